@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs every Debian package Quillora needs to build, test and run. Idempotent:
+# packages already present are not touched, and apt is not asked at all when none is missing.
+set -eu
+
+PACKAGES="
+  build-essential cmake pkg-config git
+  libgtest-dev googletest libbenchmark-dev
+  zlib1g-dev
+  nodejs npm
+"
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+
+if [ -n "$missing" ]; then
+  echo "setup: installing$missing"
+  $SUDO apt-get update -q
+  # shellcheck disable=SC2086
+  $SUDO apt-get install -y -q --no-install-recommends $missing
+else
+  echo "setup: all packages present"
+fi

@@ -1,0 +1,49 @@
+#include "swf/SwfHeader.h"
+
+#include "swf/SwfOutputBuffer.h"
+#include "swf/SwfReader.h"
+
+#include <cmath>
+
+namespace quillora {
+
+void SwfHeader::set(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax, float rate, uint8_t swfVersion) {
+  frameSize = SwfRect(xmin, ymin, xmax, ymax);
+  frameRate = rate;
+  version = swfVersion;
+}
+
+uint32_t SwfHeader::write(SwfOutputBuffer& buffer) {
+  buffer.writeU8('F');
+  buffer.writeU8('W');
+  buffer.writeU8('S');
+  buffer.writeU8(version);
+  buffer.writeU32(fileLength);
+  frameSize.write(buffer);
+  // 8.8 fixed point: fraction byte first, both parts truncated.
+  const float whole = std::trunc(frameRate);
+  buffer.writeU8(static_cast<uint8_t>(static_cast<int>((frameRate - whole) * 256.0f)));
+  buffer.writeU8(static_cast<uint8_t>(static_cast<int>(whole)));
+  buffer.writeU16(frameCount);
+  return 1;
+}
+
+uint32_t SwfHeader::read(SwfReader& reader, bool checkSignature) {
+  const auto start = reader.position();
+  if (checkSignature) {
+    if (reader.readU8() != 'F' || reader.readU8() != 'W' || reader.readU8() != 'S') {
+      reader.seek(start);
+      return 0;
+    }
+    version = reader.readU8();
+  }
+  fileLength = reader.readU32();
+  frameSize.read(reader);
+  const uint8_t fraction = reader.readU8();
+  const uint8_t integer = reader.readU8();
+  frameRate = static_cast<float>(integer) + static_cast<float>(fraction) / 256.0f;
+  frameCount = reader.readU16();
+  return static_cast<uint32_t>(reader.position() - start);
+}
+
+}  // namespace quillora

@@ -1,0 +1,105 @@
+#include "swf/SwfOutputBuffer.h"
+
+#include "swf/SwfRecord.h"
+
+#include <bit>
+
+namespace quillora {
+
+int bitsForValue(uint32_t magnitude, bool isSigned) {
+  return std::bit_width(magnitude) + (isSigned ? 1 : 0);
+}
+
+SwfOutputBuffer& SwfOutputBuffer::init(uint8_t version) {
+  pendingBits_ = 0;
+  pendingCount_ = 0;
+  bytes_.clear();
+  version_ = version;
+  noSound_ = false;
+  return *this;
+}
+
+void SwfOutputBuffer::reset() {
+  bytes_.clear();
+  pendingBits_ = 0;
+  pendingCount_ = 0;
+}
+
+void SwfOutputBuffer::release() {
+  reset();
+  bytes_.shrink_to_fit();
+}
+
+void SwfOutputBuffer::storePendingByte() {
+  bytes_.push_back(pendingBits_);
+  pendingBits_ = 0;
+  pendingCount_ = 0;
+}
+
+void SwfOutputBuffer::flushBits() {
+  if (pendingCount_ > 0) storePendingByte();
+}
+
+const std::vector<uint8_t>& SwfOutputBuffer::bytes() {
+  flushBits();
+  return bytes_;
+}
+
+void SwfOutputBuffer::writeU8(uint8_t value) {
+  flushBits();
+  bytes_.push_back(value);
+}
+
+void SwfOutputBuffer::writeU16(uint16_t value) {
+  flushBits();
+  bytes_.push_back(static_cast<uint8_t>(value));
+  bytes_.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void SwfOutputBuffer::writeU32(uint32_t value) {
+  flushBits();
+  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void SwfOutputBuffer::writeBits(uint32_t value, int count) {
+  // Whole runs of bits at a time; the result is the same as placing them one by one,
+  // most significant first, with a full pending byte stored only when the next bit comes.
+  while (count > 0) {
+    if (pendingCount_ == 8) storePendingByte();
+    const int room = 8 - pendingCount_;
+    const int take = count < room ? count : room;
+    const uint32_t chunk = (value >> (count - take)) & ((1u << take) - 1u);
+    pendingBits_ = static_cast<uint8_t>(pendingBits_ | (chunk << (room - take)));
+    pendingCount_ += take;
+    count -= take;
+  }
+}
+
+void SwfOutputBuffer::appendBits(SwfOutputBuffer& other) {
+  const int otherPending = other.pendingCount_;
+  const uint8_t otherBits = other.pendingBits_;
+  for (uint8_t byte : other.bytes_) writeBits(byte, 8);
+  if (otherPending > 0) writeBits(static_cast<uint32_t>(otherBits >> (8 - otherPending)), otherPending);
+  other.flushBits();
+}
+
+void SwfOutputBuffer::appendBytes(std::span<const uint8_t> range) {
+  flushBits();
+  bytes_.insert(bytes_.end(), range.begin(), range.end());
+}
+
+void SwfOutputBuffer::writeString(std::string_view text) {
+  flushBits();
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+}
+
+void SwfOutputBuffer::append(SwfOutputBuffer& other) {
+  other.flushBits();
+  appendBytes(other.bytes_);
+}
+
+uint32_t SwfOutputBuffer::writeRecord(SwfRecord* record) {
+  return record ? record->write(*this) : 0;
+}
+
+}  // namespace quillora

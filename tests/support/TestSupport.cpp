@@ -1,0 +1,89 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace quillora::test {
+namespace {
+
+std::string currentTestName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!info) return "no_test";
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';  // parameterised tests
+  return name;
+}
+
+}  // namespace
+
+std::filesystem::path scratchFolder() {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("quillora-test-" + std::to_string(getpid())) / currentTestName();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void keepArtifact(const std::filesystem::path& file, const std::string& suffix) {
+  const char* target = std::getenv("QUILLORA_TEST_ARTIFACTS");
+  if (!target || !*target) return;
+  std::filesystem::create_directories(target);
+  std::string name = currentTestName();
+  if (!suffix.empty()) name += "-" + suffix;
+  std::filesystem::copy_file(file, std::filesystem::path(target) / (name + file.extension().string()),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+std::filesystem::path writeArtifact(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+  const auto path = scratchFolder() / fileName;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  keepArtifact(path);
+  return path;
+}
+
+std::string hex(const std::vector<uint8_t>& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) {
+    if (!text.empty()) text += ' ';
+    text += digits[b >> 4];
+    text += digits[b & 15];
+  }
+  return text;
+}
+
+std::vector<uint8_t> bytesFromHex(const std::string& text) {
+  std::vector<uint8_t> bytes;
+  int high = -1;
+  for (char c : text) {
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else continue;
+    if (high < 0) {
+      high = v;
+    } else {
+      bytes.push_back(static_cast<uint8_t>(high * 16 + v));
+      high = -1;
+    }
+  }
+  if (high >= 0) throw std::invalid_argument("odd number of hex digits: " + text);
+  return bytes;
+}
+
+std::vector<uint8_t> readFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace quillora::test
