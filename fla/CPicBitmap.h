@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "fla/FlaFormat.h"
+
+namespace quillora {
+
+// A bitmap instance on a keyframe. Its number comes from the bitmap-instance counter,
+// which the exporter resets with the other counters; nothing changes its fields.
+class CPicBitmap {
+ public:
+  explicit CPicBitmap(FlaFormat format);
+
+  FlaFormat format() const { return format_; }
+  int32_t number() const { return number_; }
+  int32_t firstValue() const { return firstValue_; }
+  int32_t secondValue() const { return secondValue_; }
+
+ private:
+  FlaFormat format_;
+  int32_t number_;
+  int32_t firstValue_ = 1000;
+  int32_t secondValue_ = 1000;
+};
+
+}  // namespace quillora

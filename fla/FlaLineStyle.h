@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace quillora {
+
+// Outline style of a shape. A new one is transparent black of width 0.
+class FlaLineStyle {
+ public:
+  // Packed RGBA.
+  void setColor(uint32_t color) { color_ = color; }
+  // Twips.
+  void setWidth(int32_t width) { width_ = width; }
+
+  uint32_t color() const { return color_; }
+  int32_t width() const { return width_; }
+
+ private:
+  uint32_t color_ = 0;
+  int32_t width_ = 0;
+};
+
+}  // namespace quillora

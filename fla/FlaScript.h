@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fla/FlaFormat.h"
+
+namespace quillora {
+
+// ActionScript of a keyframe, an instance or a button, kept as source lines: documents
+// store scripts as text and the authoring tool compiles them, we never do.
+class FlaScript {
+ public:
+  // The only mode there is: the script is stored as text.
+  static constexpr int32_t kTextMode = 1;
+
+  explicit FlaScript(FlaFormat format) : format_(format) {}
+
+  FlaFormat format() const { return format_; }
+
+  // The line joins the text with nothing in between (the writers add the line breaks
+  // where a layout wants them) and is kept on its own as well.
+  void appendLine(std::string_view text);
+  int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
+  bool empty() const { return lines_.empty(); }
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::string& text() const { return text_; }
+
+  int32_t mode() const { return mode_; }
+  // Whatever mode is asked for, the script stays text.
+  void setTextMode(int32_t /*mode*/) { mode_ = kTextMode; }
+
+ private:
+  FlaFormat format_;
+  std::vector<std::string> lines_;
+  std::string text_;
+  int32_t mode_ = kTextMode;
+};
+
+}  // namespace quillora

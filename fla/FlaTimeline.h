@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "fla/CPicLayer.h"
+#include "fla/FlaFormat.h"
+
+namespace quillora {
+
+// The layers of a page or a symbol, listed in creation order.
+class FlaTimeline {
+ public:
+  explicit FlaTimeline(FlaFormat format) : format_(format) {}
+
+  FlaFormat format() const { return format_; }
+
+  // The k-th layer added to a timeline is called "Layer k", whatever the layer counter says.
+  CPicLayer* addLayer();
+  // Empties the list; the count goes on, so later layers keep distinct names.
+  void deleteLayers() { layers_.clear(); }
+
+  const std::vector<std::unique_ptr<CPicLayer>>& layers() const { return layers_; }
+  // Layers made by addLayer.
+  int32_t layerCount() const { return layerCount_; }
+
+ private:
+  FlaFormat format_;
+  std::vector<std::unique_ptr<CPicLayer>> layers_;
+  int32_t layerCount_ = 0;
+};
+
+}  // namespace quillora
