@@ -1,0 +1,357 @@
+#include "foundation/util/PathString.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace quillora {
+namespace {
+
+constexpr char separator = '/';
+// Used when a temporary file is asked for before start-up named the subfolder.
+constexpr const char* defaultSubfolderName = "_quillora";
+
+struct TempSubfolder {
+  std::string name;
+  std::string folder;  // verified private folder; empty until set up
+};
+
+TempSubfolder& tempSubfolderState() {
+  static TempSubfolder state;
+  return state;
+}
+
+int& deleteErrorState() {
+  static int error = 0;
+  return error;
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Anything at all under the name, a dangling link included.
+bool nameTaken(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// A folder we may keep private files in: a real directory (not a link) owned by the
+// effective user, without group or other access. Our own folder with other modes is set
+// to 0700 through a descriptor opened without following links, so the check and the
+// change apply to the same folder even if the name is swapped in between.
+bool isPrivateFolder(const std::string& folder) {
+  struct stat info;
+  if (lstat(folder.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return false;
+  if ((info.st_mode & 07777) == 0700) return true;
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened;
+  const bool ok = fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
+                  opened.st_uid == geteuid() && fchmod(fd, 0700) == 0;
+  close(fd);
+  return ok;
+}
+
+// $XDG_RUNTIME_DIR when it is an absolute path to a directory of ours; else empty.
+std::string userRuntimeFolder() {
+  std::string folder = environment("XDG_RUNTIME_DIR");
+  if (folder.empty() || folder.front() != separator) return {};
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return {};
+  return folder;
+}
+
+// The remembered subfolder, checked again on every use (a cleaner may have removed it,
+// or someone replaced it), and set up anew when it no longer qualifies.
+std::string verifiedTempSubfolder() {
+  TempSubfolder& state = tempSubfolderState();
+  if (!state.folder.empty() && isPrivateFolder(state.folder)) return state.folder;
+  const std::string name = state.name.empty() ? defaultSubfolderName : state.name;
+  return createTempSubfolder(name.c_str()) ? state.folder : std::string();
+}
+
+}  // namespace
+
+PathString& PathString::assign(const char* text) {
+  std::string::assign(text ? text : "");
+  return *this;
+}
+
+PathString& PathString::assignString(const std::string& text) {
+  std::string::assign(text);
+  return *this;
+}
+
+PathString& PathString::assignAbsolute(const PathString& other) {
+  std::string::assign(other.toAbsolute());
+  return *this;
+}
+
+bool PathString::exists() const {
+  struct stat info;
+  return !empty() && stat(c_str(), &info) == 0;
+}
+
+bool PathString::isRelative() const {
+  return !empty() && front() != separator;
+}
+
+PathString PathString::getFolder(bool withTrailingSeparator) const {
+  if (empty()) return {};
+  const size_t last = find_last_of(separator);
+  PathString folder;
+  if (last == npos) return folder;  // a bare name has no folder
+  folder.std::string::assign(*this, 0, last == 0 ? 1 : last);
+  if (withTrailingSeparator) addTrailingBackslash(folder);
+  return folder;
+}
+
+PathString PathString::getFileName(bool withoutExtension) const {
+  if (empty()) return {};
+  const size_t last = find_last_of(separator);
+  PathString name(last == npos ? static_cast<const std::string&>(*this) : substr(last + 1));
+  if (withoutExtension) {
+    const size_t dot = name.find_last_of('.');
+    if (dot != npos) name.erase(dot);
+  }
+  return name;
+}
+
+std::string PathString::getExtension(bool withDot) const {
+  const PathString name = getFileName(false);
+  const size_t dot = name.find_last_of('.');
+  if (dot == npos) return {};
+  return name.substr(withDot ? dot : dot + 1);
+}
+
+PathString PathString::toAbsolute() const {
+  if (!isRelative()) return *this;
+  return getProgramFilePath().getFolder(true) + *this;
+}
+
+void PathString::replaceFileName(const char* name) {
+  const std::string text = name ? name : "";
+  if (empty()) {
+    std::string::assign(text);
+    return;
+  }
+  // "." and ".." in the name climb from the folder; the root is never left.
+  const std::string combined = toAbsolute().getFolder(true) + text;
+  std::string::assign(std::filesystem::path(combined).lexically_normal().generic_string());
+}
+
+bool PathString::setInFolder(const char* name, const PathString& folder) {
+  std::string text = folder.toAbsolute();
+  addTrailingBackslash(text);
+  std::string::assign(text + (name ? name : ""));
+  return true;
+}
+
+bool PathString::setInProgramFolder(const char* name) {
+  std::string::assign(getProgramFilePath().getFolder(true) + (name ? name : ""));
+  return true;
+}
+
+bool PathString::setTempFilePath(const char* name, bool inSubfolder) {
+  std::string folder = inSubfolder ? verifiedTempSubfolder() : getTempFolder();
+  if (folder.empty()) {
+    // Never fall back to a shared, guessable place.
+    clear();
+    return false;
+  }
+  addTrailingBackslash(folder);
+  std::string::assign(folder + (name ? name : ""));
+  return true;
+}
+
+bool PathString::deleteFile() const {
+  if (empty() || !nameTaken(*this)) return true;
+  if (unlink(c_str()) == 0) return true;
+  deleteErrorState() = errno;
+  return false;
+}
+
+bool PathString::createEmptyFile(bool replace) const {
+  if (empty() || isDirectory(*this)) return false;
+  if (nameTaken(*this) && (!replace || !deleteFile())) return false;
+  std::ofstream out;
+  if (!openStream(out, std::ios::out | std::ios::binary)) return false;
+  out.close();
+  return true;
+}
+
+std::FILE* PathString::openFile(const char* mode) const {
+  if (empty() || !mode) return nullptr;
+  return std::fopen(c_str(), mode);
+}
+
+bool PathString::setUniqueName(const PathString& source) {
+  if (source.empty()) {
+    clear();
+    return false;
+  }
+  std::string::assign(source.toAbsolute());
+  const std::string extension = source.getExtension(true);
+  replaceFileName((source.getFileName(true) + "__" + extension).c_str());
+  if (!nameTaken(*this)) return true;
+  const std::string base = getFileName(true);
+  for (int n = 0; n < 1000; ++n) {
+    replaceFileName((base + std::to_string(n) + extension).c_str());
+    if (!nameTaken(*this)) return true;
+  }
+  return false;
+}
+
+PathString PathString::makeRelative(const PathString& target) const {
+  namespace fs = std::filesystem;
+  const PathString to = target.toAbsolute();
+  const PathString start = toAbsolute();
+  if (to.empty() || start.empty() || start.isRelative() || to.isRelative()) return to;
+  std::string from = isDirectory(start) ? static_cast<const std::string&>(start) : start.getFolder(false);
+  while (from.size() > 1 && from.back() == separator) from.pop_back();
+  const fs::path relative =
+      fs::path(to.str()).lexically_normal().lexically_relative(fs::path(from).lexically_normal());
+  if (relative.empty()) return to;
+  std::string text = relative.generic_string();
+  if (text != "." && text != ".." && !text.starts_with("../")) text = "./" + text;
+  return text;
+}
+
+bool PathString::shellOpen() const {
+  std::string target = toAbsolute();
+  if (target.empty()) return false;
+  // Only reachable when the program's own path is unknown: a leading '-' must not read
+  // as an option.
+  if (target.front() == '-') target = "./" + target;
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), target.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  // The opener may live as long as what it starts; reap it in the background so that it
+  // does not linger as a zombie.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+PathString getProgramFilePath() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? PathString() : PathString(path.string());
+}
+
+PathString getTempFolder() {
+  std::string folder = environment("TMPDIR");
+  if (folder.empty()) folder = "/tmp";
+  addTrailingBackslash(folder);
+  return folder;
+}
+
+PathString getDesktopFolder() {
+  const std::string desktop = environment("XDG_DESKTOP_DIR");
+  if (!desktop.empty()) return desktop;
+  std::string home = environment("HOME");
+  if (home.empty()) {
+    if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir) home = user->pw_dir;
+  }
+  if (!home.empty()) {
+    addTrailingBackslash(home);
+    home += "Desktop";
+    if (isDirectory(home)) return home;
+  }
+  return getTempFolder();
+}
+
+void addTrailingBackslash(std::string& path) {
+  if (!path.empty() && path.back() != separator) path += separator;
+}
+
+bool createTempSubfolder(const char* name) {
+  TempSubfolder& state = tempSubfolderState();
+  state.name = name ? name : "";
+  state.folder.clear();
+
+  std::string folder = userRuntimeFolder();
+  if (!folder.empty()) {
+    addTrailingBackslash(folder);
+    folder += state.name;
+  } else {
+    folder = getTempFolder() + state.name + "-" + std::to_string(geteuid());
+  }
+  // Whether made now or found, the folder has to pass the same check.
+  mkdir(folder.c_str(), 0700);
+  if (!isPrivateFolder(folder)) {
+    // The expected name is taken by something we must not trust: make a fresh folder.
+    std::string pattern = getTempFolder() + state.name + "-XXXXXX";
+    if (!mkdtemp(pattern.data()) || !isPrivateFolder(pattern)) return false;
+    folder = pattern;
+  }
+  state.folder = folder;
+  return true;
+}
+
+PathString tempSubfolder() {
+  return tempSubfolderState().folder;
+}
+
+void resetTempSubfolder() {
+  tempSubfolderState() = {};
+}
+
+PathString resolveRelativePath(const PathString& path, const PathString& base) {
+  if (!path.isRelative()) return path.toAbsolute();
+
+  // Without a base, relative paths belong to the program's folder as everywhere else.
+  const PathString absoluteBase = base.empty() ? getProgramFilePath().getFolder(false) : base.toAbsolute();
+  std::string result = isDirectory(absoluteBase) ? static_cast<const std::string&>(absoluteBase)
+                                                 : absoluteBase.getFolder(false);
+  if (result.size() > 1 && result.back() == separator) result.pop_back();
+
+  // Documents written elsewhere may separate with '\': both split here.
+  size_t at = 0;
+  while (at < path.size()) {
+    size_t end = path.find_first_of("/\\", at);
+    if (end == std::string::npos) end = path.size();
+    const std::string component = path.substr(at, end - at);
+    at = end + 1;
+    if (component.empty()) continue;
+    if (component == "..") {
+      while (result.size() > 1 && result.back() == separator) result.pop_back();
+      const size_t last = result.find_last_of(separator);
+      if (last == std::string::npos) continue;  // nothing left to climb
+      result.erase(last == 0 ? 1 : last);       // the root stays
+    } else {
+      addTrailingBackslash(result);
+      if (component != ".") result += component;
+    }
+  }
+  return result;
+}
+
+int lastDeleteError() {
+  return deleteErrorState();
+}
+
+}  // namespace quillora

@@ -1,0 +1,27 @@
+#include "swf/FrameLabelTag.h"
+
+#include "swf/SwfOutputBuffer.h"
+#include "swf/SwfReader.h"
+
+namespace quillora {
+
+uint32_t FrameLabelTag::read(SwfReader& reader) {
+  const int64_t start = reader.position();
+  label_.clear();
+  reader.readString(label_, 0);
+  if (reader.version() >= 6) namedAnchor_ = reader.readU8();
+  return static_cast<uint32_t>(reader.position() - start);
+}
+
+uint32_t FrameLabelTag::write(SwfOutputBuffer& buffer) {
+  SwfOutputBuffer body(buffer.version());
+  body.writeString(label_);
+  body.writeU8(0);
+  if (body.version() >= 6) body.writeU8(namedAnchor_);
+  const uint32_t before = buffer.size();
+  writeTagHeader(buffer, body.size(), false);
+  buffer.append(body);
+  return buffer.size() - before;
+}
+
+}  // namespace quillora
