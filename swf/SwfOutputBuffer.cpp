@@ -61,20 +61,6 @@ void SwfOutputBuffer::writeU32(uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void SwfOutputBuffer::writeBits(uint32_t value, int count) {
-  // Whole runs of bits at a time; the result is the same as placing them one by one,
-  // most significant first, with a full pending byte stored only when the next bit comes.
-  while (count > 0) {
-    if (pendingCount_ == 8) storePendingByte();
-    const int room = 8 - pendingCount_;
-    const int take = count < room ? count : room;
-    const uint32_t chunk = (value >> (count - take)) & ((1u << take) - 1u);
-    pendingBits_ = static_cast<uint8_t>(pendingBits_ | (chunk << (room - take)));
-    pendingCount_ += take;
-    count -= take;
-  }
-}
-
 void SwfOutputBuffer::appendBits(SwfOutputBuffer& other) {
   const int otherPending = other.pendingCount_;
   const uint8_t otherBits = other.pendingBits_;

@@ -36,6 +36,8 @@ public:
   void writeU16(uint16_t value);
   void writeS16(int16_t value) { writeU16(static_cast<uint16_t>(value)); }
   void writeU32(uint32_t value);
+  // Appends the low count bits of the value, most significant first (fields up to 32 bits
+  // carry data; wider ones lead with zeros). Inline: shapes and placements call it per field.
   void writeBits(uint32_t value, int count);
   void appendBits(SwfOutputBuffer& other);
   void appendBytes(std::span<const uint8_t> range);
@@ -57,5 +59,28 @@ private:
   uint8_t version_ = 4;
   bool noSound_ = false;
 };
+
+inline void SwfOutputBuffer::writeBits(uint32_t value, int count) {
+  if (count <= 0) return;
+  if (count > 32) {
+    writeBits(0, count - 32);
+    count = 32;
+  }
+  // The pending bits and the new ones are joined in one accumulator and whole bytes are
+  // stored from it, keeping the last 1..8 bits pending. The bytes are those of placing
+  // the bits one by one, most significant first, with a full pending byte stored only
+  // when the next bit comes.
+  if (pendingCount_ == 8) storePendingByte();
+  const uint64_t fresh = value & ((uint64_t{1} << count) - 1);
+  const uint64_t held = static_cast<uint64_t>(pendingBits_ >> (8 - pendingCount_));
+  const uint64_t joined = held << count | fresh;
+  int total = pendingCount_ + count;
+  while (total > 8) {
+    total -= 8;
+    bytes_.push_back(static_cast<uint8_t>(joined >> total));
+  }
+  pendingCount_ = total;
+  pendingBits_ = static_cast<uint8_t>((joined & ((1u << total) - 1u)) << (8 - total));
+}
 
 }  // namespace quillora

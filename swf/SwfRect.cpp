@@ -1,36 +1,39 @@
 #include "swf/SwfRect.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
 
-#include <algorithm>
-
 namespace quillora {
 
-uint32_t largestMagnitude(std::initializer_list<int32_t> values) {
-  uint32_t largest = 0;
-  for (int32_t v : values) {
-    // Through 64 bits so that INT32_MIN has a magnitude.
-    const int64_t wide = v;
-    largest = std::max(largest, static_cast<uint32_t>(wide < 0 ? -wide : wide));
-  }
-  return largest;
+namespace {
+
+int32_t toTwips(int32_t value, bool inPixels) {
+  if (!inPixels) return value;
+  const int64_t twips = int64_t{value} * 20;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(twips, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The bit count is stored in 5 bits.
+constexpr int maxRectBits = 31;
+
+}  // namespace
+
 void SwfRect::set(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool inPixels) {
-  const int32_t scale = inPixels ? 20 : 1;
-  xmin = x0 * scale;
-  ymin = y0 * scale;
-  xmax = x1 * scale;
-  ymax = y1 * scale;
+  xmin = toTwips(x0, inPixels);
+  ymin = toTwips(y0, inPixels);
+  xmax = toTwips(x1, inPixels);
+  ymax = toTwips(y1, inPixels);
 }
 
 uint32_t SwfRect::write(SwfOutputBuffer& buffer) {
   const uint32_t before = buffer.size();
-  // The size field has 5 bits: values beyond 30 bits of magnitude cannot be stored.
-  const int n = std::min(bitsForValue(largestMagnitude({xmin, xmax, ymin, ymax}), true), 31);
+  const int n = signedFieldBits({xmin, xmax, ymin, ymax}, maxRectBits);
   buffer.writeBits(static_cast<uint32_t>(n), 5);
-  for (int32_t v : {xmin, xmax, ymin, ymax}) buffer.writeBits(static_cast<uint32_t>(v), n);
+  writeSignedFields(buffer, n, {xmin, xmax, ymin, ymax});
   buffer.flushBits();
   return buffer.size() - before;
 }

@@ -1,9 +1,25 @@
 // The parser's factory: which class represents each tag code. A code without a row
 // here is kept as a RawTag and written back unchanged.
 #include "swf/BodylessTags.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/DefineVideoStreamTag.h"
+#include "swf/DoActionTag.h"
+#include "swf/DoInitActionTag.h"
+#include "swf/EnableDebugger2Tag.h"
+#include "swf/EnableDebuggerTag.h"
+#include "swf/ExportAssetsTag.h"
+#include "swf/FrameLabelTag.h"
+#include "swf/FreeCharacterTag.h"
+#include "swf/ImportAssetsTag.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/PlaceObjectTag.h"
 #include "swf/RawTag.h"
+#include "swf/RemoveObject2Tag.h"
+#include "swf/RemoveObjectTag.h"
+#include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfReader.h"
 #include "swf/TagCode.h"
+#include "swf/VideoFrameTag.h"
 
 #include <functional>
 #include <unordered_map>
@@ -23,6 +39,22 @@ const std::unordered_map<uint16_t, Maker>& tagClasses() {
       {TagCode::End, make<EndTag>()},
       {TagCode::ShowFrame, make<ShowFrameTag>()},
       {TagCode::Protect, make<ProtectTag>()},
+      {TagCode::FreeCharacter, make<FreeCharacterTag>()},
+      {TagCode::PlaceObject, make<PlaceObjectTag>()},
+      {TagCode::RemoveObject, make<RemoveObjectTag>()},
+      {TagCode::PlaceObject2, make<PlaceObject2Tag>()},
+      {TagCode::RemoveObject2, make<RemoveObject2Tag>()},
+      {TagCode::DoAction, make<DoActionTag>()},
+      {TagCode::DoInitAction, make<DoInitActionTag>()},
+      {TagCode::DefineSprite, make<DefineSpriteTag>()},
+      {TagCode::SetBackgroundColor, make<SetBackgroundColorTag>()},
+      {TagCode::FrameLabel, make<FrameLabelTag>()},
+      {TagCode::ExportAssets, make<ExportAssetsTag>()},
+      {TagCode::ImportAssets, make<ImportAssetsTag>()},
+      {TagCode::EnableDebugger, make<EnableDebuggerTag>()},
+      {TagCode::EnableDebugger2, make<EnableDebugger2Tag>()},
+      {TagCode::DefineVideoStream, make<DefineVideoStreamTag>()},
+      {TagCode::VideoFrame, [](uint32_t bodyLength) { return std::make_unique<VideoFrameTag>(bodyLength); }},
   };
   return table;
 }

@@ -1,0 +1,57 @@
+#include "swf/actions/ActionConstantPool.h"
+
+#include "swf/SwfOutputBuffer.h"
+#include "swf/SwfReader.h"
+
+namespace quillora {
+
+uint32_t ActionConstantPool::read(SwfReader& reader) {
+  const int64_t start = reader.position();
+  const uint16_t length = reader.readU16();
+  reader.readU16();  // the count follows from the strings; a hostile one must not size anything
+  // Duplicates are kept: Push entries refer to the pool by index.
+  uint32_t used = 2;
+  while (used < length && reader.bytesLeft() > 0) {
+    std::string text;
+    reader.readString(text, 0);
+    used += static_cast<uint32_t>(text.size()) + 1;
+    constants.push_back(std::move(text));
+  }
+  return static_cast<uint32_t>(reader.position() - start);
+}
+
+uint32_t ActionConstantPool::write(SwfOutputBuffer& buffer) {
+  SwfOutputBuffer scratch(buffer.version());
+  scratch.writeU16(static_cast<uint16_t>(constants.size()));
+  for (const std::string& text : constants) {
+    scratch.writeString(text);
+    scratch.writeU8(0);
+  }
+  writeLongHeader(buffer, static_cast<uint16_t>(scratch.size()));
+  buffer.append(scratch);
+  return scratch.size() + 3;
+}
+
+uint16_t ActionConstantPool::size() const {
+  size_t bytes = 0;
+  for (const std::string& text : constants) bytes += text.size() + 1;
+  return static_cast<uint16_t>(bytes + 5);
+}
+
+void ActionConstantPool::addConstant(std::string_view text, int32_t position) {
+  if (indexOf(text) >= 0) return;
+  if (position >= 0 && static_cast<size_t>(position) < constants.size()) {
+    constants.insert(constants.begin() + position, std::string(text));
+  } else {
+    constants.emplace_back(text);
+  }
+}
+
+int32_t ActionConstantPool::indexOf(std::string_view text) const {
+  for (size_t i = 0; i < constants.size(); ++i) {
+    if (constants[i] == text) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace quillora

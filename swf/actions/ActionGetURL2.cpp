@@ -1,0 +1,21 @@
+#include "swf/actions/ActionGetURL2.h"
+
+#include "swf/SwfOutputBuffer.h"
+#include "swf/SwfReader.h"
+
+namespace quillora {
+
+uint32_t ActionGetURL2::read(SwfReader& reader) {
+  const int64_t start = reader.position();
+  reader.readU16();
+  method = reader.readU8();
+  return static_cast<uint32_t>(reader.position() - start);
+}
+
+uint32_t ActionGetURL2::write(SwfOutputBuffer& buffer) {
+  writeLongHeader(buffer, 1);
+  buffer.writeU8(method);
+  return size();
+}
+
+}  // namespace quillora

@@ -1,0 +1,21 @@
+#include "swf/actions/ActionIf.h"
+
+#include "swf/SwfOutputBuffer.h"
+#include "swf/SwfReader.h"
+
+namespace quillora {
+
+uint32_t ActionIf::read(SwfReader& reader) {
+  const int64_t start = reader.position();
+  reader.readU16();
+  branchOffset = reader.readS16();
+  return static_cast<uint32_t>(reader.position() - start);
+}
+
+uint32_t ActionIf::write(SwfOutputBuffer& buffer) {
+  writeLongHeader(buffer, 2);
+  buffer.writeS16(branchOffset);
+  return size();
+}
+
+}  // namespace quillora

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "swf/SwfRecord.h"
+
+namespace quillora {
+
+// One action of a script. read() is called after the caller consumed the action code
+// byte; write() emits the code, for codes 0x80 and above the 16-bit length, and the
+// payload. size() is exactly what write() produces: the DoAction tag grows branch
+// offsets by it while a script is assembled, so the two must never disagree.
+class ActionRecord : public SwfRecord {
+ public:
+  virtual ActionRecord* self() { return this; }
+  virtual uint8_t actionCode() const = 0;
+  // Only records holding frame numbers use the frame offset.
+  virtual void shiftIds(int32_t characterOffset, int32_t depthOffset, int32_t frameOffset) {
+    (void)characterOffset, (void)depthOffset, (void)frameOffset;
+  }
+  virtual uint16_t size() const = 0;
+
+ protected:
+  // Code byte and 16-bit payload length; returns 3.
+  uint32_t writeLongHeader(SwfOutputBuffer& buffer, uint16_t payloadLength) const;
+};
+
+}  // namespace quillora
