@@ -22,4 +22,4 @@ export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
 
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)"
+xvfb-run -a ctest --output-on-failure -j"$(nproc)"

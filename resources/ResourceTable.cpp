@@ -1,0 +1,15 @@
+// The program's embedded resources: {type name, id, bytes}. Movie pieces ("XDAS"), FLA
+// pieces ("XDAF"), projector stubs and pictures are added here as byte arrays, most of
+// them generated at build time.
+#include <vector>
+
+#include "foundation/util/ResourceData.h"
+
+namespace quillora {
+
+std::span<const ResourceEntry> resourceTableRows() {
+  static const std::vector<ResourceEntry> rows = {};
+  return rows;
+}
+
+}  // namespace quillora

@@ -1,0 +1,113 @@
+// The program's string table: {id, text}, texts in Windows-1252. Message boxes, combo
+// boxes and tooltips load their texts from here by id (at most 255 bytes each).
+#include "foundation/util/StringTable.h"
+
+#include <vector>
+
+namespace quillora {
+
+std::span<const StringTableRow> stringTableRows() {
+  static const std::vector<StringTableRow> rows = {
+      // Mouse and end actions of the Actions page.
+      {129, "Mouse Press Action"},
+      {130, "Mouse Release Action"},
+      {131, "Mouse Roll Over Action"},
+      {132, "Mouse Roll Out Action"},
+      {133, "None"},
+      {134, "Get URL"},
+      {135, "Load SWF"},
+      {136, "Custom"},
+      {137, "Pop-Up Window"},
+      {138, "_blank"},
+      {139, "_parent"},
+      {140, "_self"},
+      {141, "_top"},
+      {142, "Unload SWF"},
+      {143, "The output location does not exist. Please choose a valid location to output the files to."},
+      {144, "clickTAG"},
+
+      // Messages.
+      {61403, "Error"},
+      {61404, "An error occurred while trying to register the Help Book."},
+      {61405,
+       "Quillora requires QuickTime 4.0 or later. Please install the latest version of QuickTime and "
+       "start Quillora again."},
+      {61406, "Software Update"},
+      {61407,
+       "A more recent version of Quillora is available. Please visit the Sablewick web site to "
+       "download it."},
+      {61410, "An error occurred while trying to launch the preview."},
+      {61411, "Warning"},
+      {61412,
+       "The preview needs Flash Player %d or later. Please download the latest Flash Player from the "
+       "player maker's web site."},
+      {61413, "Invalid project file"},
+      {61414, "Unable to open the project file."},
+      {61415, "Unable to read the project file. The project file may be invalid or corrupt."},
+      {61416, "Unable to create the project file."},
+      {61417, "Unable to write the project file."},
+
+      // Toolbar tooltips.
+      {61430, "New Project"},
+      {61431, "Open Project"},
+      {61432, "Save Project"},
+      {61433, "Show Effects List"},
+      {61434, "Show Effect Properties"},
+      {61435, "Preview All Text"},
+      {61436, "Preview Selected Text"},
+      {61437, "Export SWF"},
+      {61438, "Export FLA"},
+      {61439, "Help"},
+
+      {61440, "Please select a Text item from the list."},
+      {61441, "Invalid Input"},
+      {61442, "Please enter a valid Alpha value for the text (%d - %d)"},
+      {61443, "Please enter a valid X Position for the text (%d - %d)"},
+      {61444, "Please enter a valid Y Position for the text (%d - %d)"},
+      {61445, "Please enter a valid Leading value for the text (%d - %d)"},
+      {61446, "Please enter a valid Tracing value for the text (%d - %d)"},
+      {61447, "Please enter a valid Start Time for the text (%.2f - %.2f)"},
+      {61448, "Please enter a valid Duration for the text (%.2f - %.2f)"},
+      {61453,
+       "Quillora was unable to check for updates. Please make sure you are connected to the Internet."},
+      {61454, "Software Updates..."},
+      {61455,
+       "A newer version of Quillora is available. Please visit the Sablewick web site to download "
+       "it."},
+      {61456, "No updates are available at this time."},
+      {61457, "Please enter a valid filename for the SWF."},
+      {61458, "Please enter a valid filename for the HTML."},
+      {61459, "Please enter a valid filename for the Macintosh Projector."},
+      {61460, "Please enter a valid filename for the Windows Projector."},
+      {61461, "Please enter a valid filename for the QuickTime movie."},
+      {61462, "Publish Error"},
+      {61463, "An error occurred while trying to publish the SWF file."},
+      {61464, "An error occurred while trying to publish the HTML file."},
+      {61465, "An error occurred while trying to publish the Macintosh Projector file."},
+      {61466, "An error occurred while trying to publish the Windows Projector file."},
+      {61467, "An error occurred while trying to publish the QuickTime Movie file."},
+      {61468, "Save changes"},
+      {61469, "Save changes before closing?"},
+      {61470, "Please enter a valid document width (%d - %d)"},
+      {61471, "Please enter a valid document height (%d-%d)"},
+      {61472, "Please enter a valid frame rate (%d-%d)"},
+
+      // Page tooltips.
+      {61473, "Add a new text item"},
+      {61479, "Click to choose the font, style, and size for the text"},
+
+      {61522, "Please enter a valid Background Image Quality (%d-%d)"},
+      {61523, "Please enter a valid Background Image Width (%d-%d)"},
+      {61524, "Please enter a valid Background Image Height (%d-%d)"},
+      {61526, "Please enter a new name for the effect."},
+      {61527, "Please choose a different name for the effect. The name you have entered is already used."},
+      {61528, "An error occurred while trying to save the new effect."},
+      {61529, "No effect is selected."},
+      {61530, "You have not selected any formats to publish."},
+      {61531, "Publish"},
+      {61532, "Publishing has completed."},
+  };
+  return rows;
+}
+
+}  // namespace quillora

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <string>
+
+#include "foundation/util/Conversions.h"
+#include "support/TestSupport.h"
+
+using namespace quillora;
+
+TEST(Conversions, ParsesIntegersTheWayTheCLibraryDoes) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"0", 0},
+      {"42", 42},
+      {" \t\n-17", -17},
+      {"+8", 8},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"3.9", 3},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"99999999999", INT32_MAX},
+      {"-99999999999", INT32_MIN},  // saturate
+  };
+  for (const auto& c : cases) {
+    int32_t value = 1;
+    EXPECT_EQ(parseInt(c.text, value), c.value) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  int32_t value = 1;
+  EXPECT_EQ(parseInt(nullptr, value), 0);
+}
+
+TEST(Conversions, ParsesDecimalsWithAPointWhateverTheLocale) {
+  // A desktop with a comma locale must still read "2.5" as 2.5.
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"2.5", 2.5}, {" -0.125", -0.125}, {"1e3", 1000.0}, {"7", 7.0},
+      {".5", 0.5},  {"3,5", 3.0},        {"x", 0.0},      {"0x10", 16.0},
+  };
+  for (const auto& c : cases) {
+    double value = -1;
+    parseDouble(c.text, value);
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+  }
+  if (german) std::setlocale(LC_ALL, "C");
+}
+
+TEST(Conversions, FormatsIntegers) {
+  EXPECT_EQ(formatInt(0), "0");
+  EXPECT_EQ(formatInt(-1234), "-1234");
+  EXPECT_EQ(formatInt(INT32_MIN), "-2147483648");
+}
+
+TEST(Conversions, WideAndUtf8UnitsFollowTheCodePage) {
+  EXPECT_EQ(toWideString("A\x80\xE9\x9F"), u"A\u20AC\u00E9\u0178");
+  EXPECT_EQ(toWideString(""), u"");
+
+  const struct {
+    const char* text;
+    std::u16string units;
+  } cases[] = {
+      {"A", {0x41}},
+      {"\xE9", {0xC3A9}},  // two-byte sequence, high byte first
+      {"\x80", {0xE282}},  // the euro's three bytes lose the last
+      {"a\x9F", {0x61, 0xC5B8}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toUtf8Units(c.text), c.units) << c.text;
+  EXPECT_TRUE(toUtf8Units(nullptr).empty());
+}
+
+TEST(Conversions, PascalStringsCountTheirBytes) {
+  PascalString pascal{};
+  toPascalString(pascal, "abc");
+  EXPECT_EQ(test::hex({pascal.begin(), pascal.begin() + 4}), "03 61 62 63");
+
+  const std::string longText(300, 'z');
+  toPascalString(pascal, longText);
+  EXPECT_EQ(pascal[0], 255);
+  EXPECT_EQ(pascal[255], 'z');
+
+  const std::vector<uint8_t> bytes = test::bytesFromHex("03 61 62 63 ff 00");
+  std::string text;
+  EXPECT_EQ(fromPascalString(text, bytes), bytes.data() + 4);
+  EXPECT_EQ(text, "abc");
+  EXPECT_EQ(fromPascalString(text, std::span(bytes).subspan(5)), bytes.data() + 6);  // empty text
+  EXPECT_EQ(text, "");
+  text = "old";
+  EXPECT_EQ(fromPascalString(text, std::span(bytes).subspan(4)), nullptr);  // counts 255, holds 1
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(fromPascalString(text, {}), nullptr);
+}
+
+TEST(Conversions, PacksRgbaWithRedInTheLowByte) {
+  EXPECT_EQ(packRgba(0x11, 0x22, 0x33, 0x44), 0x44332211u);
+  EXPECT_EQ(packRgba(0x1FF, 0, 0, 0x100), 0x000000FFu);  // each component is 8 bits
+  static_assert(packRgba(255, 255, 255, 255) == 0xFFFFFFFFu);
+}

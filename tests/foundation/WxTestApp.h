@@ -1,0 +1,46 @@
+#pragma once
+// Starts the user interface once for the tests that need one (they run under Xvfb) and
+// shuts it down when the test program ends.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+namespace quillora::test {
+
+class WxEnvironment : public ::testing::Environment {
+ public:
+  static bool start() {
+    static bool started = [] {
+      if (!std::getenv("DISPLAY")) return false;
+      static int argc = 1;
+      static char name[] = "tests_foundation";
+      static char* argv[] = {name, nullptr};
+      wxApp::SetInstance(new wxApp);
+      if (!wxEntryStart(argc, argv)) return false;
+      running() = true;
+      return true;
+    }();
+    return started;
+  }
+  void TearDown() override {
+    if (running()) wxEntryCleanup();
+    running() = false;
+  }
+
+ private:
+  static bool& running() {
+    static bool value = false;
+    return value;
+  }
+};
+
+}  // namespace quillora::test
+
+// Skips the test when there is no display at all; the test command always provides one.
+#define QUILLORA_NEEDS_UI()                                                         \
+  do {                                                                              \
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)"; \
+    ASSERT_TRUE(::quillora::test::WxEnvironment::start());                          \
+  } while (0)
