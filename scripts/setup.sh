@@ -9,7 +9,6 @@ PACKAGES="
   zlib1g-dev libpng-dev
   antlr libantlr-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core libwxgtk3.2-dev xvfb xauth
-  nodejs npm
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
@@ -19,6 +18,11 @@ missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+
+# Node.js runs the independent SWF checking tools; a machine may already have its own
+# Node.js and npm outside Debian's packages, which Debian's npm would conflict with.
+command -v node >/dev/null 2>&1 || missing="$missing nodejs"
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 
 if [ -n "$missing" ]; then
   echo "setup: installing$missing"
