@@ -1,0 +1,6 @@
+#define DEBUG
+#ifdef DEBUG
+trace("debug");
+#else
+trace(2);
+#endif
