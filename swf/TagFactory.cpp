@@ -1,7 +1,17 @@
 // The parser's factory: which class represents each tag code. A code without a row
 // here is kept as a RawTag and written back unchanged.
 #include "swf/BodylessTags.h"
+#include "swf/DefineEditTextTag.h"
+#include "swf/DefineFont2Tag.h"
+#include "swf/DefineFontInfo2Tag.h"
+#include "swf/DefineFontInfoTag.h"
+#include "swf/DefineFontTag.h"
+#include "swf/DefineShape2Tag.h"
+#include "swf/DefineShape3Tag.h"
+#include "swf/DefineShapeTag.h"
 #include "swf/DefineSpriteTag.h"
+#include "swf/DefineText2Tag.h"
+#include "swf/DefineTextTag.h"
 #include "swf/DefineVideoStreamTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/DoInitActionTag.h"
@@ -54,6 +64,16 @@ const std::unordered_map<uint16_t, Maker>& tagClasses() {
       {TagCode::EnableDebugger, make<EnableDebuggerTag>()},
       {TagCode::EnableDebugger2, make<EnableDebugger2Tag>()},
       {TagCode::DefineVideoStream, make<DefineVideoStreamTag>()},
+      {TagCode::DefineShape, make<DefineShapeTag>()},
+      {TagCode::DefineShape2, make<DefineShape2Tag>()},
+      {TagCode::DefineShape3, make<DefineShape3Tag>()},
+      {TagCode::DefineFont, make<DefineFontTag>()},
+      {TagCode::DefineFontInfo, make<DefineFontInfoTag>()},
+      {TagCode::DefineFontInfo2, make<DefineFontInfo2Tag>()},
+      {TagCode::DefineFont2, make<DefineFont2Tag>()},
+      {TagCode::DefineText, make<DefineTextTag>()},
+      {TagCode::DefineText2, make<DefineText2Tag>()},
+      {TagCode::DefineEditText, make<DefineEditTextTag>()},
       {TagCode::VideoFrame, [](uint32_t bodyLength) { return std::make_unique<VideoFrameTag>(bodyLength); }},
   };
   return table;
