@@ -1,0 +1,253 @@
+#include "foundation/xml/XmlNode.h"
+
+#include "foundation/util/TextBuffer.h"
+#include "foundation/xml/XmlNodeHandle.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace quillora {
+
+XmlNode::XmlNode() = default;
+XmlNode::~XmlNode() = default;
+XmlNode::XmlNode(const XmlNode& other)
+    : handle_(other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr),
+      documentPath_(other.documentPath_) {}
+XmlNode& XmlNode::operator=(const XmlNode& other) {
+  if (this != &other) {
+    handle_ = other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr;
+    documentPath_ = other.documentPath_;
+  }
+  return *this;
+}
+
+bool XmlNode::empty() const { return !handle_; }
+
+namespace {
+
+// pugixml gives UTF-8; the program works in single bytes, and code points 0-255 are the
+// bytes of the same value (as the files write bytes 0x80-0xFF as "&#xNN;").
+std::string toSingleBytes(const char* utf8) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    uint32_t code;
+    int extra;
+    if (*p < 0x80) {
+      code = *p;
+      extra = 0;
+    } else if ((*p & 0xE0) == 0xC0) {
+      code = *p & 0x1F;
+      extra = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      code = *p & 0x0F;
+      extra = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+      code = *p & 0x07;
+      extra = 3;
+    } else {
+      out += '?';
+      ++p;
+      continue;
+    }
+    ++p;
+    bool valid = true;
+    for (int i = 0; i < extra; ++i) {
+      if ((*p & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      code = (code << 6) | (*p & 0x3F);
+      ++p;
+    }
+    out += (valid && code <= 0xFF) ? static_cast<char>(code) : '?';
+  }
+  return out;
+}
+
+}  // namespace
+
+bool XmlNode::getChildNodes(XmlNode& out) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::Node || !handle_->node) return false;
+  out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::childList(handle_->document, handle_->node));
+  out.documentPath_ = documentPath_;
+  return true;
+}
+
+bool XmlNode::getAttributes(XmlNode& out) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element) return false;
+  out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::attributeMap(handle_->document, handle_->node));
+  out.documentPath_ = documentPath_;
+  return true;
+}
+
+int XmlNode::getLength() const {
+  if (!handle_) return 0;
+  if (handle_->kind == XmlNodeHandle::ChildList) return static_cast<int>(handle_->children.size());
+  if (handle_->kind == XmlNodeHandle::AttributeMap) {
+    return static_cast<int>(std::distance(handle_->node.attributes_begin(), handle_->node.attributes_end()));
+  }
+  return 0;
+}
+
+bool XmlNode::getItem(int index, XmlNode& out) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::ChildList) return false;
+  if (index < 0 || index >= static_cast<int>(handle_->children.size())) return false;
+  out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::element(handle_->document, handle_->children[static_cast<size_t>(index)]));
+  out.documentPath_ = documentPath_;
+  return true;
+}
+
+bool XmlNode::getItem(std::string_view name, XmlNode& out) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::AttributeMap) return false;
+  for (pugi::xml_attribute a = handle_->node.first_attribute(); a; a = a.next_attribute()) {
+    if (name == a.name()) {
+      out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::forAttribute(handle_->document, a));
+      out.documentPath_ = documentPath_;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string XmlNode::name() const {
+  if (!handle_) return {};
+  if (handle_->kind == XmlNodeHandle::Attribute) return toSingleBytes(handle_->attr.name());
+  if (handle_->kind == XmlNodeHandle::Node) return toSingleBytes(handle_->node.name());
+  return {};
+}
+
+bool XmlNode::getName(TextBuffer& out) const {
+  if (!handle_ || (handle_->kind != XmlNodeHandle::Attribute && handle_->kind != XmlNodeHandle::Node)) return false;
+  return out.assign(name().c_str());
+}
+
+bool XmlNode::value(std::string& out) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
+  out = toSingleBytes(handle_->attr.value());
+  return true;
+}
+
+bool XmlNode::getText(TextBuffer& out, const char* defaultText) const {
+  std::string text;
+  if (!value(text)) {
+    if (defaultText) out.assign(defaultText);
+    return false;
+  }
+  // The buffer holds C strings: a NUL byte from "&#x00;" ends the text there.
+  return out.assign(text.c_str());
+}
+
+void XmlNode::getString(std::string& out) const {
+  if (!value(out)) out.clear();
+}
+
+namespace {
+
+locale_t classicLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+int32_t parseLong(const std::string& text) {
+  // atol: leading blanks, an optional sign, decimal digits; saturated to 32 bits.
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{1} << 32);
+  }
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t XmlNode::getInt(int32_t defaultValue) const {
+  std::string text;
+  if (!value(text)) return defaultValue;
+  return parseLong(text);
+}
+
+double XmlNode::getDouble(double defaultValue) const {
+  std::string text;
+  if (!value(text)) return defaultValue;
+  return strtod_l(text.c_str(), nullptr, classicLocale());
+}
+
+bool XmlNode::getBool() const {
+  std::string text;
+  if (!value(text)) return false;
+  return text.size() == 4 && std::tolower(static_cast<unsigned char>(text[0])) == 't' &&
+         std::tolower(static_cast<unsigned char>(text[1])) == 'r' &&
+         std::tolower(static_cast<unsigned char>(text[2])) == 'u' &&
+         std::tolower(static_cast<unsigned char>(text[3])) == 'e';
+}
+
+bool XmlNode::getPath(PathString& out) const {
+  std::string text;
+  if (!value(text)) return false;
+  const PathString path(text);
+  out = (path.empty() || !path.isRelative()) ? path : resolveRelativePath(path, documentPath_);
+  return true;
+}
+
+std::string decodeBase64(std::string_view text) {
+  auto sextet = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    if (c == '=') return -2;
+    return -1;
+  };
+  std::string out;
+  int group[4];
+  int count = 0;
+  for (char c : text) {
+    const int v = sextet(c);
+    if (v == -1) continue;  // line breaks and other strays
+    group[count++] = v;
+    if (count < 4 && v != -2) continue;
+    if (group[0] < 0 || (count > 1 && group[1] < 0)) break;
+    if (count >= 2) out += static_cast<char>((group[0] << 2) | (group[1] >> 4));
+    if (count >= 3 && group[2] >= 0) out += static_cast<char>(((group[1] & 15) << 4) | (group[2] >> 2));
+    if (count >= 4 && group[2] >= 0 && group[3] >= 0) out += static_cast<char>(((group[2] & 3) << 6) | group[3]);
+    if (v == -2 || (count >= 3 && group[2] < 0)) return out;
+    count = 0;
+  }
+  if (count >= 2 && group[0] >= 0 && group[1] >= 0) {
+    out += static_cast<char>((group[0] << 2) | (group[1] >> 4));
+    if (count >= 3) out += static_cast<char>(((group[1] & 15) << 4) | (group[2] >> 2));
+  }
+  return out;
+}
+
+bool XmlNode::getBase64Text(TextBuffer& out, const char* defaultText) const {
+  std::string text;
+  if (!value(text)) {
+    if (defaultText) out.assign(defaultText);
+    return false;
+  }
+  return out.assign(decodeBase64(text).c_str());
+}
+
+bool XmlNode::getBase64Data(uint8_t* destination, uint32_t capacity, uint32_t* sizeOut) const {
+  std::string text;
+  if (!value(text)) return false;
+  const std::string data = decodeBase64(text);
+  if (sizeOut) *sizeOut = static_cast<uint32_t>(data.size());
+  if (data.size() > capacity) return false;
+  if (!data.empty()) std::memcpy(destination, data.data(), data.size());
+  return true;
+}
+
+}  // namespace quillora

@@ -1,0 +1,63 @@
+#pragma once
+#include "foundation/util/PathString.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace quillora {
+
+class TextBuffer;
+struct XmlNodeHandle;
+
+// A handle on one element or attribute, an element's child list or its attribute map.
+// Values are read from attribute nodes, in the program's 8-bit character set. Every node
+// carries the document's path, against which relative paths are resolved, and keeps the
+// parsed document alive.
+class XmlNode {
+public:
+  XmlNode();
+  ~XmlNode();
+  XmlNode(const XmlNode&);
+  XmlNode& operator=(const XmlNode&);
+
+  bool getChildNodes(XmlNode& out) const;
+  bool getAttributes(XmlNode& out) const;
+  int getLength() const;
+  // On a child list: the child at an index from 0. On an attribute map: the attribute of
+  // that exact name.
+  bool getItem(int index, XmlNode& out) const;
+  bool getItem(std::string_view name, XmlNode& out) const;
+  bool getName(TextBuffer& out) const;
+  std::string name() const;
+
+  bool getText(TextBuffer& out, const char* defaultText = nullptr) const;
+  void getString(std::string& out) const;
+  // Read as atol and strtod do, in the "C" locale; the default only when there is no value.
+  int32_t getInt(int32_t defaultValue) const;
+  double getDouble(double defaultValue) const;
+  bool getBool() const;
+  bool getPath(PathString& out) const;
+  bool getBase64Text(TextBuffer& out, const char* defaultText = nullptr) const;
+  bool getBase64Data(uint8_t* destination, uint32_t capacity, uint32_t* sizeOut) const;
+
+  bool empty() const;
+
+private:
+  friend class XmlReader;
+  bool value(std::string& out) const;
+
+  std::unique_ptr<XmlNodeHandle> handle_;
+  PathString documentPath_;
+};
+
+// Decodes base64 as the files store it: ends at the first "=" in the third or fourth place
+// of a group; characters outside the alphabet are skipped.
+std::string decodeBase64(std::string_view text);
+
+}  // namespace quillora

@@ -1,0 +1,33 @@
+#pragma once
+#include "foundation/util/PathString.h"
+#include "foundation/xml/XmlNode.h"
+
+#include <memory>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace quillora {
+
+// Owns one parsed XML document. Parsing never loads a DTD, an external entity or a URL;
+// a file that is not well-formed, or too large to be a project, is refused.
+class XmlReader {
+public:
+  XmlReader();
+  ~XmlReader();
+
+  bool open(const PathString& path);
+  // Parses text held in memory (the plug-in and tests); the path names the document for
+  // relative paths.
+  bool parse(std::string_view text, const PathString& documentPath);
+  bool getRootNode(XmlNode& out) const;
+
+  static constexpr uintmax_t maxFileBytes = 64u * 1024 * 1024;
+
+private:
+  std::shared_ptr<pugi::xml_document> document_;
+  PathString documentPath_;
+};
+
+}  // namespace quillora

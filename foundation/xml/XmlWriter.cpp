@@ -1,0 +1,123 @@
+#include "foundation/xml/XmlWriter.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace quillora {
+
+std::string escapeXml(std::string_view text) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (byte) {
+      case 0x0A: out += "&#x0a;"; break;
+      case 0x0D: out += "&#x0d;"; break;
+      case '"': out += "&quot;"; break;
+      case '&': out += "&amp;"; break;
+      case '\'': out += "&apos;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default:
+        if (byte >= 0x80) {
+          out += "&#x";
+          out += digits[byte >> 4];
+          out += digits[byte & 15];
+          out += ';';
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string formatXmlNumber(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return std::string(buffer, result.ptr);
+}
+
+namespace {
+
+std::string temporaryNameBeside(const std::string& target) {
+  std::random_device random;
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp", random());
+  return target + suffix;
+}
+
+}  // namespace
+
+XmlWriter::~XmlWriter() { close(); }
+
+bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, bool replace) {
+  close();
+  documentPath_ = path;
+  writePathsRelative_ = options.writePathsRelative;
+  const PathString target = path.toAbsolute();
+  if (target.empty()) return false;
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(target.str(), error);
+  if (std::filesystem::exists(status)) {
+    if (!replace || std::filesystem::is_directory(status)) return false;
+  }
+  temporaryPath_ = temporaryNameBeside(target.str());
+  stream_.open(temporaryPath_, std::ios::out | std::ios::trunc);
+  if (!stream_.is_open()) {
+    temporaryPath_.clear();
+    return false;
+  }
+  stream_ << "<xml version=\"1.0\">\n";
+  return true;
+}
+
+bool XmlWriter::close() {
+  if (!stream_.is_open()) return false;
+  stream_ << "\n</xml>\n";
+  stream_.flush();
+  bool ok = stream_.good();
+  stream_.close();
+  ok = ok && !stream_.fail();
+  std::error_code error;
+  if (ok) {
+    std::filesystem::rename(temporaryPath_, documentPath_.toAbsolute().str(), error);
+    ok = !error;
+  }
+  if (!ok) std::filesystem::remove(temporaryPath_, error);
+  temporaryPath_.clear();
+  return ok;
+}
+
+XmlWriter& XmlWriter::writeRaw(std::string_view text) {
+  if (stream_.is_open()) stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return *this;
+}
+
+void XmlWriter::writeEscaped(std::string_view text) { writeRaw(escapeXml(text)); }
+
+XmlWriter& XmlWriter::writeBool(bool value) { return writeRaw(value ? "true" : "false"); }
+
+XmlWriter& XmlWriter::writeUnsignedShort(uint16_t value) { return writeRaw(std::to_string(value)); }
+
+XmlWriter& XmlWriter::writeUnsignedLong(uint32_t value) { return writeRaw(std::to_string(value)); }
+
+XmlWriter& XmlWriter::writeLong(int32_t value) { return writeRaw(std::to_string(value)); }
+
+XmlWriter& XmlWriter::writeFloat(float value) { return writeRaw(formatXmlNumber(static_cast<double>(value))); }
+
+XmlWriter& XmlWriter::writeDouble(double value) { return writeRaw(formatXmlNumber(value)); }
+
+void XmlWriter::writePath(const PathString& path) {
+  if (writePathsRelative_) {
+    writeEscaped(documentPath_.makeRelative(path).str());
+  } else {
+    writeEscaped(path.toAbsolute().str());
+  }
+}
+
+}  // namespace quillora

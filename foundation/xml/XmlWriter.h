@@ -1,0 +1,60 @@
+#pragma once
+#include "foundation/util/PathString.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+struct XmlWriteOptions {
+  int32_t reserved = 0;
+  uint32_t creatorCode = 0;  // four characters, first in the high byte; no meaning for our files
+  float scale = 1.0f;
+  bool writePathsRelative = false;
+};
+
+// The output side of every XML file: a text stream, not a tree. Callers write element and
+// attribute syntax as raw text and use the writer for the outer element, escaping and
+// number formats. The file is written beside the target and only renamed over it when
+// the document is closed successfully, so a failed save never loses the old file.
+class XmlWriter {
+public:
+  XmlWriter() = default;
+  ~XmlWriter();
+  XmlWriter(const XmlWriter&) = delete;
+  XmlWriter& operator=(const XmlWriter&) = delete;
+
+  // Fails without touching anything when the file exists and replace is false.
+  bool open(const PathString& path, const XmlWriteOptions& options, bool replace);
+  // Ends the outer element and puts the file in place. False when anything failed since
+  // open, in which case the target is left as it was.
+  bool close();
+
+  XmlWriter& writeRaw(std::string_view text);
+  void writeEscaped(std::string_view text);
+  XmlWriter& writeBool(bool value);
+  XmlWriter& writeUnsignedShort(uint16_t value);
+  XmlWriter& writeUnsignedLong(uint32_t value);
+  XmlWriter& writeLong(int32_t value);
+  XmlWriter& writeFloat(float value);
+  XmlWriter& writeDouble(double value);
+  void writePath(const PathString& path);
+
+  bool isOpen() const { return stream_.is_open(); }
+
+private:
+  std::ofstream stream_;
+  PathString documentPath_;
+  std::string temporaryPath_;
+  bool writePathsRelative_ = false;
+};
+
+// Escaping of attribute values: pure 7-bit ASCII out, every byte value survives a read.
+std::string escapeXml(std::string_view text);
+// Default general format with 6 significant digits, "." as the decimal point whatever
+// the process locale.
+std::string formatXmlNumber(double value);
+
+}  // namespace quillora

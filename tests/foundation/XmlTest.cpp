@@ -1,0 +1,207 @@
+#include "foundation/util/TextBuffer.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace quillora;
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+  const auto bytes = quillora::test::readFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Writes one element with one attribute holding the value, as the project files do.
+PathString writeAttribute(const std::filesystem::path& folder, const std::string& value) {
+  const PathString path((folder / "doc.qlp").string());
+  XmlWriter writer;
+  EXPECT_TRUE(writer.open(path, XmlWriteOptions{}, true));
+  writer.writeRaw("<item value=\"");
+  writer.writeEscaped(value);
+  writer.writeRaw("\"/>");
+  EXPECT_TRUE(writer.close());
+  return path;
+}
+
+// The attribute "value" of the first element inside the outer one.
+bool readAttribute(const XmlReader& reader, const char* name, XmlNode& out) {
+  XmlNode root, children, item, attributes;
+  return reader.getRootNode(root) && root.getChildNodes(children) && children.getItem(0, item) &&
+         item.getAttributes(attributes) && attributes.getItem(name, out);
+}
+
+}  // namespace
+
+TEST(XmlWriter, EscapesSoThatEveryFileIsPureAscii) {
+  struct Case { std::string text; std::string written; };
+  const Case cases[] = {
+      {"", ""},
+      {"a<b&\"c\"", "a&lt;b&amp;&quot;c&quot;"},
+      {"\r\n", "&#x0d;&#x0a;"},
+      {"\xe9\x80\t'>", "&#xe9;&#x80;\t&apos;&gt;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(escapeXml(c.text), c.written);
+}
+
+TEST(XmlWriter, NumbersUseTheDefaultGeneralFormat) {
+  struct Case { double value; const char* written; };
+  for (const Case& c : {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{0.25, "0.25"}, Case{1250000.25, "1.25e+06"},
+                        Case{0.00001, "1e-05"}, Case{-3.0, "-3"}, Case{1.0 / 3.0, "0.333333"}}) {
+    EXPECT_EQ(formatXmlNumber(c.value), c.written);
+  }
+}
+
+TEST(XmlWriter, WritesTheOuterElementAndTypedValues) {
+  const auto folder = quillora::test::scratchFolder();
+  const PathString path((folder / "a.xml").string());
+  {
+    XmlWriter writer;
+    ASSERT_TRUE(writer.open(path, XmlWriteOptions{}, false));
+    EXPECT_FALSE(path.exists()) << "the target appears only when the document is complete";
+  }
+  EXPECT_EQ(fileText(path.str()), "<xml version=\"1.0\">\n\n</xml>\n");
+
+  XmlWriter writer;
+  ASSERT_TRUE(writer.open(path, XmlWriteOptions{}, true));
+  writer.writeBool(true).writeRaw(" ").writeLong(-5).writeRaw(" ").writeUnsignedLong(0xFFFFFF).writeRaw(" ");
+  writer.writeUnsignedShort(65535).writeRaw(" ").writeDouble(12.5).writeRaw(" ").writeFloat(100.0f);
+  ASSERT_TRUE(writer.close());
+  EXPECT_EQ(fileText(path.str()), "<xml version=\"1.0\">\ntrue -5 16777215 65535 12.5 100\n</xml>\n");
+}
+
+TEST(XmlWriter, NeverReplacesAFileUnlessAskedAndNeverLosesItOnFailure) {
+  const auto folder = quillora::test::scratchFolder();
+  const PathString path((folder / "keep.xml").string());
+  std::ofstream(path.str()) << "old";
+  XmlWriter writer;
+  EXPECT_FALSE(writer.open(path, XmlWriteOptions{}, false));
+  EXPECT_EQ(fileText(path.str()), "old");
+
+  // A folder that cannot be written: the open fails and the old file stays.
+  const PathString missing((folder / "no-such-folder" / "x.xml").string());
+  EXPECT_FALSE(writer.open(missing, XmlWriteOptions{}, true));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+}
+
+TEST(XmlReader, EveryByteValueSurvivesAWriteAndARead) {
+  const auto folder = quillora::test::scratchFolder();
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  struct Case { std::string written; std::string read; };
+  const Case cases[] = {
+      {"\xe9", "\xe9"},
+      {"\r\n", "\r\n"},
+      {"a\tb", "a b"},  // attribute-value normalisation turns a literal tab into a blank
+      {"", ""},
+      {"<q \"x\" & 'y'>", "<q \"x\" & 'y'>"},
+  };
+  for (const Case& c : cases) {
+    const PathString path = writeAttribute(folder, c.written);
+    XmlReader reader;
+    ASSERT_TRUE(reader.open(path));
+    XmlNode value;
+    ASSERT_TRUE(readAttribute(reader, "value", value));
+    std::string text;
+    value.getString(text);
+    EXPECT_EQ(text, c.read);
+  }
+  // Control characters other than tab, CR and LF are not allowed in XML at all; every
+  // printable byte and every byte from 0x80 up comes back unchanged.
+  std::string printable;
+  for (char c : all)
+    if (static_cast<unsigned char>(c) >= 0x20) printable += c;
+  const PathString path = writeAttribute(folder, printable);
+  XmlReader reader;
+  ASSERT_TRUE(reader.open(path));
+  XmlNode value;
+  ASSERT_TRUE(readAttribute(reader, "value", value));
+  std::string text;
+  value.getString(text);
+  EXPECT_EQ(text, printable);
+}
+
+TEST(XmlReader, ValuesAreReadLikeTheFilesExpect) {
+  XmlReader reader;
+  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e empty=\"\" n=\" -42x\" big=\"99999999999\" d=\"2.5\" "
+                           "t1=\"TRUE\" t2=\"True\" f1=\"1\" f2=\"yes\" b=\"aGVsbG8=\" hex=\"&#xE9;&#233;\"/></xml>",
+                           PathString("/proj/doc.qlp")));
+  XmlNode node;
+  ASSERT_TRUE(readAttribute(reader, "empty", node));
+  EXPECT_EQ(node.getInt(7), 0) << "an empty value is read, not defaulted";
+  ASSERT_TRUE(readAttribute(reader, "n", node));
+  EXPECT_EQ(node.getInt(7), -42);
+  ASSERT_TRUE(readAttribute(reader, "big", node));
+  EXPECT_EQ(node.getInt(7), INT32_MAX);
+  ASSERT_TRUE(readAttribute(reader, "d", node));
+  EXPECT_EQ(node.getDouble(0), 2.5);
+  for (const char* name : {"t1", "t2"}) {
+    ASSERT_TRUE(readAttribute(reader, name, node));
+    EXPECT_TRUE(node.getBool()) << name;
+  }
+  for (const char* name : {"f1", "f2"}) {
+    ASSERT_TRUE(readAttribute(reader, name, node));
+    EXPECT_FALSE(node.getBool()) << name;
+  }
+  ASSERT_TRUE(readAttribute(reader, "b", node));
+  TextBuffer text;
+  EXPECT_TRUE(node.getBase64Text(text));
+  EXPECT_STREQ(text.text(), "hello");
+  uint8_t small[3];
+  uint32_t size = 0;
+  EXPECT_FALSE(node.getBase64Data(small, sizeof small, &size));
+  EXPECT_EQ(size, 5u);
+  ASSERT_TRUE(readAttribute(reader, "hex", node));
+  std::string bytes;
+  node.getString(bytes);
+  EXPECT_EQ(bytes, "\xe9\xe9") << "hexadecimal and decimal references both give the byte";
+}
+
+TEST(XmlReader, RelativePathsAreResolvedAgainstTheDocumentsFolder) {
+  struct Case { const char* stored; const char* read; };
+  const Case cases[] = {
+      {"images/bg.jpg", "/proj/images/bg.jpg"},
+      {"../bg.jpg", "/bg.jpg"},
+      {"./bg.jpg", "/proj/bg.jpg"},
+      {"..\\img\\bg.png", "/img/bg.png"},
+      {"/abs/x.png", "/abs/x.png"},
+  };
+  for (const Case& c : cases) {
+    XmlReader reader;
+    ASSERT_TRUE(reader.parse(std::string("<xml><e p=\"") + c.stored + "\"/></xml>", PathString("/proj/doc.qlp")));
+    XmlNode node;
+    ASSERT_TRUE(readAttribute(reader, "p", node));
+    PathString path;
+    ASSERT_TRUE(node.getPath(path));
+    EXPECT_EQ(path.str(), c.read) << c.stored;
+  }
+}
+
+TEST(XmlReader, RefusesBrokenDocumentsAndLoadsNothingFromOutside) {
+  const char* broken[] = {"", "<xml", "<xml></wrong>", "not xml at all", "<a b=\"1></a>"};
+  for (const char* text : broken) {
+    XmlReader reader;
+    XmlNode root;
+    EXPECT_FALSE(reader.parse(text, PathString("/p/d.qlp")) && reader.getRootNode(root)) << text;
+  }
+  // An external entity is never fetched: the reference stays unexpanded or the parse fails.
+  const auto folder = quillora::test::scratchFolder();
+  std::ofstream(folder / "secret.txt") << "SECRET";
+  const std::string text = "<!DOCTYPE x [<!ENTITY e SYSTEM \"file://" + (folder / "secret.txt").string() +
+                           "\">]><xml><e v=\"&e;\"/></xml>";
+  XmlReader reader;
+  if (reader.parse(text, PathString("/p/d.qlp"))) {
+    XmlNode node;
+    if (readAttribute(reader, "v", node)) {
+      std::string value;
+      node.getString(value);
+      EXPECT_EQ(value.find("SECRET"), std::string::npos);
+    }
+  }
+  XmlReader missing;
+  EXPECT_FALSE(missing.open(PathString((folder / "none.xml").string())));
+}
