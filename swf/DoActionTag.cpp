@@ -1,9 +1,13 @@
 #include "swf/DoActionTag.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
+#include "swf/SwfTextEncoding.h"
 #include "swf/actions/ActionFactory.h"
 #include "swf/actions/ActionIf.h"
 #include "swf/actions/ActionJump.h"
@@ -17,6 +21,59 @@ int16_t* branchOffsetOf(ActionRecord* action) {
   return nullptr;
 }
 
+// Strings of a Unicode movie are UTF-8 in the file, so an action can take more bytes there
+// than the size() that branches are counted in while a script is built. A branch offset is
+// kept in counted sizes and moved to the written bytes when the script is written, and
+// back when one is read.
+
+// Only scripts with branches need the written sizes.
+bool hasBranches(const std::vector<std::unique_ptr<ActionRecord>>& actions) {
+  return std::any_of(actions.begin(), actions.end(),
+                     [](const auto& action) { return branchOffsetOf(action.get()); });
+}
+
+// Where each action starts, and where the last one ends: in counted sizes, or as the
+// actions are written for the version.
+std::vector<int64_t> countedStarts(const std::vector<std::unique_ptr<ActionRecord>>& actions) {
+  std::vector<int64_t> starts(actions.size() + 1, 0);
+  for (size_t i = 0; i < actions.size(); ++i) starts[i + 1] = starts[i] + actions[i]->size();
+  return starts;
+}
+
+std::vector<int64_t> writtenStarts(const std::vector<std::unique_ptr<ActionRecord>>& actions,
+                                   uint8_t version) {
+  std::vector<int64_t> starts;
+  starts.reserve(actions.size() + 1);
+  SwfOutputBuffer scratch(version);
+  for (const auto& action : actions) {
+    starts.push_back(scratch.size());
+    action->write(scratch);
+  }
+  starts.push_back(scratch.size());
+  return starts;
+}
+
+// The branch offsets measured in `from` that aim at the start of an action (or the end),
+// each with the offset to the same place in `to`; nothing when the two agree throughout.
+// A target inside an action (only a hostile file has one) is left as it is.
+std::vector<std::pair<int16_t*, int16_t>> movedBranches(
+    const std::vector<std::unique_ptr<ActionRecord>>& actions, const std::vector<int64_t>& from,
+    const std::vector<int64_t>& to) {
+  std::vector<std::pair<int16_t*, int16_t>> moved;
+  if (from == to) return moved;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    int16_t* offset = branchOffsetOf(actions[i].get());
+    if (!offset) continue;
+    const int64_t target = from[i + 1] + *offset;
+    const auto at = std::lower_bound(from.begin(), from.end(), target);
+    if (at == from.end() || *at != target) continue;
+    const int64_t distance = to[static_cast<size_t>(at - from.begin())] - to[i + 1];
+    if (distance < INT16_MIN || distance > INT16_MAX) continue;
+    moved.emplace_back(offset, static_cast<int16_t>(distance));
+  }
+  return moved;
+}
+
 }  // namespace
 
 uint32_t DoActionTag::read(SwfReader& reader) {
@@ -27,6 +84,11 @@ uint32_t DoActionTag::read(SwfReader& reader) {
   for (auto& action : readActionRecords(reader, ActionTable::DoAction, endOfTag))
     addAction(std::move(action));
   setBranchTracking(true, true);
+  if (isUnicodeSwfVersion(reader.version()) && hasBranches(actions_)) {
+    for (const auto& [offset, counted] :
+         movedBranches(actions_, writtenStarts(actions_, reader.version()), countedStarts(actions_)))
+      *offset = counted;
+  }
   return static_cast<uint32_t>(reader.position() - start);
 }
 
@@ -70,8 +132,15 @@ void DoActionTag::clear() {
 
 uint32_t DoActionTag::writeActions(SwfOutputBuffer& buffer, bool withHeader) {
   if (actions_.empty()) return 0;
+  // The offsets of the written bytes go in for the write only: the script keeps its
+  // counted ones.
+  std::vector<std::pair<int16_t*, int16_t>> moved;
+  if (isUnicodeSwfVersion(buffer.version()) && hasBranches(actions_))
+    moved = movedBranches(actions_, countedStarts(actions_), writtenStarts(actions_, buffer.version()));
+  for (auto& [offset, written] : moved) std::swap(*offset, written);
   SwfOutputBuffer scratch(buffer.version());
   for (auto& action : actions_) action->write(scratch);
+  for (auto& [offset, counted] : moved) std::swap(*offset, counted);
   const uint32_t before = buffer.size();
   // Always the long form, so the header is six bytes whatever the script's length.
   if (withHeader && !noHeader_) writeTagHeader(buffer, scratch.size() + 1, true);

@@ -4,6 +4,7 @@
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
+#include "swf/SwfTextEncoding.h"
 
 namespace quillora {
 
@@ -113,7 +114,8 @@ void PlaceObject2Tag::shiftIds(int32_t characterOffset, int32_t depthOffset, int
   if (hasClipDepth) clipDepth = saturatedDepth(clipDepth, depthOffset);
 }
 
-void PlaceObject2Tag::writeBody(SwfOutputBuffer& body, uint8_t v, uint32_t* clipDepthAt) {
+void PlaceObject2Tag::writeBody(SwfOutputBuffer& body, uint8_t v, uint8_t textVersion,
+                                uint32_t* clipDepthAt) {
   uint8_t flags = 0;
   if (hasClipActions) flags |= flagClipActions;
   if (hasClipDepth) flags |= flagClipDepth;
@@ -135,7 +137,7 @@ void PlaceObject2Tag::writeBody(SwfOutputBuffer& body, uint8_t v, uint32_t* clip
 
   if (hasRatio) body.writeU16(ratio);
   if (hasName) {
-    body.writeString(name);
+    body.writeString(encodeSwfText(name, textVersion));
     body.writeU8(0);
   }
   if (hasClipDepth) {
@@ -178,7 +180,7 @@ void PlaceObject2Tag::writeBody(SwfOutputBuffer& body, uint8_t v, uint32_t* clip
 uint32_t PlaceObject2Tag::write(SwfOutputBuffer& buffer) {
   const uint8_t v = std::max(buffer.version(), version);
   SwfOutputBuffer& body = scratchBody(v);
-  writeBody(body, v, nullptr);
+  writeBody(body, v, buffer.version(), nullptr);
   const uint32_t before = buffer.size();
   writeHeader(buffer, body.size());
   buffer.append(body);
@@ -190,7 +192,7 @@ int PlaceObject2Tag::clipDepthOffset(uint8_t outputVersion) {
   const uint8_t v = std::max(version, outputVersion);
   SwfOutputBuffer& body = scratchBody(v);
   uint32_t clipDepthAt = 0;
-  writeBody(body, v, &clipDepthAt);
+  writeBody(body, v, outputVersion, &clipDepthAt);
   return static_cast<int>(clipDepthAt + headerLength(body.size()));
 }
 
@@ -220,7 +222,11 @@ uint32_t PlaceObject2Tag::read(SwfReader& reader) {
   hasRatio = (flags & flagRatio) != 0;
   ratio = hasRatio ? reader.readU16() : 0;
   hasName = (flags & flagName) != 0;
-  if (hasName) reader.readString(name, 0);
+  if (hasName) {
+    std::string raw;
+    reader.readString(raw, 0);
+    name = decodeSwfText(raw, reader.version());
+  }
   hasClipDepth = (flags & flagClipDepth) != 0;
   clipDepth = hasClipDepth ? reader.readU16() : 0;
 

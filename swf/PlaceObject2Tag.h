@@ -46,7 +46,8 @@ class PlaceObject2Tag : public PlaceObjectTag {
   int clipDepthOffset(uint8_t outputVersion = 0);
 
   uint16_t ratio = 0;
-  // Instance name by which generated scripts address the object.
+  // Instance name by which generated scripts address the object (Windows-1252; UTF-8 in
+  // movies of version 6 and later).
   std::string name;
   uint16_t clipDepth = 0;
   bool hasClipActions = false;
@@ -59,8 +60,9 @@ class PlaceObject2Tag : public PlaceObjectTag {
   uint8_t version = 4;
 
  private:
-  // Writes the body for version v; notes where the clip depth goes when asked.
-  void writeBody(SwfOutputBuffer& body, uint8_t v, uint32_t* clipDepthAt);
+  // Writes the body for version v with the name encoded for the movie's version; notes
+  // where the clip depth goes when asked.
+  void writeBody(SwfOutputBuffer& body, uint8_t v, uint8_t textVersion, uint32_t* clipDepthAt);
 
   std::unique_ptr<SwfColorTransformWithAlpha> colorTransformWithAlpha_;
   std::vector<std::unique_ptr<ClipActionRecord>> clipActions_;

@@ -12,6 +12,7 @@
 #include "swf/PlaceObject2Tag.h"
 #include "swf/SwfHeader.h"
 #include "swf/SwfRecord.h"
+#include "swf/SwfTextEncoding.h"
 #include "swf/TagCode.h"
 
 namespace quillora {
@@ -178,7 +179,8 @@ uint32_t SwfFileWriter::writeTag(SwfTag& tag) {
       }
       break;
     case TagCode::FrameLabel: {
-      std::string label = labelOf(bytes, headerLength);
+      // Kept in the program's own text, whatever the movie stores.
+      std::string label = decodeSwfText(labelOf(bytes, headerLength), version_);
       if (std::find(frameLabels_.begin(), frameLabels_.end(), label) != frameLabels_.end()) return 0;
       frameLabels_.push_back(std::move(label));
       break;

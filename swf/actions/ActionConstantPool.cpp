@@ -2,6 +2,7 @@
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
+#include "swf/SwfTextEncoding.h"
 
 namespace quillora {
 
@@ -12,10 +13,10 @@ uint32_t ActionConstantPool::read(SwfReader& reader) {
   // Duplicates are kept: Push entries refer to the pool by index.
   uint32_t used = 2;
   while (used < length && reader.bytesLeft() > 0) {
-    std::string text;
-    reader.readString(text, 0);
-    used += static_cast<uint32_t>(text.size()) + 1;
-    constants.push_back(std::move(text));
+    std::string raw;
+    reader.readString(raw, 0);
+    used += static_cast<uint32_t>(raw.size()) + 1;
+    constants.push_back(decodeSwfText(raw, reader.version()));
   }
   return static_cast<uint32_t>(reader.position() - start);
 }
@@ -24,7 +25,7 @@ uint32_t ActionConstantPool::write(SwfOutputBuffer& buffer) {
   SwfOutputBuffer scratch(buffer.version());
   scratch.writeU16(static_cast<uint16_t>(constants.size()));
   for (const std::string& text : constants) {
-    scratch.writeString(text);
+    scratch.writeString(encodeSwfText(text, buffer.version()));
     scratch.writeU8(0);
   }
   writeLongHeader(buffer, static_cast<uint16_t>(scratch.size()));

@@ -2,26 +2,32 @@
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
+#include "swf/SwfTextEncoding.h"
 
 namespace quillora {
 
 uint32_t ActionGetURL::read(SwfReader& reader) {
   const int64_t start = reader.position();
   reader.readU16();
-  url.clear();
-  target.clear();
-  reader.readString(url, 0);
-  reader.readString(target, 0);
+  std::string rawUrl;
+  std::string rawTarget;
+  reader.readString(rawUrl, 0);
+  reader.readString(rawTarget, 0);
+  url = decodeSwfText(rawUrl, reader.version());
+  target = decodeSwfText(rawTarget, reader.version());
   return static_cast<uint32_t>(reader.position() - start);
 }
 
 uint32_t ActionGetURL::write(SwfOutputBuffer& buffer) {
-  writeLongHeader(buffer, static_cast<uint16_t>(url.size() + target.size() + 2));
-  buffer.writeString(url);
+  const std::string urlBytes = encodeSwfText(url, buffer.version());
+  const std::string targetBytes = encodeSwfText(target, buffer.version());
+  const auto length = static_cast<uint16_t>(urlBytes.size() + targetBytes.size() + 2);
+  writeLongHeader(buffer, length);
+  buffer.writeString(urlBytes);
   buffer.writeU8(0);
-  buffer.writeString(target);
+  buffer.writeString(targetBytes);
   buffer.writeU8(0);
-  return size();
+  return length + 3u;
 }
 
 }  // namespace quillora

@@ -2,22 +2,26 @@
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
+#include "swf/SwfTextEncoding.h"
 
 namespace quillora {
 
 uint32_t ActionGoToLabel::read(SwfReader& reader) {
   const int64_t start = reader.position();
   reader.readU16();
-  label.clear();
-  reader.readString(label, 0);
+  std::string raw;
+  reader.readString(raw, 0);
+  label = decodeSwfText(raw, reader.version());
   return static_cast<uint32_t>(reader.position() - start);
 }
 
 uint32_t ActionGoToLabel::write(SwfOutputBuffer& buffer) {
-  writeLongHeader(buffer, static_cast<uint16_t>(label.size() + 1));
-  buffer.writeString(label);
+  const std::string bytes = encodeSwfText(label, buffer.version());
+  const auto length = static_cast<uint16_t>(bytes.size() + 1);
+  writeLongHeader(buffer, length);
+  buffer.writeString(bytes);
   buffer.writeU8(0);
-  return size();
+  return length + 3u;
 }
 
 }  // namespace quillora

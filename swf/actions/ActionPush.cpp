@@ -4,6 +4,7 @@
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
+#include "swf/SwfTextEncoding.h"
 
 namespace quillora {
 
@@ -20,7 +21,7 @@ uint32_t ActionPush::read(SwfReader& reader) {
       case String: {
         std::string text;
         reader.readString(text, 0);
-        addString(text);
+        addString(decodeSwfText(text, reader.version()));
         // An unterminated string must not swallow the actions that follow.
         if (reader.position() > end) reader.seek(end);
         break;
@@ -69,12 +70,21 @@ uint32_t ActionPush::read(SwfReader& reader) {
 }
 
 uint32_t ActionPush::write(SwfOutputBuffer& buffer) {
-  writeLongHeader(buffer, dataLength);
+  const uint8_t version = buffer.version();
+  // Strings of a Unicode movie are UTF-8 and can be longer than the data length counts.
+  int32_t length = dataLength;
+  if (isUnicodeSwfVersion(version)) {
+    for (const Entry& entry : entries) {
+      if (entry.type == String)
+        length += static_cast<int32_t>(encodeSwfText(entry.text, version).size() - entry.text.size());
+    }
+  }
+  writeLongHeader(buffer, static_cast<uint16_t>(length));
   for (const Entry& entry : entries) {
     buffer.writeU8(entry.type);
     switch (entry.type) {
       case String:
-        buffer.writeString(entry.text);
+        buffer.writeString(encodeSwfText(entry.text, version));
         buffer.writeU8(0);
         break;
       case Float:
@@ -102,7 +112,7 @@ uint32_t ActionPush::write(SwfOutputBuffer& buffer) {
         break;
     }
   }
-  return static_cast<uint32_t>(dataLength) + 3;
+  return static_cast<uint32_t>(static_cast<uint16_t>(length)) + 3;
 }
 
 uint16_t ActionPush::entrySize(const Entry& entry) {

@@ -59,7 +59,7 @@ class ActionPush : public ActionRecord {
   static uint16_t entrySize(const Entry& entry);
 
   std::vector<Entry> entries;
-  // Payload length: the sum of the entries' sizes.
+  // Payload length: the sum of the entries' sizes (strings counted as Windows-1252 bytes).
   uint16_t dataLength = 0;
 
  private:

@@ -7,8 +7,10 @@ namespace quillora {
 
 // One action of a script. read() is called after the caller consumed the action code
 // byte; write() emits the code, for codes 0x80 and above the 16-bit length, and the
-// payload. size() is exactly what write() produces: the DoAction tag grows branch
-// offsets by it while a script is assembled, so the two must never disagree.
+// payload. size() is exactly what write() produces for a movie before version 6: the
+// DoAction tag grows branch offsets by it while a script is assembled. Later versions
+// store strings as UTF-8, which can make an action longer; the DoAction tag moves the
+// offsets over those bytes when it writes.
 class ActionRecord : public SwfRecord {
  public:
   virtual ActionRecord* self() { return this; }
