@@ -1,16 +1,48 @@
 #include "swf/SwfReader.h"
 
+#include <algorithm>
+
+#include "swf/FrameLabelTag.h"
+#include "swf/RawTag.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SwfCompression.h"
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfRecord.h"
 #include "swf/TagCode.h"
 
-#include <algorithm>
-
 namespace quillora {
+namespace {
 
-SwfReader::SwfReader() { reset(); }
+// Signature (or, unchecked, nothing) and the length field come before the header's rest.
+constexpr size_t signatureSize = 4;
+constexpr size_t lengthFieldSize = 4;
+constexpr uint32_t prefixSize = 8;
+constexpr uint32_t longTagLength = 0x3F;
 
-SwfReader::~SwfReader() = default;
+uint32_t littleEndian32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+}  // namespace
+
+SwfReader::SwfReader() {
+  reset();
+}
+
+SwfReader::~SwfReader() {
+  close();
+}
+
+void SwfReader::close() {
+  if (file_.is_open()) file_.close();
+}
+
+PathString SwfReader::inflatedMoviePath() {
+  PathString path;
+  path.setTempFilePath(inflatedMovieFileName, true);
+  return path;
+}
 
 void SwfReader::reset() {
   image_.clear();
@@ -39,31 +71,110 @@ bool SwfReader::loadBuffer(SwfOutputBuffer& buffer) {
 bool SwfReader::parseMemory(std::span<const uint8_t> bytes, bool checkSignature, uint32_t lengthOverride,
                             bool parse) {
   reset();
-  size_t at = 0;
-  std::vector<uint8_t> image;
-  if (checkSignature) {
-    if (bytes.size() < 4) return false;
-    if (bytes[0] == 'C') {
-      wasCompressed_ = true;  // compressed movies are only accepted from files
-      return false;
-    }
-    if (bytes[0] != 'F' || bytes[1] != 'W' || bytes[2] != 'S') return false;
-    image.assign(bytes.begin(), bytes.begin() + 4);
-    at = 4;
+  if (checkSignature && !bytes.empty() && bytes[0] == 'C') {
+    wasCompressed_ = true;  // compressed movies are only accepted from files
+    return false;
   }
-  if (bytes.size() < at + 4) return false;
-  const uint32_t stored = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                          static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-  const uint32_t total = lengthOverride != 0 ? lengthOverride : stored;
+  if (!acceptImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), checkSignature, lengthOverride, parse))
+    return false;
+  return true;
+}
+
+bool SwfReader::acceptImage(std::vector<uint8_t> data, bool checkSignature, uint32_t lengthOverride,
+                            bool parse) {
+  const size_t at = checkSignature ? signatureSize : 0;
+  if (checkSignature && (data.size() < signatureSize || data[0] != 'F' || data[1] != 'W' || data[2] != 'S'))
+    return false;
+  if (data.size() < at + lengthFieldSize) return false;
+  const uint32_t total = lengthOverride != 0 ? lengthOverride : littleEndian32(data.data() + at);
   // The stored length counts from the signature; a length that claims more than there is
   // takes what there is.
-  const size_t wanted = total >= 8 ? total - 8 : 0;
-  const size_t available = bytes.size() - (at + 4);
-  image.insert(image.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-               bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + std::min(wanted, available)));
-  setImage(std::move(image));
+  const size_t wanted = total >= prefixSize ? total - prefixSize : 0;
+  const size_t available = data.size() - (at + lengthFieldSize);
+  data.resize(at + lengthFieldSize + std::min(wanted, available));
+  data.shrink_to_fit();
+  setImage(std::move(data));
   if (header_.read(*this, checkSignature) == 0 && checkSignature) return false;
   if (parse) parseTags(nullptr, 0);
+  return true;
+}
+
+bool SwfReader::openFile(const PathString& path, bool checkSignature, uint32_t lengthOverride, bool parse) {
+  return loadFile(path, checkSignature, lengthOverride, false, parse);
+}
+
+bool SwfReader::openSummary(const PathString& path) {
+  return loadFile(path, true, 0, true, false);
+}
+
+bool SwfReader::loadFile(const PathString& path, bool checkSignature, uint32_t lengthOverride, bool summary,
+                         bool parse) {
+  reset();
+  const PathString absolute = path.toAbsolute();
+  close();
+  if (!absolute.openStream(file_, std::ios::in | std::ios::binary)) return false;
+  if (checkSignature && file_.peek() == 'C') {
+    close();
+    // The plain form goes to a temporary file that is read like any movie and removed
+    // again whatever the outcome.
+    const PathString inflated = inflatedMoviePath();
+    if (inflated.empty() || inflated == absolute || !decompressSwfFile(absolute, inflated, true))
+      return false;
+    const bool result = loadFile(inflated, checkSignature, lengthOverride, summary, parse);
+    inflated.deleteFile();
+    wasCompressed_ = true;
+    return result;
+  }
+  // Sized by the file itself: the length field is believed only as far as the data goes.
+  file_.seekg(0, std::ios::end);
+  const std::streamoff size = file_.tellg();
+  file_.seekg(0, std::ios::beg);
+  if (size < 0 || !file_) {
+    close();
+    return false;
+  }
+  std::vector<uint8_t> data(static_cast<size_t>(size));
+  file_.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  data.resize(static_cast<size_t>(std::max<std::streamsize>(file_.gcount(), 0)));
+  close();
+  if (!acceptImage(std::move(data), checkSignature, lengthOverride, parse && !summary)) return false;
+  if (summary) parseSummary();
+  return true;
+}
+
+void SwfReader::parseSummary() {
+  tags_.clear();
+  uint16_t code = 0;
+  uint32_t length = 0;
+  while (readTagHeader(*this, code, length)) {
+    const int64_t bodyEnd = position() + length;
+    std::unique_ptr<SwfTag> tag;
+    if (code == TagCode::SetBackgroundColor || code == TagCode::FrameLabel) {
+      tag = createTag(code, length);
+    } else {
+      if (code == TagCode::ShowFrame) ++frameCounter_;
+      tag = std::make_unique<RawTag>(code, length);
+    }
+    const int64_t outerLimit = setLimit(bodyEnd);
+    tag->read(*this);
+    setLimit(outerLimit);
+    alignByte();
+    if (position() != bodyEnd) seek(bodyEnd);
+    tags_.push_back(tag.release());
+    if (code == TagCode::End) break;
+  }
+}
+
+bool SwfReader::readTagHeader(SwfReader& in, uint16_t& code, uint32_t& length) {
+  if (in.bytesLeft() < 2) return false;
+  const uint16_t word = in.readU16();
+  code = static_cast<uint16_t>(word >> 6);
+  length = word & longTagLength;
+  if (length == longTagLength) length = in.readU32();
+  // A length running past the region is cut to it, so one bad tag cannot make the
+  // parse read beyond the movie (or a sprite beyond its body).
+  length = static_cast<uint32_t>(std::min<int64_t>(length, in.bytesLeft()));
+  in.setTagLength(length);
   return true;
 }
 
@@ -90,15 +201,9 @@ bool SwfReader::parseTags(SwfReader* source, int frameLimit) {
   SwfReader& in = source ? *source : *this;
   tags_.clear();
   int frames = 0;
-  while (in.bytesLeft() >= 2) {
-    const uint16_t word = in.readU16();
-    const uint16_t code = static_cast<uint16_t>(word >> 6);
-    uint32_t length = word & 0x3F;
-    if (length == 0x3F) length = in.readU32();
-    // A length running past the region is cut to it, so one bad tag cannot make the
-    // parse read beyond the movie (or a sprite beyond its body).
-    length = static_cast<uint32_t>(std::min<int64_t>(length, in.bytesLeft()));
-    in.setTagLength(length);
+  uint16_t code = 0;
+  uint32_t length = 0;
+  while (readTagHeader(in, code, length)) {
     const int64_t bodyEnd = in.position() + length;
 
     std::unique_ptr<SwfTag> tag = createTag(code, length);
@@ -130,7 +235,9 @@ void SwfReader::seek(int64_t position) {
   bitIndex_ = 0;
 }
 
-void SwfReader::skip(int64_t count) { seek(position_ + count); }
+void SwfReader::skip(int64_t count) {
+  seek(position_ + count);
+}
 
 void SwfReader::alignByte() {
   if (bitIndex_ > 0) {
