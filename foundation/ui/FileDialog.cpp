@@ -1,0 +1,132 @@
+#include "foundation/ui/FileDialog.h"
+
+#include "foundation/ui/FileChooserWindow.h"
+#include "foundation/ui/FileReplaceDialog.h"
+#include "foundation/ui/FileTypeFilterList.h"
+#include "foundation/ui/FolderChooserWindow.h"
+#include "foundation/ui/ModalHook.h"
+#include "foundation/ui/NativePath.h"
+#include "foundation/util/WindowUtil.h"
+#include "foundation/util/WxText.h"
+
+namespace quillora {
+
+namespace {
+
+// Where the list of types is missing.
+constexpr const char* kAllFilesFallback = "All Files(*.*)";
+
+// "*.*" matches every file where extensions are part of the file system's rules; here a
+// file without a dot would be left out, so it becomes "*".
+wxString toolkitPatterns(const std::string& patterns) {
+  wxString joined;
+  size_t start = 0;
+  while (start <= patterns.size()) {
+    size_t end = patterns.find(';', start);
+    if (end == std::string::npos) end = patterns.size();
+    std::string pattern = patterns.substr(start, end - start);
+    if (pattern == "*.*") pattern = "*";
+    if (!joined.empty()) joined += ';';
+    joined += toWxString(pattern);
+    start = end + 1;
+  }
+  return joined;
+}
+
+// The NUL-separated filter text as the toolkit's "description|patterns|..." wildcard.
+wxString toolkitWildcard(const std::string& filterText) {
+  wxString wildcard;
+  size_t position = 0;
+  while (position < filterText.size() && filterText[position] != '\0') {
+    const size_t descriptionEnd = filterText.find('\0', position);
+    if (descriptionEnd == std::string::npos) break;
+    const size_t patternsEnd = filterText.find('\0', descriptionEnd + 1);
+    if (patternsEnd == std::string::npos) break;
+    if (!wildcard.empty()) wildcard += '|';
+    wildcard += toWxString(filterText.substr(position, descriptionEnd - position));
+    wildcard += '|';
+    wildcard += toolkitPatterns(filterText.substr(descriptionEnd + 1, patternsEnd - descriptionEnd - 1));
+    position = patternsEnd + 1;
+  }
+  return wildcard;
+}
+
+std::string filterText(const FileDialogOptions& options) {
+  if (options.filterList) return options.filterList->buildFilterString();
+  std::string text = kAllFilesFallback;
+  text += '\0';
+  text += "*.*";
+  text += '\0';
+  text += '\0';
+  return text;
+}
+
+}  // namespace
+
+bool FileDialog::run(FileDialogResult& result, wxWindow* owner, const FileDialogOptions& options) {
+  options_ = options;
+  result = FileDialogResult{};
+  if (kind_ != kSave && kind_ != kOpen && kind_ != kFolder) return false;
+
+  if (owner) enableThreadWindows(owner, false);
+  const bool chosen = kind_ == kFolder ? runFolderKind(result, owner) : runFileKind(result, owner);
+  if (owner) enableThreadWindows(owner, true);
+  if (!chosen) result = FileDialogResult{};
+  result.success = chosen;
+  return chosen;
+}
+
+bool FileDialog::runFileKind(FileDialogResult& result, wxWindow* owner) {
+  // Without wxFD_CHANGE_DIR: the working folder stays where it is.
+  long style = kind_ == kSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+  if (kind_ == kOpen && options_.allowMultipleSelection) style |= wxFD_MULTIPLE;
+  const wxString title =
+      options_.title.empty() ? wxString(wxFileSelectorPromptStr) : toWxString(options_.title);
+
+  std::vector<wxString> paths;
+  {
+    FileChooserWindow dialog(owner, title, toNativeWxString(options_.initialFolder),
+                             toNativeWxString(options_.initialFileName),
+                             toolkitWildcard(filterText(options_)), style);
+    dialog.SetFilterIndex(options_.filterIndex > 0 ? options_.filterIndex - 1 : 0);
+    if (ModalHook::runSystemDialog(dialog) != wxID_OK) return false;
+    paths = dialog.chosenPaths();
+  }
+  if (paths.empty()) return false;
+
+  result.path = fromNativeWxString(paths.front());
+  if (result.path.empty()) return false;
+  if (kind_ == kSave && !options_.defaultExtension.empty() && result.path.getExtension(false).empty()) {
+    result.path += "." + options_.defaultExtension;
+    // The dialog asked about the name as typed; the file that will really be written is
+    // asked about here, so that it is never replaced unasked.
+    if (result.path.exists() && askReplaceExisting(result.path, owner, false) != FileReplaceDialog::kReplace)
+      return false;
+  }
+  result.count = 1;
+  for (size_t i = 1; i < paths.size(); ++i) {
+    PathString more = fromNativeWxString(paths[i]);
+    if (more.empty()) continue;
+    result.morePaths.push_back(std::move(more));
+    ++result.count;
+  }
+  return true;
+}
+
+bool FileDialog::runFolderKind(FileDialogResult& result, wxWindow* owner) {
+  const wxString title =
+      options_.title.empty() ? wxString(wxDirSelectorPromptStr) : toWxString(options_.title);
+  wxString chosen;
+  {
+    FolderChooserWindow dialog(owner, title, toNativeWxString(options_.initialFolder),
+                               wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (ModalHook::runSystemDialog(dialog) != wxID_OK) return false;
+    chosen = dialog.chosenPath();
+  }
+  result.path = fromNativeWxString(chosen);
+  if (result.path.empty()) return false;  // not a folder of the file system
+  result.count = 1;
+  return true;
+}
+
+}  // namespace quillora

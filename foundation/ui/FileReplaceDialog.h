@@ -1,0 +1,52 @@
+#pragma once
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/PushButton.h"
+#include "foundation/ui/StaticText.h"
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+// Asks before an output file is overwritten: Replace, Don't Replace and, when offered,
+// Stop and "Apply To All". Built in code.
+class FileReplaceDialog : public Dialog {
+ public:
+  // Results.
+  static constexpr int kReplace = 1000;
+  static constexpr int kReplaceAll = 1001;
+  static constexpr int kDontReplace = 1002;
+  static constexpr int kDontReplaceAll = 1003;
+  static constexpr int kStop = 1004;
+  // Items.
+  static constexpr int kPromptId = 0x734D7367;  // 'sMsg'
+  static constexpr int kDontReplaceId = 2000;
+  static constexpr int kStopId = 2001;
+  static constexpr int kApplyToAllId = 2002;
+  static constexpr int kReplaceId = 1;
+  // Window style: popup, caption, system menu, centred, modal frame, system modal.
+  static constexpr uint32_t kWindowStyle = 0xD0C80882;
+
+  FileReplaceDialog(const PathString& path, bool offerApplyToAll)
+      : path_(path), offerApplyToAll_(offerApplyToAll) {}
+
+  // One of the results above; closing the window answers something else (callers take
+  // their own default), -1 when the dialog can't be made.
+  int run();
+
+  bool onInitDialog() override;
+  bool onCommand(int controlId, const WindowMessage& message) override;
+
+ private:
+  PathString path_;
+  bool offerApplyToAll_;
+  StaticText prompt_;
+  PushButton dontReplace_;
+  PushButton stop_;
+  PushButton replace_;
+  CheckBox applyToAll_;
+};
+
+// -1 when nothing exists at the path; otherwise the FileReplaceDialog's answer.
+int askReplaceExisting(const PathString& path, wxWindow* owner, bool offerApplyToAll);
+
+}  // namespace quillora

@@ -1,0 +1,105 @@
+#include "foundation/ui/FontChooser.h"
+
+#include <wx/fontdata.h>
+#include <wx/fontdlg.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/ui/DialogItems.h"
+#include "foundation/ui/Font.h"
+#include "foundation/ui/FontDialog.h"
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/WxText.h"
+
+namespace quillora {
+
+namespace {
+
+bool& systemChooserFlag() {
+  static bool use = false;
+  return use;
+}
+
+int screenDotsPerInch() {
+  const int dpi = wxGetDisplayPPI().y;
+  return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+void setUseSystemFontChooser(bool use) {
+  systemChooserFlag() = use;
+}
+
+bool useSystemFontChooser() {
+  return systemChooserFlag();
+}
+
+int pointSizeHeight(int size, int dotsPerInch) {
+  return -mulDiv(size, dotsPerInch, 72);
+}
+
+int sizeFromPointHeight(int height, int dotsPerInch) {
+  if (dotsPerInch <= 0) return 0;
+  return static_cast<int>(std::trunc(0.5 - static_cast<double>(height) * 72 / dotsPerInch));
+}
+
+LogFont logFontFromToolkit(const wxFont& font, int dotsPerInch) {
+  LogFont description;
+  const double points = font.GetFractionalPointSize();
+  description.height = -static_cast<int32_t>(std::lround(points * dotsPerInch / 72.0));
+  description.weight = font.GetNumericWeight();
+  description.italic = font.GetStyle() != wxFONTSTYLE_NORMAL ? 1 : 0;
+  description.underline = font.GetUnderlined() ? 1 : 0;
+  description.strikeOut = font.GetStrikethrough() ? 1 : 0;
+  const std::string face = fromWxString(font.GetFaceName());
+  const size_t length = std::min(face.size(), static_cast<size_t>(LogFont::kFaceNameSize - 1));
+  std::memcpy(description.faceName.data(), face.data(), length);
+  description.faceName[length] = '\0';
+  return description;
+}
+
+wxFont toolkitFontFromLogFont(const LogFont& description, int dotsPerInch) {
+  const int height = description.height == 0 ? pointSizeHeight(12, dotsPerInch) : description.height;
+  const double points = std::abs(height) * 72.0 / std::max(dotsPerInch, 1);
+  return wxFont(wxFontInfo(points)
+                    .FaceName(toWxString(description.faceName.data()))
+                    .Weight(description.weight > 0 ? description.weight : wxFONTWEIGHT_NORMAL)
+                    .Italic(description.italic != 0)
+                    .Underlined(description.underline != 0)
+                    .Strikethrough(description.strikeOut != 0));
+}
+
+int FontChooser::choose(Font& font, wxWindow* owner) {
+  if (!useSystemFontChooser()) {
+    FontDialog dialog(font);
+    return dialog.run(owner);
+  }
+
+  const int dpi = screenDotsPerInch();
+  LogFont initial = font.logFont();
+  initial.height = pointSizeHeight(font.getSize(), dpi);
+  wxFontData data;
+  data.SetInitialFont(toolkitFontFromLogFont(initial, dpi));
+  data.EnableEffects(false);  // face, style and size only
+
+  wxFont chosen;
+  {
+    wxFontDialog dialog(owner, data);
+    if (ModalHook::runSystemDialog(dialog) != wxID_OK) return 0;
+    chosen = dialog.GetFontData().GetChosenFont();
+  }
+  // A dialog that could not run answers like a cancelled one here; the program that the
+  // chooser could fall back to does not exist on this system.
+  if (!chosen.IsOk()) return 0;
+  const LogFont description = logFontFromToolkit(chosen, dpi);
+  const int size = sizeFromPointHeight(description.height, dpi);
+  font.setLogFont(description);
+  font.setSize(size);
+  return 1;
+}
+
+}  // namespace quillora

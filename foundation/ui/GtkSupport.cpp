@@ -1,0 +1,86 @@
+#include "foundation/ui/GtkSupport.h"
+
+#include <dlfcn.h>
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+namespace quillora {
+
+namespace {
+
+using NewProvider = void* (*)();
+using LoadData = int (*)(void* provider, const char* data, long length, void** error);
+using DefaultScreen = void* (*)();
+using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
+using StyleContextOf = void* (*)(void* widget);
+using AddClass = void (*)(void* context, const char* name);
+using ImageFromPixbuf = void* (*)(void* pixbuf);
+using SetImage = void (*)(void* button, void* image);
+using SetAlwaysShowImage = void (*)(void* button, int always);
+
+template <typename F>
+F symbol(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+constexpr const char* kStyleClass = "quillora-dialog";
+
+// Application priority (GTK_STYLE_PROVIDER_PRIORITY_APPLICATION).
+constexpr unsigned kApplicationPriority = 600;
+
+constexpr const char* kCompactCss =
+    ".quillora-dialog entry { min-height: 0; padding: 0 3px; }\n"
+    ".quillora-dialog button { min-height: 0; min-width: 0; padding: 0 4px; }\n"
+    ".quillora-dialog combobox button, .quillora-dialog combobox entry "
+    "{ min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
+    ".quillora-dialog checkbutton, .quillora-dialog radiobutton { min-height: 0; padding: 0; }\n"
+    ".quillora-dialog check, .quillora-dialog radio { min-height: 12px; min-width: 12px; }\n";
+
+bool installCompactStyle() {
+  static const bool installed = [] {
+    auto newProvider = symbol<NewProvider>("gtk_css_provider_new");
+    auto loadData = symbol<LoadData>("gtk_css_provider_load_from_data");
+    auto defaultScreen = symbol<DefaultScreen>("gdk_screen_get_default");
+    auto addForScreen = symbol<AddForScreen>("gtk_style_context_add_provider_for_screen");
+    if (!newProvider || !loadData || !defaultScreen || !addForScreen) return false;
+    void* screen = defaultScreen();
+    if (!screen) return false;
+    // Kept for the life of the program: the screen holds it.
+    void* provider = newProvider();
+    if (!provider || !loadData(provider, kCompactCss, -1, nullptr)) return false;
+    addForScreen(screen, provider, kApplicationPriority);
+    return true;
+  }();
+  return installed;
+}
+
+}  // namespace
+
+bool useCompactControls(wxWindow* topLevel) {
+  if (!topLevel || !topLevel->GetHandle() || !installCompactStyle()) return false;
+  auto contextOf = symbol<StyleContextOf>("gtk_widget_get_style_context");
+  auto addClass = symbol<AddClass>("gtk_style_context_add_class");
+  if (!contextOf || !addClass) return false;
+  void* context = contextOf(topLevel->GetHandle());
+  if (!context) return false;
+  addClass(context, kStyleClass);
+  return true;
+}
+
+bool setButtonImage(wxWindow* button, const wxBitmap& bitmap) {
+  if (!button || !button->GetHandle()) return false;
+  auto imageFromPixbuf = symbol<ImageFromPixbuf>("gtk_image_new_from_pixbuf");
+  auto setImage = symbol<SetImage>("gtk_button_set_image");
+  auto alwaysShow = symbol<SetAlwaysShowImage>("gtk_button_set_always_show_image");
+  if (!imageFromPixbuf || !setImage || !alwaysShow) return false;
+  void* image = nullptr;
+  if (bitmap.IsOk()) {
+    image = imageFromPixbuf(bitmap.GetPixbuf());
+    if (!image) return false;
+  }
+  setImage(button->GetHandle(), image);
+  alwaysShow(button->GetHandle(), image ? 1 : 0);
+  return true;
+}
+
+}  // namespace quillora

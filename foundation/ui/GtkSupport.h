@@ -1,0 +1,22 @@
+#pragma once
+
+class wxBitmap;
+class wxWindow;
+
+namespace quillora {
+
+// The few things of the GTK toolkit underneath wxWidgets that the dialog layer needs and
+// wxWidgets does not offer. Looked up at run time in the GTK library that wxWidgets has
+// loaded; without it (another toolkit) they do nothing and report false.
+
+// The dialogs are laid out in pixels for compact controls (edit fields 20 pixels high,
+// buttons 23, combo boxes about 20); GTK's default theme pads controls to 34 pixels,
+// which cuts their text off. Marks the top-level window so that the controls inside it
+// take a compact style, installed once for the screen.
+bool useCompactControls(wxWindow* topLevel);
+
+// Shows the bitmap on a button-like widget (push, check or radio button) beside or
+// instead of its label; an invalid bitmap removes the image.
+bool setButtonImage(wxWindow* button, const wxBitmap& bitmap);
+
+}  // namespace quillora

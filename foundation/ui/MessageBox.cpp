@@ -1,0 +1,195 @@
+#include "foundation/ui/MessageBox.h"
+
+#include <wx/msgdlg.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/TextBuffer.h"
+#include "foundation/util/WindowUtil.h"
+#include "foundation/util/WxText.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr const char* kErrorText = "Error";
+
+std::string formatText(const char* format, va_list args) {
+  if (!format) return {};
+  // Starts at 256 bytes and doubles until the whole text fits.
+  std::vector<char> buffer(256);
+  for (;;) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+    va_end(copy);
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// How one button set of the message box appears as a toolkit dialog: the toolkit has
+// OK/Cancel and Yes/No/Cancel, relabelled for the other sets.
+struct ButtonSet {
+  long style;
+  const char* yes;
+  const char* no;
+  const char* ok;
+  const char* cancel;
+  int onOk, onYes, onNo, onCancel;  // our ids for the toolkit's answers
+  long defaults[3];                 // toolkit style for default button 1, 2, 3
+};
+
+const ButtonSet& buttonSet(unsigned flags) {
+  // clang-format off
+  static const ButtonSet sets[] = {
+      // MB_OK: closing the box answers OK as well
+      {wxOK, nullptr, nullptr, nullptr, nullptr, IDOK, IDOK, IDOK, IDOK, {0, 0, 0}},
+      // MB_OKCANCEL
+      {wxOK | wxCANCEL, nullptr, nullptr, nullptr, nullptr, IDOK, IDOK, IDCANCEL, IDCANCEL,
+       {0, wxCANCEL_DEFAULT, 0}},
+      // MB_ABORTRETRYIGNORE
+      {wxYES_NO | wxCANCEL, "&Abort", "&Retry", nullptr, "&Ignore", IDABORT, IDABORT, IDRETRY, IDIGNORE,
+       {0, wxNO_DEFAULT, wxCANCEL_DEFAULT}},
+      // MB_YESNOCANCEL
+      {wxYES_NO | wxCANCEL, nullptr, nullptr, nullptr, nullptr, IDYES, IDYES, IDNO, IDCANCEL,
+       {0, wxNO_DEFAULT, wxCANCEL_DEFAULT}},
+      // MB_YESNO
+      {wxYES_NO, nullptr, nullptr, nullptr, nullptr, IDYES, IDYES, IDNO, IDCANCEL, {0, wxNO_DEFAULT, 0}},
+      // MB_RETRYCANCEL
+      {wxOK | wxCANCEL, nullptr, nullptr, "&Retry", "Cancel", IDRETRY, IDRETRY, IDCANCEL, IDCANCEL,
+       {0, wxCANCEL_DEFAULT, 0}},
+      // MB_CANCELTRYCONTINUE: Cancel comes first
+      {wxYES_NO | wxCANCEL, "&Try Again", "&Continue", nullptr, "Cancel", IDTRYAGAIN, IDTRYAGAIN, IDCONTINUE,
+       IDCANCEL, {wxCANCEL_DEFAULT, 0, wxNO_DEFAULT}},
+  };
+  // clang-format on
+  const unsigned type = flags & MB_TYPEMASK;
+  return sets[type < std::size(sets) ? type : 0];
+}
+
+long iconStyle(unsigned flags) {
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+      return wxICON_ERROR;
+    case MB_ICONQUESTION:
+      return wxICON_QUESTION;
+    case MB_ICONEXCLAMATION:
+      return wxICON_WARNING;
+    case MB_ICONINFORMATION:
+      return wxICON_INFORMATION;
+    default:
+      return wxICON_NONE;
+  }
+}
+
+int showBox(wxWindow* owner, unsigned flags, const std::string& caption, const std::string& text) {
+  const ButtonSet& set = buttonSet(flags);
+  long style = set.style | iconStyle(flags) | wxCENTRE;
+  const unsigned defaultButton = (flags & MB_DEFMASK) >> 8;
+  if (defaultButton < 3) style |= set.defaults[defaultButton];
+
+  wxMessageDialog box(owner, toWxString(text), toWxString(caption), style);
+  if (set.yes) box.SetYesNoCancelLabels(set.yes, set.no, set.cancel);
+  if (set.ok) box.SetOKCancelLabels(set.ok, set.cancel);
+  switch (ModalHook::runSystemDialog(box)) {
+    case wxID_OK:
+      return set.onOk;
+    case wxID_YES:
+      return set.onYes;
+    case wxID_NO:
+      return set.onNo;
+    case wxID_CANCEL:
+      return set.onCancel;
+    default:
+      return 0;
+  }
+}
+
+int show(wxWindow* owner, unsigned flags, const char* caption, const std::string& text) {
+  if (owner) enableThreadWindows(owner, false);
+  // Task-modal: every window of the program waits for the box, owner or not.
+  const int result = showBox(owner, flags | MB_TASKMODAL, caption ? caption : "", text);
+  if (owner) enableThreadWindows(owner, true);
+  return result;
+}
+
+std::string loadedString(uint32_t id, bool& found) {
+  TextBuffer buffer;
+  found = buffer.loadString(id);
+  return found ? std::string(buffer.text()) : std::string();
+}
+
+}  // namespace
+
+int messageBox(wxWindow* owner, unsigned flags, const char* caption, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatText(format, args);
+  va_end(args);
+  return show(owner, flags, caption, text);
+}
+
+int errorBox(wxWindow* owner, const char* caption, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatText(format, args);
+  va_end(args);
+  return show(owner, MB_ICONERROR, caption, text);
+}
+
+int warningBox(wxWindow* owner, const char* caption, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatText(format, args);
+  va_end(args);
+  return show(owner, MB_ICONEXCLAMATION, caption, text);
+}
+
+int infoBox(wxWindow* owner, const char* caption, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatText(format, args);
+  va_end(args);
+  return show(owner, MB_ICONINFORMATION, caption, text);
+}
+
+int messageBoxFromStrings(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId, ...) {
+  bool found = false;
+  const std::string caption = loadedString(captionId, found);
+  const std::string format = loadedString(formatId, found);
+  va_list args;
+  va_start(args, formatId);
+  std::string text = formatText(format.c_str(), args);
+  va_end(args);
+  return show(owner, flags, caption.c_str(), text);
+}
+
+int errorBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t formatId, ...) {
+  bool found = false;
+  std::string caption = loadedString(captionId, found);
+  if (!found) caption = kErrorText;
+  const std::string format = loadedString(formatId, found);
+  std::string text = kErrorText;
+  if (found) {
+    va_list args;
+    va_start(args, formatId);
+    text = formatText(format.c_str(), args);
+    va_end(args);
+  }
+  return show(owner, MB_ICONERROR, caption.c_str(), text);
+}
+
+int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId) {
+  bool found = false;
+  const std::string caption = loadedString(captionId, found);
+  std::string text = loadedString(textId, found);
+  return show(owner, MB_ICONINFORMATION, caption.c_str(), text);
+}
+
+}  // namespace quillora

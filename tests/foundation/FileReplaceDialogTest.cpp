@@ -1,0 +1,144 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "UiTestSupport.h"
+#include "foundation/ui/DialogItems.h"
+#include "foundation/ui/FileReplaceDialog.h"
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/WxText.h"
+#include "support/TestSupport.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+// Answers the replace dialog from inside its modal loop, once it is on the screen. A
+// dialog that the answer did not end is closed, so that a failing test never hangs.
+class ReplaceAnswer {
+ public:
+  explicit ReplaceAnswer(std::function<void(wxWindow*)> answer) {
+    ModalHook::setDialogAnswer([this, answer](Dialog& dialog) {
+      ++shown;
+      wxWeakRef<wxWindow> window(dialog.window());
+      answer(window.get());
+      wxTheApp->CallAfter([window] {
+        if (Dialog* stuck = Dialog::fromWindow(window.get())) stuck->endDialog(-99);
+      });
+    });
+  }
+  ~ReplaceAnswer() { ModalHook::setDialogAnswer(nullptr); }
+  int shown = 0;
+};
+
+void press(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->ProcessWindowEvent(click);
+}
+
+PathString existingFile(const char* name) {
+  const auto path = test::scratchFolder() / name;
+  std::ofstream(path) << "<HTML></HTML>";
+  return PathString(path.string());
+}
+
+}  // namespace
+
+TEST(FileReplaceDialog, NothingIsAskedForAMissingFile) {
+  QUILLORA_NEEDS_UI();
+  ReplaceAnswer answer([](wxWindow*) {});
+  EXPECT_EQ(askReplaceExisting((test::scratchFolder() / "missing.html").string(), nullptr, true), -1);
+  EXPECT_EQ(askReplaceExisting("", nullptr, false), -1);
+  EXPECT_EQ(answer.shown, 0);
+}
+
+TEST(FileReplaceDialog, EveryButtonGivesItsResult) {
+  QUILLORA_NEEDS_UI();
+  const PathString path = existingFile("index.html");
+  const struct {
+    bool offer;
+    bool applyToAll;
+    int button;
+    int expected;
+  } cases[] = {
+      {false, false, FileReplaceDialog::kReplaceId, FileReplaceDialog::kReplace},
+      {false, false, FileReplaceDialog::kDontReplaceId, FileReplaceDialog::kDontReplace},
+      {true, false, FileReplaceDialog::kReplaceId, FileReplaceDialog::kReplace},
+      {true, true, FileReplaceDialog::kReplaceId, FileReplaceDialog::kReplaceAll},
+      {true, false, FileReplaceDialog::kDontReplaceId, FileReplaceDialog::kDontReplace},
+      {true, true, FileReplaceDialog::kDontReplaceId, FileReplaceDialog::kDontReplaceAll},
+      {true, false, FileReplaceDialog::kStopId, FileReplaceDialog::kStop},
+      {true, true, FileReplaceDialog::kStopId, FileReplaceDialog::kStop},
+  };
+  for (const auto& c : cases) {
+    ReplaceAnswer answer([&](wxWindow* window) {
+      if (c.applyToAll) {
+        auto* box = dynamic_cast<wxCheckBox*>(findDialogItem(window, FileReplaceDialog::kApplyToAllId));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(true);
+      }
+      press(findDialogItem(window, c.button));
+    });
+    EXPECT_EQ(askReplaceExisting(path, nullptr, c.offer), c.expected)
+        << c.offer << " " << c.applyToAll << " " << c.button;
+    EXPECT_EQ(answer.shown, 1);
+  }
+}
+
+// The buttons clicked through the toolkit underneath, as a click of the user arrives
+// (the pointer itself is shared with other tests that run at the same time).
+TEST(FileReplaceDialog, NativeClicksOnTheWindow) {
+  QUILLORA_NEEDS_UI();
+  auto click = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_button_clicked"));
+  if (!click) GTEST_SKIP() << "not the GTK toolkit";
+  const PathString path = existingFile("movie.swf");
+  ReplaceAnswer answer([&](wxWindow* window) {
+    for (int id : {FileReplaceDialog::kApplyToAllId, FileReplaceDialog::kDontReplaceId}) {
+      wxWindow* item = findDialogItem(window, id);
+      ASSERT_NE(item, nullptr);
+      click(item->GetHandle());
+    }
+  });
+  EXPECT_EQ(askReplaceExisting(path, nullptr, true), FileReplaceDialog::kDontReplaceAll);
+}
+
+TEST(FileReplaceDialog, ShowsThePathAndOnlyTheOfferedButtons) {
+  QUILLORA_NEEDS_UI();
+  const PathString path = existingFile("100% page.html");
+  for (bool offer : {false, true}) {
+    ReplaceAnswer answer([&](wxWindow* window) {
+      auto* prompt = dynamic_cast<wxStaticText*>(findDialogItem(window, FileReplaceDialog::kPromptId));
+      ASSERT_NE(prompt, nullptr);
+      EXPECT_EQ(fromWxString(prompt->GetLabel()),
+                "The item \"100% page.html\" in " + path.getFolder(false) + " already exists. Replace it?");
+      EXPECT_EQ(prompt->GetPosition(), wxPoint(20, 20));
+      EXPECT_TRUE(window->GetLabel().empty());  // no caption text
+      EXPECT_EQ(window->GetClientSize().x >= 370, true);
+      wxWindow* dontReplace = findDialogItem(window, FileReplaceDialog::kDontReplaceId);
+      ASSERT_NE(dontReplace, nullptr);
+      EXPECT_EQ(dontReplace->GetPosition().x, offer ? 123 : 194);
+      EXPECT_EQ(fromWxString(dontReplace->GetLabel()), "Don't Replace");
+      EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kReplaceId)->GetPosition(), wxPoint(307, 94));
+      EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kStopId) != nullptr, offer);
+      EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kApplyToAllId) != nullptr, offer);
+      // Escape is not one of its answers.
+      sendCommand(window, IDCANCEL, BN_CLICKED, nullptr);
+      EXPECT_TRUE(window->IsShown());
+      // Closing the window answers with none of the five results.
+      window->Close();
+    });
+    const int result = askReplaceExisting(path, nullptr, offer);
+    EXPECT_TRUE(result < FileReplaceDialog::kReplace || result > FileReplaceDialog::kStop) << result;
+    EXPECT_NE(result, -99);  // closed by closing, not by the safety net
+  }
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include <functional>
+#include <string>
+
+#include "NativeDialogDriver.h"
+#include "WxTestApp.h"
+#include "foundation/ui/MessageBox.h"
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/WxText.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+struct SeenBox {
+  std::string caption;
+  std::string text;
+  long style = 0;
+  bool ownerEnabled = true;
+};
+
+// Answers every box with the toolkit's answer and records what it would have shown.
+class BoxAnswer {
+ public:
+  explicit BoxAnswer(int toolkitAnswer, wxWindow* owner = nullptr) {
+    ModalHook::setSystemAnswer([this, toolkitAnswer, owner](wxDialog& dialog) {
+      auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+      seen.push_back({fromWxString(box.GetCaption()), fromWxString(box.GetMessage()),
+                      box.GetMessageDialogStyle(), owner ? owner->IsEnabled() : true});
+      return toolkitAnswer;
+    });
+  }
+  ~BoxAnswer() { ModalHook::setSystemAnswer(nullptr); }
+  std::vector<SeenBox> seen;
+};
+
+constexpr long kIcons = wxICON_ERROR | wxICON_WARNING | wxICON_INFORMATION | wxICON_QUESTION | wxICON_NONE;
+
+}  // namespace
+
+TEST(MessageBox, CaptionsTextsAndIconsOfEveryVariant) {
+  QUILLORA_NEEDS_UI();
+  const std::string longPath = "/home/user/" + std::string(600, 'p') + "/project.qlp";
+  const struct {
+    const char* name;
+    std::function<int()> show;
+    const char* caption;
+    std::string text;
+    long icon;
+  } cases[] = {
+      {"unknown caption id", [] { return errorBoxFromStrings(nullptr, 4242, 61442, 0, 255); }, "Error",
+       "Please enter a valid Alpha value for the text (0 - 255)", wxICON_ERROR},
+      {"unknown format id", [] { return errorBoxFromStrings(nullptr, 61441, 4243, 1, 2); }, "Invalid Input",
+       "Error", wxICON_ERROR},
+      {"decimal limits", [] { return errorBoxFromStrings(nullptr, 61441, 61447, 0.0, 3600.5); },
+       "Invalid Input", "Please enter a valid Start Time for the text (0.00 - 3600.50)", wxICON_ERROR},
+      {"question",
+       [] { return messageBoxFromStrings(nullptr, MB_YESNOCANCEL | MB_ICONEXCLAMATION, 61468, 61469); },
+       "Save changes", "Save changes before closing?", wxICON_WARNING},
+      {"missing strings are empty", [] { return messageBoxFromStrings(nullptr, MB_OK, 4242, 4243); }, "", "",
+       wxICON_NONE},
+      {"player version", [] { return warningBox(nullptr, "Warning", "Flash Player %d", 8); }, "Warning",
+       "Flash Player 8", wxICON_WARNING},
+      {"string-table format",
+       [] { return messageBoxFromStrings(nullptr, MB_ICONINFORMATION, 61411, 61412, 9); }, "Warning",
+       "The preview needs Flash Player 9 or later. Please download the latest Flash Player from the player "
+       "maker's web site.",
+       wxICON_INFORMATION},
+      {"info text is not a format", [] { return infoBoxFromStrings(nullptr, 61441, 61442); }, "Invalid Input",
+       "Please enter a valid Alpha value for the text (%d - %d)", wxICON_INFORMATION},
+      {"info", [] { return infoBoxFromStrings(nullptr, 61531, 61532); }, "Publish",
+       "Publishing has completed.", wxICON_INFORMATION},
+      {"per-cent in an inserted name",
+       [] { return errorBox(nullptr, "Error", "Unable to open %s.", "/tmp/100%sure %d.qlp"); }, "Error",
+       "Unable to open /tmp/100%sure %d.qlp.", wxICON_ERROR},
+      {"longer than the first buffer",
+       [&] { return errorBox(nullptr, "Error", "Cannot read %s", longPath.c_str()); }, "Error",
+       "Cannot read " + longPath, wxICON_ERROR},
+      {"plain",
+       [] { return messageBox(nullptr, MB_OKCANCEL | MB_ICONQUESTION, "Title", "%d + %d = %d", 2, 2, 4); },
+       "Title", "2 + 2 = 4", wxICON_QUESTION},
+      {"windows-1252 text", [] { return infoBox(nullptr, "Caf\xE9", "%s", "na\xEFve"); }, "Caf\xE9",
+       "na\xEFve", wxICON_INFORMATION},
+  };
+  for (const auto& c : cases) {
+    BoxAnswer answer(wxID_OK);
+    c.show();
+    ASSERT_EQ(answer.seen.size(), 1u) << c.name;
+    EXPECT_EQ(answer.seen[0].caption, c.caption) << c.name;
+    EXPECT_EQ(answer.seen[0].text, c.text) << c.name;
+    EXPECT_EQ(answer.seen[0].style & kIcons, c.icon) << c.name;
+  }
+}
+
+TEST(MessageBox, ButtonSetsAndAnswers) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    unsigned flags;
+    long buttons;  // what the toolkit box offers
+    int toolkitAnswer;
+    int expected;
+  } cases[] = {
+      {MB_OK, wxOK, wxID_OK, IDOK},
+      {MB_OK, wxOK, wxID_CANCEL, IDOK},  // closing an OK box answers OK
+      {MB_OKCANCEL, wxOK | wxCANCEL, wxID_CANCEL, IDCANCEL},
+      {MB_YESNOCANCEL, wxYES_NO | wxCANCEL, wxID_YES, IDYES},
+      {MB_YESNOCANCEL, wxYES_NO | wxCANCEL, wxID_NO, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT, wxID_CANCEL, IDCANCEL},
+      {MB_YESNO | MB_DEFBUTTON2, wxYES_NO | wxNO_DEFAULT, wxID_NO, IDNO},
+      {MB_ABORTRETRYIGNORE, wxYES_NO | wxCANCEL, wxID_YES, IDABORT},
+      {MB_ABORTRETRYIGNORE, wxYES_NO | wxCANCEL, wxID_NO, IDRETRY},
+      {MB_ABORTRETRYIGNORE, wxYES_NO | wxCANCEL, wxID_CANCEL, IDIGNORE},
+      {MB_RETRYCANCEL, wxOK | wxCANCEL, wxID_OK, IDRETRY},
+      {MB_CANCELTRYCONTINUE, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT, wxID_NO, IDCONTINUE},  // Cancel first
+      {MB_OK, wxOK, wxID_NONE, 0},  // the box could not be shown
+  };
+  constexpr long kButtons = wxOK | wxCANCEL | wxYES_NO | wxNO_DEFAULT | wxCANCEL_DEFAULT;
+  for (const auto& c : cases) {
+    BoxAnswer answer(c.toolkitAnswer);
+    EXPECT_EQ(messageBox(nullptr, c.flags, "Caption", "Text"), c.expected) << std::hex << c.flags;
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].style & kButtons, c.buttons) << std::hex << c.flags;
+  }
+}
+
+TEST(MessageBox, AnOwnerIsDisabledWhileTheBoxIsOpen) {
+  QUILLORA_NEEDS_UI();
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+  auto* toolWindow = new wxFrame(nullptr, wxID_ANY, "tool window");
+  {
+    BoxAnswer answer(wxID_OK, toolWindow);
+    errorBox(owner, "Error", "with owner");
+    errorBox(nullptr, "Error", "without owner");
+    ASSERT_EQ(answer.seen.size(), 2u);
+    EXPECT_FALSE(answer.seen[0].ownerEnabled);  // every window of the program waits
+    EXPECT_TRUE(answer.seen[1].ownerEnabled);   // no owner: nothing is disabled
+  }
+  EXPECT_TRUE(owner->IsEnabled());
+  EXPECT_TRUE(toolWindow->IsEnabled());
+  owner->Destroy();
+  toolWindow->Destroy();
+}
+
+// Real boxes on the screen, answered through the window itself.
+TEST(MessageBox, RealBoxShowsErrorForAnUnknownCaption) {
+  QUILLORA_NEEDS_UI();
+  test::NativeDialogView view;
+  test::NativeDialogDriver driver(test::kGtkOk, view);
+  EXPECT_EQ(errorBoxFromStrings(nullptr, 4242, 61414), IDOK);
+  EXPECT_EQ(driver.dialogsSeen(), 1);
+  EXPECT_TRUE(view.visible);
+  EXPECT_EQ(view.title, "Error");
+  EXPECT_EQ(view.text, "Unable to open the project file.");
+}
+
+TEST(MessageBox, RealBoxAnswersWithTheButtonPressed) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    unsigned flags;
+    int gtkResponse;
+    int expected;
+  } cases[] = {
+      {MB_YESNOCANCEL | MB_ICONEXCLAMATION, test::kGtkNo, IDNO},
+      {MB_OK, test::kGtkClose, IDOK},
+      {MB_ABORTRETRYIGNORE, test::kGtkYes, IDABORT},
+  };
+  for (const auto& c : cases) {
+    test::NativeDialogView view;
+    test::NativeDialogDriver driver(c.gtkResponse, view);
+    EXPECT_EQ(messageBox(nullptr, c.flags, "Save changes", "%s", "Save changes before closing?"), c.expected);
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.title, "Save changes");
+    EXPECT_EQ(view.text, "Save changes before closing?");
+  }
+}
