@@ -8,6 +8,10 @@ namespace quillora {
 
 std::span<const StringTableRow> stringTableRows() {
   static const std::vector<StringTableRow> rows = {
+      // Saving an FLA document.
+      {1, "Error"},
+      {2, "Access denied because another caller has the file open and  locked."},
+
       // Mouse and end actions of the Actions page.
       {129, "Mouse Press Action"},
       {130, "Mouse Release Action"},

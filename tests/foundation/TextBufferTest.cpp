@@ -45,7 +45,7 @@ TEST(TextBuffer, AMissingStringKeepsTheText) {
   EXPECT_STREQ(text.text(), "");
   EXPECT_EQ(text.capacity(), 1u);
   ASSERT_TRUE(text.assign("kept"));
-  EXPECT_FALSE(text.loadString(1));
+  EXPECT_FALSE(text.loadString(3));
   EXPECT_FALSE(text.loadString(70000));
   EXPECT_STREQ(text.text(), "kept");
   EXPECT_STREQ(TextBuffer(12345).text(), "");
