@@ -8,6 +8,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A bitmap media item of the library: either prepared image bytes from the program's
 // resources or the path of an image file that is read when the document is written. Its
 // media number comes from the media counter, so after the exporter resets the counters
@@ -19,6 +21,13 @@ class CMediaBits {
   explicit CMediaBits(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  // The media stream: the prepared bytes as they are; a JPEG file as it is, or any other
+  // picture re-encoded as JPEG at quality 100, each followed by its bounds in twips;
+  // nothing for a file that cannot be read. Records the size of the image data.
+  uint32_t writeData(FlaArchive& archive);
+  // The item's entry in the Contents stream (after writeData has recorded the data size).
+  uint32_t writeEntry(FlaArchive& archive) const;
 
   // Read by callers as the bitmap id of a bitmap fill.
   uint16_t mediaNumber() const { return mediaNumber_; }

@@ -4,11 +4,21 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A sound media item. The format provides for them, but the documents this program builds
 // hold none; its values are fixed and the same for both formats.
 class CMediaSound {
  public:
+  // The sample bytes of the WAV file's data chunk; nothing when it cannot be read.
+  uint32_t writeData(FlaArchive& archive) const;
+  // The item's entry in the older Contents stream.
+  uint32_t writeEntry(FlaArchive& archive) const;
+
   uint16_t mediaNumber() const { return mediaNumber_; }
+  // Sounds take the stream numbers after the bitmaps; the writer numbers them so that the
+  // entry names the stream that holds the samples.
+  void setMediaNumber(uint16_t number) { mediaNumber_ = number; }
   const std::string& fileName() const { return fileName_; }
   const std::string& path() const { return path_; }
   int32_t kind() const { return kind_; }

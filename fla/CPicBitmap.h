@@ -5,6 +5,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A bitmap instance on a keyframe. Its number comes from the bitmap-instance counter,
 // which the exporter resets with the other counters; nothing changes its fields.
 class CPicBitmap {
@@ -12,6 +14,8 @@ class CPicBitmap {
   explicit CPicBitmap(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  uint32_t write(FlaArchive& archive) const;
   int32_t number() const { return number_; }
   int32_t firstValue() const { return firstValue_; }
   int32_t secondValue() const { return secondValue_; }

@@ -12,12 +12,17 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // An instance of a button symbol on a keyframe, with its on() handlers as script.
 class CPicButton {
  public:
   explicit CPicButton(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  // One layout for both formats.
+  uint32_t write(FlaArchive& archive) const;
 
   FlaMatrix& matrix() { return *matrix_; }
   const FlaMatrix& matrix() const { return *matrix_; }

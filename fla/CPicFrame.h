@@ -15,6 +15,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A keyframe of a layer: its instances, text fields, buttons and bitmaps, one drawn shape,
 // one frame script, and how long it lasts and how it tweens into the next keyframe.
 class CPicFrame {
@@ -29,6 +31,9 @@ class CPicFrame {
   explicit CPicFrame(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  // The children (each announced by its class tag), then the keyframe record.
+  uint32_t write(FlaArchive& archive) const;
 
   CPicSprite* addSprite();
   CPicText* addText();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "fla/FlaArchive.h"
 #include "fla/FlaCounters.h"
 #include "foundation/util/Conversions.h"
 
@@ -37,6 +38,60 @@ int32_t CPicLayer::countSprites() const {
   size_t total = 0;
   for (const auto& frame : frames_) total += frame->sprites().size();
   return static_cast<int32_t>(total);
+}
+
+}  // namespace quillora
+
+namespace quillora {
+
+uint32_t CPicLayer::writeFrames(FlaArchive& archive) const {
+  const uint32_t start = archive.size();
+  FlaClassTagState& tags = flaCounters().classTags;
+  for (const auto& frame : frames_) {
+    archive.writeClassTag(FlaClass::Frame, format_, tags.emptyLayers + 5, tags);
+    frame->write(archive);
+  }
+  return archive.size() - start;
+}
+
+uint32_t CPicLayer::write(FlaArchive& archive) const {
+  const uint32_t start = archive.size();
+  writeFrames(archive);
+  // Empty layers before the first one with keyframes shift the later class indexes.
+  FlaClassTagState& tags = flaCounters().classTags;
+  if (frames_.empty()) {
+    if (!tags.emptyLayersStopped) ++tags.emptyLayers;
+  } else {
+    tags.emptyLayersStopped = true;
+  }
+  const bool v7 = format_ == FlaFormat::V7;
+  archive.writeRun({0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x80});
+  archive.writeByte(v7 ? 0x0B : 0x08);
+  if (v7) {
+    archive.writeWideMarker();
+    archive.writeWideShort(name_);
+  } else {
+    archive.writeCountedText(name_);
+  }
+  archive.writeByte(firstLayerFlag_);
+  archive.writeByte(visible_ ? 0 : 1);
+  archive.writeByte(locked_);
+  archive.writeUInt32(0xFFFFFFFF);
+  archive.writeUInt32(outlineColor_);
+  if (v7) {
+    archive.writeByte(spareByte_);
+    archive.writeZeros(3);
+    archive.writeByte(static_cast<uint32_t>(spareInt_) & 0xFF);
+    archive.writeZeros(3);
+    archive.writeByte(static_cast<uint32_t>(layerFlags_) & 0xFF);
+    archive.writeRun({0x00, 0x00, 0x01, 0x01});
+  } else {
+    archive.writeRun({0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00});
+    archive.writeByte(layerFlags_ & 1);
+    archive.writeRun({0x00, 0x00});
+    if ((layerFlags_ & 4) == 0) archive.writeZeros(3);
+  }
+  return archive.size() - start;
 }
 
 }  // namespace quillora

@@ -10,6 +10,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 class FlaTimeline;
 
 // A layer of a timeline: its keyframes in time order, each starting where the one before
@@ -21,6 +23,10 @@ class CPicLayer {
   CPicLayer(FlaTimeline* parent, FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  // The keyframes (each announced by its class tag), then the layer record.
+  uint32_t write(FlaArchive& archive) const;
+  uint32_t writeFrames(FlaArchive& archive) const;
   FlaTimeline* parent() const { return parent_; }
 
   CPicFrame* addFrame();

@@ -8,6 +8,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A page (scene) of the document with its main timeline.
 class CPicPage {
  public:
@@ -15,6 +17,9 @@ class CPicPage {
   CPicPage(int32_t number, FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  // The page's entry in the newer Contents stream (the older one writes a fixed entry).
+  uint32_t writeEntry(FlaArchive& archive) const;
   int32_t number() const { return number_; }
   const std::string& sceneName() const { return sceneName_; }
   const std::string& pageName() const { return pageName_; }

@@ -11,6 +11,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // An instance of a library symbol on a keyframe. Matrix, colour transform and script always
 // exist; the setters replace them.
 class CPicSprite {
@@ -24,6 +26,8 @@ class CPicSprite {
   explicit CPicSprite(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  uint32_t write(FlaArchive& archive) const;
 
   // Twips; each also moves the matrix translation.
   void setX(int32_t x);

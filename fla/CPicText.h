@@ -10,6 +10,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A text field on a keyframe: static text, or a dynamic field bound to a variable.
 class CPicText {
  public:
@@ -20,6 +22,10 @@ class CPicText {
   explicit CPicText(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  uint32_t write(FlaArchive& archive) const;
+  // The text with its font and style.
+  uint32_t writeTextRun(FlaArchive& archive) const;
 
   void setFontName(std::string_view name) { fontName_ = name; }
   const std::string& fontName() const { return fontName_; }

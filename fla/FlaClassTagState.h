@@ -26,13 +26,9 @@ struct FlaClassTagState {
   // Everything back to the start of an export.
   void clear() { *this = FlaClassTagState(); }
 
-  // A page or symbol stream spells out its own class names; the button tag alone keeps
-  // its count across the streams of one export.
-  void startStream() {
-    const int32_t buttons = buttonUses;
-    clear();
-    buttonUses = buttons;
-  }
+  // A page or symbol stream spells out its own class names, the button's included: a
+  // reader of one stream cannot resolve a short tag that points into another stream.
+  void startStream() { clear(); }
 };
 
 }  // namespace quillora

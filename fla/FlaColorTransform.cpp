@@ -1,7 +1,9 @@
 #include "fla/FlaColorTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "fla/FlaArchive.h"
 #include "fla/FlaColorRef.h"
 
 namespace quillora {
@@ -33,6 +35,23 @@ void FlaColorTransform::setAlpha(double alpha) {
   redMultiplier = kOne;
   greenMultiplier = kOne;
   blueMultiplier = kOne;
+}
+
+}  // namespace quillora
+
+namespace quillora {
+
+uint32_t FlaColorTransform::write(FlaArchive& archive) const {
+  const uint32_t start = archive.size();
+  archive.writeUInt16(alphaMultiplier);
+  archive.writeInt16(alphaOffset);
+  archive.writeUInt16(redMultiplier);
+  archive.writeInt16(redOffset);
+  archive.writeUInt16(greenMultiplier);
+  archive.writeInt16(greenOffset);
+  archive.writeUInt16(blueMultiplier);
+  archive.writeInt16(blueOffset);
+  return archive.size() - start;
 }
 
 }  // namespace quillora

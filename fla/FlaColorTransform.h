@@ -3,6 +3,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // Colour effect of an instance: multipliers with 256 = 1.0, offsets added afterwards.
 // Callers set the fields directly or through the two shortcuts below.
 struct FlaColorTransform {
@@ -25,6 +27,9 @@ struct FlaColorTransform {
   void setAlpha(double alpha);
 
   bool operator==(const FlaColorTransform&) const = default;
+
+  // Multiplier and offset per channel, alpha first, then red, green and blue.
+  uint32_t write(FlaArchive& archive) const;
 };
 
 }  // namespace quillora

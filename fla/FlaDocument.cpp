@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "fla/FlaArchive.h"
+#include "fla/FlaPublishProperties.h"
 #include "foundation/util/Conversions.h"
 
 namespace quillora {
@@ -90,6 +92,35 @@ void FlaDocument::clear() {
   symbols_.clear();
   bitmaps_.clear();
   sounds_.clear();
+}
+
+}  // namespace quillora
+
+namespace quillora {
+
+uint32_t FlaDocument::writeHeader(FlaArchive& archive) const {
+  const uint32_t start = archive.size();
+  archive.writeUInt16(fixedPropertyWord_);
+  archive.writeByte(fixedPropertyBytes_[0]);
+  archive.writeInt32(0);
+  archive.writeInt32(width_);
+  archive.writeInt32(0);
+  archive.writeInt32(height_);
+  archive.writeHexRun("00 00 68 01");
+  archive.writeByte(fixedPropertyBytes_[1]);
+  archive.writeHexRun("00 01");
+  archive.writeByte(fixedPropertyBytes_[2]);
+  archive.writeHexRun("00 68 01 00 00 68 01 00 00 68 01 00 00 68 01 00 00 01 01 4x00 01 01 4x00");
+  archive.writeUInt32(backgroundColor_);
+  archive.writeUInt32(secondColor_);
+  archive.writeUInt16(0);
+  archive.writeUInt16(frameRate_);
+  archive.writeHexRun("00 00 03 B4 5x00 01 3x00");
+  archive.writeUInt16(static_cast<uint32_t>(kFlaPublishPropertyCount));
+  writePublishProperties(archive);
+  archive.writeHexRun("FF FF FF FF FF FE FF 00 FF FE FF 00 01 5x00");
+  archive.writeHexRun("FC 00 FF FF 00 00");
+  return archive.size() - start;
 }
 
 }  // namespace quillora

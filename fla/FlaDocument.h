@@ -12,6 +12,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // The authoring document of one export: stage settings, pages, library symbols and media.
 // The format is chosen once, at construction; everything the document creates afterwards
 // is of that format. Everything an add operation makes belongs to the document; callers
@@ -30,6 +32,10 @@ class FlaDocument {
 
   FlaFormat format() const { return format_; }
   uint8_t formatVersion() const { return flaFormatVersion(format_); }
+
+  // The newer format's document properties with the publish settings, up to the colour
+  // swatches' class tag.
+  uint32_t writeHeader(FlaArchive& archive) const;
 
   // Twips for kTwips, else pixels (twips / 20, truncated).
   int32_t getWidth(int unit) const;

@@ -7,9 +7,15 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // Fill style of a shape: a solid colour, a gradient or a bitmap.
 class FlaFillStyle {
  public:
+  // Colour and type; gradients add the matrix and the gradient, bitmaps the matrix and
+  // the bitmap id (an identity matrix and an empty gradient stand in for missing ones).
+  uint32_t write(FlaArchive& archive) const;
+
   static constexpr uint8_t kSolid = 0;
   static constexpr uint8_t kLinearGradient = 16;
   static constexpr uint8_t kRadialGradient = 18;

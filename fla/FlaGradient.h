@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -6,9 +7,14 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // The colour stops of a gradient fill, in the order they were added.
 class FlaGradient {
  public:
+  // Byte entry count, then byte ratio and packed colour per entry.
+  uint32_t write(FlaArchive& archive) const;
+
   // Takes the entry over; a null entry is ignored.
   void addEntry(std::unique_ptr<FlaGradientEntry> entry);
   void clear() { entries_.clear(); }

@@ -3,9 +3,14 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // Outline style of a shape. A new one is transparent black of width 0.
 class FlaLineStyle {
  public:
+  // Colour, u16 width, s32 0.
+  uint32_t write(FlaArchive& archive) const;
+
   // Packed RGBA.
   void setColor(uint32_t color) { color_ = color; }
   // Twips.

@@ -8,10 +8,22 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // ActionScript of a keyframe, an instance or a button, kept as source lines: documents
 // store scripts as text and the authoring tool compiles them, we never do.
 class FlaScript {
  public:
+  // Older format: u32 text mode, then the counted script text. Newer format: the joined
+  // text as a short or (from 255 characters) a long wide text.
+  uint32_t write(FlaArchive& archive) const;
+  // Both formats: 01 00 00 00, then the counted script text. The event value matters only
+  // to scripts that are not text, and scripts here always are.
+  uint32_t writeForButton(FlaArchive& archive, int32_t eventValue) const;
+  // No lines: 00; total of (line length + 2) below 255: that byte; else FF and u16 total
+  // (the total is cut to 65535 with the lines it covers). Each line is followed by CR LF.
+  uint32_t writeCountedText(FlaArchive& archive) const;
+
   // The only mode there is: the script is stored as text.
   static constexpr int32_t kTextMode = 1;
 

@@ -1,5 +1,8 @@
 #include "fla/FlaShape.h"
 
+#include <algorithm>
+
+#include "fla/FlaArchive.h"
 #include "fla/FlaColorRef.h"
 #include "foundation/util/ResourceData.h"
 
@@ -111,6 +114,29 @@ void FlaShape::addCircle(int32_t x, int32_t y, int32_t radius, std::unique_ptr<F
     edge->lineTo(quarters[i][2], quarters[i][3]);
     addEdge(std::move(edge));
   }
+}
+
+}  // namespace quillora
+
+namespace quillora {
+
+uint32_t FlaShape::write(FlaArchive& archive) const {
+  const uint32_t start = archive.size();
+  if (hasRawBytes()) {
+    archive.writeBytes(rawBytes_);
+    return archive.size() - start;
+  }
+  // The style counts are 16 bits wide; styles beyond them are not written rather than
+  // miscounted.
+  const size_t fills = std::min<size_t>(fillStyles_.size(), 0xFFFF);
+  const size_t lines = std::min<size_t>(lineStyles_.size(), 0xFFFF);
+  archive.writeUInt32(static_cast<uint32_t>(edges_.size()));
+  archive.writeUInt16(static_cast<uint32_t>(fills));
+  for (size_t i = 0; i < fills; ++i) fillStyles_[i]->write(archive);
+  archive.writeUInt16(static_cast<uint32_t>(lines));
+  for (size_t i = 0; i < lines; ++i) lineStyles_[i]->write(archive);
+  for (const auto& edge : edges_) edge->write(archive);
+  return archive.size() - start;
 }
 
 }  // namespace quillora

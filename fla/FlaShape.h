@@ -9,11 +9,16 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A drawn shape: fill styles, line styles and outline records, or prepared record bytes
 // from the program's resources that replace the three lists when the shape is written.
 // Shape coordinates are in the shape unit, which callers give as twice the twip value.
 class FlaShape {
  public:
+  // The prepared bytes as they are, or the counts, styles and edge records.
+  uint32_t write(FlaArchive& archive) const;
+
   // Resource type of the prepared shape records (and bitmap data).
   static constexpr const char* kResourceType = "XDAF";
 

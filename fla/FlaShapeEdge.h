@@ -3,12 +3,18 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // One record of a shape's outline: a move, style changes and one edge, each present when
 // its flag bits are set. The anchor and control deltas are measured from the point where
 // the edge starts (the current point, or the move point when the record moves); an edge
 // with control bits is a quadratic curve, otherwise a straight line.
 class FlaShapeEdge {
  public:
+  // The flags, the styles when a style bit is set, then the low 16 bits of each value
+  // whose flag is set.
+  uint32_t write(FlaArchive& archive) const;
+
   static constexpr uint8_t kMoveY = 1;
   static constexpr uint8_t kMoveX = 2;
   static constexpr uint8_t kControlY = 4;

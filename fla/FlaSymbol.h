@@ -9,6 +9,8 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // A library symbol with its own timeline. Its id comes from the symbol counter, so after
 // the exporter resets the counters symbols are numbered 1, 2, ... in list order.
 class FlaSymbol {
@@ -20,6 +22,9 @@ class FlaSymbol {
   explicit FlaSymbol(FlaFormat format);
 
   FlaFormat format() const { return format_; }
+
+  // The symbol's entry in the Contents stream.
+  uint32_t writeEntry(FlaArchive& archive) const;
 
   // The id as instances and the newer index store it.
   uint16_t getId() const { return static_cast<uint16_t>(id_); }

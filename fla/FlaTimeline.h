@@ -8,12 +8,20 @@
 
 namespace quillora {
 
+class FlaArchive;
+
 // The layers of a page or a symbol, listed in creation order.
 class FlaTimeline {
  public:
   explicit FlaTimeline(FlaFormat format) : format_(format) {}
 
   FlaFormat format() const { return format_; }
+
+  // Everything of a page or symbol stream after its CPicPage tag: the class-tag state
+  // starts afresh, then the layers and the trailer. Returns the bytes appended.
+  uint32_t write(FlaArchive& archive) const;
+  // Each layer's class tag and the layer.
+  uint32_t writeLayers(FlaArchive& archive) const;
 
   // The k-th layer added to a timeline is called "Layer k", whatever the layer counter says.
   CPicLayer* addLayer();

@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
   build-essential cmake pkg-config git
   libgtest-dev googletest libbenchmark-dev
-  zlib1g-dev libpng-dev libjpeg-dev libpugixml-dev
+  zlib1g-dev libpng-dev libjpeg-dev libpugixml-dev libgsf-1-dev libgsf-bin
   antlr libantlr-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core libwxgtk3.2-dev xvfb xauth
 "

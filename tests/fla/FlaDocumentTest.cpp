@@ -208,11 +208,12 @@ TEST(FlaDocument, ResetClearsTheClassTagState) {
   tags.emptyFramesStopped = true;
   tags.emptyLayers = 4;
   tags.emptyLayersStopped = true;
-  tags.startStream();  // a new stream keeps the button count
+  tags.startStream();  // every stream spells its class names out again
   EXPECT_EQ(tags.spriteUses, 0);
   EXPECT_EQ(tags.emptyFrames, 0);
   EXPECT_FALSE(tags.emptyLayersStopped);
-  EXPECT_EQ(tags.buttonUses, 2);
+  EXPECT_EQ(tags.buttonUses, 0);
+  tags.buttonUses = 2;
   resetFlaCounters();
   EXPECT_EQ(tags.buttonUses, 0);
 }

@@ -1,0 +1,236 @@
+#include "fla/FlaFileWriter.h"
+
+#include <fcntl.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-output.h>
+#include <gsf/gsf-utils.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "fla/CMediaBits.h"
+#include "fla/CMediaSound.h"
+#include "fla/CPicPage.h"
+#include "fla/FlaArchive.h"
+#include "fla/FlaContents.h"
+#include "fla/FlaCounters.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+namespace {
+
+void initGsf() {
+  static const bool initialised = [] {
+    gsf_init();
+    return true;
+  }();
+  (void)initialised;
+}
+
+// Errors that mean the file cannot be opened for writing by us.
+bool isAccessError(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EWOULDBLOCK || error == ETXTBSY ||
+         error == EISDIR;
+}
+
+std::vector<uint8_t> timelineStream(const FlaTimeline& timeline) {
+  FlaArchive archive;
+  archive.writeClassTag(FlaClass::Page, timeline.format(), 0, flaCounters().classTags);
+  timeline.write(archive);
+  return archive.bytes();
+}
+
+}  // namespace
+
+FlaFileWriter::FlaFileWriter(FlaFormat format)
+    : format_(format), saveTime_(static_cast<uint32_t>(std::time(nullptr))) {}
+
+FlaFileWriter::~FlaFileWriter() {
+  commit();
+}
+
+bool FlaFileWriter::fail(FlaWriteFailure::Kind kind, const std::string& detail) {
+  failed_ = true;
+  if (reporter_) {
+    FlaWriteFailure failure;
+    failure.kind = kind;
+    failure.path = targetPath_;
+    failure.detail = detail;
+    reporter_(failure);
+  }
+  return false;
+}
+
+void FlaFileWriter::discard() {
+  if (root_) {
+    gsf_output_close(GSF_OUTPUT(root_));
+    g_object_unref(root_);
+    root_ = nullptr;
+  }
+  if (sink_) {
+    if (!gsf_output_is_closed(sink_)) gsf_output_close(sink_);
+    g_object_unref(sink_);
+    sink_ = nullptr;
+  }
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!tempPath_.empty()) {
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+}
+
+bool FlaFileWriter::create(const std::string& path, bool replace) {
+  initGsf();
+  discard();
+  failed_ = false;
+  targetPath_ = PathString(path).toAbsolute().str();
+  if (targetPath_.empty()) return fail(FlaWriteFailure::Kind::WriteFailed, "no file name");
+
+  struct stat existing {};
+  if (::stat(targetPath_.c_str(), &existing) == 0) {
+    if (!replace) return fail(FlaWriteFailure::Kind::Exists, "");
+    if (S_ISDIR(existing.st_mode)) return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(EISDIR));
+    // The file must be one we may write, and nobody may be holding a lock on it.
+    const int fd = ::open(targetPath_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      const int error = errno;
+      return fail(
+          isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
+          std::strerror(error));
+    }
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    const int error = errno;
+    ::close(fd);
+    if (locked) return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(error));
+  }
+
+  // A temporary file in the same folder, so that the rename is atomic.
+  const std::filesystem::path target(targetPath_);
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    const int error = errno;
+    return fail(
+        isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
+        std::strerror(error));
+  }
+  tempPath_ = pattern;
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    discard();
+    return fail(FlaWriteFailure::Kind::WriteFailed, std::strerror(error));
+  }
+  sink_ = gsf_output_stdio_new_FILE(tempPath_.c_str(), file_, TRUE);
+  if (sink_) root_ = gsf_outfile_msole_new(sink_);
+  if (!root_) {
+    discard();
+    return fail(FlaWriteFailure::Kind::WriteFailed, "the compound file cannot be set up");
+  }
+  return true;
+}
+
+std::vector<FlaFileWriter::Stream> FlaFileWriter::buildStreams(FlaDocument& document, uint32_t saveTime) {
+  std::vector<Stream> streams;
+  streams.emplace_back("Contents", std::vector<uint8_t>());
+  int k = 1;
+  for (const auto& page : document.pages()) {
+    streams.emplace_back("Page " + std::to_string(k++), timelineStream(*page->timeline()));
+  }
+  k = 1;
+  for (const auto& symbol : document.symbols()) {
+    streams.emplace_back("Symbol " + std::to_string(k++), timelineStream(*symbol->timeline()));
+  }
+  int media = 1;
+  for (const auto& bitmap : document.bitmaps()) {
+    FlaArchive archive;
+    archive.setSaveTime(saveTime);
+    bitmap->writeData(archive);
+    streams.emplace_back("Media " + std::to_string(media++), archive.bytes());
+  }
+  for (const auto& sound : document.sounds()) {
+    // The sound's entry names the stream that holds its samples.
+    sound->setMediaNumber(static_cast<uint16_t>(media));
+    FlaArchive archive;
+    sound->writeData(archive);
+    streams.emplace_back("Media " + std::to_string(media++), archive.bytes());
+  }
+  // Last: it reads the data sizes the bitmaps recorded above.
+  FlaArchive contents;
+  contents.setSaveTime(saveTime);
+  FlaContents::create(document.format())->write(document, contents);
+  streams.front().second = contents.bytes();
+  return streams;
+}
+
+bool FlaFileWriter::save(FlaDocument& document) {
+  if (!root_) return false;
+  if (document.format() != format_) {
+    return fail(FlaWriteFailure::Kind::WriteFailed, "the document is of the other format");
+  }
+  for (const Stream& stream : buildStreams(document, saveTime_)) {
+    GsfOutput* child = gsf_outfile_new_child(root_, stream.first.c_str(), FALSE);
+    bool written = child != nullptr;
+    if (written && !stream.second.empty()) {
+      written = gsf_output_write(child, stream.second.size(), stream.second.data());
+    }
+    if (child) {
+      written = gsf_output_close(child) && written;
+      g_object_unref(child);
+    }
+    if (!written) return fail(FlaWriteFailure::Kind::WriteFailed, "cannot write " + stream.first);
+  }
+  return true;
+}
+
+bool FlaFileWriter::commit() {
+  if (!root_) return false;
+  bool ok = !failed_;
+  ok = gsf_output_close(GSF_OUTPUT(root_)) && ok;
+  g_object_unref(root_);
+  root_ = nullptr;
+  // Closing the compound file normally closes its sink as well.
+  if (!gsf_output_is_closed(sink_)) ok = gsf_output_close(sink_) && ok;
+  g_object_unref(sink_);
+  sink_ = nullptr;
+  ok = std::fflush(file_) == 0 && ok;
+  ok = ::fsync(::fileno(file_)) == 0 && ok;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (!ok) {
+    const int error = errno;
+    const bool alreadyReported = failed_;
+    discard();
+    if (alreadyReported) return false;
+    return fail(FlaWriteFailure::Kind::WriteFailed, std::strerror(error));
+  }
+  // The temporary file was made private by mkstemp; the document gets the usual mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(tempPath_.c_str(), 0666 & ~mask);
+  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+    const int error = errno;
+    discard();
+    return fail(
+        isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
+        std::strerror(error));
+  }
+  tempPath_.clear();
+  return true;
+}
+
+}  // namespace quillora
