@@ -63,6 +63,7 @@ public:
 
 private:
     static constexpr int openBrace = 4; // the "{" token
+    static constexpr int closeBrace = 10; // the "}" token
 
     // Counts one level of nesting for as long as a rule runs, unwinding with exceptions too
     // (a failed trial parse goes on with the next alternative).
@@ -162,7 +163,11 @@ private:
         ++inputState->guessing;
         try {
             match(openBrace);
-            statement();
+            // An empty "{}" where a statement stands is an empty block, not an object
+            // literal missing its semicolon: "if (a) {} else ..." and "for (;;) {}".
+            if (LA(1) != closeBrace) {
+                statement();
+            }
         } catch (NestingTooDeepException&) {
             --inputState->guessing;
             rewind(marker);

@@ -45,8 +45,13 @@ TEST(ActionScriptParser, StatementTrees) {
       {"for (i = 0, j = 1; i < 3; i++) x();",
        "Array[for[ExpressionList[=[Identifier i, Number 0], =[Identifier j, Number 1]], "
        "<[Identifier i, Number 3], x++[Identifier i], Function x]]"},
-      {"for (var i = 0; ; ) {}", "error: 1:22: unexpected token: }"},
-      {"for (var i = 0; ; ) { }", "error: 1:23: unexpected token: }"},
+      // An empty pair of braces where a statement stands is an empty block.
+      {"for (var i = 0; ; ) {}", "Array[for[=[Define Variable i, Number 0], NoOp, NoOp, List]]"},
+      {"for (var i = 0; ; ) { }", "Array[for[=[Define Variable i, Number 0], NoOp, NoOp, List]]"},
+      {"if (c) {}", "Array[if[Identifier c, List]]"},
+      {"on (press) {}", "Button[On[Identifier press, List]]"},
+      {"on (keyPress \"<left>\", release) { }", "Button[On[String \"<left>\", Identifier release, List]]"},
+      {"{}", "Array[List]"},
       {"for (; i; ) ;", "Array[for[NoOp, Identifier i, NoOp, NoOp]]"},
       {"for (k in o) x();", "Array[for..in[Identifier k, Identifier o, Function x]]"},
       {"for ('k' in o.p) ;", "Array[for..in[String \"k\", Value[Identifier o, Attribute p], NoOp]]"},
@@ -192,11 +197,6 @@ TEST(ActionScriptParser, SyntaxErrors) {
       {"x = 1; )", 1, 8, "unexpected token: )"},
       {"if (a) x(); else", 1, 13, "unexpected token: else"},
       {"else x();", 1, 1, "unexpected token: else"},
-      // An empty pair of braces is no statement.
-      {"if (c) {}", 1, 9, "unexpected token: }"},
-      {"on (press) {}", 1, 13, "unexpected token: }"},
-      {"on (keyPress \"<left>\", release) { }", 1, 35, "unexpected token: }"},
-      {"{}", 1, 2, "unexpected token: }"},
       {"++x++;", 1, 4, "unexpected token: ++"},
       {"for (var k in o) x();", 1, 12, "unexpected token: in"},
       {"x y;", 1, 3, "unexpected token: y"},

@@ -47,7 +47,6 @@ TEST(FrontEndMalformed, EveryBrokenScriptEndsInAnError) {
       {"assignment where a value is wanted", "f(a = 1);\n", 4},
       {"unclosed call", "f(1, 2;\n", 4},
       {"unclosed block", "if (a) { b();\n", 4},
-      {"empty braces as a statement", "if (c) {}\n", 4},
       {"prefix increment twice", "++x++;\n", 4},
       {"var in for..in", "for (var k in o) x();\n", 4},
       {"only an operator", "+", 4},
