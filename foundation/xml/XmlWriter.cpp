@@ -15,6 +15,8 @@ std::string escapeXml(std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (byte) {
+      // A literal tab would come back as a blank (attribute-value normalisation).
+      case 0x09: out += "&#x09;"; break;
       case 0x0A: out += "&#x0a;"; break;
       case 0x0D: out += "&#x0d;"; break;
       case '"': out += "&quot;"; break;

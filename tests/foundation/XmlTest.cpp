@@ -43,7 +43,7 @@ TEST(XmlWriter, EscapesSoThatEveryFileIsPureAscii) {
       {"", ""},
       {"a<b&\"c\"", "a&lt;b&amp;&quot;c&quot;"},
       {"\r\n", "&#x0d;&#x0a;"},
-      {"\xe9\x80\t'>", "&#xe9;&#x80;\t&apos;&gt;"},
+      {"\xe9\x80\t'>", "&#xe9;&#x80;&#x09;&apos;&gt;"},
   };
   for (const Case& c : cases) EXPECT_EQ(escapeXml(c.text), c.written);
 }
@@ -96,7 +96,7 @@ TEST(XmlReader, EveryByteValueSurvivesAWriteAndARead) {
   const Case cases[] = {
       {"\xe9", "\xe9"},
       {"\r\n", "\r\n"},
-      {"a\tb", "a b"},  // attribute-value normalisation turns a literal tab into a blank
+      {"a\tb", "a\tb"},
       {"", ""},
       {"<q \"x\" & 'y'>", "<q \"x\" & 'y'>"},
   };
