@@ -15,6 +15,9 @@
 #include "ascompiler/ActionScriptLexer.hpp"
 #include "ascompiler/ActionScriptParser.hpp"
 #include "ascompiler/PreprocessorLexer.hpp"
+#include "ascompiler/codegen/ActionWriter.h"
+#include "ascompiler/codegen/CodeGenContext.h"
+#include "ascompiler/codegen/CodeGenException.h"
 
 namespace quillora {
 
@@ -69,7 +72,9 @@ std::unique_ptr<IActionScriptCompiler> createActionScriptCompiler() {
   }
 }
 
-ActionScriptCompiler::ActionScriptCompiler() = default;
+ActionScriptCompiler::ActionScriptCompiler() {
+  fillTables();
+}
 ActionScriptCompiler::~ActionScriptCompiler() = default;
 
 void ActionScriptCompiler::addIncludePath(const char* path) {
@@ -135,12 +140,50 @@ void ActionScriptCompiler::setStreamError(const std::string& message) {
   errLineText_ = noLineText;
 }
 
-int32_t ActionScriptCompiler::generate(SyntaxNode* /*root*/, int32_t /*version*/) {
+int32_t ActionScriptCompiler::generate(SyntaxNode* root, int32_t version) {
+  codeSize_ = 0;
+  // Before SWF 5 there are no actions to compile into; the previous code stays.
+  if (version < 5) return 0;
+  if (!root) return -1;
+  try {
+    CodeGenContext context(version);
+    ItemList items;
+    rewriteTree(root, context);
+    if (constantPoolEnabled_) collectConstants(root, context);
+    compileNode(root, context, items);
+
+    // Measure everything first: a field that does not fit is refused before any byte is
+    // written, and the array is allocated once with the exact size.
+    int64_t total = 0;
+    for (const ActionItemPtr& item : items) total += item->size(version);
+    if (total > INT32_MAX) throw CodeGenException("script too long");
+    const auto size = static_cast<size_t>(total);
+    auto bytes = std::make_unique<uint8_t[]>(size ? size : 1);
+    ActionWriter writer(version, bytes.get(), size);
+    for (ActionItemPtr& item : items) {
+      item->write(writer);
+      item.reset();
+    }
+    if (writer.position() != size) throw CodeGenException("the actions wrote fewer bytes than they measured");
+    codeBytes_ = std::move(bytes);
+    codeSize_ = static_cast<int32_t>(size);
+    return codeSize_;
+  } catch (const CodeGenException& e) {
+    setGenerateError(e.getMessage());
+  }
   codeBytes_.reset();
   codeSize_ = 0;
-  // This build has no code generator yet: say that nothing was generated rather than
-  // hand out an empty action list that would look like a compiled script.
   return -1;
+}
+
+void ActionScriptCompiler::setGenerateError(const std::string& message) {
+  // The tree carries no positions, so the error names no line.
+  errCode_ = 4;
+  errMessage_ = message;
+  errFile_ = topLevelFileName;
+  errLine_ = 0;
+  errColumn_ = 0;
+  errLineText_ = noLineText;
 }
 
 int32_t ActionScriptCompiler::copyCode(uint8_t* destination) const {

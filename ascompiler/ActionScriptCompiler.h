@@ -4,13 +4,19 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ascompiler/IActionScriptCompiler.h"
+#include "ascompiler/codegen/ActionItem.h"
+#include "ascompiler/codegen/PushValue.h"
 
 namespace quillora {
+
+class CodeGenContext;
 
 // The ActionScript compiler: the preprocessor with its line map, the front end that
 // turns the preprocessed text into a syntax tree, and the error fields that describe a
@@ -59,7 +65,104 @@ class ActionScriptCompiler : public IActionScriptCompiler {
   const std::vector<std::string>& lineTexts() const { return lineTexts_; }
   const std::list<std::string>& includePaths() const { return includePaths_; }
 
+  // ---- Code generation -------------------------------------------------------------------
+  // generate() rewrites the tree (rewriteTree), collects the constant pool
+  // (collectConstants), compiles the root into items (compileNode) and writes them. Every
+  // compile operation takes (node, context, items) and appends the node's code to items;
+  // compileNode dispatches by node kind through the table in NodeCompilerTable.cpp.
+
+  // One compile operation: the node, the state of the running generate, the list to append to.
+  using NodeCompiler = void (ActionScriptCompiler::*)(SyntaxNode* node, CodeGenContext& context,
+                                                      ItemList& items);
+  // The operation for a node kind; null for kinds that compile to nothing.
+  static NodeCompiler nodeCompiler(int32_t kind);
+
+  // With the pool switched off, no string goes into a ConstantPool action and every string
+  // is pushed inline. On by default; the output is the same program either way.
+  void setConstantPoolEnabled(bool on) { constantPoolEnabled_ = on; }
+
+  void compileNode(SyntaxNode* node, CodeGenContext& context, ItemList& items);
+  // Sets the statement flag of the node and, for a List, of every node below it in Lists.
+  // A compile operation that finds the flag set leaves nothing on the stack (most append Pop).
+  void markStatement(SyntaxNode* node);
+  void collectConstants(SyntaxNode* node, CodeGenContext& context);
+  void rewriteTree(SyntaxNode* node, CodeGenContext& context);
+
+  // Built-in tables, filled by the constructor and never changed afterwards.
+  int32_t buttonEventBits(const std::string& name) const;
+  int32_t clipEventBits(const std::string& name) const;
+  const std::map<std::string, int32_t>& buttonEvents() const { return buttonEvents_; }
+  const std::map<std::string, int32_t>& clipEvents() const { return clipEvents_; }
+  const std::map<std::string, PushValuePtr, std::less<>>& foldedConstants() const { return foldedConstants_; }
+  const std::map<std::string, int32_t, std::less<>>& propertyIndices() const { return propertyIndices_; }
+  const std::set<std::string, std::less<>>& builtinFunctions() const { return builtinFunctions_; }
+  const std::set<std::string, std::less<>>& noResultFunctions() const { return noResultFunctions_; }
+  bool isBuiltinFunction(std::string_view name) const { return builtinFunctions_.count(name) != 0; }
+  bool isNoResultFunction(std::string_view name) const { return noResultFunctions_.count(name) != 0; }
+  bool isProperty(std::string_view name) const { return propertyIndices_.count(name) != 0; }
+  // The property's SWF index, 0 when the name is no property.
+  int32_t propertyIndex(std::string_view name) const;
+  // A copy of the folded constant's value; null when the name is not a folded constant.
+  PushValuePtr foldedConstantValue(std::string_view name) const;
+
+  // Pushes: every value a script puts on the stack goes through these. They append to the
+  // Push action that ends the list (unless a branch closed it), or start a new one.
+  void pushValue(ItemList& items, PushValuePtr value);
+  // A pool index when the pool is in use and holds the string, else the string itself.
+  void pushString(ItemList& items, CodeGenContext& context, const std::string& text);
+  // n as an integer; 0 as the double 0.0.
+  void pushCount(ItemList& items, int32_t n);
+
+  // Script roots and sequences.
+  void compileScript(SyntaxNode* node, CodeGenContext& context, ItemList& items);          // 1, 2, 3
+  void compileList(SyntaxNode* node, CodeGenContext& context, ItemList& items);            // 4
+  void compileExpressionList(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 5
+  void compileBreak(SyntaxNode* node, CodeGenContext& context, ItemList& items);           // 14
+  void compileContinue(SyntaxNode* node, CodeGenContext& context, ItemList& items);        // 16
+  // Literals and names.
+  void compileConstant(SyntaxNode* node, CodeGenContext& context, ItemList& items);        // 18
+  void compileNumber(SyntaxNode* node, CodeGenContext& context, ItemList& items);          // 19
+  void compileString(SyntaxNode* node, CodeGenContext& context, ItemList& items);          // 20
+  void compileIdentifier(SyntaxNode* node, CodeGenContext& context, ItemList& items);      // 21
+  void compileDefineVariable(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 27
+  // Control flow.
+  void compileIf(SyntaxNode* node, CodeGenContext& context, ItemList& items);           // 6
+  void compileFor(SyntaxNode* node, CodeGenContext& context, ItemList& items);          // 7
+  void compileWhile(SyntaxNode* node, CodeGenContext& context, ItemList& items);        // 9
+  void compileDoWhile(SyntaxNode* node, CodeGenContext& context, ItemList& items);      // 10
+  void compileWith(SyntaxNode* node, CodeGenContext& context, ItemList& items);         // 11
+  void compileConditional(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 52
+  // Operators and assignments.
+  void compileSubscript(SyntaxNode* node, CodeGenContext& context, ItemList& items);        // 26
+  void compileDefineAttribute(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 30
+  void compileBinary(SyntaxNode* node, CodeGenContext& context, ItemList& items);           // 33-51, 74
+  void compileNot(SyntaxNode* node, CodeGenContext& context, ItemList& items);              // 53
+  void compilePostIncrement(SyntaxNode* node, CodeGenContext& context, ItemList& items);    // 59, 60
+  void compileAssignment(SyntaxNode* node, CodeGenContext& context, ItemList& items);       // 61-72
+  void compileDelete(SyntaxNode* node, CodeGenContext& context, ItemList& items);           // 73
+  // Unary operators.
+  void compileBitNot(SyntaxNode* node, CodeGenContext& context, ItemList& items);        // 54
+  void compileUnarySign(SyntaxNode* node, CodeGenContext& context, ItemList& items);     // 55, 56
+  void compilePreIncrement(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 57, 58
+  // Calls, member chains, construction.
+  void compileValue(SyntaxNode* node, CodeGenContext& context, ItemList& items);          // 17
+  void compileAttribute(SyntaxNode* node, CodeGenContext& context, ItemList& items);      // 22
+  void compileMethod(SyntaxNode* node, CodeGenContext& context, ItemList& items);         // 23
+  void compileCall(SyntaxNode* node, CodeGenContext& context, ItemList& items);           // 24
+  void compileNewObject(SyntaxNode* node, CodeGenContext& context, ItemList& items);      // 25
+  void compileArrayLiteral(SyntaxNode* node, CodeGenContext& context, ItemList& items);   // 28
+  void compileObjectLiteral(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 32
+  // Functions, handlers, for..in.
+  void compileReturn(SyntaxNode* node, CodeGenContext& context, ItemList& items);              // 15
+  void compileFunctionDefinition(SyntaxNode* node, CodeGenContext& context, ItemList& items);  // 29
+  void compileFunctionLiteral(SyntaxNode* node, CodeGenContext& context, ItemList& items);     // 31
+  void compileEventHandler(SyntaxNode* node, CodeGenContext& context, ItemList& items);        // 12, 13
+  void compileForIn(SyntaxNode* node, CodeGenContext& context, ItemList& items);               // 8
+
  private:
+  void fillTables();
+  void setGenerateError(const std::string& message);
+
   void emitLine(const std::string& fileName, int32_t line, const std::string& text);
   void setStreamError(const std::string& message);
 
@@ -83,6 +186,25 @@ class ActionScriptCompiler : public IActionScriptCompiler {
   std::list<std::string> includePaths_{"."};
   // Nesting of the preprocess invocation running now; 0 is the script itself.
   int includeDepth_ = 0;
+
+  std::map<std::string, int32_t> buttonEvents_;
+  std::map<std::string, int32_t> clipEvents_;
+  std::map<std::string, PushValuePtr, std::less<>> foldedConstants_;
+  std::map<std::string, int32_t, std::less<>> propertyIndices_;
+  std::set<std::string, std::less<>> builtinFunctions_;
+  std::set<std::string, std::less<>> noResultFunctions_;
+  bool constantPoolEnabled_ = true;
 };
+
+// Parses a decimal or 0x/0X hexadecimal integer the way the generator reads number
+// literals and frame numbers: digits and the letters A-F/a-f in either base, stopping at
+// the first other character, 32-bit two's complement without overflow check.
+int32_t parseIntegerLiteral(std::string_view text);
+
+// The value a Number literal (node text) pushes: "0" the double 0.0; hexadecimal and
+// decimal whole numbers an integer while they fit 32 bits, else the double of their value
+// (also for an exponent such as 1e5, whose value counts, not its letters); a literal with
+// a decimal point the double.
+PushValuePtr numberLiteralValue(std::string_view text);
 
 }  // namespace quillora

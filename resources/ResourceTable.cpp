@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "foundation/util/ResourceData.h"
+#include "resources/StoredMovies.h"
 
 namespace quillora {
 
 std::span<const ResourceEntry> resourceTableRows() {
-  static const std::vector<ResourceEntry> rows = {};
+  static const std::vector<ResourceEntry> rows = [] {
+    std::vector<ResourceEntry> all = {};
+    const std::span<const ResourceEntry> movies = storedMovieRows();
+    all.insert(all.end(), movies.begin(), movies.end());
+    return all;
+  }();
   return rows;
 }
 

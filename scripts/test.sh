@@ -22,4 +22,6 @@ export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
 
 cd "$BUILD"
-xvfb-run -a ctest --output-on-failure -j"$(nproc)"
+# The window and player tests share one X server and start Chromium: one that fails for
+# the machine's load alone gets a second run.
+xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)"

@@ -38,10 +38,7 @@ uint32_t DefineButton2Tag::write(SwfOutputBuffer& buffer) {
     body.writeU16(i < conditions_.size() ? conditions_[i] : 0);
     body.append(block);
   }
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineButton2Tag::read(SwfReader& reader) {

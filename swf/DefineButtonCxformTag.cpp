@@ -10,10 +10,7 @@ uint32_t DefineButtonCxformTag::write(SwfOutputBuffer& buffer) {
   body.writeU16(id_);
   colorTransform_->write(body);
   body.flushBits();
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineButtonCxformTag::read(SwfReader& reader) {

@@ -12,10 +12,7 @@ uint32_t DefineButtonSoundTag::write(SwfOutputBuffer& buffer) {
     body.writeU16(soundIds[i]);
     if (soundIds[i] != 0) soundInfos[i].write(body);
   }
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineButtonSoundTag::read(SwfReader& reader) {

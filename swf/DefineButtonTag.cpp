@@ -45,10 +45,7 @@ uint32_t DefineButtonTag::write(SwfOutputBuffer& buffer) {
   body.writeU8(0);
   if (actionLists_.empty()) body.writeU8(0);
   for (const auto& actions : actionLists_) writeActionList(*actions, body);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineButtonTag::read(SwfReader& reader) {

@@ -81,10 +81,7 @@ uint32_t DefineEditTextTag::write(SwfOutputBuffer& buffer) {
   }
   writeTerminated(body, variableName);
   if (written & hasTextFlag) writeTerminated(body, initialText);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineEditTextTag::read(SwfReader& reader) {

@@ -127,10 +127,7 @@ uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
     }
   }
 
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineFont2Tag::read(SwfReader& reader) {

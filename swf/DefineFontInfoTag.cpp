@@ -45,10 +45,7 @@ uint32_t DefineFontInfoTag::write(SwfOutputBuffer& buffer) {
       body.writeU8(static_cast<uint8_t>(code));
     }
   }
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineFontInfoTag::read(SwfReader& reader) {

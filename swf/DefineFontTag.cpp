@@ -42,10 +42,7 @@ uint32_t DefineFontTag::write(SwfOutputBuffer& buffer) {
     shapeBytes.flushBits();
   }
   body.append(shapeBytes);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineFontTag::read(SwfReader& reader) {

@@ -96,10 +96,7 @@ uint32_t DefineTextTag::write(SwfOutputBuffer& buffer) {
     if (isStyle(record) && (i + 1 == records.size() || !isGlyphRun(records[i + 1]))) body.writeU8(0);
   }
   body.writeU8(0);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t DefineTextTag::read(SwfReader& reader) {

@@ -8,17 +8,15 @@
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
 #include "swf/SwfTextEncoding.h"
+#include "swf/actions/ActionBranch.h"
 #include "swf/actions/ActionFactory.h"
-#include "swf/actions/ActionIf.h"
-#include "swf/actions/ActionJump.h"
 
 namespace quillora {
 namespace {
 
 int16_t* branchOffsetOf(ActionRecord* action) {
-  if (auto* jump = dynamic_cast<ActionJump*>(action)) return &jump->branchOffset;
-  if (auto* condition = dynamic_cast<ActionIf*>(action)) return &condition->branchOffset;
-  return nullptr;
+  auto* branch = dynamic_cast<ActionBranch*>(action);
+  return branch ? &branch->branchOffset : nullptr;
 }
 
 // Strings of a Unicode movie are UTF-8 in the file, so an action can take more bytes there

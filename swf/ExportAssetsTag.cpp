@@ -14,10 +14,7 @@ uint32_t ExportAssetsTag::read(SwfReader& reader) {
 uint32_t ExportAssetsTag::write(SwfOutputBuffer& buffer) {
   SwfOutputBuffer body(buffer.version());
   AssetEntry::writeList(body, assets_);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 void ExportAssetsTag::shiftIds(int32_t characterOffset, int32_t, int32_t) {

@@ -20,10 +20,7 @@ uint32_t FrameLabelTag::write(SwfOutputBuffer& buffer) {
   body.writeString(encodeSwfText(label_, body.version()));
   body.writeU8(0);
   if (body.version() >= 6) body.writeU8(namedAnchor_);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 }  // namespace quillora

@@ -18,10 +18,7 @@ uint32_t ImportAssetsTag::write(SwfOutputBuffer& buffer) {
   body.writeString(url_);
   body.writeU8(0);
   AssetEntry::writeList(body, assets_);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 void ImportAssetsTag::shiftIds(int32_t characterOffset, int32_t, int32_t) {

@@ -30,10 +30,7 @@ uint32_t PlaceObjectTag::write(SwfOutputBuffer& buffer) {
   if (colorTransform_) colorTransform_->write(body);
   body.flushBits();
 
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t PlaceObjectTag::read(SwfReader& reader) {

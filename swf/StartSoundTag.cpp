@@ -9,10 +9,7 @@ uint32_t StartSoundTag::write(SwfOutputBuffer& buffer) {
   SwfOutputBuffer body(buffer.version());
   body.writeU16(id_);
   info.write(body);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 uint32_t StartSoundTag::read(SwfReader& reader) {

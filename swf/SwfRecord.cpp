@@ -24,4 +24,11 @@ void SwfTag::writeTagHeader(SwfOutputBuffer& buffer, uint32_t bodyLength, bool f
   buffer.appendBytes(tagHeaderBytes(bodyLength, forceLong));
 }
 
+uint32_t SwfTag::writeTagWithBody(SwfOutputBuffer& buffer, SwfOutputBuffer& body, bool forceLong) const {
+  const uint32_t before = buffer.size();
+  writeTagHeader(buffer, body.size(), forceLong);
+  buffer.append(body);
+  return buffer.size() - before;
+}
+
 }  // namespace quillora

@@ -31,6 +31,8 @@ public:
   // Short header for bodies up to 62 bytes unless forced long; otherwise the long form.
   void writeTagHeader(SwfOutputBuffer& buffer, uint32_t bodyLength, bool forceLong) const;
   std::vector<uint8_t> tagHeaderBytes(uint32_t bodyLength, bool forceLong) const;
+  // The header for a body assembled apart, then the body; returns the bytes both take.
+  uint32_t writeTagWithBody(SwfOutputBuffer& buffer, SwfOutputBuffer& body, bool forceLong = false) const;
 };
 
 std::vector<uint8_t> tagHeaderBytes(uint16_t code, uint32_t bodyLength, bool forceLong);

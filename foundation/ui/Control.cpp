@@ -19,6 +19,8 @@
 #include "foundation/util/Conversions.h"
 #include "foundation/util/WxText.h"
 
+#include <locale.h>
+
 namespace quillora {
 
 namespace {
@@ -308,7 +310,13 @@ bool Control::setNumber(double value, int width, int decimals, bool update) {
     std::snprintf(format, sizeof format, "%%.%df", decimals);
   else
     std::snprintf(format, sizeof format, "%%f");
-  return setTextFormatted(update, format, value);
+  // GTK sets the process locale from the desktop: a German one would show "0,50", which
+  // reads back as 0. Numbers are always shown with a point.
+  static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+  const locale_t previous = uselocale(classic);
+  const bool shown = setTextFormatted(update, format, value);
+  uselocale(previous);
+  return shown;
 }
 
 Control* Control::fromWindow(const wxWindow* window) {

@@ -2,17 +2,17 @@
 #include <string>
 
 #include "swf/actions/ActionCode.h"
-#include "swf/actions/ActionRecord.h"
+#include "swf/actions/ActionStringRecord.h"
 
 namespace quillora {
 
 // Go to the frame carrying a label.
-class ActionGoToLabel : public ActionRecord {
+class ActionGoToLabel : public ActionStringRecord {
  public:
-  uint32_t read(SwfReader& reader) override;
-  uint32_t write(SwfOutputBuffer& buffer) override;
+  uint32_t read(SwfReader& reader) override { return readText(reader, label); }
+  uint32_t write(SwfOutputBuffer& buffer) override { return writeText(buffer, label); }
   uint8_t actionCode() const override { return ActionCode::GoToLabel; }
-  uint16_t size() const override { return static_cast<uint16_t>(label.size() + 4); }
+  uint16_t size() const override { return textRecordSize(label); }
 
   std::string label;
 };

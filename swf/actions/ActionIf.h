@@ -1,18 +1,13 @@
 #pragma once
+#include "swf/actions/ActionBranch.h"
 #include "swf/actions/ActionCode.h"
-#include "swf/actions/ActionRecord.h"
 
 namespace quillora {
 
 // Jumps when the popped condition is true; the offset counts from the end of this record.
-class ActionIf : public ActionRecord {
+class ActionIf : public ActionBranch {
  public:
-  uint32_t read(SwfReader& reader) override;
-  uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::If; }
-  uint16_t size() const override { return 5; }
-
-  int16_t branchOffset = 0;
 };
 
 }  // namespace quillora

@@ -172,23 +172,30 @@ TEST(ActionScriptCompiler, EachCompileStartsClean) {
   EXPECT_EQ(compiler.lineNumbers(), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
-TEST(ActionScriptCompiler, GeneratesNothingWithoutACodeGenerator) {
+TEST(ActionScriptCompiler, GeneratesNothingBeforeVersion5AndKeepsTheLastCode) {
   ActionScriptCompiler compiler;
   auto root = compiler.compile(clickTagScript);
   ASSERT_TRUE(root);
-  EXPECT_LT(compiler.generate(root.get(), 6), 0);
-  uint8_t destination[4] = {0xAA, 0xAA, 0xAA, 0xAA};
-  EXPECT_EQ(compiler.copyCode(destination), 0);
+  const int32_t size = compiler.generate(root.get(), 6);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> first(static_cast<size_t>(size));
+  compiler.copyCode(first.data());
+
+  auto again = compiler.compile(clickTagScript);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(compiler.generate(again.get(), 4), 0);
+  std::vector<uint8_t> destination(first.size() + 1, 0xAA);
+  // Nothing was generated, so nothing is handed out; the array of the last generate stays.
+  EXPECT_EQ(compiler.copyCode(destination.data()), 0);
   EXPECT_EQ(destination[0], 0xAA);
 }
 
-TEST(CompileActionScript, GivesNothingForEmptyBrokenOrUngeneratedScripts) {
+TEST(CompileActionScript, GivesNothingForEmptyOrBrokenScripts) {
   EXPECT_FALSE(compileActionScript("", 6));
   EXPECT_FALSE(compileActionScript("x = 1", 6));
   EXPECT_FALSE(compileActionScript("#include \"missing.as\"\n", 6));
-  // The script compiles, but no code generator exists yet to turn it into actions.
-  EXPECT_FALSE(compileActionScript(clickTagScript, 5));
-  EXPECT_FALSE(compileActionScript(clickTagScript, 6));
+  EXPECT_TRUE(compileActionScript(clickTagScript, 5));
+  EXPECT_TRUE(compileActionScript(clickTagScript, 6));
 }
 
 struct MovieCase {

@@ -88,7 +88,7 @@ TEST(ButtonControlsTest, LabelsAndGroupBoxes) {
   PageHost host;
   StaticText fromTable, missing;
   ASSERT_TRUE(fromTable.createFromStringId(&host.page, 420, Rect{10, 40, 110, 60}, 61403));
-  ASSERT_TRUE(missing.createFromStringId(&host.page, 421, Rect{10, 60, 110, 80}, 1));
+  ASSERT_TRUE(missing.createFromStringId(&host.page, 421, Rect{10, 60, 110, 80}, 3));  // no such string
   char text[64];
   fromTable.getText(text, sizeof text);
   EXPECT_STREQ(text, "Error");

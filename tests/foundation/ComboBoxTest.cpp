@@ -44,7 +44,7 @@ TEST(ComboBoxTest, RowsAreAddedInOrderAndFoundIgnoringCase) {
   EXPECT_EQ(list.addSeparator(), 2);
   EXPECT_EQ(list.addSeparator(), 3);
   EXPECT_EQ(list.addStringFromResource(61403), 4);
-  EXPECT_EQ(list.addStringFromResource(1), 5);
+  EXPECT_EQ(list.addStringFromResource(3), 5);  // no such string
   EXPECT_EQ(list.getCount(), 6);
 
   EXPECT_EQ(list.findStringExact("blur"), 1);

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <thread>
 // Starts the user interface once for the tests that need one (they run under Xvfb) and
 // shuts it down when the test program ends.
 #include <gtest/gtest.h>
@@ -17,10 +19,17 @@ class WxEnvironment : public ::testing::Environment {
       static int argc = 1;
       static char name[] = "tests_foundation";
       static char* argv[] = {name, nullptr};
-      wxApp::SetInstance(new wxApp);
-      if (!wxEntryStart(argc, argv)) return false;
-      running() = true;
-      return true;
+      // The shared Xvfb can refuse a connection for a moment while many test programs
+      // start at once: try a few times before giving up.
+      for (int attempt = 0; attempt < 5; ++attempt) {
+        wxApp::SetInstance(new wxApp);
+        if (wxEntryStart(argc, argv)) {
+          running() = true;
+          return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      return false;
     }();
     return started;
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 #include "SwfRecordTestSupport.h"
 #include "swf/DefineButton2Tag.h"
@@ -17,20 +16,6 @@ using namespace quillora;
 using namespace quillora::test;
 
 namespace {
-
-std::vector<std::unique_ptr<SwfTag>> parse(const std::string& hexBytes) {
-  SwfReader reader;
-  loadReader(reader, bytesFromHex(hexBytes), 6);
-  reader.parseTags();
-  return reader.takeTags();
-}
-
-std::string written(SwfTag& tag) {
-  SwfOutputBuffer buffer(6);
-  const uint32_t count = tag.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
 
 std::unique_ptr<DoActionTag> actions(std::unique_ptr<ActionRecord> first,
                                      std::unique_ptr<ActionRecord> second = {}) {
@@ -136,16 +121,13 @@ TEST(ButtonTags, WriteAndReadBackByteForByte) {
   for (const ButtonCase& c : buttonCases()) {
     SCOPED_TRACE(c.name);
     const auto built = c.build();
-    EXPECT_EQ(written(*built), c.bytes);
-    auto tags = parse(c.bytes);
-    ASSERT_EQ(tags.size(), 1u);
-    EXPECT_EQ(typeid(*tags[0]), typeid(*built));
-    EXPECT_EQ(written(*tags[0]), c.bytes);
+    EXPECT_EQ(writtenTag(*built), c.bytes);
+    expectReadsBackAs(*built, c.bytes);
   }
 }
 
 TEST(ButtonTags, ReadFieldsMatchTheFormat) {
-  auto tags = parse(buttonCases()[2].bytes + " " + buttonCases()[4].bytes);
+  auto tags = parsedTags(buttonCases()[2].bytes + " " + buttonCases()[4].bytes);
   ASSERT_EQ(tags.size(), 2u);
   const auto& menu = dynamic_cast<DefineButton2Tag&>(*tags[0]);
   EXPECT_EQ(menu.getId(), 7);
@@ -175,7 +157,7 @@ TEST(ButtonTags, TheActionOffsetSpansTheRecords) {
   button->records()[0]->matrix->write(matrix);
   SwfOutputBuffer transform(6);
   button->records()[0]->colorTransform->write(transform);
-  const auto bytes = bytesFromHex(written(*button));
+  const auto bytes = bytesFromHex(writtenTag(*button));
   EXPECT_EQ(bytes[5] | bytes[6] << 8, 2 + 1 + 2 + 2 + matrix.bytes().size() + transform.bytes().size() + 1);
 }
 
@@ -184,7 +166,7 @@ TEST(ButtonTags, ARefusedOrTruncatedButtonEndsItsLists) {
   // their end byte end there too.
   for (const char* bytes : {"8a 08 03 00 00 05 00 00 06 00 01 00", "86 08 03 00 00 00 00 08"}) {
     SCOPED_TRACE(bytes);
-    auto tags = parse(bytes);
+    auto tags = parsedTags(bytes);
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_NE(dynamic_cast<DefineButton2Tag*>(tags[0].get()), nullptr);
   }

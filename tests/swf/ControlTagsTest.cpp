@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 #include "SwfRecordTestSupport.h"
 #include "swf/BodylessTags.h"
@@ -21,20 +20,6 @@ using namespace quillora::test;
 namespace {
 
 // Parses tag bytes (headers included) as a movie body of the given version would be.
-std::vector<std::unique_ptr<SwfTag>> parse(const std::vector<uint8_t>& bytes, uint8_t version) {
-  SwfReader reader;
-  loadReader(reader, bytes, version);
-  reader.parseTags();
-  return reader.takeTags();
-}
-
-std::string written(SwfTag& tag, uint8_t version) {
-  SwfOutputBuffer buffer(version);
-  const uint32_t count = tag.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
-
 std::unique_ptr<SwfTag> videoFrame(uint16_t stream, uint16_t frame, const std::vector<uint8_t>& data) {
   auto tag = std::make_unique<VideoFrameTag>();
   tag->setStreamId(stream);
@@ -140,24 +125,21 @@ TEST(ControlTags, WriteAndReadBackByteForByte) {
   for (const TagCase& c : tagCases()) {
     SCOPED_TRACE(c.name);
     const auto built = c.build();
-    EXPECT_EQ(written(*built, c.version), c.bytes);
+    EXPECT_EQ(writtenTag(*built, c.version), c.bytes);
     if (!c.readsBack) continue;
 
-    auto tags = parse(bytesFromHex(c.bytes), c.version);
-    ASSERT_EQ(tags.size(), 1u);
-    EXPECT_EQ(typeid(*tags[0]), typeid(*built));  // the factory made the right class
-    EXPECT_EQ(written(*tags[0], c.version), c.bytes);
+    expectReadsBackAs(*built, c.bytes, c.version);
   }
 }
 
 TEST(ControlTags, ReadFieldsMatchTheFormat) {
-  auto tags = parse(bytesFromHex("43 02 ff 80 00"
-                                 " c7 0a 69 6e 74 72 6f 00 01"
-                                 " 05 10 34 12 61 62 00"
-                                 " 4c 0e 75 2e 73 77 66 00 01 00 07 00 78 00"
-                                 " 0a 0f 03 00 0a 00 40 01 f0 00 01 02"
-                                 " 46 0f 03 00 05 00 aa bb"),
-                    6);
+  auto tags = parsedTags(bytesFromHex("43 02 ff 80 00"
+                                      " c7 0a 69 6e 74 72 6f 00 01"
+                                      " 05 10 34 12 61 62 00"
+                                      " 4c 0e 75 2e 73 77 66 00 01 00 07 00 78 00"
+                                      " 0a 0f 03 00 0a 00 40 01 f0 00 01 02"
+                                      " 46 0f 03 00 05 00 aa bb"),
+                         6);
   ASSERT_EQ(tags.size(), 6u);
 
   const auto& background = dynamic_cast<SetBackgroundColorTag&>(*tags[0]);
@@ -207,11 +189,11 @@ TEST(ControlTags, FrameLabelReadsTheAnchorOnlyFromVersion6) {
 }
 
 TEST(ControlTags, VideoFrameOfFourBytesHasNoData) {
-  auto tags = parse(bytesFromHex("44 0f 03 00 05 00"), 6);
+  auto tags = parsedTags(bytesFromHex("44 0f 03 00 05 00"), 6);
   ASSERT_EQ(tags.size(), 1u);
   auto& frame = dynamic_cast<VideoFrameTag&>(*tags[0]);
   EXPECT_EQ(frame.data(), nullptr);
-  EXPECT_EQ(written(frame, 6), "44 0f 03 00 05 00");
+  EXPECT_EQ(writtenTag(frame, 6), "44 0f 03 00 05 00");
 }
 
 TEST(ControlTags, ExportAssetsInsertsBeforeTheIndexOrAppends) {
@@ -246,7 +228,7 @@ TEST(ControlTags, RenumberingMovesCharacterReferencesOnly) {
     SCOPED_TRACE(c.name);
     auto tag = c.build();
     tag->shiftIds(10, 20, 30);
-    EXPECT_EQ(written(*tag, 6), c.shifted);
+    EXPECT_EQ(writtenTag(*tag, 6), c.shifted);
   }
 }
 
@@ -268,7 +250,7 @@ TEST(ControlTags, AssetCountsFromFilesAreBoundedByTheBody) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto tags = parse(bytesFromHex(c.bytes), 6);
+    auto tags = parsedTags(bytesFromHex(c.bytes), 6);
     ASSERT_GE(tags.size(), 1u);
     const AssetEntry::List* assets = nullptr;
     if (auto* exports = dynamic_cast<ExportAssetsTag*>(tags[0].get())) assets = &exports->assets();
@@ -294,12 +276,12 @@ TEST(ControlTags, ReadingReplacesWhatTheTagHeld) {
   auto exports = exportAssets();
   loadReader(reader, bytesFromHex("01 00 05 00 7a 00"), 6);
   exports->read(reader);
-  EXPECT_EQ(written(*exports, 6), "06 0e 01 00 05 00 7a 00");
+  EXPECT_EQ(writtenTag(*exports, 6), "06 0e 01 00 05 00 7a 00");
 }
 
 TEST(ControlTags, TruncatedVideoFrameKeepsOnlyWhatIsThere) {
   // The header claims 100 bytes; the file ends after 8.
-  auto tags = parse(bytesFromHex("7f 0f 64 00 00 00 03 00 05 00 01 02 03 04"), 6);
+  auto tags = parsedTags(bytesFromHex("7f 0f 64 00 00 00 03 00 05 00 01 02 03 04"), 6);
   ASSERT_EQ(tags.size(), 1u);
   auto& frame = dynamic_cast<VideoFrameTag&>(*tags[0]);
   ASSERT_NE(frame.data(), nullptr);

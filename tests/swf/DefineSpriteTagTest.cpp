@@ -48,14 +48,6 @@ std::string codes(const DefineSpriteTag& sprite) {
   return text;
 }
 
-std::string written(DefineSpriteTag& sprite, uint8_t version = 6, bool noSound = false) {
-  SwfOutputBuffer buffer(version);
-  buffer.setNoSound(noSound);
-  const uint32_t count = sprite.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
-
 // Reads the first tag of the bytes through the reader's own tag parse, as a movie would.
 std::unique_ptr<SwfTag> parsedFirst(const std::string& tagHex, uint8_t version = 6) {
   SwfReader reader;
@@ -205,7 +197,7 @@ TEST(DefineSpriteTag, WritesAndReadsBack) {
   for (const Case& c : cases) {
     DefineSpriteTag sprite(c.id, 0);
     c.build(sprite);
-    const std::string bytes = written(sprite, 5);
+    const std::string bytes = writtenTag(sprite, 5);
     if (c.bytes) {
       EXPECT_EQ(bytes, c.bytes) << c.name;
     } else {
@@ -220,7 +212,7 @@ TEST(DefineSpriteTag, WritesAndReadsBack) {
     EXPECT_EQ(back->minDepth(), -1) << c.name;
     EXPECT_EQ(back->maxDepth(), -1) << c.name;
     if (std::string(c.codesRead).ends_with(" 0")) {
-      EXPECT_EQ(written(*back, 5), bytes) << c.name;
+      EXPECT_EQ(writtenTag(*back, 5), bytes) << c.name;
     }
   }
 }
@@ -229,8 +221,8 @@ TEST(DefineSpriteTag, SoundTagsAreLeftOutWhenTheBufferSaysNoSound) {
   DefineSpriteTag sprite(3, 0);
   for (uint16_t code : {15, 18, 19, 45}) sprite.addTagToFrame(raw(code, "00"), 0);
   sprite.addTagToFrame(raw(12, "00"), 0);
-  EXPECT_EQ(written(sprite, 6, true), "cb 09 03 00 01 00 01 03 00 40 00 00 00");
-  const std::string withSound = written(sprite, 6, false);
+  EXPECT_EQ(writtenTag(sprite, 6, true), "cb 09 03 00 01 00 01 03 00 40 00 00 00");
+  const std::string withSound = writtenTag(sprite, 6, false);
   EXPECT_EQ(withSound.substr(0, 17), "d7 09 03 00 01 00");  // 4 + 4 x 3 + 3 + 2 + 2
   EXPECT_EQ(codes(sprite), "15 18 19 45 12 1");
 }

@@ -50,20 +50,13 @@ const TagCase tagCases[] = {
     {"FreeCharacter", [] { return std::make_unique<FreeCharacterTag>(9); }, "c2 00 09 00"},
 };
 
-std::string written(SwfTag& tag) {
-  SwfOutputBuffer buffer(6);
-  const uint32_t count = tag.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
-
 }  // namespace
 
 TEST(DisplayListTags, WriteAndReadTheTable) {
   for (const TagCase& c : tagCases) {
     SCOPED_TRACE(c.name);
     auto tag = c.build();
-    EXPECT_EQ(written(*tag), c.bytes);
+    EXPECT_EQ(writtenTag(*tag), c.bytes);
 
     // Through the parser's factory, which must give the same class back.
     SwfReader reader;
@@ -72,7 +65,7 @@ TEST(DisplayListTags, WriteAndReadTheTable) {
     auto tags = reader.takeTags();
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(typeid(*tags[0]), typeid(*tag));
-    EXPECT_EQ(written(*tags[0]), c.bytes);
+    EXPECT_EQ(writtenTag(*tags[0]), c.bytes);
   }
 }
 
@@ -107,6 +100,6 @@ TEST(DisplayListTags, RenumberingWrapsAt16Bits) {
     SCOPED_TRACE(c.name);
     auto tag = c.build();
     tag->shiftIds(2, 3, 1000);
-    EXPECT_EQ(written(*tag), c.bytes);
+    EXPECT_EQ(writtenTag(*tag), c.bytes);
   }
 }

@@ -2,18 +2,14 @@
 // the checking tools are installed (QUILLORA_SWFCHECK): letter clips showing the letters a
 // script gives them, and "Quillora" drawn from the glyph outlines of two faces.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PlayerHarness.h"
 #include "support/TestSupport.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineShapeTag.h"
@@ -32,11 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Picture {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> rgb;
-
+struct Picture : RenderedFrame {
   // 0..255 brightness (the mean of the channels), -1 outside.
   int brightness(int x, int y) const {
     if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= width || static_cast<uint32_t>(y) >= height) return -1;
@@ -58,43 +50,25 @@ struct Picture {
   }
 };
 
-Picture decodePng(const std::vector<uint8_t>& png) {
-  Picture picture;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
-  picture.width = image.width;
-  picture.height = image.height;
-  return picture;
-}
-
-std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
-
 // The folder of the checking tools, or empty when they are not installed.
 fs::path checkingTools() {
-  const char* tools = std::getenv("QUILLORA_SWFCHECK");
-  if (!tools || !*tools || !fs::exists(fs::path(tools) / "swf-render")) return {};
-  return tools;
+  return swfCheckTools().value_or(fs::path());
 }
 
 int runQuietly(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return runTool(command + " >/dev/null 2>&1").exitCode;
 }
 
 // The movie parses strictly and its first frame renders; the picture of that frame.
 Picture renderFirstFrame(const fs::path& tools, const fs::path& movie) {
-  EXPECT_EQ(runQuietly(quoted(tools / "swf-dump") + " " + quoted(movie) + " --strict --actions"), 0);
+  EXPECT_EQ(runQuietly(shellQuoted(tools / "swf-dump") + " " + shellQuoted(movie) + " --strict --actions"),
+            0);
   const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  EXPECT_EQ(
-      runQuietly(quoted(tools / "swf-render") + " " + quoted(movie) + " " + quoted(out) + " --frames 1"), 0);
+  EXPECT_EQ(runQuietly(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " + shellQuoted(out) +
+                       " --frames 1"),
+            0);
   keepArtifact(out / "frame-0001.png", movie.stem().string());
-  return decodePng(readFileBytes(out / "frame-0001.png"));
+  return {decodeFrame(out / "frame-0001.png")};
 }
 
 std::unique_ptr<PlaceObject2Tag> place(uint16_t id, uint16_t depth, int32_t x, int32_t y, double scale = 1.0,

@@ -15,20 +15,6 @@ using namespace quillora::test;
 
 namespace {
 
-std::vector<std::unique_ptr<SwfTag>> parse(const std::string& hexBytes) {
-  SwfReader reader;
-  loadReader(reader, bytesFromHex(hexBytes), 6);
-  reader.parseTags();
-  return reader.takeTags();
-}
-
-std::string written(SwfTag& tag) {
-  SwfOutputBuffer buffer(6);
-  const uint32_t count = tag.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
-
 std::unique_ptr<SwfRgba> rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return std::make_unique<SwfRgba>(r, g, b, a);
 }
@@ -129,16 +115,16 @@ TEST(MorphShape, WriteAndReadBackByteForByte) {
   for (const MorphCase& c : morphCases()) {
     SCOPED_TRACE(c.name);
     const auto built = c.build();
-    EXPECT_EQ(written(*built), c.bytes);
-    auto tags = parse(c.bytes);
+    EXPECT_EQ(writtenTag(*built), c.bytes);
+    auto tags = parsedTags(c.bytes);
     ASSERT_EQ(tags.size(), 1u);
     ASSERT_NE(dynamic_cast<DefineMorphShapeTag*>(tags[0].get()), nullptr);
-    EXPECT_EQ(written(*tags[0]), c.bytes);
+    EXPECT_EQ(writtenTag(*tags[0]), c.bytes);
   }
 }
 
 TEST(MorphShape, ReadFieldsMatchTheFormat) {
-  auto tags = parse(morphCases()[1].bytes);
+  auto tags = parsedTags(morphCases()[1].bytes);
   auto& tag = dynamic_cast<DefineMorphShapeTag&>(*tags[0]);
   EXPECT_EQ(tag.getId(), 2);
   EXPECT_EQ(tag.offset, 25u);
@@ -161,14 +147,14 @@ TEST(MorphShape, ReadFieldsMatchTheFormat) {
 TEST(MorphShape, TheEndEdgesAreFoundThroughTheOffset) {
   // Two stray bytes after the start edges, counted by the offset: the reader skips them
   // and the written tag carries the recomputed offset.
-  auto tags = parse(
+  auto tags = parsedTags(
       "ab 0b 01 00 30 0a 00 a0 08 00 1d 00 00 00"
       " 01 00 ff 00 00 ff 00 00 ff 80"
       " 01 14 00 64 00 00 00 00 ff 40 40 40 ff"
       " 00 d0 50 00 ee ee 00 00");
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(dynamic_cast<DefineMorphShapeTag&>(*tags[0]).offset, 29u);
-  EXPECT_EQ(written(*tags[0]), morphCases()[0].bytes);
+  EXPECT_EQ(writtenTag(*tags[0]), morphCases()[0].bytes);
 }
 
 TEST(MorphShape, ThreeHundredLineStylesTakeTheEscapedCount) {

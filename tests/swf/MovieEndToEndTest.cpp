@@ -2,17 +2,13 @@
 // when the independent checking tools are installed (QUILLORA_SWFCHECK), by another
 // parser, a player's trace output and a rendered frame.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PlayerHarness.h"
 #include "support/TestSupport.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
@@ -116,50 +112,6 @@ uint32_t writeMovie(const fs::path& path) {
   return writer.close();
 }
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs a command line (arguments are paths of our own scratch folder, quoted).
-CommandResult run(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> chunk{};
-  size_t got;
-  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), got);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
-
-// Width and height from the IHDR chunk, which follows the 8-byte signature.
-std::pair<uint32_t, uint32_t> pngSize(const std::vector<uint8_t>& png) {
-  if (png.size() < 24 || std::string(png.begin() + 12, png.begin() + 16) != "IHDR") return {0, 0};
-  auto bigEndian = [&](size_t at) {
-    return uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
-  };
-  return {bigEndian(16), bigEndian(20)};
-}
-
-// The RGB colour of one pixel, as 0xRRGGBB; -1 when the PNG does not decode.
-int64_t pixelAt(const std::vector<uint8_t>& png, uint32_t x, uint32_t y) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return -1;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
-  if (x >= image.width || y >= image.height) return -1;
-  const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
-  return int64_t{pixels[at]} << 16 | pixels[at + 1] << 8 | pixels[at + 2];
-}
-
 }  // namespace
 
 TEST(MovieEndToEnd, WrittenMoviePlaysTracesAndRenders) {
@@ -188,30 +140,29 @@ TEST(MovieEndToEnd, WrittenMoviePlaysTracesAndRenders) {
   EXPECT_EQ(clip->minDepth(), 1);
   EXPECT_EQ(clip->maxDepth(), 1);
 
-  const char* tools = std::getenv("QUILLORA_SWFCHECK");
-  if (!tools || !*tools || !fs::exists(fs::path(tools) / "swf-dump")) {
+  const auto tools = swfCheckTools();
+  if (!tools) {
     GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
   }
-  const fs::path toolFolder(tools);
+  const fs::path toolFolder = *tools;
 
-  const CommandResult dump =
-      run(quoted(toolFolder / "swf-dump") + " " + quoted(movie) + " --actions --strict");
+  const ToolResult dump =
+      runToolQuietly(shellQuoted(toolFolder / "swf-dump") + " " + shellQuoted(movie) + " --actions --strict");
   EXPECT_EQ(dump.exitCode, 0) << dump.output.substr(0, 2000);
 
-  const CommandResult trace = run(quoted(toolFolder / "swf-trace") + " " + quoted(movie));
+  const ToolResult trace = runToolQuietly(shellQuoted(toolFolder / "swf-trace") + " " + shellQuoted(movie));
   EXPECT_EQ(trace.exitCode, 0);
   EXPECT_EQ(trace.output, std::string(greeting) + "\n" + spriteGreeting + "\n");
 
   const fs::path rendered = folder / "render";
-  const CommandResult render =
-      run(quoted(toolFolder / "swf-render") + " " + quoted(movie) + " " + quoted(rendered) + " --frames 1");
+  const ToolResult render = runToolQuietly(shellQuoted(toolFolder / "swf-render") + " " + shellQuoted(movie) +
+                                           " " + shellQuoted(rendered) + " --frames 1");
   ASSERT_EQ(render.exitCode, 0);
-  const auto png = readFileBytes(rendered / "frame-0001.png");
-  const auto [width, height] = pngSize(png);
-  EXPECT_EQ(width, static_cast<uint32_t>(stageWidthPx));
-  EXPECT_EQ(height, static_cast<uint32_t>(stageHeightPx));
-  EXPECT_EQ(pixelAt(png, 5, 5), 0x2040A0);
-  EXPECT_EQ(pixelAt(png, stageWidthPx - 1, stageHeightPx - 1), 0x2040A0);
+  const RenderedFrame picture = decodeFrame(rendered / "frame-0001.png");
+  EXPECT_EQ(picture.width, static_cast<uint32_t>(stageWidthPx));
+  EXPECT_EQ(picture.height, static_cast<uint32_t>(stageHeightPx));
+  EXPECT_EQ(picture.rgbAt(5, 5), 0x2040A0);
+  EXPECT_EQ(picture.rgbAt(stageWidthPx - 1, stageHeightPx - 1), 0x2040A0);
   const auto json = readFileBytes(rendered / "render.json");
   const std::string metadata(json.begin(), json.end());
   EXPECT_NE(metadata.find("\"backgroundColor\": \"#2040A0\""), std::string::npos);

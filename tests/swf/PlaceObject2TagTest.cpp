@@ -68,13 +68,6 @@ Tag everything() {
   return tag;
 }
 
-std::string written(PlaceObject2Tag& tag, uint8_t version) {
-  SwfOutputBuffer buffer(version);
-  const uint32_t count = tag.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
-
 // Parses the bytes as tags of a movie of the given version; the first must be a
 // PlaceObject2.
 Tag parsed(const std::string& hexBytes, uint8_t version) {
@@ -198,11 +191,11 @@ TEST(PlaceObject2Tag, WritesAndReadsTheTable) {
   for (const PlaceCase& c : placeCases) {
     SCOPED_TRACE(c.name);
     Tag tag = c.build();
-    EXPECT_EQ(written(*tag, c.bufferVersion), c.bytes);
+    EXPECT_EQ(writtenTag(*tag, c.bufferVersion), c.bytes);
     if (!c.roundTrip) continue;
     Tag read = parsed(c.bytes, c.bufferVersion);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(written(*read, c.bufferVersion), c.bytes);
+    EXPECT_EQ(writtenTag(*read, c.bufferVersion), c.bytes);
   }
 }
 
@@ -250,7 +243,7 @@ TEST(PlaceObject2Tag, ResetKeepsDepthNameAndHandlerList) {
   EXPECT_EQ(tag->colorTransform(), nullptr);
   EXPECT_EQ(tag->version, 4);
   // Nothing flagged any more: only depth is written.
-  EXPECT_EQ(written(*tag, 6), "83 06 00 04 00");
+  EXPECT_EQ(writtenTag(*tag, 6), "83 06 00 04 00");
   tag->clear();
   EXPECT_EQ(tag->name, "");
   EXPECT_TRUE(tag->clipActions().empty());

@@ -2,17 +2,13 @@
 // file writer, read back by the program's own reader and, when the independent checking
 // tools are installed (QUILLORA_SWFCHECK), parsed and rendered by them.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PlayerHarness.h"
 #include "support/TestSupport.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineEditTextTag.h"
@@ -211,53 +207,6 @@ uint32_t writeMovie(const fs::path& path, uint8_t version) {
   return writer.close();
 }
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-CommandResult run(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> chunk{};
-  size_t got;
-  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), got);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
-
-// The decoded RGB pixels of a PNG, row by row; empty when it does not decode.
-struct Picture {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> rgb;
-
-  int64_t at(uint32_t x, uint32_t y) const {
-    if (x >= width || y >= height) return -1;
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return int64_t{rgb[i]} << 16 | rgb[i + 1] << 8 | rgb[i + 2];
-  }
-};
-
-Picture decodePng(const std::vector<uint8_t>& png) {
-  Picture picture;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
-  picture.width = image.width;
-  picture.height = image.height;
-  return picture;
-}
-
 int red(int64_t color) {
   return static_cast<int>(color >> 16 & 0xFF);
 }
@@ -304,51 +253,52 @@ TEST(ShapesAndTextMovie, WrittenMovieReadsBackAndRenders) {
     ASSERT_EQ(text->records.size(), 2u);
   }
 
-  const char* tools = std::getenv("QUILLORA_SWFCHECK");
-  if (!tools || !*tools || !fs::exists(fs::path(tools) / "swf-dump")) {
+  const auto tools = swfCheckTools();
+  if (!tools) {
     GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
   }
-  const fs::path toolFolder(tools);
+  const fs::path toolFolder = *tools;
   for (const fs::path& movie : {movie6, movie5}) {
-    const CommandResult dump = run(quoted(toolFolder / "swf-dump") + " " + quoted(movie) + " --strict");
+    const ToolResult dump =
+        runToolQuietly(shellQuoted(toolFolder / "swf-dump") + " " + shellQuoted(movie) + " --strict");
     EXPECT_EQ(dump.exitCode, 0) << dump.output.substr(0, 2000);
   }
 
   const fs::path rendered = folder / "render";
-  const CommandResult render =
-      run(quoted(toolFolder / "swf-render") + " " + quoted(movie6) + " " + quoted(rendered) + " --frames 1");
+  const ToolResult render = runToolQuietly(shellQuoted(toolFolder / "swf-render") + " " +
+                                           shellQuoted(movie6) + " " + shellQuoted(rendered) + " --frames 1");
   ASSERT_EQ(render.exitCode, 0);
-  const Picture picture = decodePng(readFileBytes(rendered / "frame-0001.png"));
+  const RenderedFrame picture = decodeFrame(rendered / "frame-0001.png");
   ASSERT_EQ(picture.width, static_cast<uint32_t>(stageWidthPx));
   ASSERT_EQ(picture.height, static_cast<uint32_t>(stageHeightPx));
-  EXPECT_EQ(picture.at(5, 5), 0xFFFFFF);
-  EXPECT_EQ(picture.at(45, 45), 0xFF0000);  // inside the square
-  EXPECT_EQ(picture.at(75, 75), 0xFFFFFF);  // outside it
+  EXPECT_EQ(picture.rgbAt(5, 5), 0xFFFFFF);
+  EXPECT_EQ(picture.rgbAt(45, 45), 0xFF0000);  // inside the square
+  EXPECT_EQ(picture.rgbAt(75, 75), 0xFFFFFF);  // outside it
   // The gradient is opaque blue at its centre, half clear towards its rim.
-  const int64_t centre = picture.at(150, 70);
+  const int64_t centre = picture.rgbAt(150, 70);
   EXPECT_EQ(blue(centre), 0xFF);
   EXPECT_LT(red(centre), 0x10);
-  const int64_t fading = picture.at(185, 70);
+  const int64_t fading = picture.rgbAt(185, 70);
   EXPECT_EQ(blue(fading), 0xFF);
   EXPECT_GT(red(fading), 0x40);
   EXPECT_LT(red(fading), 0xF0);
-  EXPECT_EQ(picture.at(203, 70), 0xFFFFFF);
+  EXPECT_EQ(picture.rgbAt(203, 70), 0xFFFFFF);
 
   // The field (left edge at 22 px, cap height from y 106 to 132): the stems and bar of H,
   // I, and the euro sign's block, which is there only when the UTF-8 text met the
   // font's Unicode code.
-  EXPECT_TRUE(isDark(picture.at(28, 120)));   // H, left stem
-  EXPECT_TRUE(isDark(picture.at(36, 120)));   // H, bar
-  EXPECT_FALSE(isDark(picture.at(36, 110)));  // H, above the bar
-  EXPECT_TRUE(isDark(picture.at(46, 120)));   // H, right stem
-  EXPECT_TRUE(isDark(picture.at(60, 120)));   // I
-  EXPECT_FALSE(isDark(picture.at(68, 120)));  // between I and the euro sign
-  EXPECT_TRUE(isDark(picture.at(82, 110)));   // the euro sign
-  EXPECT_FALSE(isDark(picture.at(95, 120)));  // after it
+  EXPECT_TRUE(isDark(picture.rgbAt(28, 120)));   // H, left stem
+  EXPECT_TRUE(isDark(picture.rgbAt(36, 120)));   // H, bar
+  EXPECT_FALSE(isDark(picture.rgbAt(36, 110)));  // H, above the bar
+  EXPECT_TRUE(isDark(picture.rgbAt(46, 120)));   // H, right stem
+  EXPECT_TRUE(isDark(picture.rgbAt(60, 120)));   // I
+  EXPECT_FALSE(isDark(picture.rgbAt(68, 120)));  // between I and the euro sign
+  EXPECT_TRUE(isDark(picture.rgbAt(82, 110)));   // the euro sign
+  EXPECT_FALSE(isDark(picture.rgbAt(95, 120)));  // after it
 
   // The static text's L in green.
-  const int64_t letter = picture.at(256, 120);
+  const int64_t letter = picture.rgbAt(256, 120);
   EXPECT_GT(green(letter), 0x80);
   EXPECT_LT(red(letter), 0x40);
-  EXPECT_EQ(picture.at(250, 120), 0xFFFFFF);
+  EXPECT_EQ(picture.rgbAt(250, 120), 0xFFFFFF);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 #include "SwfRecordTestSupport.h"
 #include "swf/DefineButtonSoundTag.h"
@@ -17,20 +16,6 @@ using namespace quillora;
 using namespace quillora::test;
 
 namespace {
-
-std::vector<std::unique_ptr<SwfTag>> parse(const std::string& hexBytes) {
-  SwfReader reader;
-  loadReader(reader, bytesFromHex(hexBytes), 6);
-  reader.parseTags();
-  return reader.takeTags();
-}
-
-std::string written(SwfTag& tag) {
-  SwfOutputBuffer buffer(6);
-  const uint32_t count = tag.write(buffer);
-  EXPECT_EQ(count, buffer.size());
-  return hex(buffer.bytes());
-}
 
 std::unique_ptr<DefineSoundTag> sound(size_t dataBytes) {
   auto tag = std::make_unique<DefineSoundTag>();
@@ -121,16 +106,13 @@ TEST(SoundTags, WriteAndReadBackByteForByte) {
   for (const SoundCase& c : soundCases()) {
     SCOPED_TRACE(c.name);
     const auto built = c.build();
-    EXPECT_EQ(written(*built), c.bytes);
-    auto tags = parse(c.bytes);
-    ASSERT_EQ(tags.size(), 1u);
-    EXPECT_EQ(typeid(*tags[0]), typeid(*built));
-    EXPECT_EQ(written(*tags[0]), c.bytes);
+    EXPECT_EQ(writtenTag(*built), c.bytes);
+    expectReadsBackAs(*built, c.bytes);
   }
 }
 
 TEST(SoundTags, ReadFieldsMatchTheFormat) {
-  auto tags = parse(soundCases()[3].bytes + " " + soundCases()[0].bytes + " " + soundCases()[8].bytes);
+  auto tags = parsedTags(soundCases()[3].bytes + " " + soundCases()[0].bytes + " " + soundCases()[8].bytes);
   ASSERT_EQ(tags.size(), 3u);
   const SoundInfo& info = dynamic_cast<StartSoundTag&>(*tags[0]).info;
   EXPECT_EQ(info.inPoint, 0x100u);
@@ -173,7 +155,7 @@ TEST(SoundTags, WhatIsNotKeptIsDroppedWhenWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text;
-    for (const auto& tag : parse(c.read)) text += (text.empty() ? "" : " ") + written(*tag);
+    for (const auto& tag : parsedTags(c.read)) text += (text.empty() ? "" : " ") + writtenTag(*tag);
     EXPECT_EQ(text, c.written);
   }
 }
@@ -193,5 +175,5 @@ TEST(SoundTags, RenumberingMovesSoundsButNotAbsentOnes) {
   EXPECT_EQ(defined->getId(), 102);
   auto head = streamHead<SoundStreamHeadTag>();
   head->shiftIds(100, 5, 5);
-  EXPECT_EQ(written(*head), "84 04 0a 2a 96 03");
+  EXPECT_EQ(writtenTag(*head), "84 04 0a 2a 96 03");
 }

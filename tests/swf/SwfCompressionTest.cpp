@@ -1,10 +1,8 @@
 // The plain and compressed movie forms, converted file to file, and the one-call
 // compression of bitmap data.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "RepresentativeMovies.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 #include "swf/SwfCompression.h"
 
@@ -41,29 +40,6 @@ std::vector<uint8_t> inflateAll(const uint8_t* data, size_t size, size_t expecte
 std::vector<uint8_t> movie(size_t index = 0) {
   return representativeMovies().at(index).bytes;
 }
-
-// Files may grow to the given size only; writes beyond fail (EFBIG) instead of raising a
-// signal. Restores both on leaving.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

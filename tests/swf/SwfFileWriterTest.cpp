@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "SwfRecordTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "swf/BodylessTags.h"
 #include "swf/ClipActionRecord.h"
 #include "swf/DefineSpriteTag.h"
@@ -335,31 +334,6 @@ TEST(SwfFileWriter, OpenRefusesToReplaceUnlessAskedAndNeverReplacesAFolderOrDevi
   keepArtifact(existing.c_str());
   EXPECT_EQ(filesIn(folder).size(), 2u) << "nothing else is left beside the movie";
 }
-
-namespace {
-
-// Files may grow to the given size only; writes beyond fail (EFBIG) instead of raising a
-// signal. Restores both on leaving.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
-}  // namespace
 
 TEST(SwfFileWriter, AFailedWriteIsReportedAndLeavesNoPartialMovie) {
   const fs::path folder = scratchFolder();

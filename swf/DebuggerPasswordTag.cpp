@@ -1,27 +1,24 @@
-#include "swf/EnableDebugger2Tag.h"
+#include "swf/DebuggerPasswordTag.h"
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
 
 namespace quillora {
 
-uint32_t EnableDebugger2Tag::read(SwfReader& reader) {
+uint32_t DebuggerPasswordTag::read(SwfReader& reader) {
   const int64_t start = reader.position();
-  reserved_ = reader.readU16();
+  if (hasReservedWord_) reserved_ = reader.readU16();
   password_.clear();
   reader.readString(password_, 0);
   return static_cast<uint32_t>(reader.position() - start);
 }
 
-uint32_t EnableDebugger2Tag::write(SwfOutputBuffer& buffer) {
+uint32_t DebuggerPasswordTag::write(SwfOutputBuffer& buffer) {
   SwfOutputBuffer body(buffer.version());
-  body.writeU16(reserved_);
+  if (hasReservedWord_) body.writeU16(reserved_);
   body.writeString(password_);
   body.writeU8(0);
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, body.size(), false);
-  buffer.append(body);
-  return buffer.size() - before;
+  return writeTagWithBody(buffer, body);
 }
 
 }  // namespace quillora

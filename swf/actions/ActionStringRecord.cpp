@@ -1,4 +1,4 @@
-#include "swf/actions/ActionGoToLabel.h"
+#include "swf/actions/ActionStringRecord.h"
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
@@ -6,17 +6,17 @@
 
 namespace quillora {
 
-uint32_t ActionGoToLabel::read(SwfReader& reader) {
+uint32_t ActionStringRecord::readText(SwfReader& reader, std::string& text) {
   const int64_t start = reader.position();
   reader.readU16();
   std::string raw;
   reader.readString(raw, 0);
-  label = decodeSwfText(raw, reader.version());
+  text = decodeSwfText(raw, reader.version());
   return static_cast<uint32_t>(reader.position() - start);
 }
 
-uint32_t ActionGoToLabel::write(SwfOutputBuffer& buffer) {
-  const std::string bytes = encodeSwfText(label, buffer.version());
+uint32_t ActionStringRecord::writeText(SwfOutputBuffer& buffer, const std::string& text) const {
+  const std::string bytes = encodeSwfText(text, buffer.version());
   const auto length = static_cast<uint16_t>(bytes.size() + 1);
   writeLongHeader(buffer, length);
   buffer.writeString(bytes);

@@ -1,18 +1,18 @@
-#include "swf/actions/ActionIf.h"
+#include "swf/actions/ActionBranch.h"
 
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
 
 namespace quillora {
 
-uint32_t ActionIf::read(SwfReader& reader) {
+uint32_t ActionBranch::read(SwfReader& reader) {
   const int64_t start = reader.position();
   reader.readU16();
   branchOffset = reader.readS16();
   return static_cast<uint32_t>(reader.position() - start);
 }
 
-uint32_t ActionIf::write(SwfOutputBuffer& buffer) {
+uint32_t ActionBranch::write(SwfOutputBuffer& buffer) {
   writeLongHeader(buffer, 2);
   buffer.writeS16(branchOffset);
   return size();

@@ -1,0 +1,41 @@
+// The registry's catalogue: one line per effect class. It lives beside the effect
+// classes so that the engine knows none of them. Creation order follows the catalogue's
+// groups; the lists sort themselves by name.
+#include "effects/engine_own/DropShadowEffect.h"
+#include "effects/engine_own/NoneEffect.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "effects/exit_entrance/RemoveEffect.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextItem.h"
+
+namespace quillora {
+
+namespace {
+
+template <class Effect>
+void addEntrance(EffectRegistry& registry) {
+  registry.add(std::make_unique<Effect>());
+}
+
+template <class Effect>
+void addExit(EffectRegistry& registry) {
+  registry.addOut(std::make_unique<Effect>());
+}
+
+}  // namespace
+
+bool EffectRegistry::build() {
+  // Entrance effects, group by group.
+  addEntrance<NoneEffect>(*this);
+  addEntrance<DropShadowEffect>(*this);
+
+  // Every new item starts with "[None]".
+  TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });
+
+  // Exit effects.
+  addExit<NoneOutEffect>(*this);
+  addExit<RemoveEffect>(*this);
+  return true;
+}
+
+}  // namespace quillora

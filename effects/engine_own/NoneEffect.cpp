@@ -1,0 +1,128 @@
+#include "effects/engine_own/NoneEffect.h"
+
+#include <string>
+
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicSprite.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/DoActionTag.h"
+#include "swf/FontManager.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/actions/SimpleActions.h"
+
+namespace quillora {
+
+NoneEffect::NoneEffect() {
+  setName("[None]", true);
+  usesLetterClip = true;
+  resetToDefaults();
+}
+
+std::unique_ptr<TextEffect> NoneEffect::clone() const {
+  auto copy = std::make_unique<NoneEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+bool NoneEffect::onCommand(int controlId, uint32_t message) {
+  return EffectCommon::onCommand(*this, controlId, message);
+}
+
+bool NoneEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
+  effectClipId = 0;
+  letterClipId = 0;
+  if (itemSource == nullptr || itemSource->fonts == nullptr) return true;
+  // Without the font's letter clip there is nothing to wrap: the letters are left out.
+  const uint16_t letterClip = itemSource->fonts->defineLetterClip(0, itemSource->font, movie, idCounter);
+  if (letterClip == 0 || letterClip == FontManager::kNoFont) return true;
+  letterClipId = letterClip;
+  effectClipId = ++idCounter;
+  auto sprite = std::make_unique<DefineSpriteTag>(effectClipId, 0);
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = 1;
+  place->setCharacter(letterClipId);
+  place->hasName = true;
+  place->name = "ltr";
+  sprite->addTagToFrame(std::move(place), 0);
+  auto stop = std::make_unique<DoActionTag>();
+  stop->addAction(std::make_unique<ActionStop>());
+  sprite->addTagToFrame(std::move(stop), 0);
+  movie.addTag(std::move(sprite));
+  return true;
+}
+
+bool NoneEffect::prepareFla(TextItem&, FlaDocument& document) {
+  effectClipId = 0;
+  letterClipId = 0;
+  if (itemSource == nullptr || itemSource->fonts == nullptr) return true;
+  const uint16_t letterSymbol = itemSource->fonts->letterSymbolId(itemSource->font);
+  if (letterSymbol == 0 || letterSymbol == FontManager::kNoFont) return true;
+  FlaSymbol* symbol = document.addSymbol();
+  if (symbol == nullptr || symbol->timeline() == nullptr) return true;
+  letterClipId = letterSymbol;
+  symbol->setName("None_FX" + std::to_string(itemSource->index));
+  effectClipId = symbol->getId();
+  CPicLayer* layer = symbol->timeline()->addLayer();
+  if (layer == nullptr) return true;
+  layer->setName("Letter");
+  CPicFrame* keyframe = layer->addFrame();
+  CPicSprite* instance = keyframe->addSprite();
+  instance->setSymbolId(letterClipId);
+  instance->setName("ltr");
+  keyframe->setScriptMode(1);
+  keyframe->appendScriptLine("stop();");
+  return true;
+}
+
+void NoneEffect::updatePanel() {
+  EffectCommon::updatePanelGenericOnly(*this);
+}
+
+bool NoneEffect::readPanel() {
+  return EffectCommon::readPanelGenericOnly(*this);
+}
+
+void NoneEffect::setDefaults() {
+  applyDelayMs = 200;
+  applyUnit = kLetter;
+  outEffect = std::make_unique<NoneOutEffect>();
+}
+
+uint16_t NoneEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,
+                                    int32_t y, SwfFileWriter& movie) {
+  // No clip was made (no font): a placement of character 0 would break the movie.
+  if (effectClipId == 0) return 0;
+  return EffectCommon::placeSwfLetter(*this, item, letterIndex, frame, x, y, movie);
+}
+
+CPicLayer* NoneEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, int32_t frame, int32_t x,
+                                      int32_t y, FlaTimeline& timeline) {
+  if (effectClipId == 0) return nullptr;
+  return EffectCommon::placeFlaLetter(*this, letterIndex, frame, x, y, timeline);
+}
+
+bool NoneEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
+}
+
+bool NoneEffect::destroyPanel() {
+  return EffectCommon::destroyPanelGenericOnly(*this);
+}
+
+bool NoneEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  return EffectCommon::readXmlGenericOnly(*this, attributes);
+}
+
+bool NoneEffect::writeXml(XmlWriter& out) {
+  // The apply delay is written too: without it a project would come back with 200 ms.
+  return EffectCommon::writeXmlGenericOnly(*this, out);
+}
+
+}  // namespace quillora

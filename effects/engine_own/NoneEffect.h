@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/TextEffect.h"
+
+namespace quillora {
+
+// The entrance "[None]": every letter appears at its start frame and stays. New items
+// start with it.
+class NoneEffect : public TextEffect {
+ public:
+  NoneEffect();
+
+  std::unique_ptr<TextEffect> clone() const override;
+  bool onCommand(int controlId, uint32_t message) override;
+  // The item's letter clip: the font manager's letter clip as child "ltr" of a clip of
+  // the effect's own, stopped in its one frame.
+  bool prepareFla(TextItem& item, FlaDocument& document) override;
+  bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
+  int32_t durationFrames() const override { return 0; }
+  int32_t durationMs() const override { return 1000; }
+  void updatePanel() override;
+  bool readPanel() override;
+  void setDefaults() override;
+  uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
+                          int32_t y, SwfFileWriter& movie) override;
+  CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
+                            int32_t y, FlaTimeline& timeline) override;
+  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
+  bool destroyPanel() override;
+  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
+  bool writeXml(XmlWriter& out) override;
+};
+
+}  // namespace quillora

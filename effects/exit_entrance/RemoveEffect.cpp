@@ -1,0 +1,97 @@
+#include "effects/exit_entrance/RemoveEffect.h"
+
+#include <algorithm>
+
+#include "engine/EffectCommon.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/RemoveObject2Tag.h"
+
+namespace quillora {
+
+RemoveEffect::RemoveEffect() {
+  setName("Remove", true);
+  resetToDefaults();
+}
+
+std::unique_ptr<TextEffect> RemoveEffect::clone() const {
+  auto copy = std::make_unique<RemoveEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+void RemoveEffect::animateSwfLetterOut(int, LetterLayout* letter, LetterPlacement* placement, uint16_t&,
+                                       uint16_t&) {
+  if (letter == nullptr || placement == nullptr || itemSprite == nullptr) return;
+  // Whatever stands at the depth, glyph or letter clip, goes.
+  itemSprite->addTagToFrame(std::make_unique<RemoveObject2Tag>(letter->depth), letter->startFrame);
+}
+
+void RemoveEffect::animateFlaLetterOut(int, LetterLayout* letter, LetterPlacement* placement) {
+  if (letter == nullptr || placement == nullptr || letter->flaLayer == nullptr) return;
+  // The letter's last keyframe lasts until the exit start; the empty keyframe after it
+  // takes the letter away.
+  const int32_t hold = letter->startFrame > 0 ? letter->startFrame - 1 : 0;
+  CPicLayer& layer = *letter->flaLayer;
+  // Keyframe lengths are 16-bit: a longer hold is capped rather than wrapped.
+  const auto span = [](int64_t frames) {
+    return static_cast<int32_t>(std::clamp<int64_t>(frames, 0, 0xFFFF));
+  };
+  if (CPicFrame* last = layer.lastFrame(); last != nullptr) {
+    last->setDuration(span(int64_t{last->extraFrames()} + hold));
+  } else if (CPicFrame* first = layer.addFrame(); first != nullptr) {
+    first->setDuration(span(hold));
+  }
+  layer.addFrame();
+}
+
+void RemoveEffect::setDefaults() {
+  applyUnit = kLetter;
+  applyDelayMs = 500;
+}
+
+bool RemoveEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  int x = rect.left;
+  int y = rect.top;
+  if ((flags & kWholeText) == 0) {
+    addApplyControls(parent, context, x, y, true);
+    addDisplayControls(parent, context, x, y);
+  }
+  updatePanel();
+  return true;
+}
+
+void RemoveEffect::updatePanel() {
+  if ((flags & kWholeText) != 0) return;
+  showApplySettings();
+  showDisplaySettings();
+}
+
+bool RemoveEffect::readPanel() {
+  if ((flags & kWholeText) != 0) {
+    applyUnit = kAll;
+  } else {
+    readApplySettings();
+    readDisplaySettings();
+  }
+  return true;
+}
+
+bool RemoveEffect::destroyPanel() {
+  if ((flags & kWholeText) == 0) {
+    removeApplyControls();
+    removeDisplayControls();
+  }
+  return true;
+}
+
+bool RemoveEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  return EffectCommon::readXmlGenericOnly(*this, attributes);
+}
+
+bool RemoveEffect::writeXml(XmlWriter& out) {
+  return EffectCommon::writeXmlGenericOnly(*this, out);
+}
+
+}  // namespace quillora

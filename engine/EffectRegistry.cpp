@@ -1,0 +1,167 @@
+#include "engine/EffectRegistry.h"
+
+#include <algorithm>
+
+#include "foundation/ui/DropDownList.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlReader.h"
+
+namespace quillora {
+
+namespace {
+
+int compareBytes(const std::string& a, const std::string& b, size_t limit) {
+  const size_t n = std::min({a.size(), b.size(), limit});
+  for (size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  const size_t la = std::min(a.size(), limit);
+  const size_t lb = std::min(b.size(), limit);
+  if (la == lb) return 0;
+  return la < lb ? -1 : 1;
+}
+
+unsigned char foldCase(unsigned char c) {
+  // Only ASCII letters fold, whatever locale the toolkit installed.
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+EffectRegistry::~EffectRegistry() {
+  clear();
+}
+
+EffectRegistry& EffectRegistry::instance() {
+  static EffectRegistry registry;
+  return registry;
+}
+
+void EffectRegistry::clear() {
+  entrance_.clear();
+  exit_.clear();
+  unlisted_.clear();
+}
+
+int EffectRegistry::compareNames(const std::string& a, const std::string& b) {
+  return compareBytes(a, b, kCompareLength);
+}
+
+bool EffectRegistry::equalIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool EffectRegistry::insertSorted(std::unique_ptr<TextEffect>&& effect, EffectList& list) {
+  if (!effect) return false;
+  auto position = list.begin();
+  for (; position != list.end(); ++position) {
+    const int order = compareNames((*position)->name, effect->name);
+    if (order == 0) return false;
+    if (order > 0) break;
+  }
+  list.insert(position, std::move(effect));
+  return true;
+}
+
+void EffectRegistry::fillOutEffectCombo(DropDownList& combo) const {
+  combo.resetContent();
+  for (const auto& effect : exit_) combo.addString(effect->name.c_str());
+}
+
+TextEffect* EffectRegistry::outEffect(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= exit_.size()) return nullptr;
+  return exit_[static_cast<size_t>(index)].get();
+}
+
+std::unique_ptr<TextEffect> EffectRegistry::cloneOutEffect(int index) const {
+  const TextEffect* prototype = outEffect(index);
+  return prototype ? prototype->clone() : nullptr;
+}
+
+TextEffect* EffectRegistry::findEntrance(const std::string& name) const {
+  for (const auto& effect : entrance_) {
+    if (effect->name == name) return effect.get();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TextEffect> EffectRegistry::createFromXml(const XmlNode& element, bool fromExitList) const {
+  XmlNode attributes;
+  XmlNode nameNode;
+  if (!element.getAttributes(attributes) || !attributes.getItem("name", nameNode)) return nullptr;
+  std::string wanted;
+  nameNode.getString(wanted);
+  const EffectList& list = fromExitList ? exit_ : entrance_;
+  for (const auto& prototype : list) {
+    if (!equalIgnoringCase(prototype->name, wanted)) continue;
+    std::unique_ptr<TextEffect> effect = prototype->clone();
+    effect->readTextFxXml(element);
+    return effect;
+  }
+  return nullptr;
+}
+
+TextEffect* EffectRegistry::registerByAlias(const TextEffect& loaded, bool makeVariant) {
+  TextEffect* prototype = nullptr;
+  for (const auto& effect : entrance_) {
+    // Variants carry the built-in effect's name as their alias too, and one sorting
+    // before it must not take the built-in's place.
+    if (!effect->hasAlias && compareBytes(effect->alias, loaded.alias, kCompareLength) == 0) {
+      prototype = effect.get();
+      break;
+    }
+  }
+  if (prototype == nullptr) return nullptr;
+  if (!makeVariant) return prototype;
+  std::unique_ptr<TextEffect> variant = prototype->clone();
+  variant->setName(loaded.name, false);
+  variant->hasAlias = true;
+  TextEffect* result = variant.get();
+  if (!insertSorted(std::move(variant), entrance_)) unlisted_.push_back(std::move(variant));
+  return result;
+}
+
+TextEffect* EffectRegistry::loadEffectFile(const PathString& path) {
+  XmlReader reader;
+  XmlNode root;
+  XmlNode children;
+  if (!reader.open(path) || !reader.getRootNode(root) || !root.getChildNodes(children)) return nullptr;
+  XmlNode element;
+  bool found = false;
+  const int count = children.getLength();
+  for (int i = 0; i < count && !found; ++i) {
+    found = children.getItem(i, element) && element.name() == "text_fx";
+  }
+  if (!found) return nullptr;
+
+  XmlNode attributes;
+  if (!element.getAttributes(attributes)) return nullptr;
+  TextEffect loaded;
+  XmlNode value;
+  if (attributes.getItem("name", value)) {
+    std::string text;
+    value.getString(text);
+    loaded.setName(text, true);
+  }
+  bool variant = false;
+  if (attributes.getItem("alias", value)) {
+    std::string text;
+    value.getString(text);
+    loaded.setAlias(text);
+    variant = true;
+  }
+  TextEffect* effect = registerByAlias(loaded, variant);
+  if (effect == nullptr) return nullptr;
+  effect->setSourcePath(path);
+  effect->readTextFxXml(element);
+  return effect;
+}
+
+}  // namespace quillora

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/TextEffect.h"
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+class DropDownList;
+class XmlNode;
+
+// The process-wide catalogue of effects: one prototype of every entrance and every exit
+// effect class, each list sorted by name. Items, the Effects browser and the Fx Out
+// controls work on clones; effect files loaded into the registry rewrite prototypes or
+// register saved variants.
+class EffectRegistry {
+ public:
+  using EffectList = std::vector<std::unique_ptr<TextEffect>>;
+
+  // Longest part of a name or alias that sorting and alias lookups look at.
+  static constexpr size_t kCompareLength = 256;
+
+  EffectRegistry() = default;
+  ~EffectRegistry();
+  EffectRegistry(const EffectRegistry&) = delete;
+  EffectRegistry& operator=(const EffectRegistry&) = delete;
+
+  // The one instance of the program: empty until the main window builds it.
+  static EffectRegistry& instance();
+
+  // Creates every prototype; the catalogue lives with the effect classes.
+  bool build();
+  void clear();
+
+  // False for null or a name already in the list (the effect stays with the caller);
+  // else the list takes the effect, in name order.
+  static bool insertSorted(std::unique_ptr<TextEffect>&& effect, EffectList& list);
+  bool add(std::unique_ptr<TextEffect>&& effect) { return insertSorted(std::move(effect), entrance_); }
+  bool addOut(std::unique_ptr<TextEffect>&& effect) { return insertSorted(std::move(effect), exit_); }
+
+  void fillOutEffectCombo(DropDownList& combo) const;
+  // The exit prototype at the index; null out of range.
+  TextEffect* outEffect(int index) const;
+  // A new clone of that prototype; null out of range.
+  std::unique_ptr<TextEffect> cloneOutEffect(int index) const;
+
+  // The clone of the prototype the element's name selects (ignoring case), filled from
+  // the element; null when the name is missing or unknown.
+  std::unique_ptr<TextEffect> createFromXml(const XmlNode& element, bool fromExitList) const;
+  // The entrance prototype whose alias equals the loaded effect's (case-sensitive). With
+  // makeVariant, a clone of it under the loaded effect's name, registered as a variant.
+  TextEffect* registerByAlias(const TextEffect& loaded, bool makeVariant);
+  // Reads the first text_fx element of an effect file into the prototype it names or
+  // into a new variant; null when the file or its names give nothing.
+  TextEffect* loadEffectFile(const PathString& path);
+
+  const EffectList& entranceEffects() const { return entrance_; }
+  const EffectList& exitEffects() const { return exit_; }
+  // The entrance effect of the exact name; null when none.
+  TextEffect* findEntrance(const std::string& name) const;
+
+  // Byte order over the first kCompareLength bytes: "360" first, "[None]" after "Zoom In".
+  static int compareNames(const std::string& a, const std::string& b);
+  static bool equalIgnoringCase(const std::string& a, const std::string& b);
+
+ private:
+  EffectList entrance_;
+  EffectList exit_;
+  // Variants whose name was taken already: handed to the caller but not listed. Kept
+  // here so that what loadEffectFile returned stays valid until clear.
+  EffectList unlisted_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quillora {
+
+// What the letter layout reads of an item: its text and the metrics of its font. Kept
+// apart from the item so that layout and display orders work without a document, a font
+// file or a display.
+struct LetterLayoutSource {
+  // Windows-1252 text; lines end with carriage return and line feed.
+  std::string text;
+  // Font size in points at 96 dpi.
+  int32_t fontSize = 0;
+  // Advance of a character in pixels; a missing function counts as 0.
+  std::function<int32_t(uint8_t)> advance;
+  int32_t leading = 0;   // pixels
+  int32_t tracking = 0;  // pixels
+  // 0 left, 1 centre, 2 right.
+  int32_t horizontalAlignment = 0;
+  // 0 top, 1 middle, 2 bottom.
+  int32_t verticalAlignment = 0;
+
+  int32_t advanceOf(uint8_t c) const { return advance ? advance(c) : 0; }
+};
+
+}  // namespace quillora

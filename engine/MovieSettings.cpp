@@ -1,0 +1,210 @@
+#include "engine/MovieSettings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/util/Windows1252.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlWriter.h"
+
+namespace quillora {
+
+namespace {
+
+struct Keyword {
+  const char* name;
+  int32_t value;
+};
+
+constexpr Keyword kStartNames[] = {
+    {"play_automatically", MovieSettings::kPlayAutomatically},
+    {"play_after_pause", MovieSettings::kPlayAfterPause},
+    {"stop_on_first_frame", MovieSettings::kStopOnFirstFrame},
+};
+constexpr Keyword kLoopNames[] = {
+    {"none", MovieSettings::kLoopNone},
+    {"times", MovieSettings::kLoopTimes},
+    {"forever", MovieSettings::kLoopForever},
+};
+constexpr Keyword kPreloadNames[] = {
+    {"simple", MovieSettings::kPreloadSimple},
+    {"smart", MovieSettings::kPreloadSmart},
+};
+constexpr Keyword kTargetNames[] = {
+    {"custom", MovieSettings::kTargetCustom}, {"popup", MovieSettings::kTargetPopup},
+    {"blank", MovieSettings::kTargetBlank},   {"parent", MovieSettings::kTargetParent},
+    {"self", MovieSettings::kTargetSelf},     {"top", MovieSettings::kTargetTop},
+};
+// The Actions page offers clickTAG for all four mouse actions, so all four store it:
+// a roll-over set to clickTAG must still be one after the project is reopened.
+constexpr Keyword kMouseActionNames[] = {
+    {"none", MovieSettings::kActionNone},
+    {"get_url", MovieSettings::kGetUrl},
+    {"load_movie", MovieSettings::kLoadMovie},
+    {"clicktag", MovieSettings::kClickTag},
+};
+constexpr Keyword kEndActionNames[] = {
+    {"none", MovieSettings::kActionNone},
+    {"get_url", MovieSettings::kGetUrl},
+    {"load_movie", MovieSettings::kLoadMovie},
+    {"unload_movie", MovieSettings::kUnloadMovie},
+};
+
+struct ActionElement {
+  const char* name;
+  MovieSettings::ActionKind kind;
+};
+
+constexpr ActionElement kActionElements[] = {
+    {"mouse_click_action", MovieSettings::kClick},     {"movie_end_action", MovieSettings::kEnd},
+    {"mouse_over_action", MovieSettings::kOver},       {"mouse_out_action", MovieSettings::kOut},
+    {"mouse_release_action", MovieSettings::kRelease},
+};
+
+// Values without a name are written empty, which a reader leaves alone.
+template <size_t N>
+const char* nameOf(const Keyword (&names)[N], int32_t value) {
+  for (const Keyword& k : names) {
+    if (k.value == value) return k.name;
+  }
+  return "";
+}
+
+template <size_t N>
+void readKeyword(const XmlNode& attributes, const char* attribute, const Keyword (&names)[N],
+                 int32_t& field) {
+  XmlNode node;
+  if (!attributes.getItem(attribute, node)) return;
+  std::string text;
+  node.getString(text);
+  for (const Keyword& k : names) {
+    if (equalsIgnoreCase1252(text, k.name)) {
+      field = k.value;
+      return;
+    }
+  }
+}
+
+// Negative pauses and loop counts cannot be typed on the page (its fields take digits only).
+void readCount(const XmlNode& attributes, const char* attribute, int32_t& field) {
+  XmlNode node;
+  if (attributes.getItem(attribute, node)) field = std::max(node.getInt(field), 0);
+}
+
+void readAction(const XmlNode& element, MovieSettings::ActionKind kind, MovieSettings::Action& action) {
+  XmlNode attributes;
+  if (!element.getAttributes(attributes)) return;
+  XmlNode node;
+  if (kind == MovieSettings::kEnd) {
+    readKeyword(attributes, "action", kEndActionNames, action.type);
+  } else {
+    readKeyword(attributes, "action", kMouseActionNames, action.type);
+  }
+  if (attributes.getItem("enable", node) && !node.getBool()) action.type = MovieSettings::kActionNone;
+  readKeyword(attributes, "target_type", kTargetNames, action.targetType);
+  if (attributes.getItem("url", node)) node.getString(action.url);
+  if (attributes.getItem("target", node)) node.getString(action.target);
+  if (attributes.getItem("target_expression", node)) action.targetExpression = node.getBool();
+  if (attributes.getItem("url_expression", node)) action.urlExpression = node.getBool();
+
+  XmlNode children, child;
+  if (!element.getChildNodes(children)) return;
+  for (int i = 0; i < children.getLength(); ++i) {
+    if (children.getItem(i, child) && equalsIgnoreCase1252(child.name(), "popup_data")) {
+      action.popup.readXml(child);
+    }
+  }
+}
+
+void writeAction(XmlWriter& out, const char* element, MovieSettings::ActionKind kind,
+                 const MovieSettings::Action& action) {
+  const char* type = kind == MovieSettings::kEnd ? nameOf(kEndActionNames, action.type)
+                                                 : nameOf(kMouseActionNames, action.type);
+  out.writeRaw("<").writeRaw(element);
+  out.writeRaw(" action=\"").writeRaw(type);
+  out.writeRaw("\" target_type=\"").writeRaw(nameOf(kTargetNames, action.targetType));
+  out.writeRaw("\" url=\"");
+  out.writeEscaped(action.url);
+  out.writeRaw("\" target=\"");
+  out.writeEscaped(action.target);
+  out.writeRaw("\" target_expression=\"").writeBool(action.targetExpression);
+  out.writeRaw("\" url_expression=\"").writeBool(action.urlExpression);
+  out.writeRaw("\" >\n");
+  action.popup.writeXml(out, "popup_data");
+  out.writeRaw("</").writeRaw(element).writeRaw(">\n");
+}
+
+}  // namespace
+
+MovieSettings::Action& MovieSettings::action(ActionKind kind) {
+  return const_cast<Action&>(std::as_const(*this).action(kind));
+}
+
+const MovieSettings::Action& MovieSettings::action(ActionKind kind) const {
+  switch (kind) {
+    case kClick:
+      return click_;
+    case kEnd:
+      return end_;
+    case kOver:
+      return over_;
+    case kOut:
+      return out_;
+    case kRelease:
+      return release_;
+  }
+  return click_;
+}
+
+bool MovieSettings::hasMouseActions() const {
+  return click_.type != kActionNone || over_.type != kActionNone || out_.type != kActionNone ||
+         release_.type != kActionNone;
+}
+
+bool MovieSettings::differsFromDefault() const {
+  return startAction_ != kPlayAutomatically || end_.type != kActionNone;
+}
+
+bool MovieSettings::writeXml(XmlWriter& out) const {
+  out.writeRaw("<swf_data movie_start_action=\"").writeRaw(nameOf(kStartNames, startAction_));
+  out.writeRaw("\" pause_time=\"").writeLong(pauseTime_);
+  out.writeRaw("\" preload=\"").writeBool(preload_);
+  out.writeRaw("\" preload_amount=\"").writeLong(preloadAmount_);
+  if (preloadType_ == kPreloadSimple || preloadType_ == kPreloadSmart) {
+    out.writeRaw("\" preload_type=\"").writeRaw(nameOf(kPreloadNames, preloadType_));
+  }
+  out.writeRaw("\" loop=\"").writeRaw(nameOf(kLoopNames, loopMode_));
+  out.writeRaw("\" loop_count=\"").writeLong(loopCount_);
+  out.writeRaw("\">\n");
+  for (const ActionElement& e : kActionElements) writeAction(out, e.name, e.kind, action(e.kind));
+  out.writeRaw("</swf_data>\n");
+  return true;
+}
+
+bool MovieSettings::readXml(const XmlNode& element) {
+  XmlNode attributes;
+  if (element.getAttributes(attributes)) {
+    XmlNode node;
+    readKeyword(attributes, "movie_start_action", kStartNames, startAction_);
+    readCount(attributes, "pause_time", pauseTime_);
+    if (attributes.getItem("preload", node)) preload_ = node.getBool();
+    if (attributes.getItem("preload_amount", node)) preloadAmount_ = node.getInt(preloadAmount_);
+    // Read back although nothing builds from it yet: what a user saved must survive.
+    readKeyword(attributes, "preload_type", kPreloadNames, preloadType_);
+    readKeyword(attributes, "loop", kLoopNames, loopMode_);
+    readCount(attributes, "loop_count", loopCount_);
+  }
+  XmlNode children, child;
+  if (element.getChildNodes(children)) {
+    for (int i = 0; i < children.getLength(); ++i) {
+      if (!children.getItem(i, child)) continue;
+      const std::string name = child.name();
+      for (const ActionElement& e : kActionElements) {
+        if (equalsIgnoreCase1252(name, e.name)) readAction(child, e.kind, action(e.kind));
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace quillora

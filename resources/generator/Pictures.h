@@ -1,0 +1,35 @@
+#pragma once
+// The pictures of the stored effect movies, painted procedurally so that the build can
+// draw them: no picture files are kept in the source tree.
+#include <cstdint>
+#include <vector>
+
+namespace quillora::xdas {
+
+// Rows from the top, red, green, blue, alpha per pixel, colours not premultiplied.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// A white sparkle with a soft pale-blue halo, four long rays and four short ones
+// (150 x 162).
+Picture paintStar();
+// A flickering flame standing on the bottom edge, white-hot at its root (43 x 50).
+Picture paintFlame();
+// A soft grey puff lit from the upper left (48 x 53).
+Picture paintSmoke();
+// A fireball with ragged lobes, hot core and flying sparks (150 x 150).
+Picture paintExplosion();
+
+// Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures
+// store their colours.
+std::vector<uint8_t> premultipliedRgb(const Picture& picture);
+// The alpha plane, one byte a pixel.
+std::vector<uint8_t> alphaPlane(const Picture& picture);
+// Premultiplied alpha, red, green, blue per pixel, as lossless pictures with alpha store
+// them.
+std::vector<uint8_t> premultipliedArgb(const Picture& picture);
+
+}  // namespace quillora::xdas

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "swf/actions/ActionRecord.h"
+
+namespace quillora {
+
+// Actions whose payload is one zero-terminated string (a frame label, a clip path). The
+// text is kept decoded and stored in the movie's encoding.
+class ActionStringRecord : public ActionRecord {
+ protected:
+  // Both return the bytes the whole record takes.
+  static uint32_t readText(SwfReader& reader, std::string& text);
+  uint32_t writeText(SwfOutputBuffer& buffer, const std::string& text) const;
+  // Code, length and terminator around the text, before version 6.
+  static uint16_t textRecordSize(const std::string& text) { return static_cast<uint16_t>(text.size() + 4); }
+};
+
+}  // namespace quillora

@@ -1,0 +1,103 @@
+#pragma once
+// Runs the independent SWF checking tools (QUILLORA_SWFCHECK) on a movie and decodes the
+// frames the player rendered, for tests that look at what a movie shows.
+#include <png.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace quillora::test {
+
+// The folder of the installed tools, or nothing when they are not there.
+inline std::optional<std::filesystem::path> swfCheckTools() {
+  const char* tools = std::getenv("QUILLORA_SWFCHECK");
+  if (!tools || !*tools || !std::filesystem::exists(std::filesystem::path(tools) / "swf-render")) return {};
+  return std::filesystem::path(tools);
+}
+
+struct ToolResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+inline std::string shellQuoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// The command's standard output (redirect inside the command for more or less).
+inline ToolResult runTool(const std::string& command) {
+  ToolResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> chunk{};
+  size_t got;
+  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), got);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// The command's standard output; what the tool says on its error stream is dropped.
+inline ToolResult runToolQuietly(const std::string& command) {
+  return runTool(command + " 2>/dev/null");
+}
+
+// Decoded RGB pixels of a rendered frame, row by row; empty when it does not decode.
+struct RenderedFrame {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> rgb;
+
+  // Red, green, blue of a pixel; all -1 outside the frame.
+  std::array<int, 3> at(uint32_t x, uint32_t y) const {
+    if (x >= width || y >= height) return {-1, -1, -1};
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+
+  // The pixel as 0xRRGGBB; -1 outside the frame.
+  int64_t rgbAt(uint32_t x, uint32_t y) const {
+    if (x >= width || y >= height) return -1;
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return int64_t{rgb[i]} << 16 | rgb[i + 1] << 8 | rgb[i + 2];
+  }
+};
+
+inline RenderedFrame decodeFrame(const std::filesystem::path& png) {
+  const std::vector<uint8_t> bytes = readFileBytes(png);
+  RenderedFrame frame;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return frame;
+  image.format = PNG_FORMAT_RGB;
+  frame.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, frame.rgb.data(), 0, nullptr)) return {};
+  frame.width = image.width;
+  frame.height = image.height;
+  return frame;
+}
+
+// Renders the movie's first frame into the folder; nothing when the player fails.
+inline std::optional<RenderedFrame> renderFirstFrame(const std::filesystem::path& tools,
+                                                     const std::filesystem::path& movie,
+                                                     const std::filesystem::path& folder) {
+  const ToolResult render = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
+                                    shellQuoted(folder) + " --frames 1 --strict --quiet 2>&1");
+  if (render.exitCode != 0) return {};
+  return decodeFrame(folder / "frame-0001.png");
+}
+
+// The independent parser's strict verdict; the output explains a failure.
+inline ToolResult dumpStrict(const std::filesystem::path& tools, const std::filesystem::path& movie) {
+  return runTool(shellQuoted(tools / "swf-dump") + " " + shellQuoted(movie) + " --strict 2>&1 >/dev/null");
+}
+
+}  // namespace quillora::test
