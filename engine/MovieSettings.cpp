@@ -1,5 +1,7 @@
 #include "engine/MovieSettings.h"
 
+#include "foundation/xml/XmlAttributes.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,10 +13,7 @@ namespace quillora {
 
 namespace {
 
-struct Keyword {
-  const char* name;
-  int32_t value;
-};
+using Keyword = XmlKeyword;
 
 constexpr Keyword kStartNames[] = {
     {"play_automatically", MovieSettings::kPlayAutomatically},
@@ -61,29 +60,6 @@ constexpr ActionElement kActionElements[] = {
     {"mouse_release_action", MovieSettings::kRelease},
 };
 
-// Values without a name are written empty, which a reader leaves alone.
-template <size_t N>
-const char* nameOf(const Keyword (&names)[N], int32_t value) {
-  for (const Keyword& k : names) {
-    if (k.value == value) return k.name;
-  }
-  return "";
-}
-
-template <size_t N>
-void readKeyword(const XmlNode& attributes, const char* attribute, const Keyword (&names)[N],
-                 int32_t& field) {
-  XmlNode node;
-  if (!attributes.getItem(attribute, node)) return;
-  std::string text;
-  node.getString(text);
-  for (const Keyword& k : names) {
-    if (equalsIgnoreCase1252(text, k.name)) {
-      field = k.value;
-      return;
-    }
-  }
-}
 
 // Negative pauses and loop counts cannot be typed on the page (its fields take digits only).
 void readCount(const XmlNode& attributes, const char* attribute, int32_t& field) {
@@ -96,12 +72,12 @@ void readAction(const XmlNode& element, MovieSettings::ActionKind kind, MovieSet
   if (!element.getAttributes(attributes)) return;
   XmlNode node;
   if (kind == MovieSettings::kEnd) {
-    readKeyword(attributes, "action", kEndActionNames, action.type);
+    readXmlKeyword(attributes, "action", kEndActionNames, KeywordCase::IgnoreCase, action.type);
   } else {
-    readKeyword(attributes, "action", kMouseActionNames, action.type);
+    readXmlKeyword(attributes, "action", kMouseActionNames, KeywordCase::IgnoreCase, action.type);
   }
   if (attributes.getItem("enable", node) && !node.getBool()) action.type = MovieSettings::kActionNone;
-  readKeyword(attributes, "target_type", kTargetNames, action.targetType);
+  readXmlKeyword(attributes, "target_type", kTargetNames, KeywordCase::IgnoreCase, action.targetType);
   if (attributes.getItem("url", node)) node.getString(action.url);
   if (attributes.getItem("target", node)) node.getString(action.target);
   if (attributes.getItem("target_expression", node)) action.targetExpression = node.getBool();
@@ -118,11 +94,11 @@ void readAction(const XmlNode& element, MovieSettings::ActionKind kind, MovieSet
 
 void writeAction(XmlWriter& out, const char* element, MovieSettings::ActionKind kind,
                  const MovieSettings::Action& action) {
-  const char* type = kind == MovieSettings::kEnd ? nameOf(kEndActionNames, action.type)
-                                                 : nameOf(kMouseActionNames, action.type);
+  const char* type = kind == MovieSettings::kEnd ? xmlKeywordName(kEndActionNames, action.type)
+                                                 : xmlKeywordName(kMouseActionNames, action.type);
   out.writeRaw("<").writeRaw(element);
   out.writeRaw(" action=\"").writeRaw(type);
-  out.writeRaw("\" target_type=\"").writeRaw(nameOf(kTargetNames, action.targetType));
+  out.writeRaw("\" target_type=\"").writeRaw(xmlKeywordName(kTargetNames, action.targetType));
   out.writeRaw("\" url=\"");
   out.writeEscaped(action.url);
   out.writeRaw("\" target=\"");
@@ -166,14 +142,14 @@ bool MovieSettings::differsFromDefault() const {
 }
 
 bool MovieSettings::writeXml(XmlWriter& out) const {
-  out.writeRaw("<swf_data movie_start_action=\"").writeRaw(nameOf(kStartNames, startAction_));
+  out.writeRaw("<swf_data movie_start_action=\"").writeRaw(xmlKeywordName(kStartNames, startAction_));
   out.writeRaw("\" pause_time=\"").writeLong(pauseTime_);
   out.writeRaw("\" preload=\"").writeBool(preload_);
   out.writeRaw("\" preload_amount=\"").writeLong(preloadAmount_);
   if (preloadType_ == kPreloadSimple || preloadType_ == kPreloadSmart) {
-    out.writeRaw("\" preload_type=\"").writeRaw(nameOf(kPreloadNames, preloadType_));
+    out.writeRaw("\" preload_type=\"").writeRaw(xmlKeywordName(kPreloadNames, preloadType_));
   }
-  out.writeRaw("\" loop=\"").writeRaw(nameOf(kLoopNames, loopMode_));
+  out.writeRaw("\" loop=\"").writeRaw(xmlKeywordName(kLoopNames, loopMode_));
   out.writeRaw("\" loop_count=\"").writeLong(loopCount_);
   out.writeRaw("\">\n");
   for (const ActionElement& e : kActionElements) writeAction(out, e.name, e.kind, action(e.kind));
@@ -185,13 +161,13 @@ bool MovieSettings::readXml(const XmlNode& element) {
   XmlNode attributes;
   if (element.getAttributes(attributes)) {
     XmlNode node;
-    readKeyword(attributes, "movie_start_action", kStartNames, startAction_);
+    readXmlKeyword(attributes, "movie_start_action", kStartNames, KeywordCase::IgnoreCase, startAction_);
     readCount(attributes, "pause_time", pauseTime_);
     if (attributes.getItem("preload", node)) preload_ = node.getBool();
     if (attributes.getItem("preload_amount", node)) preloadAmount_ = node.getInt(preloadAmount_);
     // Read back although nothing builds from it yet: what a user saved must survive.
-    readKeyword(attributes, "preload_type", kPreloadNames, preloadType_);
-    readKeyword(attributes, "loop", kLoopNames, loopMode_);
+    readXmlKeyword(attributes, "preload_type", kPreloadNames, KeywordCase::IgnoreCase, preloadType_);
+    readXmlKeyword(attributes, "loop", kLoopNames, KeywordCase::IgnoreCase, loopMode_);
     readCount(attributes, "loop_count", loopCount_);
   }
   XmlNode children, child;

@@ -1,5 +1,7 @@
 #include "engine/TextDocument.h"
 
+#include "foundation/xml/XmlAttributes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,10 +13,7 @@ namespace quillora {
 
 namespace {
 
-struct Keyword {
-  const char* name;
-  int32_t value;
-};
+using Keyword = XmlKeyword;
 
 constexpr Keyword kBackgroundNames[] = {
     {"none", TextDocument::kBackgroundNone},
@@ -32,32 +31,8 @@ constexpr Keyword kFormatNames[] = {
     {"lossless_8", TextDocument::kLossless8},
 };
 
-const char* nameOf(const Keyword* begin, const Keyword* end, int32_t value, const char* otherwise) {
-  for (const Keyword* k = begin; k != end; ++k) {
-    if (k->value == value) return k->name;
-  }
-  return otherwise;
-}
 
-template <size_t N>
-void readKeyword(const XmlNode& attributes, const char* attribute, const Keyword (&names)[N],
-                 int32_t& field) {
-  XmlNode node;
-  if (!attributes.getItem(attribute, node)) return;
-  std::string text;
-  node.getString(text);
-  for (const Keyword& k : names) {
-    if (text == k.name) {
-      field = k.value;
-      return;
-    }
-  }
-}
 
-void readFlag(const XmlNode& attributes, const char* attribute, bool& field) {
-  XmlNode node;
-  if (attributes.getItem(attribute, node)) field = node.getBool();
-}
 
 bool inSizeRange(int32_t value) {
   return value >= TextDocument::minMovieSize && value <= TextDocument::maxMovieSize();
@@ -225,7 +200,7 @@ bool TextDocument::writeXml(XmlWriter& out) const {
   out.writeRaw("\" pad_main_timeline=\"").writeBool(padMainTimeline_);
   out.writeRaw("\" bgcolor=\"").writeUnsignedLong(bgColor_);
   out.writeRaw("\" bgtype=\"")
-      .writeRaw(nameOf(std::begin(kBackgroundNames), std::end(kBackgroundNames), bgType_, ""));
+      .writeRaw(xmlKeywordName(kBackgroundNames, bgType_));
   out.writeRaw("\" bgimage_use=\"").writeBool(bgImageUse_);
   out.writeRaw("\" bgimage_src=\"");
   out.writePath(bgImageSource_);
@@ -238,7 +213,7 @@ bool TextDocument::writeXml(XmlWriter& out) const {
   out.writeRaw("\" bgimage_scaletofit=\"").writeBool(bgImageScaleToFit_);
   out.writeRaw("\" bgimage_adjust_bitmap_shift=\"").writeBool(bgImageAdjustBitmapShift_);
   out.writeRaw("\" bgimage_format=\"")
-      .writeRaw(nameOf(std::begin(kFormatNames), std::end(kFormatNames), bgImageFormat_, "jpeg"));
+      .writeRaw(xmlKeywordName(kFormatNames, bgImageFormat_, "jpeg"));
   out.writeRaw("\" >\n");
   out.writeRaw("<text_items>\n");
   for (const auto& item : items_) item->writeXml(out);
@@ -258,15 +233,15 @@ bool TextDocument::readXml(const XmlNode& element) {
       const double fps = node.getDouble(fps_);
       if (std::isfinite(fps)) fps_ = static_cast<float>(std::clamp<double>(fps, minFps(), maxFps()));
     }
-    readFlag(attributes, "compress", compress_);
-    readFlag(attributes, "protect", protect_);
-    readFlag(attributes, "pad_main_timeline", padMainTimeline_);
+    readXmlFlag(attributes, "compress", compress_);
+    readXmlFlag(attributes, "protect", protect_);
+    readXmlFlag(attributes, "pad_main_timeline", padMainTimeline_);
     if (attributes.getItem("bgcolor", node)) {
       // Only red, green and blue: the page has no place for a fourth byte.
       bgColor_ = static_cast<uint32_t>(node.getInt(static_cast<int32_t>(bgColor_))) & 0xFFFFFFu;
     }
-    readKeyword(attributes, "bgtype", kBackgroundNames, bgType_);
-    readFlag(attributes, "bgimage_use", bgImageUse_);
+    readXmlKeyword(attributes, "bgtype", kBackgroundNames, KeywordCase::Exact, bgType_);
+    readXmlFlag(attributes, "bgimage_use", bgImageUse_);
     if (attributes.getItem("bgimage_src", node)) node.getPath(bgImageSource_);
     if (attributes.getItem("bgimage_x", node)) bgImageX_ = node.getInt(bgImageX_);
     if (attributes.getItem("bgimage_y", node)) bgImageY_ = node.getInt(bgImageY_);
@@ -275,10 +250,10 @@ bool TextDocument::readXml(const XmlNode& element) {
     if (attributes.getItem("bgimage_quality", node)) {
       bgImageQuality_ = std::clamp(node.getInt(bgImageQuality_), 1, maxImageQuality());
     }
-    readFlag(attributes, "bgimage_tile", bgImageTile_);
-    readFlag(attributes, "bgimage_scaletofit", bgImageScaleToFit_);
-    readFlag(attributes, "bgimage_adjust_bitmap_shift", bgImageAdjustBitmapShift_);
-    readKeyword(attributes, "bgimage_format", kFormatNames, bgImageFormat_);
+    readXmlFlag(attributes, "bgimage_tile", bgImageTile_);
+    readXmlFlag(attributes, "bgimage_scaletofit", bgImageScaleToFit_);
+    readXmlFlag(attributes, "bgimage_adjust_bitmap_shift", bgImageAdjustBitmapShift_);
+    readXmlKeyword(attributes, "bgimage_format", kFormatNames, KeywordCase::Exact, bgImageFormat_);
   }
 
   XmlNode children, child;

@@ -1,5 +1,7 @@
 #include "engine/TextItem.h"
 
+#include "foundation/xml/XmlAttributes.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -19,10 +21,7 @@ namespace quillora {
 
 namespace {
 
-struct Keyword {
-  const char* name;
-  int32_t value;
-};
+using Keyword = XmlKeyword;
 
 constexpr Keyword kHorizontalNames[] = {
     {"left", TextItem::kAlignStart}, {"center", TextItem::kAlignCenter}, {"right", TextItem::kAlignEnd}};
@@ -32,28 +31,7 @@ constexpr Keyword kRotateNames[] = {{"normal", TextItem::kRotateNormal}, {"skew"
 constexpr Keyword kLoopNames[] = {
     {"none", TextItem::kLoopNone}, {"times", TextItem::kLoopTimes}, {"forever", TextItem::kLoopForever}};
 
-template <size_t N>
-const char* nameOf(const Keyword (&names)[N], int32_t value) {
-  for (const Keyword& k : names) {
-    if (k.value == value) return k.name;
-  }
-  return "";
-}
 
-template <size_t N>
-void readKeyword(const XmlNode& attributes, const char* attribute, const Keyword (&names)[N], bool ignoreCase,
-                 int32_t& field) {
-  XmlNode node;
-  if (!attributes.getItem(attribute, node)) return;
-  std::string text;
-  node.getString(text);
-  for (const Keyword& k : names) {
-    if (ignoreCase ? equalsIgnoreCase1252(text, k.name) : text == k.name) {
-      field = k.value;
-      return;
-    }
-  }
-}
 
 // A number from a file is brought into the range the Text page allows.
 int32_t readClamped(const XmlNode& attributes, const char* attribute, int32_t current, int32_t low,
@@ -71,10 +49,6 @@ void readFinite(const XmlNode& attributes, const char* attribute, double& field)
   if (std::isfinite(value)) field = value;
 }
 
-void readFlag(const XmlNode& attributes, const char* attribute, bool& field) {
-  XmlNode node;
-  if (attributes.getItem(attribute, node)) field = node.getBool();
-}
 
 // Times are unsigned in the item; a negative number in a file is no time at all.
 uint32_t readTime(const XmlNode& attributes, const char* attribute, uint32_t current) {
@@ -297,12 +271,12 @@ bool TextItem::writeXml(XmlWriter& out) const {
   out.writeRaw("\" alpha=\"").writeLong(alpha_);
   out.writeRaw("\" x=\"").writeLong(x_);
   out.writeRaw("\" y=\"").writeLong(y_);
-  out.writeRaw("\" halign=\"").writeRaw(nameOf(kHorizontalNames, halign_));
-  out.writeRaw("\" valign=\"").writeRaw(nameOf(kVerticalNames, valign_));
+  out.writeRaw("\" halign=\"").writeRaw(xmlKeywordName(kHorizontalNames, halign_));
+  out.writeRaw("\" valign=\"").writeRaw(xmlKeywordName(kVerticalNames, valign_));
   out.writeRaw("\" align_to_doc=\"").writeBool(alignToDocument_);
   out.writeRaw("\" leading=\"").writeLong(leading_);
   out.writeRaw("\" tracking=\"").writeLong(tracking_);
-  out.writeRaw("\" rotate_type=\"").writeRaw(nameOf(kRotateNames, rotateType_));
+  out.writeRaw("\" rotate_type=\"").writeRaw(xmlKeywordName(kRotateNames, rotateType_));
   out.writeRaw("\" skew0=\"").writeDouble(skew0_);
   out.writeRaw("\" skew1=\"").writeDouble(skew1_);
   out.writeRaw("\" scale_x=\"").writeDouble(scaleX_);
@@ -310,7 +284,7 @@ bool TextItem::writeXml(XmlWriter& out) const {
   out.writeRaw("\" start_after_previous=\"").writeBool(startAfterPrevious_);
   out.writeRaw("\" start_time=\"").writeUnsignedLong(startTime_);
   out.writeRaw("\" duration=\"").writeUnsignedLong(extraDuration_);
-  out.writeRaw("\" loop=\"").writeRaw(nameOf(kLoopNames, loop_));
+  out.writeRaw("\" loop=\"").writeRaw(xmlKeywordName(kLoopNames, loop_));
   out.writeRaw("\" loop_count=\"").writeLong(loopCount_);
   out.writeRaw("\" >\n");
   if (effect_) effect_->writeTextFxXml(out);
@@ -360,20 +334,20 @@ bool TextItem::readXml(const XmlNode& element) {
     alpha_ = readClamped(attributes, "alpha", alpha_, 0, maxAlpha);
     x_ = readClamped(attributes, "x", x_, minPosition, maxPosition);
     y_ = readClamped(attributes, "y", y_, minPosition, maxPosition);
-    readKeyword(attributes, "halign", kHorizontalNames, false, halign_);
-    readKeyword(attributes, "valign", kVerticalNames, false, valign_);
-    readFlag(attributes, "align_to_doc", alignToDocument_);
+    readXmlKeyword(attributes, "halign", kHorizontalNames, KeywordCase::Exact, halign_);
+    readXmlKeyword(attributes, "valign", kVerticalNames, KeywordCase::Exact, valign_);
+    readXmlFlag(attributes, "align_to_doc", alignToDocument_);
     tracking_ = readClamped(attributes, "tracking", tracking_, minPosition, maxPosition);
     leading_ = readClamped(attributes, "leading", leading_, minPosition, maxPosition);
-    readKeyword(attributes, "rotate_type", kRotateNames, false, rotateType_);
+    readXmlKeyword(attributes, "rotate_type", kRotateNames, KeywordCase::Exact, rotateType_);
     readFinite(attributes, "skew0", skew0_);
     readFinite(attributes, "skew1", skew1_);
     readFinite(attributes, "scale_x", scaleX_);
     readFinite(attributes, "scale_y", scaleY_);
-    readFlag(attributes, "start_after_previous", startAfterPrevious_);
+    readXmlFlag(attributes, "start_after_previous", startAfterPrevious_);
     startTime_ = readTime(attributes, "start_time", startTime_);
     extraDuration_ = readTime(attributes, "duration", extraDuration_);
-    readKeyword(attributes, "loop", kLoopNames, true, loop_);
+    readXmlKeyword(attributes, "loop", kLoopNames, KeywordCase::IgnoreCase, loop_);
     // The page's count field takes digits only.
     if (attributes.getItem("loop_count", node)) loopCount_ = std::max(node.getInt(loopCount_), 0);
   }
