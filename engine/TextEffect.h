@@ -201,6 +201,8 @@ class TextEffect {
   // Hands the placed letters to the exit effect, which animates them in the same sprite.
   void buildSwfOutEffect(TextItem& item, LetterLayoutList& letters, SwfFileWriter& movie, uint16_t& idCounter,
                          uint16_t& textDepthCounter);
+  // Gives each letter the frame its exit unit starts at, counted from start.
+  void assignExitUnitFrames(const std::string& text, LetterLayoutList& letters, int32_t start);
   // Run on the exit effect: the letters leave from the sprite's frame start on.
   void buildSwfOutLetters(TextItem& item, LetterLayoutList& letters,
                           std::map<uint16_t, std::unique_ptr<LetterPlacement>>& placements, int32_t start,

@@ -211,16 +211,7 @@ void TextEffect::buildSwfOutEffect(TextItem& item, LetterLayoutList& letters, Sw
                                 textDepthCounter);
 }
 
-void TextEffect::buildSwfOutLetters(TextItem& item, LetterLayoutList& letters,
-                                    std::map<uint16_t, std::unique_ptr<LetterPlacement>>& placements,
-                                    int32_t start, SwfFileWriter& movie, uint16_t& idCounter,
-                                    uint16_t& textDepthCounter) {
-  swfTarget = &movie;
-  flaTarget = nullptr;
-  currentItem = &item;
-  const std::string text = itemSource != nullptr ? itemSource->layout.text : std::string();
-
-  // The letters leave in the exit effect's own units, from the end of the entrance on.
+void TextEffect::assignExitUnitFrames(const std::string& text, LetterLayoutList& letters, int32_t start) {
   const int32_t delay = unitDelayFrames();
   int32_t step = 0;
   int newlines = 0;
@@ -233,6 +224,19 @@ void TextEffect::buildSwfOutLetters(TextItem& item, LetterLayoutList& letters,
     }
     step = nextUnitFrame(applyUnit, step, delay, c, newlines);
   }
+}
+
+void TextEffect::buildSwfOutLetters(TextItem& item, LetterLayoutList& letters,
+                                    std::map<uint16_t, std::unique_ptr<LetterPlacement>>& placements,
+                                    int32_t start, SwfFileWriter& movie, uint16_t& idCounter,
+                                    uint16_t& textDepthCounter) {
+  swfTarget = &movie;
+  flaTarget = nullptr;
+  currentItem = &item;
+  const std::string text = itemSource != nullptr ? itemSource->layout.text : std::string();
+
+  // The letters leave in the exit effect's own units, from the end of the entrance on.
+  assignExitUnitFrames(text, letters, start);
   const int32_t extra = itemSource != nullptr ? msToFrames(itemSource->extraDurationMs) : 0;
   applyDisplayOrder(letters);
   prepareSwf(item, movie, idCounter);
@@ -498,18 +502,7 @@ void TextEffect::buildFlaOutLetters(TextItem& item, LetterLayoutList& letters,
   const std::string text = itemSource != nullptr ? itemSource->layout.text : std::string();
 
   // Each letter goes on from its own layer, so its exit counts from 0.
-  const int32_t delay = unitDelayFrames();
-  int32_t step = 0;
-  int newlines = 0;
-  size_t next = 0;
-  for (unsigned char c : text) {
-    if (c == '\r') continue;
-    if (c != '\n' && next < letters.size()) {
-      if (letters[next]) letters[next]->unitFrame = step;
-      ++next;
-    }
-    step = nextUnitFrame(applyUnit, step, delay, c, newlines);
-  }
+  assignExitUnitFrames(text, letters, 0);
   applyDisplayOrder(letters);
   prepareFla(item, document);
 
