@@ -15,24 +15,13 @@ void DefineBitsJPEG2Tag::setData(uint16_t id, std::span<const uint8_t> bytes) {
 }
 
 uint32_t DefineBitsJPEG2Tag::read(SwfReader& reader) {
-  const int64_t start = reader.position();
-  setId(reader.readU16());
-  jpeg_.clear();
-  if (tagLength_ == 0) {
-    // Such streams carry their tables and their image each ended by its own marker.
-    readJpegThroughEndMarkers(reader, 2, jpeg_);
-  } else if (tagLength_ > 2) {
-    reader.readBytes(static_cast<uint32_t>(tagLength_ - 2), jpeg_);
-  }
-  return static_cast<uint32_t>(reader.position() - start);
+  // Such streams carry their tables and their image each ended by its own marker.
+  uint16_t id = 0;
+  const uint32_t consumed = readJpegTagBody(reader, tagLength_, 2, id, jpeg_);
+  setId(id);
+  return consumed;
 }
 
-uint32_t DefineBitsJPEG2Tag::write(SwfOutputBuffer& buffer) {
-  const uint32_t before = buffer.size();
-  writeTagHeader(buffer, static_cast<uint32_t>(jpeg_.size()) + 2, false);
-  buffer.writeU16(getId());
-  buffer.appendBytes(jpeg_);
-  return buffer.size() - before;
-}
+uint32_t DefineBitsJPEG2Tag::write(SwfOutputBuffer& buffer) { return writeJpegTag(*this, buffer, getId(), jpeg_); }
 
 }  // namespace quillora
