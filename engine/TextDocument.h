@@ -13,6 +13,11 @@
 namespace quillora {
 
 class CPicFrame;
+class DefineSpriteTag;
+class FlaDocument;
+class FlaSymbol;
+class FlaTimeline;
+class SwfFileWriter;
 class XmlNode;
 class XmlWriter;
 
@@ -132,6 +137,34 @@ class TextDocument {
   void setButtonId(uint16_t id) { buttonId_ = id; }
   uint16_t hitShapeId() const { return hitShapeId_; }
   void setHitShapeId(uint16_t id) { hitShapeId_ = id; }
+
+  // Exports. Flag bit 0 of exportSwf asks for the publishing form (minimum stage size and
+  // a padded main timeline); an itemIndex of 0 or more builds only that item, at frame 0.
+  static constexpr uint32_t kExportForPublishing = 1;
+  bool exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags);
+  // formatVersion 7 writes the newer FLA format, anything else the older one.
+  bool exportFla(const PathString& path, int32_t formatVersion);
+
+  // One item placed into the text sprite or text symbol; the frame after its last frame,
+  // 0 when nothing was placed.
+  int32_t buildSwfItem(SwfFileWriter& movie, int32_t index, DefineSpriteTag* textSprite, int32_t baseFrame,
+                       uint16_t& idCounter, uint16_t& depthCounter, bool useStartTime);
+  int32_t buildFlaItem(FlaDocument& document, int32_t index, FlaTimeline* timeline, int32_t baseFrame);
+
+  // The background picture: the shape's character id (0 when nothing was built) or the
+  // symbol id.
+  uint16_t buildSwfBackgroundImage(SwfFileWriter& movie, uint16_t& idCounter, uint16_t& depthCounter);
+  uint16_t buildFlaBackgroundImage(FlaDocument& document);
+
+  // Start, end, loop and mouse actions.
+  void writeSwfStartActions(SwfFileWriter& movie);
+  bool defineSwfMouseButton(SwfFileWriter& movie, uint16_t& idCounter);
+  void placeMouseActionButton(int32_t frame, DefineSpriteTag& textSprite, uint16_t& depthCounter);
+  void writeSwfEndActions(int32_t lastFrame, DefineSpriteTag& textSprite);
+  int32_t writeFlaStartActions(FlaTimeline& mainTimeline);
+  uint16_t defineFlaMouseButton(FlaDocument& document);
+  void writeFlaMouseButtonScript(CPicFrame& keyframe);
+  void writeFlaEndActions(int32_t lastFrame, FlaSymbol& textSymbol);
 
   // The text_data element. Reading adds to the document as it is: the caller resets it.
   bool writeXml(XmlWriter& out) const;
