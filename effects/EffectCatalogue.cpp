@@ -1,9 +1,18 @@
 // The registry's catalogue: one line per effect class. It lives beside the effect
 // classes so that the engine knows none of them. Creation order follows the catalogue's
 // groups; the lists sort themselves by name.
+#include "effects/bounce_motion_stretch/BounceEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
+#include "effects/exit_entrance/BlurEffect.h"
+#include "effects/exit_entrance/ExitDownEffect.h"
+#include "effects/exit_entrance/ExitLeftEffect.h"
+#include "effects/exit_entrance/ExitRightEffect.h"
+#include "effects/exit_entrance/ExitUpEffect.h"
+#include "effects/exit_entrance/FadeInEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "effects/exit_entrance/PulseEffect.h"
+#include "effects/exit_entrance/PulseOutEffect.h"
 #include "effects/exit_entrance/RemoveEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
@@ -28,6 +37,12 @@ bool EffectRegistry::build() {
   // Entrance effects, group by group.
   addEntrance<NoneEffect>(*this);
   addEntrance<DropShadowEffect>(*this);
+  addEntrance<FadeInEffect>(*this);
+  addEntrance<BlurEffect>(*this);
+  addEntrance<PulseEffect>(*this);
+  addEntrance<PulseOutEffect>(*this);
+  // Group B.
+  addEntrance<BounceEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });
@@ -35,6 +50,10 @@ bool EffectRegistry::build() {
   // Exit effects.
   addExit<NoneOutEffect>(*this);
   addExit<RemoveEffect>(*this);
+  addExit<ExitDownEffect>(*this);
+  addExit<ExitLeftEffect>(*this);
+  addExit<ExitRightEffect>(*this);
+  addExit<ExitUpEffect>(*this);
   return true;
 }
 

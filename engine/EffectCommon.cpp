@@ -5,11 +5,22 @@
 #include <cmath>
 #include <limits>
 
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/StaticText.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/DoActionTag.h"
+#include "swf/FontManager.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/RemoveObject2Tag.h"
+#include "swf/SwfMatrix.h"
+#include "swf/actions/ActionPush.h"
+#include "swf/actions/SimpleActions.h"
 
 namespace quillora {
 
@@ -20,6 +31,8 @@ constexpr int64_t kMinInt = std::numeric_limits<int32_t>::min();
 
 // Unsigned decimal numbers only.
 constexpr int kUnsignedDecimalFilter = 6;
+// Digits only.
+constexpr int kDigitsFilter = 4;
 constexpr int kColorLabelId = 6003;
 constexpr int kColorButtonId = 6004;
 
@@ -27,23 +40,38 @@ Rect placed(const Control& control, int x, int y, int width) {
   return Rect{x, y, x + width, y + control.defaultHeight()};
 }
 
-// The speed row at (x, y); the row's bottom edge.
-int addSpeedRow(Dialog* parent, int x, int y, EffectCommon::SpeedRow& row, bool filtered, bool withSeconds) {
+// The speed row at (x, y), its ids from firstId (label, edit, "sec"); the row's bottom edge.
+int addSpeedRow(Dialog* parent, int x, int y, EffectCommon::SpeedRow& row, bool filtered, bool withSeconds,
+                int firstId = EffectCommon::kSpeedLabelId) {
   row.label = std::make_unique<StaticText>();
   const Rect labelRect = placed(*row.label, x, y, 40);
-  row.label->create(parent, EffectCommon::kSpeedLabelId, labelRect, "Speed:");
+  row.label->create(parent, firstId, labelRect, "Speed:");
   row.edit = std::make_unique<EditField>();
   const Rect editRect = placed(*row.edit, labelRect.right + row.label->horizontalGap(), y, 50);
-  row.edit->create(parent, EffectCommon::kSpeedEditId, editRect, "");
+  row.edit->create(parent, firstId + 1, editRect, "");
   if (filtered) row.edit->setInputFilter(kUnsignedDecimalFilter);
   int bottom = editRect.bottom;
   if (withSeconds) {
     row.seconds = std::make_unique<StaticText>();
     const Rect secondsRect = placed(*row.seconds, editRect.right + row.edit->horizontalGap(), y, 20);
-    row.seconds->create(parent, EffectCommon::kSecondsLabelId, secondsRect, "sec");
+    row.seconds->create(parent, firstId + 2, secondsRect, "sec");
     bottom = std::max(bottom, secondsRect.bottom);
   }
   return bottom;
+}
+
+// A labelled edit at (x, y) with the second-parameter ids; the row's bottom edge. A filter
+// of 0 leaves the edit open to any text.
+int addValueRow(Dialog* parent, int x, int y, EffectCommon::ValueRow& row, const char* text, int labelWidth,
+                int editWidth, int filter) {
+  row.label = std::make_unique<StaticText>();
+  const Rect labelRect = placed(*row.label, x, y, labelWidth);
+  row.label->create(parent, EffectCommon::kSecondLabelId, labelRect, text);
+  row.edit = std::make_unique<EditField>();
+  const Rect editRect = placed(*row.edit, labelRect.right + row.label->horizontalGap(), y, editWidth);
+  row.edit->create(parent, EffectCommon::kSecondControlId, editRect, "");
+  if (filter != 0) row.edit->setInputFilter(filter);
+  return std::max(labelRect.bottom, editRect.bottom);
 }
 
 // The rows common to the speed panels: generic rows, the speed row, then what extra adds
@@ -64,6 +92,21 @@ bool speedPanel(TextEffect& effect, Dialog* parent, int context, const Rect& rec
   effect.addOutEffectControls(parent, context, x, y);
   effect.updatePanel();
   return true;
+}
+
+// An exit panel's generic rows (unless the entrance works on the whole text), then its
+// speed row with ids from 6100; the speed row's bottom edge.
+int addExitSpeedRows(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                     EffectCommon::SpeedRow& speed) {
+  effect.panelParent = parent;
+  effect.panelContext = context;
+  int x = rect.left;
+  int y = rect.top;
+  if ((effect.flags & TextEffect::kWholeText) == 0) {
+    effect.addApplyControls(parent, context, x, y, true);
+    effect.addDisplayControls(parent, context, x, y);
+  }
+  return addSpeedRow(parent, rect.left, y, speed, true, true, EffectCommon::kExitSpeedLabelId);
 }
 
 int32_t saturate(int64_t value) {
@@ -234,15 +277,8 @@ bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int
 
 bool EffectCommon::createPanelSpeedRadius(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& radius) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
-    radius.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*radius.label, x, y, 50);
-    radius.label->create(parent, kSecondLabelId, labelRect, "Radius:");
-    radius.edit = std::make_unique<EditField>();
-    const Rect editRect = placed(*radius.edit, labelRect.right + radius.label->horizontalGap(), y, 40);
-    radius.edit->create(parent, kSecondControlId, editRect, "");
-    return std::max(labelRect.bottom, editRect.bottom);
-  });
+  return speedPanel(effect, parent, context, rect, speed, false, 8,
+                    [&](int x, int y) { return addValueRow(parent, x, y, radius, "Radius:", 50, 40, 0); });
 }
 
 bool EffectCommon::createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent, int context,
@@ -254,6 +290,106 @@ bool EffectCommon::createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent,
   effect.addOutEffectControls(parent, context, x, y);
   effect.updatePanel();
   return true;
+}
+
+// Parameter sets of the letter-tween effects.
+
+bool EffectCommon::createPanelSpeedOnlyA(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed) {
+  effect.panelParent = parent;
+  effect.panelContext = context;
+  addSpeedRow(parent, rect.left, rect.top, speed, true, false);
+  effect.updatePanel();
+  return true;
+}
+
+bool EffectCommon::destroyPanelSpeedOnlyA(SpeedRow& speed) {
+  speed.destroy();
+  return true;
+}
+
+void EffectCommon::updatePanelSpeedOnly(EditField* speedEdit, int32_t speed) {
+  showSeconds(speedEdit, speed);
+}
+
+bool EffectCommon::readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed) {
+  if (speedEdit != nullptr) speed = readSeconds(speedEdit);
+  return true;
+}
+
+bool EffectCommon::createPanelSpeedDistance(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                            SpeedRow& speed, ValueRow& distance) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    return addValueRow(parent, x, y, distance, "Distance:", 50, 40, 0);
+  });
+}
+
+bool EffectCommon::createPanelSecondSpeedDistance(TextEffect& effect, Dialog* parent, int context,
+                                                  const Rect& rect, SpeedRow& speed, ValueRow& distance) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    return addValueRow(parent, x, y, distance, "Distance:", 50, 50, 0);
+  });
+}
+
+bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                   SpeedRow& speed, ValueRow& count) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
+    return addValueRow(parent, x, y, count, "Count:", 40, 40, kDigitsFilter);
+  });
+}
+
+bool EffectCommon::destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second) {
+  destroyPanelSpeed(effect, speed);
+  second.destroy();
+  return true;
+}
+
+bool EffectCommon::destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
+                                      ColorRow& color) {
+  destroyPanelSpeed(effect, speed);
+  x.destroy();
+  y.destroy();
+  color.destroy();
+  return true;
+}
+
+bool EffectCommon::writeXmlSecondFadeSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                                   int32_t distance) {
+  writeXmlFadeSpeed(effect, out, speed);
+  out.writeRaw("\" distance=\"").writeLong(distance);
+  return true;
+}
+
+bool EffectCommon::writeXmlSpeedSwayCount(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                          int32_t count) {
+  writeXmlSpeed(effect, out, speed);
+  out.writeRaw("\" sway_count=\"").writeLong(count);
+  return true;
+}
+
+bool EffectCommon::readXmlSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed) {
+  readXmlGenericOnly(effect, attributes);
+  // The speed edit takes unsigned decimals only.
+  readXmlInt(attributes, "speed", speed, 0, static_cast<int32_t>(kMaxInt));
+  return true;
+}
+
+int32_t EffectCommon::fontSizePoints(const TextEffect& effect) {
+  return effect.itemSource != nullptr ? effect.itemSource->font.font.getSize() : 0;
+}
+
+bool EffectCommon::readXmlFadeSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed) {
+  readXmlGenericOnly(effect, attributes);
+  readXmlInt(attributes, "fade_speed", speed, 0, static_cast<int32_t>(kMaxInt));
+  return true;
+}
+
+int32_t EffectCommon::durationFramesSway(const TextEffect& effect, int32_t speed, int32_t count) {
+  return times(times(effect.msToFrames(speed), count), 4);
+}
+
+int32_t EffectCommon::durationMsSway(int32_t speed, int32_t count) {
+  return times(times(speed, count), 4);
 }
 
 void EffectCommon::updatePanelSpeedInt(TextEffect& effect, EditField* speedEdit, int32_t speed,
@@ -401,23 +537,154 @@ void EffectCommon::readXmlInt(const XmlNode& attributes, const char* name, int32
   if (attributes.getItem(name, node)) value = std::clamp(node.getInt(value), low, high);
 }
 
+// Exit panels.
+
+bool EffectCommon::createPanelExitSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed) {
+  addExitSpeedRows(effect, parent, context, rect, speed);
+  effect.updatePanel();
+  return true;
+}
+
+bool EffectCommon::createPanelSpeedFade(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed, std::unique_ptr<CheckBox>& fade) {
+  const int bottom = addExitSpeedRows(effect, parent, context, rect, speed);
+  fade = std::make_unique<CheckBox>();
+  fade->create(parent, kExitFadeCheckId, placed(*fade, rect.left, bottom + fade->verticalGap(), 80), "Fade");
+  effect.updatePanel();
+  return true;
+}
+
+void EffectCommon::updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed) {
+  if ((effect.flags & TextEffect::kWholeText) == 0) {
+    effect.showApplySettings();
+    effect.showDisplaySettings();
+  }
+  showSeconds(speedEdit, speed);
+}
+
+void EffectCommon::updatePanelSpeedFade(TextEffect& effect, EditField* speedEdit, int32_t speed, CheckBox* fade,
+                                        bool fadeAway) {
+  updatePanelExitSpeed(effect, speedEdit, speed);
+  if (fade != nullptr) fade->setChecked(fadeAway, true);
+}
+
+bool EffectCommon::readPanelExitSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed) {
+  if ((effect.flags & TextEffect::kWholeText) != 0) {
+    effect.applyUnit = TextEffect::kAll;
+  } else {
+    effect.readApplySettings();
+    effect.readDisplaySettings();
+  }
+  if (speedEdit != nullptr) speed = readSeconds(speedEdit);
+  return true;
+}
+
+bool EffectCommon::readPanelSpeedFade(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
+                                      const CheckBox* fade, bool& fadeAway) {
+  readPanelExitSpeed(effect, speedEdit, speed);
+  if (fade != nullptr) fadeAway = fade->isChecked();
+  return true;
+}
+
+bool EffectCommon::destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed) {
+  if ((effect.flags & TextEffect::kWholeText) == 0) {
+    effect.removeApplyControls();
+    effect.removeDisplayControls();
+  }
+  speed.destroy();
+  return true;
+}
+
+bool EffectCommon::destroyPanelSpeedFade(TextEffect& effect, SpeedRow& speed, std::unique_ptr<CheckBox>& fade) {
+  destroyPanelExitSpeed(effect, speed);
+  fade.reset();
+  return true;
+}
+
+bool EffectCommon::writeXmlSpeedFade(const TextEffect& effect, XmlWriter& out, int32_t speed, bool fadeAway) {
+  writeXmlSpeed(effect, out, speed);
+  out.writeRaw("\" fade_away=\"").writeRaw(fadeAway ? "true" : "false");
+  return true;
+}
+
+void EffectCommon::setDefaultsSpeedFade(TextEffect& effect, int32_t& speed, bool& fadeAway) {
+  effect.applyUnit = TextEffect::kLetter;
+  effect.applyDelayMs = 200;
+  speed = 1000;
+  fadeAway = true;
+}
+
+void EffectCommon::replaceSwfLetterForExit(TextEffect& effect, int letterIndex, const LetterLayout& letter,
+                                           const LetterPlacement& placement, bool withPlacementMatrix) {
+  if (effect.itemSprite == nullptr) return;
+  DefineSpriteTag& sprite = *effect.itemSprite;
+  const int32_t frame = letter.startFrame;
+  const std::string name = "ltr_" + std::to_string(letterIndex);
+  sprite.addTagToFrame(std::make_unique<RemoveObject2Tag>(letter.depth), frame);
+  // The letter clip shows its own variable: the path names the instance, not a child.
+  auto script = std::make_unique<DoActionTag>();
+  auto push = std::make_unique<ActionPush>(name + "/:" + FontManager::kLetterVariable);
+  push->addString(std::string(1, static_cast<char>(letter.character)));
+  script->addAction(std::move(push));
+  script->addAction(std::make_unique<ActionSetVariable>());
+  sprite.addTagToFrame(std::move(script), frame);
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = letter.depth;
+  place->setCharacter(placement.id);
+  if (withPlacementMatrix) {
+    place->setMatrix(TextEffect::makeSwfMatrix(placement.x, placement.y, placement.scaleX, placement.scaleY,
+                                               placement.angle0, placement.angle1));
+  } else {
+    auto matrix = std::make_unique<SwfMatrix>();
+    matrix->translateX = placement.x;
+    matrix->translateY = placement.y;
+    place->setMatrix(std::move(matrix));
+  }
+  place->hasName = true;
+  place->name = name;
+  sprite.addTagToFrame(std::move(place), frame);
+}
+
+std::vector<std::string> EffectCommon::holdFlaLetterUntilExit(const LetterLayout& letter) {
+  std::vector<std::string> carried;
+  if (letter.flaLayer == nullptr) return carried;
+  CPicLayer& layer = *letter.flaLayer;
+  if (CPicFrame* last = layer.lastFrame(); last != nullptr) {
+    const int64_t span = int64_t{last->extraFrames()} + letter.startFrame;
+    if (span > 0) {
+      last->setDuration(static_cast<int32_t>(std::min<int64_t>(span - 1, CPicFrame::kMaxExtraFrames)));
+    } else {
+      carried = layer.takeLastFrame()->script().lines();
+    }
+  } else if (letter.startFrame > 0) {
+    layer.addFrame()->setDuration(letter.startFrame - 1);
+  }
+  return carried;
+}
+
 uint16_t EffectCommon::placeSwfLetter(TextEffect& effect, TextItem& item, int letterIndex, int32_t frame,
                                       int32_t x, int32_t y, SwfFileWriter& movie) {
+  // No clip was made (no font): a placement of character 0 would break the movie.
+  if (effect.effectClipId == 0) return 0;
   return effect.placeSwfLetterInClip(item, letterIndex, frame, x, y, movie, false);
 }
 
 uint16_t EffectCommon::placeSwfLetterDirect(TextEffect& effect, TextItem& item, int letterIndex,
                                             int32_t frame, int32_t x, int32_t y, SwfFileWriter& movie) {
+  if (effect.effectClipId == 0) return 0;
   return effect.placeSwfLetterInClip(item, letterIndex, frame, x, y, movie, true);
 }
 
 CPicLayer* EffectCommon::placeFlaLetter(TextEffect& effect, int letterIndex, int32_t frame, int32_t x,
                                         int32_t y, FlaTimeline& timeline) {
+  if (effect.effectClipId == 0) return nullptr;
   return effect.placeFlaLetterInClip(letterIndex, frame, x, y, timeline, false);
 }
 
 CPicLayer* EffectCommon::placeFlaLetterDirect(TextEffect& effect, int letterIndex, int32_t frame, int32_t x,
                                               int32_t y, FlaTimeline& timeline) {
+  if (effect.effectClipId == 0) return nullptr;
   return effect.placeFlaLetterInClip(letterIndex, frame, x, y, timeline, true);
 }
 

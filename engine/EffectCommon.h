@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/TextEffect.h"
 
 namespace quillora {
 
+class CPicSprite;
+class PlaceObject2Tag;
+class CheckBox;
 class ColorButton;
 class EditField;
 class StaticText;
@@ -157,7 +162,45 @@ class EffectCommon {
   static void readXmlInt(const XmlNode& attributes, const char* name, int32_t& value, int32_t low,
                          int32_t high);
 
+  // Exit panels: the exit's own rows under the entrance panel, ids from 6100, no Fx Out
+  // controls; the Apply To/Delay and Display rows only when the entrance does not work on
+  // the whole text (then the exit applies to all of it). Speed edits take unsigned decimals.
+  static constexpr int kExitSpeedLabelId = 6100;
+  static constexpr int kExitSpeedEditId = 6101;
+  static constexpr int kExitSecondsLabelId = 6102;
+  static constexpr int kExitFadeCheckId = 6103;
+  static bool createPanelExitSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                   SpeedRow& speed);
+  // The exit speed row, then the "Fade" check box.
+  static bool createPanelSpeedFade(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                   SpeedRow& speed, std::unique_ptr<CheckBox>& fade);
+  static void updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed);
+  static void updatePanelSpeedFade(TextEffect& effect, EditField* speedEdit, int32_t speed, CheckBox* fade,
+                                   bool fadeAway);
+  static bool readPanelExitSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed);
+  static bool readPanelSpeedFade(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
+                                 const CheckBox* fade, bool& fadeAway);
+  static bool destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed);
+  static bool destroyPanelSpeedFade(TextEffect& effect, SpeedRow& speed, std::unique_ptr<CheckBox>& fade);
+  // speed, then fade_away ("true" or "false").
+  static bool writeXmlSpeedFade(const TextEffect& effect, XmlWriter& out, int32_t speed, bool fadeAway);
+  // Letter units 200 ms apart, 1000 ms each, fading.
+  static void setDefaultsSpeedFade(TextEffect& effect, int32_t& speed, bool& fadeAway);
+
+  // Exit animations of their own start alike. In SWF, a letter standing as an instance of
+  // the entrance's clip is first put back at its depth, in the letter's first frame, as a
+  // plain instance of the placement's letter id, named as before and told its character;
+  // with the placement's whole matrix or its position alone.
+  static void replaceSwfLetterForExit(TextEffect& effect, int letterIndex, const LetterLayout& letter,
+                                      const LetterPlacement& placement, bool withPlacementMatrix);
+  // In FLA, the letter's last keyframe lasts until its exit starts (its extra frames + E - 1,
+  // or a keyframe of E frames on an empty layer). A span of no frames gets no keyframe: a
+  // one-frame keyframe with the exit at once is taken off, and its script lines are handed
+  // back for the exit's first keyframe.
+  static std::vector<std::string> holdFlaLetterUntilExit(const LetterLayout& letter);
+
   // Letters as instances of the effect clip; the variable in its child ltr or on itself.
+  // Nothing (depth 0, no layer) while the effect has no clip.
   static uint16_t placeSwfLetter(TextEffect& effect, TextItem& item, int letterIndex, int32_t frame,
                                  int32_t x, int32_t y, SwfFileWriter& movie);
   static uint16_t placeSwfLetterDirect(TextEffect& effect, TextItem& item, int letterIndex, int32_t frame,
@@ -202,6 +245,164 @@ class EffectCommon {
                                   double Effect::*value, bool Effect::*flag) {
     copyFields(to, from, speed, value, flag);
   }
+
+  // Parameter sets of the letter-tween effects (bounce, motion and stretch).
+  //
+  // Speed alone, for effects on the whole text: "Speed:" and its edit (unsigned decimals)
+  // at the panel's origin, without the generic controls, the "sec" label or Fx Out.
+  static bool createPanelSpeedOnlyA(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed);
+  static bool destroyPanelSpeedOnlyA(SpeedRow& speed);
+  static void updatePanelSpeedOnly(EditField* speedEdit, int32_t speed);
+  static bool readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed);
+  // A second row under the speed row (ids 6003, 6004): "Distance:" and an integer edit 40
+  // wide, or 50 wide for the effects that declare their speed after the distance; "Count:"
+  // and a digits-only edit under a filtered speed edit for the sway effects.
+  static bool createPanelSpeedDistance(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                       SpeedRow& speed, ValueRow& distance);
+  static bool createPanelSecondSpeedDistance(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, ValueRow& distance);
+  static bool createPanelSway(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                              SpeedRow& speed, ValueRow& count);
+  // The generic controls, the speed row and the second row.
+  static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
+  // The generic controls, then the speed row, the x and y offset rows and the colour row.
+  static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
+                                 ColorRow& color);
+  // Effects whose speed follows their distance show, read and write them as the others do.
+  static void updatePanelSecondSpeedInt(TextEffect& effect, EditField* speedEdit, int32_t speed,
+                                        EditField* distanceEdit, int32_t distance) {
+    updatePanelSpeedInt(effect, speedEdit, speed, distanceEdit, distance);
+  }
+  static bool readPanelSecondSpeedInt(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
+                                      const EditField* distanceEdit, int32_t& distance) {
+    return readPanelSpeedInt(effect, speedEdit, speed, distanceEdit, distance);
+  }
+  static bool writeXmlSecondSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                          int32_t distance) {
+    return writeXmlSpeedDistance(effect, out, speed, distance);
+  }
+  static bool writeXmlSecondFadeSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                              int32_t distance);
+  static bool writeXmlSpeedSwayCount(const TextEffect& effect, XmlWriter& out, int32_t speed, int32_t count);
+  // apply, apply_delay and display, then "speed" when present, held to what the panel takes.
+  static bool readXmlSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed);
+  // The same with the speed under "fade_speed".
+  static bool readXmlFadeSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed);
+  // Sway timing: count swings of four speeds each.
+  static int32_t durationFramesSway(const TextEffect& effect, int32_t speed, int32_t count);
+  static int32_t durationMsSway(int32_t speed, int32_t count);
+  template <class Effect>
+  static void copyParametersSecondSpeedInt(Effect& to, const TextEffect& from, int32_t Effect::*distance,
+                                           int32_t Effect::*speed) {
+    copyFields(to, from, distance, speed);
+  }
+  template <class Effect>
+  static void copyParametersFourInts(Effect& to, const TextEffect& from, int32_t Effect::*first,
+                                     int32_t Effect::*second, int32_t Effect::*third,
+                                     int32_t Effect::*fourth) {
+    copyFields(to, from, first, second, third, fourth);
+  }
+
+  // The size of the item's font in points (0 outside a build): effect clips scale their
+  // offsets by it.
+  static int32_t fontSizePoints(const TextEffect& effect);
+
+  // The effect clip of a letter-tween effect in a SWF build: a sprite that places the
+  // font's letter clip as "ltr" at depth 1 in its start state (frame 0), plays the tween
+  // steps one after another and stops on the last frame written.
+  class SwfEffectClip {
+   public:
+    SwfEffectClip();
+    ~SwfEffectClip();
+    SwfEffectClip(const SwfEffectClip&) = delete;
+    SwfEffectClip& operator=(const SwfEffectClip&) = delete;
+    // The letter clip and the sprite; their ids go to the effect. False, with both ids 0
+    // and every later call doing nothing, when the item's font has no letter clip or no
+    // character id is left.
+    bool begin(TextEffect& effect, SwfFileWriter& movie, uint16_t& idCounter);
+    // Frame 0: the letter clip in the tween's start state (scales always written), with
+    // its alpha when it starts transparent. When no step gets a frame (speeds shorter than
+    // half a frame), frame 0 shows the state the steps end in instead: an animation of no
+    // length is over at once, and a clip stopped in its start state would never show
+    // the letter of an effect that starts invisible.
+    void placeStart(const Tween& start);
+    // One step from the tween's start to its end state; a step of no frames writes none.
+    void step(const Tween& tween, int32_t frames, int32_t ease);
+    // The stop in the last frame written; the movie takes the sprite.
+    void finish(SwfFileWriter& movie);
+    // Frames written so far.
+    int32_t frames() const { return frame_; }
+
+    // Clips that show several copies of the letter, each at a depth of its own and
+    // counted from frame 0 again: the letter clip in frame 0 at the depth, named, with a
+    // translation only when moved and a colour transform only when not opaque. The steps
+    // and the removal that follow act on this copy.
+    void placeCopy(uint16_t depth, const std::string& name, int32_t x, int32_t y, double alpha);
+    // Takes the copy off in the frame that follows its last step.
+    void removeCopy();
+    // The stop in the given frame; the movie takes the sprite.
+    void finish(SwfFileWriter& movie, int32_t stopFrame);
+
+   private:
+    std::unique_ptr<DefineSpriteTag> sprite_;
+    uint16_t letterClip_ = 0;
+    int32_t frame_ = 0;
+    uint16_t depth_ = 1;
+    // The start placement (owned by the sprite) and, in its start fields, the state the
+    // steps given so far lead to.
+    PlaceObject2Tag* start_ = nullptr;
+    Tween reached_;
+  };
+
+  // The same clip in an FLA build: the symbol "<stem>_FX<item index>" with its layer
+  // "Letter", one keyframe per step showing the state the step starts from.
+  //
+  // A step that spans no frame gets no keyframe: its span would have to be stored as -1
+  // in a 16-bit field. The name given to its instance and the script lines given to it
+  // go on to the next keyframe made, so the first instance is "ltr" and no script is lost.
+  class FlaEffectClip {
+   public:
+    FlaEffectClip();
+    ~FlaEffectClip();
+    FlaEffectClip(const FlaEffectClip&) = delete;
+    FlaEffectClip& operator=(const FlaEffectClip&) = delete;
+    // The symbol and its layer; ids go to the effect. False, with both ids 0, when the
+    // item's font has no letter symbol; the keyframe calls then make nothing.
+    // layerName names the first layer; null keeps the default name.
+    bool begin(TextEffect& effect, FlaDocument& document, const std::string& stem,
+               const char* layerName = "Letter");
+    // Clips with several copies of the letter: a further layer of the symbol (named when
+    // a name is given) that the keyframes go to from now on; nothing carries over to it.
+    bool addLayer(const char* name);
+    // A motion-tweened keyframe (tween options 2 for plain tweens, 6 for spinning ones;
+    // the ease when not 0) of span frames holding an instance of the letter clip; the
+    // instance.
+    CPicSprite& tweenKeyframe(int32_t span, int32_t ease, uint8_t tweenOptions = 2);
+    // A keyframe of span frames that does not tween.
+    CPicSprite& plainKeyframe(int32_t span);
+    // The last keyframe: one frame, not tweened, with the script "stop();".
+    CPicSprite& stopKeyframe();
+    // A keyframe of span frames without an instance: the copy is gone.
+    CPicFrame& emptyKeyframe(int32_t span);
+    // The keyframe of the instance returned last (a stand-in when it got no frames).
+    CPicFrame& current() { return *current_; }
+    // The instance shows the tween's start state: no matrix at rest (position 0, 0,
+    // scales 1, no angles), a colour transform only when it starts transparent.
+    static void showTweenStart(CPicSprite& instance, const Tween& tween);
+
+   private:
+    CPicSprite& addKeyframe(int32_t span);
+    // The keyframe with what a step without frames handed on; its instance name, if any,
+    // goes to carriedName.
+    CPicFrame& addFrame(int32_t span, std::string& carriedName);
+
+    TextEffect* effect_ = nullptr;
+    CPicLayer* layer_ = nullptr;
+    // Stand-in keyframe for a step without frames (and for every step without a layer).
+    std::unique_ptr<CPicFrame> standIn_;
+    CPicFrame* current_ = nullptr;
+  };
 
  private:
   static int32_t times(int64_t value, int64_t factor);

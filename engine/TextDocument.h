@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class DefineSpriteTag;
 class FlaDocument;
 class FlaSymbol;
 class FlaTimeline;
+struct FlaWriteFailure;
 class SwfFileWriter;
 class XmlNode;
 class XmlWriter;
@@ -144,6 +146,12 @@ class TextDocument {
   bool exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags);
   // formatVersion 7 writes the newer FLA format, anything else the older one.
   bool exportFla(const PathString& path, int32_t formatVersion);
+  // The authoring document exportFla saves, built from the document as it is now.
+  std::unique_ptr<FlaDocument> buildFlaDocument(int32_t formatVersion);
+  // Told why an FLA export could not be saved (the file is left as it was then).
+  void setFlaFailureReporter(std::function<void(const FlaWriteFailure&)> reporter) {
+    flaFailureReporter_ = std::move(reporter);
+  }
 
   // One item placed into the text sprite or text symbol; the frame after its last frame,
   // 0 when nothing was placed.
@@ -172,6 +180,8 @@ class TextDocument {
 
  private:
   void readItemsXml(const XmlNode& element);
+  // Refills the document's own font manager with every item's glyphs and makes it current.
+  void collectGlyphs(int addFlags);
 
   int32_t width_ = kDefaultWidth;
   int32_t height_ = kDefaultHeight;
@@ -200,6 +210,7 @@ class TextDocument {
   FontManager* currentFontManager_ = nullptr;
   uint16_t buttonId_ = 0;
   uint16_t hitShapeId_ = 0;
+  std::function<void(const FlaWriteFailure&)> flaFailureReporter_;
 };
 
 }  // namespace quillora

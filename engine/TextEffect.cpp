@@ -162,6 +162,8 @@ int32_t TextEffect::msToFrames(int64_t ms) const {
     rate = flaTarget->frameRate();
   } else if (swfTarget != nullptr) {
     rate = swfTarget->frameRate();
+  } else if (lastFrameRate > 0.0) {
+    rate = lastFrameRate;
   } else {
     return 0;
   }

@@ -169,7 +169,8 @@ class TextEffect {
   static void deleteLetterLayouts(LetterLayoutList& letters) { letters.clear(); }
 
   // Timing. Milliseconds to frames in the frame rate of the running build (the FLA
-  // target first, then the SWF target); 0 outside a build and for negative values.
+  // target first, then the SWF target), after it in the rate of the last build; 0 before
+  // any build and for negative values.
   int32_t msToFrames(int64_t ms) const;
   // Units of a text for an apply unit (0 for an unknown unit).
   static int32_t unitCount(const std::string& text, int32_t applyUnit);
@@ -195,6 +196,10 @@ class TextEffect {
   // variable is on the instance itself or on its child named ltr.
   uint16_t placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x, int32_t y,
                                 SwfFileWriter& movie, bool variableOnInstance);
+  // The same for clips that show several copies of the letter: the variable is set in each
+  // named child of the instance, in the order given ("" names the instance itself).
+  uint16_t placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x, int32_t y,
+                                SwfFileWriter& movie, const std::vector<std::string>& children);
   // Re-creates the letter at its depth as an instance of the effect clip for the effect's
   // length; nothing without letter or placement.
   void placeSwfLetterClip(int nameIndex, const LetterLayout* letter, const LetterPlacement* placement);
@@ -216,9 +221,15 @@ class TextEffect {
 
   // FLA build: the twin of the SWF build, into a document symbol named after the item.
   uint16_t buildFlaItem(TextItem& item, const ItemBuildSource& source, FlaDocument& document);
+  // The end of a build: no pointer into the caller's source, movie or document stays, in
+  // this effect or its exit effect; lengths asked later use the build's frame rate.
+  void releaseBuildTargets(double frameRate);
   // A letter as a named instance of the letter clip on a layer of its own.
   CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
                                   bool variableOnInstance);
+  // The same with a script line for each named child, in the order given.
+  CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
+                                  const std::vector<std::string>& children);
   // Re-creates the letter on its layer as an instance of the effect clip for the effect's
   // length; nothing without letter, layer or placement.
   void placeFlaLetterClip(int nameIndex, const LetterLayout* letter, const LetterPlacement* placement);
@@ -254,9 +265,12 @@ class TextEffect {
   bool delayShown = false;
   // The "Fx Out" effect.
   std::unique_ptr<TextEffect> outEffect;
-  // Targets of the running build: exactly one is set during a build.
+  // Targets of the running build: exactly one is set during a build, none after it (the
+  // movie or document may be gone by then).
   FlaDocument* flaTarget = nullptr;
   SwfFileWriter* swfTarget = nullptr;
+  // Frame rate of the last finished build; lengths asked after it use it.
+  double lastFrameRate = 0.0;
   DefineSpriteTag* itemSprite = nullptr;
   // Last depth used inside the item sprite.
   uint16_t depthCounter = 0;

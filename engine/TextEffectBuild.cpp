@@ -48,12 +48,16 @@ std::unique_ptr<SwfMatrix> translation(int32_t x, int32_t y) {
 }
 
 // One ActionPush of the variable path and the value, then ActionSetVariable.
-std::unique_ptr<DoActionTag> setVariable(const std::string& path, const std::string& value) {
-  auto script = std::make_unique<DoActionTag>();
+void addSetVariable(DoActionTag& script, const std::string& path, const std::string& value) {
   auto push = std::make_unique<ActionPush>(path);
   push->addString(value);
-  script->addAction(std::move(push));
-  script->addAction(std::make_unique<ActionSetVariable>());
+  script.addAction(std::move(push));
+  script.addAction(std::make_unique<ActionSetVariable>());
+}
+
+std::unique_ptr<DoActionTag> setVariable(const std::string& path, const std::string& value) {
+  auto script = std::make_unique<DoActionTag>();
+  addSetVariable(*script, path, value);
   return script;
 }
 
@@ -86,10 +90,20 @@ uint16_t TextEffect::buildSwfItem(TextItem& item, const ItemBuildSource& source,
   clearPlacements();
   prepareSwf(item, movie, idCounter);
   const uint16_t id = buildSwf(item, movie, idCounter, textDepthCounter);
-  // The source is the caller's: nothing may keep it past the build.
-  itemSource = nullptr;
-  if (outEffect) outEffect->itemSource = nullptr;
+  // The source and the movie are the caller's: nothing may keep them past the build.
+  releaseBuildTargets(movie.frameRate());
   return id;
+}
+
+void TextEffect::releaseBuildTargets(double frameRate) {
+  for (TextEffect* effect : {this, outEffect.get()}) {
+    if (effect == nullptr) continue;
+    effect->itemSource = nullptr;
+    effect->swfTarget = nullptr;
+    effect->flaTarget = nullptr;
+    effect->itemSprite = nullptr;
+    effect->lastFrameRate = frameRate;
+  }
 }
 
 uint16_t TextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter,
@@ -153,18 +167,28 @@ uint16_t TextEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t fr
   return depth;
 }
 
+uint16_t TextEffect::placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x,
+                                          int32_t y, SwfFileWriter& movie, bool variableOnInstance) {
+  return placeSwfLetterInClip(item, letterIndex, frame, x, y, movie,
+                              {variableOnInstance ? std::string() : std::string("ltr")});
+}
+
 uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t frame, int32_t x, int32_t y,
-                                          SwfFileWriter& movie, bool variableOnInstance) {
+                                          SwfFileWriter& movie, const std::vector<std::string>& children) {
   if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
   const uint16_t depth = ++depthCounter;
   const std::string name = letterName(letterIndex);
-  const std::string path = name + (variableOnInstance ? ":" : "/ltr:") + FontManager::kLetterVariable;
   // The script carries the character in the program's code page; the action writer stores
   // it as UTF-8 in movies of version 6 and later. Handing it the UTF-8 bytes of the letter
   // code would encode them a second time.
   const std::string letterText(
       1, static_cast<char>(isUnicodeSwfVersion(movie.version()) ? currentCharacter : currentLetter & 0xFF));
-  itemSprite->addTagToFrame(setVariable(path, letterText), frame);
+  auto script = std::make_unique<DoActionTag>();
+  for (const std::string& child : children) {
+    const std::string path = name + (child.empty() ? ":" : "/" + child + ":") + FontManager::kLetterVariable;
+    addSetVariable(*script, path, letterText);
+  }
+  itemSprite->addTagToFrame(std::move(script), frame);
 
   auto tag = std::make_unique<PlaceObject2Tag>();
   tag->depth = depth;
@@ -375,8 +399,7 @@ uint16_t TextEffect::buildFlaItem(TextItem& item, const ItemBuildSource& source,
   clearPlacements();
   prepareFla(item, document);
   const uint16_t id = buildFla(item, document);
-  itemSource = nullptr;
-  if (outEffect) outEffect->itemSource = nullptr;
+  releaseBuildTargets(document.frameRate());
   return id;
 }
 
@@ -427,6 +450,12 @@ CPicLayer* TextEffect::placeFlaLetter(TextItem&, int, uint16_t, int32_t, int32_t
 
 CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y,
                                             FlaTimeline& timeline, bool variableOnInstance) {
+  return placeFlaLetterInClip(letterIndex, frame, x, y, timeline,
+                              {variableOnInstance ? std::string() : std::string("ltr")});
+}
+
+CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y,
+                                            FlaTimeline& timeline, const std::vector<std::string>& children) {
   CPicLayer* layer = timeline.addLayer();
   if (layer == nullptr) return nullptr;
   const int32_t start = std::max(frame, 0);
@@ -443,8 +472,10 @@ CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int3
   instance->setY(y);
   instance->setName(name);
   keyframe->setScriptMode(1);
-  addFlaSetVariable(*keyframe, variableOnInstance ? name : name + ".ltr", FontManager::kLetterVariable,
-                    currentCharacter);
+  for (const std::string& child : children) {
+    addFlaSetVariable(*keyframe, child.empty() ? name : name + "." + child, FontManager::kLetterVariable,
+                      currentCharacter);
+  }
   if (int64_t{itemFrames} - start > 0) keyframe->setDuration(itemFrames - start);
   flaPlacements[layer] = std::make_unique<LetterPlacement>(letterClipId, x, y, 1.0, 1.0, 0, 0);
   return layer;

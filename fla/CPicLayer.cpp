@@ -27,6 +27,13 @@ CPicFrame* CPicLayer::lastFrame() const {
   return frames_.empty() ? nullptr : frames_.back().get();
 }
 
+std::unique_ptr<CPicFrame> CPicLayer::takeLastFrame() {
+  if (frames_.empty()) return nullptr;
+  std::unique_ptr<CPicFrame> last = std::move(frames_.back());
+  frames_.pop_back();
+  return last;
+}
+
 int32_t CPicLayer::countFrames() const {
   int64_t total = 0;
   for (const auto& frame : frames_) total += frame->frameSpan();

@@ -33,6 +33,8 @@ class CPicLayer {
   // Null when the layer has no keyframes.
   CPicFrame* firstFrame() const;
   CPicFrame* lastFrame() const;
+  // Takes the last keyframe off the layer and hands it over; null when there is none.
+  std::unique_ptr<CPicFrame> takeLastFrame();
   const std::vector<std::unique_ptr<CPicFrame>>& frames() const { return frames_; }
 
   // Frames the layer spans: each keyframe lasts its extra frames + 1.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/image/ImageFile.h"
+
 namespace quillora {
 
 // Width and height from a JPEG's start-of-frame marker. False when the bytes do not start
@@ -12,33 +14,26 @@ namespace quillora {
 bool readJpegSize(std::span<const uint8_t> bytes, int& width, int& height);
 
 // Reads a picture file that is not a ready JPEG so that the media writer can re-encode it:
-// PNG through libpng, and JPEG data that the marker scan did not accept through libjpeg.
+// PNG through libpng, and JPEG data that the marker scan did not accept through libjpeg
+// (the decoding is the image file's).
 class FlaImageReader {
  public:
   // Files larger than this are not read: the whole file is held in memory.
-  static constexpr uint64_t kMaxFileBytes = 64u << 20;
+  static constexpr uint64_t kMaxFileBytes = ImageFile::kMaxFileBytes;
 
   // Reads and decodes the file; false when it cannot be read or is no picture we read.
   bool open(const std::string& path);
   // Decodes bytes already in memory.
   bool openBytes(std::span<const uint8_t> bytes);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return image_.naturalWidth(); }
+  int height() const { return image_.naturalHeight(); }
   // width x 3 x height: rows top first, red, green and blue per pixel; transparent parts
   // are laid over white.
-  const std::vector<uint8_t>& rgbRows() const { return rgb_; }
+  const std::vector<uint8_t>& rgbRows() const { return image_.naturalRows(); }
 
  private:
-  bool decodePng(std::span<const uint8_t> bytes);
-  bool decodeJpeg(std::span<const uint8_t> bytes);
-
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<uint8_t> rgb_;
+  ImageFile image_;
 };
-
-// The whole file, or false when it cannot be opened or read or is larger than maxBytes.
-bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
 
 }  // namespace quillora

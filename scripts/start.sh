@@ -1,5 +1,6 @@
 #!/bin/sh
-# Sets up and builds the Release build (program, plug-in library and benchmarks).
+# Sets up and builds the Release build (program, plug-in library and benchmarks), then
+# writes a sample movie through the plug-in library.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -7,3 +8,8 @@ sh scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=ON
 cmake --build build/release -j"$(nproc)"
 echo "Built into build/release."
+# Until the program window exists, show what the build does: the reference host turns a
+# sample project into a movie through the plug-in library.
+MOVIE="$ROOT/build/release/sample.swf"
+build/release/plugin/quillora-host tests/plugin/projects/drop-shadow.qlp "$MOVIE"
+echo "The sample project tests/plugin/projects/drop-shadow.qlp became the movie $MOVIE."

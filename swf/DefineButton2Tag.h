@@ -15,6 +15,7 @@ class DefineButton2Tag : public DefineButtonTag {
   // Condition words the program's own button uses.
   static constexpr uint16_t idleToOverUp = 0x0001;      // roll over
   static constexpr uint16_t overUpToIdle = 0x0002;      // roll out
+  static constexpr uint16_t overUpToOverDown = 0x0004;  // press
   static constexpr uint16_t overDownToOverUp = 0x0008;  // release
 
   DefineButton2Tag() = default;

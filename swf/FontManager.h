@@ -28,6 +28,8 @@ class FontManager {
  public:
   // Bit 0 of the add flags: one entry serves every size of a face and style.
   static constexpr int kIgnoreSize = 1;
+  // The FLA export's flag: entries per size, for the letter symbols made per size.
+  static constexpr int kPerSizeForFla = 2;
   // Results of the letter operations for a font the manager does not hold.
   static constexpr uint16_t kNoFont = 0xFFFF;
   static constexpr const char* kLetterVariable = "dummyletter";

@@ -97,14 +97,11 @@ void NoneEffect::setDefaults() {
 
 uint16_t NoneEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,
                                     int32_t y, SwfFileWriter& movie) {
-  // No clip was made (no font): a placement of character 0 would break the movie.
-  if (effectClipId == 0) return 0;
   return EffectCommon::placeSwfLetter(*this, item, letterIndex, frame, x, y, movie);
 }
 
 CPicLayer* NoneEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, int32_t frame, int32_t x,
                                       int32_t y, FlaTimeline& timeline) {
-  if (effectClipId == 0) return nullptr;
   return EffectCommon::placeFlaLetter(*this, letterIndex, frame, x, y, timeline);
 }
 

@@ -1,0 +1,53 @@
+// Exporting a whole document: 20 "[None]" items of 50 letters each written as one
+// uncompressed movie (fonts, letter clips, item sprites, the text sprite and the file).
+// A preview runs this on every change, so it must stay under 50 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/EffectRegistry.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "foundation/util/PathString.h"
+
+namespace {
+
+using namespace quillora;
+
+constexpr int kItems = 20;
+constexpr int kLetters = 50;
+
+// Fifty letters of running text, different for every item.
+std::string itemText(int item) {
+  static const std::string words = "The quick brown fox jumps over the lazy dog, 0123456789 times! ";
+  std::string text;
+  for (int i = 0; text.size() < kLetters; ++i) text += words[(item * 7 + i) % words.size()];
+  return text;
+}
+
+void exportDocumentOfTwentyItems(benchmark::State& state) {
+  EffectRegistry::instance().clear();
+  EffectRegistry::instance().build();  // new items start with "[None]"
+  TextDocument document;
+  document.setMovieSize(800, 600);
+  for (int i = 0; i < kItems; ++i) {
+    auto item = std::make_unique<TextItem>();
+    item->setText(itemText(i));
+    item->font().font.setFaceName(i % 2 == 0 ? "Arial" : "Times New Roman");
+    item->font().font.setSize(20);
+    item->setY(i * 28);
+    item->setStartTime(static_cast<uint32_t>(i) * 250);
+    document.insertItem(std::move(item), document.itemCount());
+  }
+  const PathString path(getTempFolder() + "quillora-bench-" + std::to_string(getpid()) + ".swf");
+  bool ok = true;
+  for (auto _ : state) ok = document.exportSwf(path, -1, 0) && ok;
+  path.deleteFile();
+  if (!ok) state.SkipWithError("the export failed");
+  EffectRegistry::instance().clear();
+}
+BENCHMARK(exportDocumentOfTwentyItems)->Unit(benchmark::kMillisecond);
+
+}  // namespace

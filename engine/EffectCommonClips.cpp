@@ -1,0 +1,268 @@
+// The effect clips that letter-tween effects build once per item, SWF and FLA.
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EffectCommon.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicSprite.h"
+#include "fla/FlaColorTransform.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaMatrix.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/DoActionTag.h"
+#include "swf/FixedPoint.h"
+#include "swf/FontManager.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/RemoveObject2Tag.h"
+#include "swf/SwfColorTransformWithAlpha.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/SwfMatrix.h"
+#include "swf/actions/SimpleActions.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint16_t kLastId = std::numeric_limits<uint16_t>::max();
+constexpr const char* kLetterInstance = "ltr";
+
+bool startsTransparent(const Tween& tween) {
+  return tween.startMultipliers[3] < 1.0;
+}
+
+// The placement shows the tween's start state: a matrix that always carries its scales,
+// a colour transform only when not opaque.
+void showStart(PlaceObject2Tag& place, const Tween& state) {
+  auto matrix = TextEffect::makeSwfMatrix(state.startX, state.startY, state.startScaleX, state.startScaleY,
+                                          state.startAngle0, state.startAngle1);
+  if (!matrix->hasScale) {
+    matrix->scaleX = toFixed16(1.0);
+    matrix->scaleY = toFixed16(1.0);
+    matrix->hasScale = true;
+  }
+  place.setMatrix(std::move(matrix));
+  std::unique_ptr<SwfColorTransformWithAlpha> transform;
+  if (startsTransparent(state)) {
+    transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setAlpha(state.startMultipliers[3]);
+  }
+  place.setColorTransform(std::move(transform));
+}
+
+}  // namespace
+
+EffectCommon::SwfEffectClip::SwfEffectClip() = default;
+EffectCommon::SwfEffectClip::~SwfEffectClip() = default;
+
+bool EffectCommon::SwfEffectClip::begin(TextEffect& effect, SwfFileWriter& movie, uint16_t& idCounter) {
+  sprite_.reset();
+  frame_ = 0;
+  letterClip_ = 0;
+  effect.effectClipId = 0;
+  effect.letterClipId = 0;
+  const ItemBuildSource* source = effect.itemSource;
+  if (source == nullptr || source->fonts == nullptr) return false;
+  const uint16_t letterClip = source->fonts->defineLetterClip(0, source->font, movie, idCounter);
+  if (letterClip == 0 || letterClip == FontManager::kNoFont) return false;
+  effect.letterClipId = letterClip;
+  // Ids end at 65535: a clip beyond would take id 0.
+  if (idCounter == kLastId) return false;
+  effect.effectClipId = ++idCounter;
+  letterClip_ = letterClip;
+  sprite_ = std::make_unique<DefineSpriteTag>(effect.effectClipId, 0);
+  return true;
+}
+
+void EffectCommon::SwfEffectClip::placeStart(const Tween& start) {
+  if (!sprite_) return;
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = 1;
+  place->setCharacter(letterClip_);
+  place->hasName = true;
+  place->name = kLetterInstance;
+  showStart(*place, start);
+  start_ = place.get();
+  reached_ = start;
+  sprite_->addTagToFrame(std::move(place), 0);
+  depth_ = 1;
+  frame_ = 1;
+}
+
+void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
+  if (!sprite_) return;
+  TextEffect::writeSwfTween(*sprite_, tween, depth_, frame_, frames, ease);
+  // What each flag moves ends where the step ends; the rest stays as it was.
+  if ((tween.flags & Tween::kMove) != 0) {
+    reached_.startX = tween.endX;
+    reached_.startY = tween.endY;
+  }
+  if ((tween.flags & Tween::kScale) != 0) {
+    reached_.startScaleX = tween.endScaleX;
+    reached_.startScaleY = tween.endScaleY;
+  }
+  if ((tween.flags & Tween::kRotate) != 0) {
+    reached_.startAngle0 = tween.endAngle0;
+    reached_.startAngle1 = tween.endAngle1;
+  }
+  if ((tween.flags & Tween::kAlpha) != 0) reached_.startMultipliers[3] = tween.endMultipliers[3];
+}
+
+void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie) {
+  finish(movie, std::max(frame_ - 1, 0));
+}
+
+void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& name, int32_t x, int32_t y,
+                                            double alpha) {
+  if (!sprite_) return;
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = depth;
+  place->setCharacter(letterClip_);
+  place->hasName = true;
+  place->name = name;
+  if (x != 0 || y != 0) place->setMatrix(TextEffect::makeSwfMatrix(x, y, 1.0, 1.0, 0.0, 0.0));
+  if (alpha != 1.0) {
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setAlpha(alpha);
+    place->setColorTransform(std::move(transform));
+  }
+  sprite_->addTagToFrame(std::move(place), 0);
+  depth_ = depth;
+  frame_ = 1;
+}
+
+void EffectCommon::SwfEffectClip::removeCopy() {
+  if (!sprite_) return;
+  sprite_->addTagToFrame(std::make_unique<RemoveObject2Tag>(depth_), frame_);
+}
+
+void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie, int32_t stopFrame) {
+  if (!sprite_) return;
+  if (start_ != nullptr && frame_ == 1) showStart(*start_, reached_);
+  start_ = nullptr;
+  auto stop = std::make_unique<DoActionTag>();
+  stop->addAction(std::make_unique<ActionStop>());
+  sprite_->addTagToFrame(std::move(stop), std::max(stopFrame, 0));
+  movie.addTag(std::move(sprite_));
+}
+
+EffectCommon::FlaEffectClip::FlaEffectClip() = default;
+EffectCommon::FlaEffectClip::~FlaEffectClip() = default;
+
+bool EffectCommon::FlaEffectClip::begin(TextEffect& effect, FlaDocument& document, const std::string& stem,
+                                        const char* layerName) {
+  effect_ = &effect;
+  layer_ = nullptr;
+  standIn_ = std::make_unique<CPicFrame>(document.format());
+  current_ = nullptr;
+  effect.effectClipId = 0;
+  effect.letterClipId = 0;
+  const ItemBuildSource* source = effect.itemSource;
+  if (source == nullptr || source->fonts == nullptr) return false;
+  const uint16_t letterSymbol = source->fonts->letterSymbolId(source->font);
+  if (letterSymbol == 0 || letterSymbol == FontManager::kNoFont) return false;
+  FlaSymbol* symbol = document.addSymbol();
+  if (symbol == nullptr || symbol->timeline() == nullptr) return false;
+  CPicLayer* layer = symbol->timeline()->addLayer();
+  if (layer == nullptr) return false;
+  symbol->setName(stem + "_FX" + std::to_string(source->index));
+  if (layerName != nullptr) layer->setName(layerName);
+  effect.letterClipId = letterSymbol;
+  effect.effectClipId = symbol->getId();
+  layer_ = layer;
+  return true;
+}
+
+bool EffectCommon::FlaEffectClip::addLayer(const char* name) {
+  if (layer_ == nullptr || layer_->parent() == nullptr) return false;
+  CPicLayer* layer = layer_->parent()->addLayer();
+  if (layer == nullptr) return false;
+  if (name != nullptr) layer->setName(name);
+  layer_ = layer;
+  current_ = nullptr;
+  return true;
+}
+
+CPicFrame& EffectCommon::FlaEffectClip::addFrame(int32_t span, std::string& carriedName) {
+  // What a keyframe without frames was given goes on to the one made now.
+  carriedName.clear();
+  std::vector<std::string> carriedScript;
+  if (standIn_ && current_ == standIn_.get()) {
+    for (const auto& instance : standIn_->sprites()) {
+      if (!instance->name().empty()) carriedName = instance->name();
+    }
+    carriedScript = standIn_->script().lines();
+  }
+
+  CPicFrame* keyframe = nullptr;
+  if (span < 1 || layer_ == nullptr) {
+    const FlaFormat format = standIn_ ? standIn_->format() : FlaFormat::V7;
+    standIn_ = std::make_unique<CPicFrame>(format);
+    keyframe = standIn_.get();
+  } else {
+    keyframe = layer_->addFrame();
+    keyframe->setDuration(span - 1);
+  }
+  current_ = keyframe;
+  if (!carriedScript.empty()) {
+    keyframe->setScriptMode(1);
+    for (const std::string& line : carriedScript) keyframe->appendScriptLine(line);
+  }
+  return *keyframe;
+}
+
+CPicSprite& EffectCommon::FlaEffectClip::addKeyframe(int32_t span) {
+  std::string carriedName;
+  CPicSprite* instance = addFrame(span, carriedName).addSprite();
+  instance->setSymbolId(effect_ != nullptr ? effect_->letterClipId : 0);
+  if (!carriedName.empty()) instance->setName(carriedName);
+  return *instance;
+}
+
+CPicFrame& EffectCommon::FlaEffectClip::emptyKeyframe(int32_t span) {
+  // A copy that is gone has no instance to take a name over.
+  std::string unused;
+  return addFrame(span, unused);
+}
+
+CPicSprite& EffectCommon::FlaEffectClip::tweenKeyframe(int32_t span, int32_t ease, uint8_t tweenOptions) {
+  CPicSprite& instance = addKeyframe(span);
+  current_->setMotionTween(1);
+  current_->setTweenOptions(tweenOptions);
+  if (ease != 0) current_->setEase(ease);
+  return instance;
+}
+
+CPicSprite& EffectCommon::FlaEffectClip::plainKeyframe(int32_t span) {
+  return addKeyframe(span);
+}
+
+CPicSprite& EffectCommon::FlaEffectClip::stopKeyframe() {
+  CPicSprite& instance = addKeyframe(1);
+  current_->setScriptMode(1);
+  current_->appendScriptLine("stop();");
+  return instance;
+}
+
+void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Tween& tween) {
+  const bool atRest = tween.startX == 0 && tween.startY == 0 && tween.startScaleX == 1.0 &&
+                      tween.startScaleY == 1.0 && tween.startAngle0 == 0.0 && tween.startAngle1 == 0.0;
+  if (!atRest) {
+    if (tween.startY != 0) instance.setY(tween.startY);
+    instance.setMatrix(TextEffect::makeFlaMatrix(tween.startX, tween.startY, tween.startScaleX,
+                                                 tween.startScaleY, tween.startAngle0, tween.startAngle1),
+                       true);
+  }
+  if (startsTransparent(tween)) {
+    auto transform = std::make_unique<FlaColorTransform>();
+    transform->setAlpha(tween.startMultipliers[3]);
+    instance.setColorTransform(std::move(transform));
+  }
+}
+
+}  // namespace quillora

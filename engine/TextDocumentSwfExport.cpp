@@ -1,0 +1,141 @@
+// The document as one SWF movie. The main timeline carries the background, the start
+// actions and one placement of the text sprite; the text sprite carries every item's
+// sprite at its start frame, the stage button and the end and loop actions.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "swf/BodylessTags.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/DoActionTag.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SwfCompression.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/actions/SimpleActions.h"
+
+namespace quillora {
+
+namespace {
+
+// The plain movie of a compressed export, in the private temporary folder.
+constexpr const char* kUncompressedMovieName = "_r00p_wqlp.dat";
+
+// Compressed movies need version 6: players and parsers refuse zlib in older ones.
+constexpr uint8_t kPlainVersion = 5;
+constexpr uint8_t kCompressedVersion = 6;
+
+// Removes the file when it goes out of scope, on every path out of the export.
+class FileRemover {
+ public:
+  explicit FileRemover(PathString path) : path_(std::move(path)) {}
+  ~FileRemover() { path_.deleteFile(); }
+  FileRemover(const FileRemover&) = delete;
+  FileRemover& operator=(const FileRemover&) = delete;
+
+ private:
+  PathString path_;
+};
+
+// Compresses the plain movie into a file beside the target and puts it in place only when
+// it was written completely, so a failed export keeps whatever the target held before.
+bool compressInto(const PathString& plainMovie, const PathString& path) {
+  const PathString target = path.toAbsolute();
+  PathString packed;
+  if (target.empty() || !packed.setUniqueName(target)) return false;
+  // Never replaces a file: the name is one nobody had a moment ago. A failed conversion
+  // removes what it wrote itself.
+  if (!compressSwfFile(plainMovie, packed, false)) return false;
+  if (std::rename(packed.c_str(), target.c_str()) == 0) return true;
+  packed.deleteFile();
+  return false;
+}
+
+}  // namespace
+
+void TextDocument::collectGlyphs(int addFlags) {
+  // Every glyph the items show, and the extra ones their effects may draw.
+  setCurrentFontManager(&fontManager_);
+  fontManager_.clear();
+  for (const auto& textItem : items_) {
+    fontManager_.addText(textItem->font(), textItem->text(), addFlags);
+    const TextEffect* effect = textItem->effect();
+    if (effect != nullptr && !effect->extraText().empty()) {
+      fontManager_.addText(textItem->font(), effect->extraText(), addFlags);
+    }
+  }
+  fontManager_.resetWrittenFlags();
+}
+
+bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags) {
+  collectGlyphs(FontManager::kIgnoreSize);
+
+  const bool forPublishing = (flags & kExportForPublishing) != 0;
+  PathString moviePath = path;
+  if (compress_ && !moviePath.setTempFilePath(kUncompressedMovieName, true)) return false;
+  // Gone again on every way out of the export.
+  const FileRemover removePlainMovie(compress_ ? moviePath : PathString());
+  const bool pad = padMainTimeline_ || forPublishing;
+
+  SwfFileWriter movie(forPublishing);
+  movie.setHeader(width_ * 20, height_ * 20, fps_, compress_ ? kCompressedVersion : kPlainVersion);
+  if (!movie.open(moviePath, true)) {
+    movie.close();
+    return false;
+  }
+
+  uint16_t idCounter = 0;
+  uint16_t depthCounter = 0;
+  movie.addTag(std::make_unique<SetBackgroundColorTag>(static_cast<uint8_t>(bgColor_),
+                                                       static_cast<uint8_t>(bgColor_ >> 8),
+                                                       static_cast<uint8_t>(bgColor_ >> 16)));
+  if (protect_) movie.addTag(std::make_unique<ProtectTag>());
+  if (bgImageUse_) buildSwfBackgroundImage(movie, idCounter, depthCounter);
+  const bool mouseActions = movieSettings_.hasMouseActions();
+  if (mouseActions) defineSwfMouseButton(movie, idCounter);
+  // The font tags take their ids now but go into the movie just before their first letter.
+  fontManager_.buildFontTags(&movie, idCounter);
+
+  auto textSprite = std::make_unique<DefineSpriteTag>(++idCounter, 0);
+  writeSwfStartActions(movie);
+
+  placedDepths_.clear();
+  int32_t lastFrame = 0;
+  if (itemIndex < 0) {
+    for (int32_t index = 0; index < itemCount(); ++index) {
+      lastFrame =
+          std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, true));
+    }
+  } else {
+    // A single item is previewed from its first frame, whatever its start time.
+    lastFrame =
+        std::max(buildSwfItem(movie, itemIndex, textSprite.get(), 0, idCounter, depthCounter, false), 0);
+  }
+  if (mouseActions) placeMouseActionButton(0, *textSprite, depthCounter);
+  writeSwfEndActions(lastFrame, *textSprite);
+
+  auto placement = std::make_unique<PlaceObject2Tag>();
+  placement->setCharacter(textSprite->getId());
+  placement->depth = ++depthCounter;
+  const int textFrames = textSprite->frameCount();
+  movie.addTag(std::move(textSprite));
+  movie.addTag(std::move(placement));
+  // The main timeline as long as the text, for hosts that judge a movie by its length.
+  if (pad) {
+    for (int frame = 1; frame < textFrames; ++frame) movie.addTag(std::make_unique<ShowFrameTag>());
+  }
+  auto stop = std::make_unique<DoActionTag>();
+  stop->addAction(std::make_unique<ActionStop>());
+  movie.addTag(std::move(stop));
+  movie.addTag(std::make_unique<ShowFrameTag>());
+  movie.addTag(std::make_unique<EndTag>());
+  if (movie.close() == 0) return false;
+
+  return !compress_ || compressInto(moviePath, path);
+}
+
+}  // namespace quillora

@@ -1,0 +1,176 @@
+// The seven functions the plug-in library exports. Each project call loads the file into
+// a temporary document of its own (PluginProject) that is gone when the call returns.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "plugin/PluginProject.h"
+#include "plugin/include/quillora_plugin.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/FontManager.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/XdasModule.h"
+
+using namespace quillora;
+
+namespace {
+
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 120;
+
+// The item's share of the project's length: its effect with the exit effect, repeated for
+// a loop of a number of times, after its start time. 64 bits hold the largest product.
+int64_t itemEndMs(const TextItem& item) {
+  int64_t ms = item.totalMs(true);
+  if (item.loop() == TextItem::kLoopTimes) ms *= int64_t{item.loopCount()} + 1;
+  return ms + item.startTime();
+}
+
+bool holdsCharacters(const FontEntry& entry, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') continue;
+    if (entry.text.find(c) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// Whether the host's manager has, in built font tags, every character the items' effects
+// will place: a build without them would define letters of font 0 or none at all.
+bool holdsGlyphs(const FontManager& fonts, const TextDocument& document) {
+  for (int32_t i = 0; i < document.itemCount(); ++i) {
+    const TextItem& item = *document.item(i);
+    if (!item.effect()) continue;
+    const FontEntry* entry = fonts.findEntry(item.font());
+    if (!entry || entry->fontId == 0) return false;
+    if (!holdsCharacters(*entry, item.text()) || !holdsCharacters(*entry, item.effect()->extraText()))
+      return false;
+  }
+  return true;
+}
+
+// The host's counters are 16 bits and every definition increments one before use: a
+// step that leaves a counter below where it found it has wrapped and reused ids or depths.
+class CounterWatch {
+ public:
+  CounterWatch(const uint16_t& ids, const uint16_t& depths)
+      : ids_(ids), depths_(depths), lastId_(ids), lastDepth_(depths) {}
+
+  bool stillRising() {
+    if (ids_ < lastId_ || depths_ < lastDepth_) return false;
+    lastId_ = ids_;
+    lastDepth_ = depths_;
+    return true;
+  }
+  // Room for one more id without wrapping.
+  bool hasIdLeft() const { return ids_ < UINT16_MAX; }
+
+ private:
+  const uint16_t& ids_;
+  const uint16_t& depths_;
+  uint16_t lastId_;
+  uint16_t lastDepth_;
+};
+
+}  // namespace
+
+extern "C" {
+
+bool _Qkvss(int* major, int* minor) {
+  if (!major || !minor) return false;
+  *major = kVersionMajor;
+  *minor = kVersionMinor;
+  return true;
+}
+
+void _QkSrzP(const std::string* moduleName) {
+  if (!moduleName) return;
+  setXdasModuleName(*moduleName);
+}
+
+bool _Qkvx(const std::string* projectPath, ProjectInfo* info) {
+  if (!projectPath || !info) return false;
+  PluginProject project;
+  if (!project.load(*projectPath)) return false;
+  TextDocument& document = project.document();
+
+  int64_t longest = 0;
+  for (int32_t i = 0; i < document.itemCount(); ++i)
+    longest = std::max(longest, itemEndMs(*document.item(i)));
+  info->totalMs = static_cast<int32_t>(std::min<int64_t>(longest, INT32_MAX));
+
+  if (const TextItem* first = document.item(0)) {
+    info->text = first->text();
+    info->font.copyFrom(first->font().font);
+    info->color = first->color();
+  } else {
+    info->text.clear();
+  }
+  return true;
+}
+
+bool _Qklsppw(const std::string* projectPath, FontManager* fontManager) {
+  if (!projectPath || !fontManager) return false;
+  PluginProject project;
+  if (!project.load(*projectPath)) return false;
+  TextDocument& document = project.document();
+  for (int32_t i = 0; i < document.itemCount(); ++i) {
+    const TextItem& item = *document.item(i);
+    fontManager->addText(item.font(), item.text(), FontManager::kIgnoreSize);
+    if (item.effect())
+      fontManager->addText(item.font(), item.effect()->extraText(), FontManager::kIgnoreSize);
+  }
+  return true;
+}
+
+uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter* movie,
+                uint16_t* nextCharacterId, uint16_t* nextDepth) {
+  if (!projectPath || !host || !movie || !nextCharacterId || !nextDepth) return 0;
+  PluginProject project;
+  if (!project.load(*projectPath)) return 0;
+  TextDocument& document = project.document();
+  // Checked before anything reaches the host's movie.
+  if (!host->fontManager || !holdsGlyphs(*host->fontManager, document)) return 0;
+  uint16_t& ids = *nextCharacterId;
+  uint16_t& depths = *nextDepth;
+  CounterWatch counters(ids, depths);
+  if (!counters.hasIdLeft()) return 0;
+
+  document.setCurrentFontManager(host->fontManager);
+  if (document.backgroundImageUse()) document.buildSwfBackgroundImage(*movie, ids, depths);
+  if (!counters.stillRising()) return 0;
+  document.defineSwfMouseButton(*movie, ids);
+  if (!counters.stillRising() || !counters.hasIdLeft()) return 0;
+
+  auto container = std::make_unique<DefineSpriteTag>(1, 0);
+  container->setId(++ids);
+  document.writeSwfStartActions(*movie);
+  document.placedDepths().clear();
+
+  int32_t lastFrame = 0;
+  for (int32_t i = 0; i < document.itemCount(); ++i) {
+    lastFrame = std::max(lastFrame, document.buildSwfItem(*movie, i, container.get(), 0, ids, depths, true));
+    if (!counters.stillRising()) return 0;
+  }
+  document.placeMouseActionButton(0, *container, depths);
+  if (!counters.stillRising()) return 0;
+  document.writeSwfEndActions(lastFrame, *container);
+
+  const uint16_t id = container->getId();
+  movie->addTag(std::move(container));
+  return id;
+}
+
+bool _Qkls(const std::string* swfPath, TextDocument* document, int itemIndex, int flags) {
+  if (!swfPath || !document) return false;
+  return document->exportSwf(PathString(*swfPath), itemIndex, static_cast<uint32_t>(flags));
+}
+
+bool _Qkxf(void*) {
+  return true;
+}
+
+}  // extern "C"

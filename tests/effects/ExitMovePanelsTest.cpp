@@ -1,0 +1,157 @@
+// The panel of the exits that move the letters off: chosen in an entrance's Fx Out list,
+// it shows its rows below the entrance's, with ids from 6000 and 6100.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "effects/exit_entrance/ExitDownEffect.h"
+#include "effects/exit_entrance/ExitLeftEffect.h"
+#include "effects/exit_entrance/ExitRightEffect.h"
+#include "effects/exit_entrance/ExitUpEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectRegistry.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+constexpr uint32_t kSelectionChange = 1u << 16;
+
+std::string textOf(const Control& control) {
+  char buffer[256] = {};
+  control.getText(buffer, sizeof buffer);
+  return buffer;
+}
+
+struct BuiltRegistry {
+  BuiltRegistry() {
+    EffectRegistry::instance().clear();
+    EXPECT_TRUE(EffectRegistry::instance().build());
+  }
+  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
+  BuiltRegistry(const BuiltRegistry&) = delete;
+  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
+};
+
+struct ControlCase {
+  const char* label;
+  const Control* control;
+  int id;
+  const char* text;
+};
+
+TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
+  QUILLORA_NEEDS_UI();
+  BuiltRegistry registry;
+  for (const char* name : {"Exit Down", "Exit Left", "Exit Right", "Exit Up"}) {
+    SCOPED_TRACE(name);
+    test::PageHost host;
+    auto entrance = EffectRegistry::instance().findEntrance("[None]")->clone();
+    entrance->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(entrance->outList);
+    const int index = entrance->outList->findStringExact(name);
+    ASSERT_GE(index, 0);
+    entrance->outList->setCurSel(index);
+    EXPECT_TRUE(entrance->onCommand(5909, kSelectionChange));
+    auto* exit = dynamic_cast<ExitMoveEffect*>(entrance->outEffect.get());
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->name, name);
+    ASSERT_TRUE(exit->applyList && exit->delayEdit && exit->displayList);
+    ASSERT_TRUE(exit->speedRow.label && exit->speedRow.edit && exit->speedRow.seconds && exit->fadeCheck);
+    const ControlCase controls[] = {
+        {"apply list", exit->applyList.get(), 6001, nullptr},
+        {"delay edit", exit->delayEdit.get(), 6004, "0.20"},
+        {"display list", exit->displayList.get(), 6006, nullptr},
+        {"speed label", exit->speedRow.label.get(), 6100, "Speed:"},
+        {"speed edit", exit->speedRow.edit.get(), 6101, "1.00"},
+        {"seconds label", exit->speedRow.seconds.get(), 6102, "sec"},
+        {"fade", exit->fadeCheck.get(), 6103, "Fade"},
+    };
+    for (const ControlCase& c : controls) {
+      SCOPED_TRACE(c.label);
+      EXPECT_EQ(c.control->id(), c.id);
+      if (c.text != nullptr) EXPECT_EQ(textOf(*c.control), c.text);
+    }
+    EXPECT_EQ(exit->speedRow.edit->inputFilter(), 6);
+    EXPECT_TRUE(exit->fadeCheck->isChecked());
+    // The exit's rows come below the entrance's Fx Out row, one under the other.
+    EXPECT_GT(exit->applyList->getY(), entrance->outList->getY());
+    EXPECT_GT(exit->speedRow.edit->getY(), exit->displayList->getY());
+    EXPECT_GT(exit->fadeCheck->getY(), exit->speedRow.edit->getY() + 20);
+
+    // Seconds are read back as milliseconds toward zero.
+    exit->speedRow.edit->setText("2.5", true);
+    exit->fadeCheck->setChecked(false, true);
+    exit->applyList->setCurSel(TextEffect::kLine);
+    EXPECT_TRUE(entrance->readPanel());
+    EXPECT_EQ(exit->speedMs, 2500);
+    EXPECT_FALSE(exit->fadeAway);
+    EXPECT_EQ(exit->applyUnit, TextEffect::kLine);
+    exit->speedRow.edit->setText("0.0005", true);
+    EXPECT_TRUE(exit->readPanel());
+    EXPECT_EQ(exit->speedMs, 0);
+
+    entrance->hidePanel();
+    EXPECT_FALSE(exit->applyList || exit->delayEdit || exit->speedRow.edit || exit->speedRow.label ||
+                 exit->speedRow.seconds || exit->fadeCheck);
+  }
+}
+
+TEST(ExitMovePanels, UnderAWholeTextEntranceOnlyItsOwnRowsAndAppliesToAll) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  ExitUpEffect exit;
+  exit.flags = TextEffect::kWholeText;
+  exit.speedMs = 1250;
+  exit.fadeAway = false;
+  exit.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  EXPECT_FALSE(exit.applyList || exit.delayEdit || exit.displayList);
+  ASSERT_TRUE(exit.speedRow.edit && exit.fadeCheck);
+  EXPECT_EQ(exit.speedRow.label->getY(), 10);
+  EXPECT_EQ(textOf(*exit.speedRow.edit), "1.25");
+  EXPECT_FALSE(exit.fadeCheck->isChecked());
+  EXPECT_TRUE(exit.readPanel());
+  EXPECT_EQ(exit.applyUnit, TextEffect::kAll);
+  EXPECT_EQ(exit.speedMs, 1250);
+  exit.hidePanel();
+  EXPECT_FALSE(exit.speedRow.edit || exit.fadeCheck);
+}
+
+// An exit with the speed row alone, as the exits of the plain exit-speed family have it.
+class SpeedOnlyExit : public TextEffect {
+ public:
+  SpeedOnlyExit() { controlIdBase = 100; }
+  void updatePanel() override { EffectCommon::updatePanelExitSpeed(*this, row.edit.get(), speedMs); }
+  bool readPanel() override { return EffectCommon::readPanelExitSpeed(*this, row.edit.get(), speedMs); }
+  bool createPanel(Dialog* parent, int context, const Rect& rect) override {
+    return EffectCommon::createPanelExitSpeed(*this, parent, context, rect, row);
+  }
+  bool destroyPanel() override { return EffectCommon::destroyPanelExitSpeed(*this, row); }
+
+  int32_t speedMs = 750;
+  EffectCommon::SpeedRow row;
+};
+
+TEST(ExitMovePanels, ExitSpeedFamilyHasTheSpeedRowAlone) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  SpeedOnlyExit exit;
+  exit.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(exit.applyList && exit.displayList && exit.row.edit && exit.row.seconds);
+  EXPECT_EQ(exit.applyList->id(), 6001);
+  EXPECT_EQ(exit.row.edit->id(), 6101);
+  EXPECT_EQ(textOf(*exit.row.edit), "0.75");
+  EXPECT_GT(exit.row.edit->getY(), exit.displayList->getY());
+  exit.row.edit->setText("1.5", true);
+  EXPECT_TRUE(exit.readPanel());
+  EXPECT_EQ(exit.speedMs, 1500);
+  exit.hidePanel();
+  EXPECT_FALSE(exit.applyList || exit.row.label || exit.row.edit || exit.row.seconds);
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,663 @@
+// Effects that animate every letter through one effect clip ("Bounce" and its series):
+// the clip's frames and first placement, the FLA keyframes that stand for its steps, the
+// XML element, the panel, and what the player shows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "effects/bounce_motion_stretch/BounceEffect.h"
+#include "effects/engine_own/NoneEffect.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectRegistry.h"
+#include "engine/ItemBuildFixture.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicSprite.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaDump.h"
+#include "fla/FlaScript.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+#include "foundation/xml/XmlWriter.h"
+#include "swf/PlayerHarness.h"
+#include "swf/SwfColorTransformWithAlpha.h"
+#include "swf/SwfMatrix.h"
+
+using namespace quillora;
+using namespace quillora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStageWidthPx = 320;
+constexpr int kStageHeightPx = 240;
+constexpr int kFontSize = 20;
+constexpr int kFps = 12;
+// Where the item's sprite stands on the stage, pixels.
+constexpr int kItemX = 140;
+constexpr int kItemY = 150;
+
+struct BuiltRegistry {
+  BuiltRegistry() {
+    EffectRegistry::instance().clear();
+    EXPECT_TRUE(EffectRegistry::instance().build());
+  }
+  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
+  BuiltRegistry(const BuiltRegistry&) = delete;
+  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
+};
+
+// The item "A" (or another text) in a 20-point font.
+struct SmallItem : ItemFixture {
+  explicit SmallItem(const std::string& text = "A", int32_t index = 0) : ItemFixture(text) {
+    source.layout.fontSize = kFontSize;
+    EXPECT_TRUE(source.font.font.setSize(kFontSize));
+    source.index = index;
+  }
+};
+
+// A movie of the stage size whose one frame shows the item's sprite; the sprite's id.
+uint16_t writeStageMovie(SmallItem& item, TextEffect& effect, const fs::path& path) {
+  SwfFileWriter movie;
+  movie.setHeader(kStageWidthPx * 20, kStageHeightPx * 20, kFps, 6);
+  EXPECT_TRUE(movie.open(PathString(path.string()), true));
+  movie.addTag(std::make_unique<SetBackgroundColorTag>(0x20, 0x30, 0x60));
+  uint16_t counter = 0;
+  uint16_t textDepth = 0;
+  item.fonts.resetWrittenFlags();
+  item.fonts.buildFontTags(&movie, counter);
+  const uint16_t id = effect.buildSwfItem(item.item, item.source, movie, counter, textDepth);
+  if (id != 0) {
+    auto place = std::make_unique<PlaceObject2Tag>();
+    place->setCharacter(id);
+    place->depth = 1;
+    auto matrix = std::make_unique<SwfMatrix>();
+    matrix->translateX = kItemX * 20;
+    matrix->translateY = kItemY * 20;
+    place->setMatrix(std::move(matrix));
+    movie.addTag(std::move(place));
+  }
+  movie.addTag(std::make_unique<ShowFrameTag>());
+  movie.addTag(std::make_unique<EndTag>());
+  EXPECT_GT(movie.close(), 0u);
+  keepArtifact(path, path.stem().string());
+  return id;
+}
+
+// The letter's state in one frame of an effect clip: the last placement at depth 1 up to
+// that frame. Scales are 16.16 (1.0 without a scale); alpha 256 without a transform.
+struct LetterState {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t scaleX = 0x10000;
+  int32_t scaleY = 0x10000;
+  int32_t alpha = 256;
+  bool operator==(const LetterState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LetterState& s) {
+  return out << "(" << s.x << "," << s.y << " scale " << s.scaleX << "x" << s.scaleY << " alpha " << s.alpha
+             << ")";
+}
+
+std::vector<LetterState> clipStates(const DefineSpriteTag& clip) {
+  std::vector<LetterState> states(static_cast<size_t>(clip.frameCount()));
+  LetterState state;
+  int frame = 0;
+  for (const auto& tag : clip.controlTags()) {
+    if (tag->tagCode() == TagCode::ShowFrame) {
+      if (frame < static_cast<int>(states.size())) states[static_cast<size_t>(frame)] = state;
+      ++frame;
+      continue;
+    }
+    const auto* place = dynamic_cast<const PlaceObject2Tag*>(tag.get());
+    if (place == nullptr || place->depth != 1) continue;
+    if (const SwfMatrix* m = place->matrix()) {
+      state.x = m->translateX;
+      state.y = m->translateY;
+      state.scaleX = m->hasScale ? m->scaleX : 0x10000;
+      state.scaleY = m->hasScale ? m->scaleY : 0x10000;
+    }
+    if (const SwfColorTransformWithAlpha* t = place->colorTransform()) state.alpha = t->alphaMultiplier;
+  }
+  return states;
+}
+
+LetterState flaState(const CPicSprite& instance) {
+  LetterState state;
+  state.x = instance.x();
+  state.y = instance.y();
+  state.scaleX = instance.matrix().scaleX;
+  state.scaleY = instance.matrix().scaleY;
+  if (instance.colorMode() != CPicSprite::kNoColorEffect)
+    state.alpha = instance.colorTransform().alphaMultiplier;
+  return state;
+}
+
+// Frames of the clip holding an ActionStop.
+std::vector<int> stopFrames(const DefineSpriteTag& clip) {
+  std::vector<int> frames;
+  for (const FrameTag& entry : framedTags(clip)) {
+    const auto* script = dynamic_cast<const DoActionTag*>(entry.tag);
+    if (script == nullptr) continue;
+    for (const auto& action : script->actions()) {
+      if (action->actionCode() == 0x07) frames.push_back(entry.frame);
+    }
+  }
+  return frames;
+}
+
+// One row per effect and speed: the effect clip's length and start, and the steps that
+// its FLA keyframes span (before the one-frame stop keyframe).
+struct ClipCase {
+  const char* label;
+  std::function<std::unique_ptr<TextEffect>()> make;
+  int clipFrames;
+  int32_t durationFrames;
+  int32_t durationMs;
+  std::vector<int32_t> flaSpans;
+  LetterState start;
+};
+
+std::unique_ptr<TextEffect> bounce(int32_t speedMs) {
+  auto effect = std::make_unique<BounceEffect>();
+  effect->speedMs = speedMs;
+  return effect;
+}
+
+// One stage height up, 1.75 times as tall, invisible.
+const LetterState kBounceStart{0, -kStageHeightPx * 20, 0x10000, 114688, 0};
+
+const std::vector<ClipCase>& clipCases() {
+  static const std::vector<ClipCase> cases = {
+      {"Bounce default",
+       [] { return bounce(1500); },
+       51,
+       50,
+       4500,
+       {12, 3, 3, 6, 6, 2, 2, 6, 6, 2, 2},
+       kBounceStart},
+      // n = 1: one frame of fall, every other step empty.
+      {"Bounce n=1", [] { return bounce(100); }, 2, 1, 300, {1}, kBounceStart},
+      // n = 2: the squashes have no frames; the rises and falls one each.
+      {"Bounce n=2", [] { return bounce(200); }, 7, 6, 600, {2, 1, 1, 1, 1}, kBounceStart},
+      // No frames at all: one frame with the stop, where the letter has landed (a clip
+      // stopped in its start state would never show it).
+      {"Bounce n=0", [] { return bounce(0); }, 1, 0, 0, {}, LetterState{}},
+  };
+  return cases;
+}
+
+TEST(LetterTweenEffects, EffectClipHasItsFramesStartAndStop) {
+  const fs::path folder = scratchFolder();
+  int index = 0;
+  for (const ClipCase& c : clipCases()) {
+    SCOPED_TRACE(c.label);
+    SmallItem item;
+    auto effect = c.make();
+    const fs::path path = folder / ("LetterTween_Clip" + std::to_string(index++) + ".swf");
+    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
+    ASSERT_NE(effect->effectClipId, 0);
+    // The movie is gone; lengths in frames at its frame rate.
+    FlaDocument rate(FlaFormat::V7);
+    rate.setFrameRate(kFps);
+    effect->swfTarget = nullptr;
+    effect->flaTarget = &rate;
+    EXPECT_EQ(effect->durationFrames(), c.durationFrames);
+    effect->flaTarget = nullptr;
+    ReadMovie movie(path);
+    const DefineSpriteTag* clip = movie.sprite(effect->effectClipId);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frameCount(), c.clipFrames);
+    EXPECT_EQ(stopFrames(*clip), std::vector<int>{c.clipFrames - 1});
+    EXPECT_EQ(effect->itemFrames, c.durationFrames);
+    EXPECT_EQ(effect->durationMs(), c.durationMs);
+
+    // Frame 0 places the letter clip as "ltr" at depth 1 in the start state.
+    const std::vector<FrameTag> tags = framedTags(*clip);
+    ASSERT_FALSE(tags.empty());
+    const auto* first = dynamic_cast<const PlaceObject2Tag*>(tags.front().tag);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(tags.front().frame, 0);
+    EXPECT_EQ(first->depth, 1);
+    EXPECT_EQ(first->characterId(), effect->letterClipId);
+    EXPECT_TRUE(first->hasName);
+    EXPECT_EQ(first->name, "ltr");
+    ASSERT_NE(first->matrix(), nullptr);
+    EXPECT_TRUE(first->matrix()->hasScale);
+    EXPECT_EQ(first->colorTransform() != nullptr, c.start.alpha != 256);
+    EXPECT_EQ(clipStates(*clip).front(), c.start);
+  }
+}
+
+// The FLA keyframes span the SWF steps, and each shows the state the SWF clip reaches in
+// the frame where the keyframe starts.
+TEST(LetterTweenEffects, FlaKeyframesStandForTheSwfSteps) {
+  const fs::path folder = scratchFolder();
+  int index = 0;
+  for (const ClipCase& c : clipCases()) {
+    SCOPED_TRACE(c.label);
+    SmallItem swfItem;
+    auto swfEffect = c.make();
+    const fs::path path = folder / ("LetterTween_Steps" + std::to_string(index++) + ".swf");
+    ASSERT_NE(writeStageMovie(swfItem, *swfEffect, path), 0);
+    ReadMovie movie(path);
+    const DefineSpriteTag* clip = movie.sprite(swfEffect->effectClipId);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<LetterState> states = clipStates(*clip);
+
+    SmallItem flaItem;
+    FlaDocument document(FlaFormat::V7);
+    document.setFrameRate(kFps);
+    document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+    flaItem.fonts.addFlaLetterSymbols(document);
+    auto flaEffect = c.make();
+    ASSERT_NE(flaEffect->buildFlaItem(flaItem.item, flaItem.source, document), 0);
+    const FlaSymbol* symbol = document.findSymbol(flaEffect->effectClipId);
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_EQ(symbol->timeline()->layers().size(), 1u);
+    const CPicLayer& layer = *symbol->timeline()->layers()[0];
+    EXPECT_EQ(layer.name(), "Letter");
+    EXPECT_EQ(layer.countFrames(), c.clipFrames);
+
+    std::vector<int32_t> spans;
+    int frame = 0;
+    const auto& keyframes = layer.frames();
+    ASSERT_EQ(keyframes.size(), c.flaSpans.size() + 1);
+    for (size_t k = 0; k < keyframes.size(); ++k) {
+      SCOPED_TRACE(k);
+      const CPicFrame& keyframe = *keyframes[k];
+      const bool last = k + 1 == keyframes.size();
+      if (!last) spans.push_back(keyframe.frameSpan());
+      EXPECT_EQ(keyframe.motionTween(), last ? 0 : 1);
+      ASSERT_EQ(keyframe.sprites().size(), 1u);
+      const CPicSprite& instance = *keyframe.sprites()[0];
+      EXPECT_EQ(instance.symbolId(), flaEffect->letterClipId);
+      // The first keyframe made carries the name, whatever steps had no frames.
+      EXPECT_EQ(instance.name(), k == 0 ? "ltr" : "");
+      EXPECT_EQ(keyframe.script().lines(),
+                last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
+      ASSERT_LT(frame, static_cast<int>(states.size()));
+      // Keyframes of a step show its start; the stop keyframe where the clip ends.
+      EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
+      frame += keyframe.frameSpan();
+    }
+    EXPECT_EQ(spans, c.flaSpans);
+  }
+}
+
+TEST(LetterTweenEffects, BounceSymbolsOfTwoItemsHaveTheirTwelveKeyframes) {
+  FlaDocument document(FlaFormat::V7);
+  document.setFrameRate(kFps);
+  document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+  SmallItem first("A", 0);
+  SmallItem second("A", 1);
+  first.fonts.addFlaLetterSymbols(document);
+  BounceEffect effect;
+  ASSERT_NE(effect.buildFlaItem(first.item, first.source, document), 0);
+  const uint16_t firstClip = effect.effectClipId;
+  const FlaSymbol* letter = document.findSymbol(effect.letterClipId);
+  ASSERT_NE(letter, nullptr);
+  // The second build names its clip after the second item.
+  second.source.fonts = &first.fonts;
+  ASSERT_NE(effect.buildFlaItem(second.item, second.source, document), 0);
+  const uint16_t secondClip = effect.effectClipId;
+  ASSERT_NE(firstClip, secondClip);
+
+  const std::string l = "\"" + letter->name() + "\"";
+  const std::string expected =
+      "layer \"Letter\"\n"
+      "  keyframe at frame 0 (12 frames), motion tween (options 2, ease -80)\n"
+      "    instance of " +
+      l +
+      " named \"ltr\" at 0,-240\n"
+      "      matrix scale 1 x 1.75, skew 0 / 0\n"
+      "      colour mode 3: alpha x0/256\n"
+      "  keyframe at frame 12 (3 frames), motion tween (options 2, ease 40)\n"
+      "    instance of " +
+      l +
+      " at 0,0\n"
+      "  keyframe at frame 15 (3 frames), motion tween (options 2)\n"
+      "    instance of " +
+      l +
+      " at 0,10\n"
+      "      matrix scale 3.25 x 0.05, skew 0 / 0\n"
+      "  keyframe at frame 18 (6 frames), motion tween (options 2, ease 80)\n"
+      "    instance of " +
+      l +
+      " at 0,0\n"
+      "  keyframe at frame 24 (6 frames), motion tween (options 2, ease -80)\n"
+      "    instance of " +
+      l +
+      " at 0,-40\n"
+      "      matrix scale 1 x 1.2, skew 0 / 0\n"
+      "  keyframe at frame 30 (2 frames), motion tween (options 2, ease 40)\n"
+      "    instance of " +
+      l +
+      " at 0,0\n"
+      "  keyframe at frame 32 (2 frames), motion tween (options 2)\n"
+      "    instance of " +
+      l +
+      " at 0,10\n"
+      "      matrix scale 2 x 0.1, skew 0 / 0\n"
+      "  keyframe at frame 34 (6 frames), motion tween (options 2, ease 80)\n"
+      "    instance of " +
+      l +
+      " at 0,0\n"
+      "  keyframe at frame 40 (6 frames), motion tween (options 2, ease -80)\n"
+      "    instance of " +
+      l +
+      " at 0,-20\n"
+      "      matrix scale 1 x 1.1, skew 0 / 0\n"
+      "  keyframe at frame 46 (2 frames), motion tween (options 2, ease 40)\n"
+      "    instance of " +
+      l +
+      " at 0,0\n"
+      "  keyframe at frame 48 (2 frames), motion tween (options 2)\n"
+      "    instance of " +
+      l +
+      " at 0,10\n"
+      "      matrix scale 2 x 0.2, skew 0 / 0\n"
+      "  keyframe at frame 50 (1 frame)\n"
+      "    instance of " +
+      l +
+      " at 0,0\n"
+      "    script:\n"
+      "      stop();\n";
+  for (const uint16_t id : {firstClip, secondClip}) {
+    const FlaSymbol* clip = document.findSymbol(id);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(dumpFlaTimeline(*clip->timeline(), &document), expected) << clip->name();
+  }
+  EXPECT_EQ(document.findSymbol(firstClip)->name(), "Bounce_FX0");
+  EXPECT_EQ(document.findSymbol(secondClip)->name(), "Bounce_FX1");
+}
+
+// A step without frames gets no keyframe; what was given to it goes on to the next one.
+TEST(LetterTweenEffects, FlaStepsWithoutFramesPassTheirNameAndScriptOn) {
+  SmallItem item;
+  FlaDocument document(FlaFormat::V7);
+  item.fonts.addFlaLetterSymbols(document);
+  TextEffect effect;
+  effect.itemSource = &item.source;
+  EffectCommon::FlaEffectClip clip;
+  ASSERT_TRUE(clip.begin(effect, document, "Test"));
+  clip.tweenKeyframe(0, -80).setName("ltr");
+  clip.current().appendScriptLine("first();");
+  clip.tweenKeyframe(-3, 40);
+  clip.current().appendScriptLine("second();");
+  clip.tweenKeyframe(4, 80);
+  clip.current().appendScriptLine("own();");
+  clip.plainKeyframe(0).setName("lost");
+  clip.stopKeyframe();
+
+  const FlaSymbol* symbol = document.findSymbol(effect.effectClipId);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->name(), "Test_FX0");
+  const auto& keyframes = symbol->timeline()->layers().at(0)->frames();
+  ASSERT_EQ(keyframes.size(), 2u);
+  EXPECT_EQ(keyframes[0]->extraFrames(), 3);
+  EXPECT_EQ(keyframes[0]->sprites().at(0)->name(), "ltr");
+  EXPECT_EQ(-keyframes[0]->storedEase(), 80);
+  EXPECT_EQ(keyframes[0]->script().lines(), (std::vector<std::string>{"first();", "second();", "own();"}));
+  EXPECT_EQ(keyframes[1]->extraFrames(), 0);
+  EXPECT_EQ(keyframes[1]->sprites().at(0)->name(), "lost");
+  EXPECT_EQ(keyframes[1]->script().lines(), std::vector<std::string>{"stop();"});
+}
+
+std::string readText(const fs::path& file) {
+  const std::vector<uint8_t> bytes = readFileBytes(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string writeElement(TextEffect& effect, const fs::path& file) {
+  XmlWriter writer;
+  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
+  EXPECT_TRUE(effect.writeTextFxXml(writer));
+  EXPECT_TRUE(writer.close());
+  const std::string text = readText(file);
+  const std::string head = "<xml version=\"1.0\">\n";
+  const std::string tail = "\n</xml>\n";
+  if (text.size() < head.size() + tail.size()) return text;
+  return text.substr(head.size(), text.size() - head.size() - tail.size());
+}
+
+TEST(LetterTweenEffects, BounceElementWritesItsAttributesInOrderAndReadsBack) {
+  const fs::path folder = scratchFolder();
+  BounceEffect effect;
+  const fs::path written = folder / "bounce.fx";
+  EXPECT_EQ(writeElement(effect, written),
+            "<text_fx name=\"Bounce\" version_major=\"1\" version_minor=\"0\" apply=\"letter\" "
+            "apply_delay=\"200\" display=\"left_to_right\" speed=\"1500\" >\n"
+            "<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" >\n</text_fx>\n</text_fx>\n");
+
+  struct Case {
+    const char* attributes;
+    int32_t speedMs;
+    int32_t applyUnit;
+    int32_t applyDelayMs;
+  };
+  const Case cases[] = {
+      {"apply=\"word\" apply_delay=\"350\" display=\"random\" speed=\"2250\"", 2250, TextEffect::kWord, 350},
+      // Older files without the speed keep the default.
+      {"apply=\"line\"", BounceEffect::kDefaultSpeedMs, TextEffect::kLine, 200},
+      // The panel takes no sign.
+      {"speed=\"-40\"", 0, TextEffect::kLetter, 200},
+      {"speed=\"fast\"", 0, TextEffect::kLetter, 200},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    // An effect file is read into the registry's prototype of its name: a fresh one each.
+    BuiltRegistry registry;
+    const fs::path file = folder / ("case" + std::to_string(index++) + ".fx");
+    std::ofstream(file, std::ios::binary)
+        << "<xml version=\"1.0\">\n<text_fx name=\"Bounce\" version_major=\"1\" "
+           "version_minor=\"0\" "
+        << c.attributes << " >\n</text_fx>\n</xml>\n";
+    auto* loaded =
+        dynamic_cast<BounceEffect*>(EffectRegistry::instance().loadEffectFile(PathString(file.string())));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->speedMs, c.speedMs);
+    EXPECT_EQ(loaded->applyUnit, c.applyUnit);
+    EXPECT_EQ(loaded->applyDelayMs, c.applyDelayMs);
+    // What was read is written again, and reads back the same.
+    const fs::path again = folder / ("again" + std::to_string(index) + ".fx");
+    const std::string text = writeElement(*loaded, again);
+    auto* reread =
+        dynamic_cast<BounceEffect*>(EffectRegistry::instance().loadEffectFile(PathString(again.string())));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->speedMs, c.speedMs);
+    EXPECT_EQ(writeElement(*reread, folder / "third.fx"), text);
+  }
+
+  // A clone keeps the speed and has its own exit effect.
+  effect.speedMs = 777;
+  const auto copy = effect.clone();
+  const auto* copied = dynamic_cast<const BounceEffect*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->speedMs, 777);
+  EXPECT_NE(dynamic_cast<const NoneOutEffect*>(copied->outEffect.get()), nullptr);
+  EXPECT_NE(copied->outEffect.get(), effect.outEffect.get());
+  EXPECT_EQ(copied->name, "Bounce");
+  EXPECT_EQ(copied->alias, "Bounce");
+  EXPECT_TRUE(copied->usesLetterClip);
+}
+
+// Numbers with a decimal comma, for the panel test; generated into the scratch folder
+// when the machine has no German locale.
+bool useGermanNumbers(const fs::path& folder) {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) return true;
+  const fs::path locales = folder / "locales";
+  fs::create_directories(locales);
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+  // localedef warns (and says so in its exit code) about details it still builds.
+  [[maybe_unused]] const int status = std::system(command.c_str());
+  if (!fs::exists(locales / "de_DE.UTF-8")) return false;
+  setenv("LOCPATH", locales.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
+std::string textOf(const Control& control) {
+  char buffer[256] = {};
+  control.getText(buffer, sizeof buffer);
+  return buffer;
+}
+
+TEST(LetterTweenEffects, BouncePanelReadsSecondsToWholeMillisecondsInAnyLocale) {
+  QUILLORA_NEEDS_UI();
+  BuiltRegistry registry;
+  const fs::path folder = scratchFolder();
+  const bool german = useGermanNumbers(folder);
+  std::setlocale(LC_NUMERIC, "C");
+  if (!german) std::printf("no German locale to be had: the panel is tried with the C locale only\n");
+
+  const struct {
+    const char* typed;
+    int32_t ms;
+    const char* shown;
+  } cases[] = {
+      // 2.01 x 1000 lies just below 2010: truncated, not rounded.
+      {"2.01", 2009, "2.01"},
+      {"1.234", 1234, "1.23"},
+      {"1.5", 1500, "1.50"},
+      {"", 0, "0.00"},
+  };
+  for (const bool comma : {false, true}) {
+    if (comma && !german) continue;
+    SCOPED_TRACE(comma ? "de_DE" : "C");
+    if (comma) {
+      ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+      ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    test::PageHost host;
+    auto effect = EffectRegistry::instance().findEntrance("Bounce")->clone();
+    auto* bounce = dynamic_cast<BounceEffect*>(effect.get());
+    ASSERT_NE(bounce, nullptr);
+    bounce->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(bounce->speedRow.label && bounce->speedRow.edit && bounce->speedRow.seconds);
+    EXPECT_EQ(textOf(*bounce->speedRow.label), "Speed:");
+    EXPECT_EQ(textOf(*bounce->speedRow.seconds), "sec");
+    EXPECT_EQ(bounce->speedRow.edit->id(), EffectCommon::kSpeedEditId);
+    EXPECT_EQ(textOf(*bounce->speedRow.edit), "1.50");
+    EXPECT_TRUE(bounce->applyList && bounce->displayList && bounce->outList);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      bounce->speedRow.edit->setText(c.typed, true);
+      EXPECT_TRUE(bounce->readPanel());
+      EXPECT_EQ(bounce->speedMs, c.ms);
+      bounce->updatePanel();
+      EXPECT_EQ(textOf(*bounce->speedRow.edit), c.shown);
+    }
+    bounce->hidePanel();
+    EXPECT_FALSE(bounce->speedRow.label || bounce->speedRow.edit || bounce->speedRow.seconds);
+    std::setlocale(LC_NUMERIC, "C");
+  }
+  unsetenv("LOCPATH");
+}
+
+// Bounding box of what differs from the background: left, top, right, bottom (exclusive);
+// nothing when the frame shows only background.
+std::optional<std::array<int, 4>> inkBox(const RenderedFrame& frame) {
+  const std::array<int, 3> background = frame.at(0, 0);
+  std::optional<std::array<int, 4>> box;
+  for (uint32_t y = 0; y < frame.height; ++y) {
+    for (uint32_t x = 0; x < frame.width; ++x) {
+      const std::array<int, 3> rgb = frame.at(x, y);
+      int difference = 0;
+      for (int i = 0; i < 3; ++i) difference += std::abs(rgb[i] - background[i]);
+      if (difference < 24) continue;
+      const int px = static_cast<int>(x);
+      const int py = static_cast<int>(y);
+      if (!box) {
+        box = std::array<int, 4>{px, py, px + 1, py + 1};
+      } else {
+        (*box)[0] = std::min((*box)[0], px);
+        (*box)[1] = std::min((*box)[1], py);
+        (*box)[2] = std::max((*box)[2], px + 1);
+        (*box)[3] = std::max((*box)[3], py + 1);
+      }
+    }
+  }
+  return box;
+}
+
+std::vector<RenderedFrame> render(const fs::path& tools, const fs::path& movie,
+                                  const std::vector<int>& frames) {
+  std::string list;
+  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
+  const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
+  const ToolResult run = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
+                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::vector<RenderedFrame> result;
+  for (int f : frames) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", f);
+    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
+    result.push_back(decodeFrame(out / name));
+  }
+  return result;
+}
+
+TEST(LetterTweenEffects, BounceDropsTheLetterInSquashesItAndLeavesItAsNoneShowsIt) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
+  const fs::path folder = scratchFolder();
+  SmallItem bounceItem;
+  BounceEffect bounce;
+  const fs::path bouncePath = folder / "LetterTween_Bounce.swf";
+  ASSERT_NE(writeStageMovie(bounceItem, bounce, bouncePath), 0);
+  SmallItem noneItem;
+  NoneEffect none;
+  const fs::path nonePath = folder / "LetterTween_None.swf";
+  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+
+  // Player frame f shows clip frame f - 1: the start, late in the fall (frame 9 of 12),
+  // the end of the first squash, the top of the first rise, and long after the end.
+  const std::vector<int> frames = {1, 10, 16, 25, 60};
+  const std::vector<RenderedFrame> shown = render(*tools, bouncePath, frames);
+  const std::vector<RenderedFrame> rest = render(*tools, nonePath, {60});
+  ASSERT_EQ(shown.size(), frames.size());
+  for (const RenderedFrame& frame : shown) ASSERT_GT(frame.width, 0u);
+  ASSERT_GT(rest[0].width, 0u);
+
+  const auto restBox = inkBox(rest[0]);
+  ASSERT_TRUE(restBox);
+  const int restWidth = (*restBox)[2] - (*restBox)[0];
+  const int restHeight = (*restBox)[3] - (*restBox)[1];
+  // Invisible and one stage height up: nothing on the stage.
+  EXPECT_FALSE(inkBox(shown[0])) << "start";
+  // Falling: above its place, taller than at rest.
+  const auto falling = inkBox(shown[1]);
+  ASSERT_TRUE(falling);
+  EXPECT_LT((*falling)[1], (*restBox)[1] - 5);
+  EXPECT_GT((*falling)[3] - (*falling)[1], restHeight);
+  // Squashed: three times as wide and a sliver, sunk half a font size.
+  const auto squashed = inkBox(shown[2]);
+  ASSERT_TRUE(squashed);
+  EXPECT_GT((*squashed)[2] - (*squashed)[0], 2 * restWidth);
+  EXPECT_LT((*squashed)[3] - (*squashed)[1], restHeight / 3 + 2);
+  EXPECT_GT((*squashed)[3], (*restBox)[3]);
+  // Up two font sizes (40 px) and stretched.
+  const auto risen = inkBox(shown[3]);
+  ASSERT_TRUE(risen);
+  EXPECT_LT((*risen)[3], (*restBox)[3] - 30);
+  // At the end the letter stands exactly where "[None]" shows it.
+  EXPECT_EQ(shown[4].rgb, rest[0].rgb);
+}
+
+}  // namespace

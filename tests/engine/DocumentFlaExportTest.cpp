@@ -1,0 +1,264 @@
+// The document as an authoring document: the FLA model it builds and the compound file it
+// writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/DocumentExportFixture.h"
+#include "fla/CPicButton.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicPage.h"
+#include "fla/CPicSprite.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaDump.h"
+#include "fla/FlaFileWriter.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "foundation/ImageFixtures.h"
+
+namespace quillora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const CPicLayer* layerNamed(const FlaTimeline& timeline, const std::string& name) {
+  for (const auto& layer : timeline.layers()) {
+    if (layer->name() == name) return layer.get();
+  }
+  return nullptr;
+}
+
+std::vector<std::string> layerNames(const FlaTimeline& timeline) {
+  std::vector<std::string> names;
+  for (const auto& layer : timeline.layers()) names.push_back(layer->name());
+  return names;
+}
+
+const FlaSymbol& textSymbol(const FlaDocument& document) {
+  return *document.symbols().at(0);
+}
+
+// A 100 x 50 PNG, left half red, right half blue, in the folder.
+fs::path halvesPicture(const fs::path& folder) {
+  PngRecipe recipe;
+  recipe.width = 100;
+  recipe.height = 50;
+  for (uint32_t y = 0; y < 50; ++y) {
+    for (uint32_t x = 0; x < 100; ++x) {
+      if (x < 50) {
+        recipe.rows.insert(recipe.rows.end(), {220, 30, 30});
+      } else {
+        recipe.rows.insert(recipe.rows.end(), {30, 30, 220});
+      }
+    }
+  }
+  const std::vector<uint8_t> png = makePng(recipe);
+  const fs::path path = folder / "halves.png";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  return path;
+}
+
+// A document of two items, a background picture, a pause before the text, mouse actions
+// and an end action with a loop.
+void fillDocument(DocumentExport& fixture, const fs::path& folder) {
+  TextDocument& document = fixture.document;
+  ASSERT_TRUE(document.setFps(12.5f));
+  fixture.addItem("Hi", 40, 30);
+  ASSERT_TRUE(fixture.addItem("Later", 60, 90).setStartTime(2000));
+  document.setBackgroundImageUse(true);
+  document.setBackgroundImageSource(PathString(halvesPicture(folder).string()));
+  MovieSettings& settings = document.movieSettings();
+  settings.setStartAction(MovieSettings::kPlayAfterPause);
+  settings.setPauseTime(1000);
+  settings.setClickAction(MovieSettings::kClickTag);
+  settings.setOverAction(MovieSettings::kGetUrl);
+  settings.setOverUrl("http://over.example/");
+  settings.setOverTarget("_top");
+  settings.setEndAction(MovieSettings::kGetUrl);
+  settings.setEndUrl("http://end.example/");
+  settings.setEndTarget("_self");
+  settings.setLoopMode(MovieSettings::kLoopTimes);
+  settings.setLoopCount(2);
+}
+
+TEST(DocumentFlaExport, DocumentHoldsTheTextSymbolWithItsLayersAndScene1ShowsIt) {
+  DocumentExport fixture;
+  const fs::path folder = scratchFolder();
+  fillDocument(fixture, folder);
+  const std::unique_ptr<FlaDocument> fla = fixture.document.buildFlaDocument(7);
+  ASSERT_NE(fla, nullptr);
+  EXPECT_EQ(fla->format(), FlaFormat::V7);
+  // 12.5 frames per second are kept as 12.
+  EXPECT_EQ(fla->frameRate(), 12);
+  EXPECT_EQ(fla->getWidth(FlaDocument::kPixels), 320);
+  EXPECT_EQ(fla->getHeight(FlaDocument::kPixels), 160);
+  EXPECT_EQ(fla->backgroundColor(), 0xFF804020u);
+
+  const FlaSymbol& text = textSymbol(*fla);
+  EXPECT_EQ(text.name(), " Quillora FX");
+  EXPECT_EQ(layerNames(*text.timeline()),
+            (std::vector<std::string>{"Background Image", "FX_0", "FX_1", "OnClick", "End Actions",
+                                      "Layer " + std::to_string(text.timeline()->layerCount())}));
+  // Symbols: the text, the background, the button, then letters and items.
+  EXPECT_EQ(fla->symbols().at(2)->kind(), FlaSymbol::kButton);
+  ASSERT_EQ(fla->bitmaps().size(), 1u);
+
+  // The end script stands in the frame after the text; every layer runs up to it.
+  const CPicLayer* endActions = layerNamed(*text.timeline(), "End Actions");
+  ASSERT_NE(endActions, nullptr);
+  ASSERT_EQ(endActions->frames().size(), 2u);
+  const int32_t lastFrame = endActions->frames()[0]->frameSpan();
+  EXPECT_GT(lastFrame, 24);  // the second item starts 2 s in
+  EXPECT_EQ(endActions->frames()[1]->script().lines(),
+            (std::vector<std::string>{"getURL( \"http://end.example/\", \"_self\");", "fxloop = fxloop + 1;",
+                                      "if (fxloop < 3) {", "gotoAndPlay(1);", "} else {", "stop();", "}"}));
+  for (const char* name : {"FX_0", "FX_1"}) {
+    const CPicLayer* item = layerNamed(*text.timeline(), name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->countFrames(), lastFrame + 1) << name;
+  }
+  const CPicLayer* onClick = layerNamed(*text.timeline(), "OnClick");
+  ASSERT_NE(onClick, nullptr);
+  ASSERT_EQ(onClick->frames().size(), 1u);
+  EXPECT_EQ(onClick->frames()[0]->frameSpan(), lastFrame + 1);
+  ASSERT_EQ(onClick->frames()[0]->buttons().size(), 1u);
+  EXPECT_EQ(onClick->frames()[0]->buttons()[0]->symbolId(), fla->symbols().at(2)->getId());
+  const std::vector<std::string>& handlers = onClick->frames()[0]->buttons()[0]->script().lines();
+  ASSERT_FALSE(handlers.empty());
+  EXPECT_EQ(handlers.front(), "on (press) {");
+  const CPicLayer* background = layerNamed(*text.timeline(), "Background Image");
+  ASSERT_NE(background, nullptr);
+  ASSERT_EQ(background->frames().size(), 1u);
+  EXPECT_EQ(background->frames()[0]->frameSpan(), lastFrame + 1);
+  ASSERT_EQ(background->frames()[0]->sprites().size(), 1u);
+  EXPECT_EQ(background->frames()[0]->sprites()[0]->symbolId(), fla->symbols().at(1)->getId());
+
+  // Scene 1: the start actions, then the text in the third frame, where the movie stops.
+  const FlaTimeline& scene = *fla->getPage(0)->timeline();
+  ASSERT_EQ(scene.layers().size(), 2u);
+  EXPECT_EQ(scene.layers()[0]->name(), "Start Actions");
+  const CPicLayer& textLayer = *scene.layers()[1];
+  ASSERT_EQ(textLayer.frames().size(), 2u);
+  EXPECT_EQ(textLayer.frames()[0]->frameSpan(), 2);
+  const CPicFrame& shown = *textLayer.frames()[1];
+  ASSERT_EQ(shown.sprites().size(), 1u);
+  EXPECT_EQ(shown.sprites()[0]->symbolId(), text.getId());
+  EXPECT_EQ(shown.script().lines(), std::vector<std::string>{"stop();"});
+
+  const std::string dump = dumpFlaDocument(*fla);
+  EXPECT_EQ(dump.rfind("document format 7, stage 320 x 160 px, 12 fps", 0), 0u) << dump;
+  EXPECT_NE(dump.find("instance of \" Quillora FX\""), std::string::npos) << dump;
+}
+
+TEST(DocumentFlaExport, WithoutMouseActionsTheOnClickLayerStaysEmpty) {
+  DocumentExport fixture;
+  fixture.addItem("Hi");
+  const std::unique_ptr<FlaDocument> fla = fixture.document.buildFlaDocument(5);
+  const FlaSymbol& text = textSymbol(*fla);
+  EXPECT_EQ(layerNames(*text.timeline()), (std::vector<std::string>{"FX_0", "OnClick", "End Actions"}));
+  const CPicLayer* onClick = layerNamed(*text.timeline(), "OnClick");
+  ASSERT_EQ(onClick->frames().size(), 1u);
+  EXPECT_FALSE(onClick->frames()[0]->hasChildren());
+  for (const auto& symbol : fla->symbols()) EXPECT_NE(symbol->kind(), FlaSymbol::kButton);
+  // Without start actions the text stands in the first frame of scene 1.
+  const FlaTimeline& scene = *fla->getPage(0)->timeline();
+  ASSERT_EQ(scene.layers().size(), 1u);
+  ASSERT_EQ(scene.layers()[0]->frames().size(), 1u);
+  EXPECT_EQ(scene.layers()[0]->frames()[0]->sprites().size(), 1u);
+}
+
+TEST(DocumentFlaExport, EmptyDocumentStillHasItsFrames) {
+  DocumentExport fixture;
+  const std::unique_ptr<FlaDocument> fla = fixture.document.buildFlaDocument(7);
+  const FlaSymbol& text = textSymbol(*fla);
+  EXPECT_EQ(layerNames(*text.timeline()), (std::vector<std::string>{"OnClick", "End Actions"}));
+  for (const auto& layer : text.timeline()->layers()) {
+    ASSERT_EQ(layer->frames().size(), 1u);
+    EXPECT_EQ(layer->frames()[0]->frameSpan(), 1);
+  }
+}
+
+// "name size" of every stream gsf lists, or nothing when the tool is missing.
+std::optional<std::vector<std::string>> gsfStreams(const fs::path& file) {
+  if (runToolQuietly("command -v gsf").exitCode != 0) return std::nullopt;
+  const ToolResult list = runTool("gsf list " + shellQuoted(file) + " 2>&1");
+  EXPECT_EQ(list.exitCode, 0) << list.output;
+  std::vector<std::string> streams;
+  std::istringstream lines(list.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // "f      1234 Contents"
+    std::istringstream fields(line);
+    std::string kind, size, name;
+    fields >> kind >> size;
+    std::getline(fields, name);
+    if (kind == "f") streams.push_back(name.substr(name.find_first_not_of(' ')) + " " + size);
+  }
+  return streams;
+}
+
+TEST(DocumentFlaExport, FileHoldsTheIndexPagesSymbolsAndMediaInEitherFormat) {
+  DocumentExport fixture;
+  const fs::path folder = scratchFolder();
+  fillDocument(fixture, folder);
+  const size_t symbols = fixture.document.buildFlaDocument(5)->symbols().size();
+  std::map<int, std::vector<std::string>> listed;
+  for (const int format : {5, 6, 7}) {
+    SCOPED_TRACE(format);
+    const fs::path path = folder / ("document-" + std::to_string(format) + ".fla");
+    ASSERT_TRUE(fixture.document.exportFla(PathString(path.string()), format));
+    ASSERT_TRUE(fs::exists(path));
+    keepArtifact(path, "format" + std::to_string(format));
+    const auto streams = gsfStreams(path);
+    if (!streams) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+    std::vector<std::string> names;
+    for (const std::string& stream : *streams) names.push_back(stream.substr(0, stream.rfind(' ')));
+    std::vector<std::string> expected{"Contents", "Page 1"};
+    for (size_t i = 1; i <= symbols; ++i) expected.push_back("Symbol " + std::to_string(i));
+    expected.push_back("Media 1");
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    listed[format] = *streams;
+  }
+  // Format 6 is no format of its own: it writes the older one.
+  EXPECT_EQ(listed[6], listed[5]);
+  EXPECT_NE(listed[7], listed[5]);
+  // Nothing is left beside the documents.
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
+TEST(DocumentFlaExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
+  DocumentExport fixture;
+  fixture.addItem("Hi");
+  const fs::path folder = scratchFolder();
+  std::vector<FlaWriteFailure> failures;
+  fixture.document.setFlaFailureReporter(
+      [&](const FlaWriteFailure& failure) { failures.push_back(failure); });
+  // No such folder, and a folder where the file should be.
+  fs::create_directory(folder / "taken.fla");
+  for (const fs::path& path : {folder / "missing" / "out.fla", folder / "taken.fla"}) {
+    SCOPED_TRACE(path.string());
+    failures.clear();
+    EXPECT_FALSE(fixture.document.exportFla(PathString(path.string()), 7));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].kind, FlaWriteFailure::Kind::Exists);
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "taken.fla"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"taken.fla"});
+}
+
+}  // namespace
+}  // namespace quillora::test

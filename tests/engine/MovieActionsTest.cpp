@@ -1,0 +1,751 @@
+// The movie settings turned into SWF actions and a stage button, and into FLA scripts,
+// layers and a button symbol.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ascompiler/CompileActionScript.h"
+#include "engine/ActionListText.h"
+#include "engine/ItemBuildFixture.h"
+#include "engine/ScratchMovie.h"
+#include "engine/TextDocument.h"
+#include "fla/CPicButton.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicPage.h"
+#include "fla/FlaCounters.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaDump.h"
+#include "fla/FlaShape.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "support/TestSupport.h"
+#include "swf/BodylessTags.h"
+#include "swf/DefineButton2Tag.h"
+#include "swf/DefineShapeTag.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/PlayerHarness.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/SwfRect.h"
+#include "swf/actions/ActionConstantPool.h"
+
+namespace quillora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Action = MovieSettings::Action;
+
+// "frame:actions" of every DoAction of the main timeline.
+std::vector<std::string> mainTimelineScripts(const ReadMovie& movie) {
+  std::vector<std::string> result;
+  int frame = 0;
+  for (const auto& tag : movie.tags) {
+    if (tag->tagCode() == TagCode::ShowFrame) ++frame;
+    if (const auto* script = dynamic_cast<const DoActionTag*>(tag.get())) {
+      result.push_back(std::to_string(frame) + ":" + actionListText(*script));
+    }
+  }
+  return result;
+}
+
+// "frame:actions" of every DoAction of a sprite.
+std::vector<std::string> spriteScripts(const DefineSpriteTag& sprite) {
+  std::vector<std::string> result;
+  for (const FrameTag& entry : framedTags(sprite)) {
+    if (const auto* script = dynamic_cast<const DoActionTag*>(entry.tag)) {
+      result.push_back(std::to_string(entry.frame) + ":" + actionListText(*script));
+    }
+  }
+  return result;
+}
+
+int showFrames(const ReadMovie& movie) {
+  int count = 0;
+  for (const auto& tag : movie.tags) count += tag->tagCode() == TagCode::ShowFrame;
+  return count;
+}
+
+// ---------------------------------------------------------------------------------------
+// SWF start actions
+
+TEST(SwfStartActions, PauseOrStopComeBeforeTheTextFrame) {
+  struct Case {
+    const char* name;
+    int32_t startAction;
+    int32_t pauseMs;
+    // Frames written before the movie's own last frame, and the scripts by frame.
+    int frames;
+    std::vector<std::string> scripts;
+  };
+  const Case cases[] = {
+      {"Automatic", MovieSettings::kPlayAutomatically, 1500, 0, {}},
+      {"PauseOfZero", MovieSettings::kPlayAfterPause, 0, 0, {}},
+      {"NegativePause", MovieSettings::kPlayAfterPause, -5, 0, {}},
+      // Frame 1 stays empty; frame 2 goes back to it until 1500 ms have passed.
+      {"Pause1500",
+       MovieSettings::kPlayAfterPause,
+       1500,
+       2,
+       {"1:gettime push(1500) less not if(2) prevframe play"}},
+      {"StopOnFirstFrame", MovieSettings::kStopOnFirstFrame, 0, 1, {"0:stop"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    document.movieSettings().setStartAction(c.startAction);
+    document.movieSettings().setPauseTime(c.pauseMs);
+    ScratchMovie movie(std::string("SwfStartActions_") + c.name);
+    document.writeSwfStartActions(movie.writer);
+    const ReadMovie read(movie.finish());
+    EXPECT_EQ(showFrames(read), c.frames + 1);
+    EXPECT_EQ(mainTimelineScripts(read), c.scripts);
+  }
+}
+
+TEST(SwfStartActions, StopOnFirstFrameKeepsThePlayerFromTheNextFrame) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "no SWF checking tools";
+  TextDocument document;
+  document.movieSettings().setStartAction(MovieSettings::kStopOnFirstFrame);
+  ScratchMovie movie("SwfStartActions_StopInPlayer");
+  document.writeSwfStartActions(movie.writer);
+  movie.writer.addTag(compileActionScript("trace(\"reached\");", 5));
+  const fs::path& path = movie.finish();
+  const ToolResult trace =
+      runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --frames 6");
+  ASSERT_EQ(trace.exitCode, 0);
+  EXPECT_EQ(trace.output, "");
+}
+
+// ---------------------------------------------------------------------------------------
+// SWF end and loop actions
+
+struct EndCase {
+  const char* name;
+  int32_t endAction;
+  int32_t loopMode;
+  int32_t loopCount;
+  int32_t lastFrame;
+  std::vector<std::string> scripts;
+  std::vector<std::string> removals;
+};
+
+void setEndAction(TextDocument& document, const EndCase& c) {
+  MovieSettings& settings = document.movieSettings();
+  settings.setEndAction(c.endAction);
+  settings.setEndUrl(c.endAction == MovieSettings::kGetUrl ? "http://end.example/" : "next.swf");
+  settings.setEndTarget("_top");
+  // Neither is used by the end action.
+  settings.setEndTargetExpression(true);
+  settings.setEndUrlExpression(true);
+  settings.setLoopMode(c.loopMode);
+  settings.setLoopCount(c.loopCount);
+}
+
+TEST(SwfEndActions, EndAndLoopActionsFollowTheLastFrame) {
+  const std::string loop2 =
+      "push(txfxloop) push(txfxloop) getvar push(1) add setvar push(2) push(txfxloop) getvar less not if(1) "
+      "stop";
+  const EndCase cases[] = {
+      {"Stop", MovieSettings::kActionNone, MovieSettings::kLoopNone, 0, 4, {"4:stop"}, {}},
+      {"StopAtZero", MovieSettings::kActionNone, MovieSettings::kLoopNone, 0, 0, {"0:stop"}, {}},
+      {"GetUrl",
+       MovieSettings::kGetUrl,
+       MovieSettings::kLoopNone,
+       0,
+       4,
+       {"4:geturl(http://end.example/,_top) stop"},
+       {}},
+      {"LoadMovie",
+       MovieSettings::kLoadMovie,
+       MovieSettings::kLoopNone,
+       0,
+       4,
+       {"4:push(next.swf) push() geturl2(64) stop"},
+       {}},
+      {"UnloadMovie",
+       MovieSettings::kUnloadMovie,
+       MovieSettings::kLoopNone,
+       0,
+       4,
+       {"4:push() push() geturl2(64) stop"},
+       {}},
+      {"Times2",
+       MovieSettings::kActionNone,
+       MovieSettings::kLoopTimes,
+       2,
+       4,
+       {"4:" + loop2, "5:goto(0) play"},
+       {"5:3", "5:7"}},
+      {"Times2WithGetUrl",
+       MovieSettings::kGetUrl,
+       MovieSettings::kLoopTimes,
+       2,
+       4,
+       {"4:geturl(http://end.example/,_top) " + loop2, "5:goto(0) play"},
+       {"5:3", "5:7"}},
+      // Forever without an end action: no script at all, only the removals.
+      {"Forever", MovieSettings::kActionNone, MovieSettings::kLoopForever, 0, 4, {}, {"5:3", "5:7"}},
+      {"ForeverWithGetUrl",
+       MovieSettings::kGetUrl,
+       MovieSettings::kLoopForever,
+       0,
+       4,
+       {"4:geturl(http://end.example/,_top)"},
+       {"5:3", "5:7"}},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    setEndAction(document, c);
+    document.placedDepths() = {3, 7};
+    DefineSpriteTag sprite(1, 0);
+    document.writeSwfEndActions(c.lastFrame, sprite);
+    EXPECT_EQ(spriteScripts(sprite), c.scripts);
+    EXPECT_EQ(removals(sprite), c.removals);
+  }
+}
+
+// A text sprite that traces "pass" in its first frame and shows a square at depth 1 for
+// four frames, then the document's end and loop actions; the player counts the passes.
+TEST(SwfEndActions, TheTextPlaysAsOftenAsTheLoopSettingsSay) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "no SWF checking tools";
+  struct Case {
+    const char* name;
+    int32_t loopMode;
+    int32_t loopCount;
+    int passes;
+  };
+  // A pass is six frames: four of text, the end script's frame and the frame that clears
+  // the stage; 40 frames hold seven of them.
+  const Case cases[] = {
+      {"None", MovieSettings::kLoopNone, 0, 1},
+      {"Times2", MovieSettings::kLoopTimes, 2, 3},
+      {"Times0", MovieSettings::kLoopTimes, 0, 1},
+      {"Forever", MovieSettings::kLoopForever, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    document.movieSettings().setLoopMode(c.loopMode);
+    document.movieSettings().setLoopCount(c.loopCount);
+    ScratchMovie movie(std::string("SwfEndActions_Passes") + c.name);
+    auto square = std::make_unique<DefineShapeTag>();
+    square->setId(1);
+    auto fill = std::make_unique<FillStyle>(false);
+    fill->setSolidFill(SwfRgba(255, 0, 0, 255));
+    square->makeRectangle(0, 0, 800, 800, std::move(fill), nullptr);
+    movie.writer.addTag(std::move(square));
+
+    auto sprite = std::make_unique<DefineSpriteTag>(2, 0);
+    sprite->addTagToFrame(compileActionScript("trace(\"pass\");", 5), 0);
+    auto place = std::make_unique<PlaceObject2Tag>();
+    place->setCharacter(1);
+    place->depth = 1;
+    sprite->addTagToFrame(std::move(place), 0);
+    sprite->addTagToFrame(nullptr, 3);
+    document.placedDepths() = {1};
+    document.writeSwfEndActions(4, *sprite);
+    movie.writer.addTag(std::move(sprite));
+    auto placeText = std::make_unique<PlaceObject2Tag>();
+    placeText->setCharacter(2);
+    placeText->depth = 1;
+    movie.writer.addTag(std::move(placeText));
+    const fs::path& path = movie.finish();
+
+    const ToolResult trace =
+        runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --frames 40");
+    ASSERT_EQ(trace.exitCode, 0);
+    std::istringstream lines(trace.output);
+    std::string line;
+    int passes = 0;
+    while (std::getline(lines, line)) passes += line == "pass";
+    EXPECT_EQ(passes, c.passes) << trace.output;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// SWF stage button
+
+struct ButtonCase {
+  const char* name;
+  MovieSettings::ActionKind kind;
+  Action action;
+  uint16_t condition;
+  std::string actions;
+};
+
+Action makeAction(int32_t type, int32_t targetType, std::string target, std::string url,
+                  bool targetExpression = false, bool urlExpression = false) {
+  Action action;
+  action.type = type;
+  action.targetType = targetType;
+  action.target = std::move(target);
+  action.url = std::move(url);
+  action.targetExpression = targetExpression;
+  action.urlExpression = urlExpression;
+  return action;
+}
+
+const DefineButton2Tag* findButton(const ReadMovie& movie) {
+  for (const auto& tag : movie.tags) {
+    if (const auto* button = dynamic_cast<const DefineButton2Tag*>(tag.get())) return button;
+  }
+  return nullptr;
+}
+
+TEST(SwfMouseButton, EachMouseActionBecomesOneConditionOfTheButton) {
+  using MS = MovieSettings;
+  PopupSettings popup;
+  popup.width = 300;
+  popup.height = 200;
+  const std::string popupLink = popup.buildOpenScript("http://pop.example/");
+  Action popupAction = makeAction(MS::kGetUrl, MS::kTargetPopup, "ignored", "http://pop.example/");
+  popupAction.popup = popup;
+  Action popupLoad = popupAction;
+  popupLoad.type = MS::kLoadMovie;
+
+  const ButtonCase cases[] = {
+      {"GetUrlSelf", MS::kClick, makeAction(MS::kGetUrl, MS::kTargetSelf, "_self", "http://a.example/"),
+       0x0004, "geturl(http://a.example/,_self)"},
+      {"GetUrlSelfUrlExpression", MS::kClick,
+       makeAction(MS::kGetUrl, MS::kTargetSelf, "_self", "where", false, true), 0x0004,
+       "push(where) getvar push(_self) geturl2(0)"},
+      // The fixed window names are never variables, even with the flag set.
+      {"GetUrlBlankTargetExpression", MS::kRelease,
+       makeAction(MS::kGetUrl, MS::kTargetBlank, "_blank", "http://b.example/", true, false), 0x0008,
+       "push(http://b.example/) push(_blank) geturl2(0)"},
+      {"GetUrlCustomTargetExpression", MS::kOut,
+       makeAction(MS::kGetUrl, MS::kTargetCustom, "frameName", "http://c.example/", true, false), 0x0002,
+       "push(http://c.example/) push(frameName) getvar geturl2(0)"},
+      {"GetUrlParentTop", MS::kOver, makeAction(MS::kGetUrl, MS::kTargetTop, "_top", "http://t.example/"),
+       0x0001, "geturl(http://t.example/,_top)"},
+      // A target type the page never stores has no window name.
+      {"GetUrlUnknownTarget", MS::kClick, makeAction(MS::kGetUrl, 3, "lost", "http://u.example/"), 0x0004,
+       "geturl(http://u.example/,)"},
+      {"LoadMovieCustom", MS::kOver, makeAction(MS::kLoadMovie, MS::kTargetCustom, "holder", "movie.swf"),
+       0x0001, "push(movie.swf) push(holder) geturl2(64)"},
+      {"LoadMovieBothExpressions", MS::kRelease,
+       makeAction(MS::kLoadMovie, MS::kTargetCustom, "clip", "file", true, true), 0x0008,
+       "push(file) getvar push(clip) getvar geturl2(64)"},
+      {"LoadMovieParent", MS::kClick, makeAction(MS::kLoadMovie, MS::kTargetParent, "_parent", "m.swf"),
+       0x0004, "push(m.swf) push(_parent) geturl2(64)"},
+      {"GetUrlPopup", MS::kClick, popupAction, 0x0004, "geturl(" + popupLink + ",)"},
+      {"LoadMoviePopup", MS::kOut, popupLoad, 0x0002, "geturl(" + popupLink + ",)"},
+  };
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    ASSERT_TRUE(document.setMovieSize(320, 240));
+    document.movieSettings().action(c.kind) = c.action;
+    ScratchMovie movie(std::string("SwfMouseButton_") + c.name);
+    uint16_t ids = 4;
+    EXPECT_TRUE(document.defineSwfMouseButton(movie.writer, ids));
+    EXPECT_EQ(document.hitShapeId(), 5);
+    EXPECT_EQ(document.buttonId(), 6);
+    EXPECT_EQ(ids, 6);
+    const ReadMovie read(movie.finish());
+    const DefineButton2Tag* button = findButton(read);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->conditions(), std::vector<uint16_t>{c.condition});
+    EXPECT_EQ(actionListText(*button->actionLists().at(0)), c.actions);
+  }
+  EXPECT_EQ(popupLink.rfind("javascript:BX_Popup('http://pop.example/','thewin','width=300,height=200", 0),
+            0u);
+}
+
+TEST(SwfMouseButton, HitAreaCoversTheStageAndHandlersComeInFixedOrder) {
+  TextDocument document;
+  ASSERT_TRUE(document.setMovieSize(400, 300));
+  MovieSettings& settings = document.movieSettings();
+  settings.action(MovieSettings::kRelease) =
+      makeAction(MovieSettings::kGetUrl, MovieSettings::kTargetBlank, "_blank", "http://r/");
+  settings.action(MovieSettings::kOut) =
+      makeAction(MovieSettings::kGetUrl, MovieSettings::kTargetBlank, "_blank", "http://o/");
+  settings.action(MovieSettings::kOver) =
+      makeAction(MovieSettings::kGetUrl, MovieSettings::kTargetBlank, "_blank", "http://v/");
+  settings.action(MovieSettings::kClick) =
+      makeAction(MovieSettings::kGetUrl, MovieSettings::kTargetBlank, "_blank", "http://p/");
+  ScratchMovie movie("SwfMouseButton_Order");
+  uint16_t ids = 0;
+  ASSERT_TRUE(document.defineSwfMouseButton(movie.writer, ids));
+  const ReadMovie read(movie.finish());
+
+  const DefineButton2Tag* button = findButton(read);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getId(), 2);
+  EXPECT_EQ(button->conditions(), (std::vector<uint16_t>{0x0004, 0x0001, 0x0002, 0x0008}));
+  ASSERT_EQ(button->actionLists().size(), 4u);
+  EXPECT_EQ(actionListText(*button->actionLists()[0]), "geturl(http://p/,_blank)");
+  EXPECT_EQ(actionListText(*button->actionLists()[3]), "geturl(http://r/,_blank)");
+  ASSERT_EQ(button->records().size(), 1u);
+  const ButtonRecord& record = *button->records()[0];
+  EXPECT_EQ(record.states, ButtonRecord::hitTestState);
+  EXPECT_EQ(record.characterId, 1);
+  EXPECT_EQ(record.depth, 1);
+
+  const DefineShapeTag* hitArea = nullptr;
+  for (const auto& tag : read.tags) {
+    if (tag->tagCode() == TagCode::DefineShape) hitArea = static_cast<const DefineShapeTag*>(tag.get());
+  }
+  ASSERT_NE(hitArea, nullptr);
+  EXPECT_EQ(hitArea->getId(), 1);
+  ASSERT_NE(hitArea->bounds(), nullptr);
+  EXPECT_EQ(hitArea->bounds()->xmax, 8000);
+  EXPECT_EQ(hitArea->bounds()->ymax, 6000);
+}
+
+TEST(SwfMouseButton, NoMouseActionNoButton) {
+  TextDocument document;
+  document.setButtonId(9);
+  ScratchMovie movie("SwfMouseButton_None");
+  uint16_t ids = 3;
+  EXPECT_FALSE(document.defineSwfMouseButton(movie.writer, ids));
+  EXPECT_EQ(ids, 3);
+  EXPECT_EQ(document.buttonId(), 0);
+  DefineSpriteTag sprite(1, 0);
+  uint16_t depths = 2;
+  document.placeMouseActionButton(0, sprite, depths);
+  EXPECT_TRUE(sprite.controlTags().empty());
+  EXPECT_EQ(depths, 2);
+  const ReadMovie read(movie.finish());
+  EXPECT_EQ(findButton(read), nullptr);
+}
+
+TEST(SwfMouseButton, ClickTagRunsOnTheClickEventsOnly) {
+  TextDocument document;
+  MovieSettings& settings = document.movieSettings();
+  for (const auto kind :
+       {MovieSettings::kClick, MovieSettings::kOver, MovieSettings::kOut, MovieSettings::kRelease}) {
+    settings.action(kind).type = MovieSettings::kClickTag;
+  }
+  ScratchMovie movie("SwfMouseButton_ClickTag");
+  uint16_t ids = 0;
+  ASSERT_TRUE(document.defineSwfMouseButton(movie.writer, ids));
+  const ReadMovie read(movie.finish());
+  const DefineButton2Tag* button = findButton(read);
+  ASSERT_NE(button, nullptr);
+  // Press and release; hovering opens nothing.
+  ASSERT_EQ(button->conditions(), (std::vector<uint16_t>{0x0004, 0x0008}));
+  for (const auto& list : button->actionLists()) {
+    // The compiled script names its strings through a constant pool.
+    std::string text;
+    for (const auto& action : list->actions()) {
+      if (const auto* pool = dynamic_cast<const ActionConstantPool*>(action.get())) {
+        for (const auto& constant : pool->constants) text += constant + " ";
+      }
+    }
+    text += actionListText(*list);
+    // Both address prefixes are tested before the page's address is opened in a new window.
+    EXPECT_NE(text.find("http:"), std::string::npos) << text;
+    EXPECT_NE(text.find("https:"), std::string::npos) << text;
+    EXPECT_NE(text.find("_blank"), std::string::npos) << text;
+    EXPECT_NE(text.find("geturl2(0)"), std::string::npos) << text;
+  }
+}
+
+// The host page names the click-through address in the movie's clickTAG parameter; a click
+// on the stage opens it when it is a web address and does nothing for any other scheme.
+TEST(SwfMouseButton, ClickTagOpensOnlyWebAddressesInThePlayer) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "no SWF checking tools";
+  if (runToolQuietly("node --version").exitCode != 0) GTEST_SKIP() << "no Node.js";
+  const fs::path clicker = fs::path(__FILE__).parent_path() / "player" / "stage_click.js";
+  ASSERT_TRUE(fs::exists(clicker));
+
+  TextDocument document;
+  ASSERT_TRUE(document.setMovieSize(320, 240));
+  document.movieSettings().setClickAction(MovieSettings::kClickTag);
+  ScratchMovie movie("SwfMouseButton_ClickTagInPlayer");
+  uint16_t ids = 0;
+  ASSERT_TRUE(document.defineSwfMouseButton(movie.writer, ids));
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->setCharacter(document.buttonId());
+  place->depth = 1;
+  movie.writer.addTag(std::move(place));
+  // Shows that the parameter arrived.
+  movie.writer.addTag(compileActionScript("trace(\"clickTAG=\" + _root.clickTAG);", 5));
+  const fs::path& path = movie.finish();
+
+  struct Case {
+    const char* parameter;
+    const char* seen;
+    const char* opened;  // what the movie asked the browser to open, or nothing
+  };
+  const Case cases[] = {
+      {"clickTAG=http://ad.example/landing?id=1", "clickTAG=http://ad.example/landing?id=1",
+       "opened: http://ad.example/landing?id=1 _blank\n"},
+      {"clickTAG=https://ad.example/landing", "clickTAG=https://ad.example/landing",
+       "opened: https://ad.example/landing _blank\n"},
+      {"clickTAG=javascript:alert(1)", "clickTAG=javascript:alert(1)", ""},
+      {"clickTAG=ftp://ad.example/", "clickTAG=ftp://ad.example/", ""},
+      // Undefined reads as an empty text in a movie of version 5.
+      {"other=http://ad.example/", "clickTAG=", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    const ToolResult run = runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " +
+                                   shellQuoted(path) + " '" + c.parameter + "' 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, std::string(c.seen) + "\n" + c.opened + "navigation requests: 0\n");
+  }
+}
+
+TEST(SwfMouseButton, ButtonIsPlacedAboveEveryItemInTheFirstFrame) {
+  TextDocument document;
+  document.movieSettings().setClickAction(MovieSettings::kGetUrl);
+  ScratchMovie movie("SwfMouseButton_Placement");
+  uint16_t ids = 0;
+  ASSERT_TRUE(document.defineSwfMouseButton(movie.writer, ids));
+  DefineSpriteTag sprite(++ids, 0);
+  // Three items already took depths 1 to 3, the last one starting in frame 5.
+  for (uint16_t depth = 1; depth <= 3; ++depth) {
+    auto place = std::make_unique<PlaceObject2Tag>();
+    place->setCharacter(1);
+    place->depth = depth;
+    sprite.addTagToFrame(std::move(place), depth == 3 ? 5 : 0);
+  }
+  uint16_t depths = 3;
+  document.placeMouseActionButton(0, sprite, depths);
+  EXPECT_EQ(depths, 4);
+  const std::vector<FrameTag> tags = framedTags(sprite);
+  const auto* button = dynamic_cast<const PlaceObject2Tag*>(tags.at(2).tag);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(tags.at(2).frame, 0);
+  EXPECT_EQ(button->characterId(), document.buttonId());
+  EXPECT_EQ(button->depth, 4);
+  movie.finish();
+}
+
+// ---------------------------------------------------------------------------------------
+// FLA start, end and mouse actions
+
+std::string lines(const std::vector<std::string>& list) {
+  std::string text;
+  for (const auto& line : list) text += line + "\n";
+  return text;
+}
+
+std::string scriptOf(const CPicFrame& frame) {
+  return lines(frame.script().lines());
+}
+
+TEST(FlaStartActions, PauseOrStopMakeTheStartActionsLayer) {
+  struct Case {
+    const char* name;
+    int32_t startAction;
+    int32_t pauseMs;
+    int32_t result;
+    std::vector<std::string> scripts;  // per keyframe of "Start Actions"
+  };
+  const Case cases[] = {
+      {"Automatic", MovieSettings::kPlayAutomatically, 1000, 0, {}},
+      {"PauseOfZero", MovieSettings::kPlayAfterPause, 0, 0, {}},
+      {"Pause1000",
+       MovieSettings::kPlayAfterPause,
+       1000,
+       2,
+       {"", "if (getTimer() < 1000) {\nprevFrame();\nplay();\n}\n"}},
+      {"Stop", MovieSettings::kStopOnFirstFrame, 0, 1, {"stop();\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    document.movieSettings().setStartAction(c.startAction);
+    document.movieSettings().setPauseTime(c.pauseMs);
+    FlaDocumentV5 fla;
+    FlaTimeline& timeline = *fla.getPage(0)->timeline();
+    EXPECT_EQ(document.writeFlaStartActions(timeline), c.result);
+    if (c.scripts.empty()) {
+      EXPECT_TRUE(timeline.layers().empty());
+      continue;
+    }
+    ASSERT_EQ(timeline.layers().size(), 1u);
+    const CPicLayer& layer = *timeline.layers()[0];
+    EXPECT_EQ(layer.name(), "Start Actions");
+    ASSERT_EQ(layer.frames().size(), c.scripts.size());
+    for (size_t i = 0; i < c.scripts.size(); ++i) {
+      EXPECT_EQ(scriptOf(*layer.frames()[i]), c.scripts[i]);
+      EXPECT_EQ(layer.frames()[i]->extraFrames(), 0);
+    }
+  }
+}
+
+TEST(FlaEndActions, ScriptStandsAfterTheTextOnTheEndActionsLayer) {
+  struct Case {
+    const char* name;
+    int32_t endAction;
+    int32_t loopMode;
+    int32_t loopCount;
+    int32_t lastFrame;
+    // "name:keyframe spans" of each layer added, then the script of the script keyframe.
+    std::vector<std::string> layers;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"Stop",
+       MovieSettings::kActionNone,
+       MovieSettings::kLoopNone,
+       0,
+       10,
+       {"End Actions:10,1"},
+       "stop();\n"},
+      // Without frames the script goes into the only keyframe.
+      {"StopAtZero",
+       MovieSettings::kActionNone,
+       MovieSettings::kLoopNone,
+       0,
+       0,
+       {"End Actions:1"},
+       "stop();\n"},
+      {"GetUrl",
+       MovieSettings::kGetUrl,
+       MovieSettings::kLoopNone,
+       0,
+       10,
+       {"End Actions:10,1", "Layer 2:"},
+       "getURL( \"http://end.example/\", \"_top\");\nstop();\n"},
+      {"LoadMovie",
+       MovieSettings::kLoadMovie,
+       MovieSettings::kLoopNone,
+       0,
+       3,
+       {"End Actions:3,1", "Layer 2:"},
+       "loadMovie( \"next.swf\");\nstop();\n"},
+      {"Unload",
+       MovieSettings::kUnloadMovie,
+       MovieSettings::kLoopNone,
+       0,
+       3,
+       {"End Actions:3,1", "Layer 2:"},
+       "unloadMovie( _level0);\nstop();\n"},
+      // Plays three times, as the movie does.
+      {"Times2",
+       MovieSettings::kActionNone,
+       MovieSettings::kLoopTimes,
+       2,
+       10,
+       {"End Actions:10,1"},
+       "fxloop = fxloop + 1;\nif (fxloop < 3) {\ngotoAndPlay(1);\n} else {\nstop();\n}\n"},
+      {"Forever", MovieSettings::kActionNone, MovieSettings::kLoopForever, 0, 10, {"End Actions:10,1,1"}, ""},
+      {"ForeverWithEndAction",
+       MovieSettings::kUnloadMovie,
+       MovieSettings::kLoopForever,
+       0,
+       10,
+       {"End Actions:10,1", "Layer 2:1"},
+       "unloadMovie( _level0);\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    setEndAction(document, {c.name, c.endAction, c.loopMode, c.loopCount, c.lastFrame, {}, {}});
+    FlaDocumentV5 fla;
+    FlaSymbol& symbol = *fla.addSymbol();
+    document.writeFlaEndActions(c.lastFrame, symbol);
+    std::vector<std::string> layers;
+    for (const auto& layer : symbol.timeline()->layers()) {
+      std::string entry = layer->name() + ":";
+      for (size_t i = 0; i < layer->frames().size(); ++i) {
+        entry += (i ? "," : "") + std::to_string(layer->frames()[i]->frameSpan());
+      }
+      layers.push_back(entry);
+    }
+    EXPECT_EQ(layers, c.layers);
+    const CPicLayer& endLayer = *symbol.timeline()->layers().at(0);
+    const size_t scriptFrame = c.lastFrame > 0 ? 1 : 0;
+    EXPECT_EQ(scriptOf(*endLayer.frames().at(scriptFrame)), c.script);
+  }
+}
+
+TEST(FlaMouseButton, ButtonSymbolHitFrameCoversTheStage) {
+  resetFlaCounters();
+  TextDocument document;
+  FlaDocumentV7 fla;
+  fla.setSize(400, 300, FlaDocument::kPixels);
+  EXPECT_EQ(document.defineFlaMouseButton(fla), 0);
+  EXPECT_TRUE(fla.symbols().empty());
+
+  document.movieSettings().setOverAction(MovieSettings::kGetUrl);
+  const uint16_t id = document.defineFlaMouseButton(fla);
+  ASSERT_EQ(fla.symbols().size(), 1u);
+  const FlaSymbol& symbol = *fla.symbols()[0];
+  EXPECT_EQ(id, symbol.getId());
+  EXPECT_EQ(document.buttonId(), id);
+  EXPECT_EQ(symbol.kind(), FlaSymbol::kButton);
+  ASSERT_EQ(symbol.timeline()->layers().size(), 1u);
+  const CPicLayer& layer = *symbol.timeline()->layers()[0];
+  ASSERT_EQ(layer.frames().size(), 2u);
+  // Up, over and down are one empty keyframe; the hit frame is the fourth.
+  EXPECT_EQ(layer.frames()[0]->frameSpan(), 3);
+  EXPECT_TRUE(layer.frames()[0]->shape().empty());
+  const FlaShape& hit = layer.frames()[1]->shape();
+  ASSERT_EQ(hit.edges().size(), 4u);
+  EXPECT_EQ(hit.fillStyles().size(), 1u);
+  EXPECT_NE(dumpFlaDocument(fla).find("symbol " + std::to_string(id)), std::string::npos);
+  // The rectangle runs over twice the stage's twips, the FLA shape unit.
+  std::string shapeDump = dumpFlaTimeline(*symbol.timeline(), &fla);
+  EXPECT_NE(shapeDump.find("16000"), std::string::npos) << shapeDump;
+  EXPECT_NE(shapeDump.find("12000"), std::string::npos) << shapeDump;
+}
+
+TEST(FlaMouseButton, HandlersInPressReleaseOverOutOrder) {
+  TextDocument document;
+  MovieSettings& settings = document.movieSettings();
+  settings.action(MovieSettings::kOut).type = MovieSettings::kClickTag;
+  settings.action(MovieSettings::kOver) =
+      makeAction(MovieSettings::kLoadMovie, MovieSettings::kTargetCustom, "x", "over.swf");
+  settings.action(MovieSettings::kRelease).type = MovieSettings::kClickTag;
+  settings.action(MovieSettings::kClick) =
+      makeAction(MovieSettings::kGetUrl, MovieSettings::kTargetSelf, "_self", "http://press.example/");
+  document.setButtonId(7);
+  FlaDocumentV5 fla;
+  CPicFrame& keyframe = *fla.getPage(0)->timeline()->addLayer()->addFrame();
+  document.writeFlaMouseButtonScript(keyframe);
+  ASSERT_EQ(keyframe.buttons().size(), 1u);
+  const CPicButton& button = *keyframe.buttons()[0];
+  EXPECT_EQ(button.symbolId(), 7);
+  // Roll-out with clickTAG opens nothing, as in the movie.
+  EXPECT_EQ(lines(button.script().lines()),
+            "on (press) {\n"
+            "getURL (\"http://press.example/\", \"_self\");\n"
+            "}\n"
+            "on (release) {\n"
+            "if(_root.clickTAG.substr(0,5)==\"http:\" || _root.clickTAG.substr(0,6)==\"https:\") {\n"
+            "getURL(_root.clickTAG, \"_blank\");\n"
+            "}\n"
+            "}\n"
+            "on (rollOver) {\n"
+            "loadMovieNum (\"over.swf\", 0);\n"
+            "}\n");
+}
+
+TEST(FlaMouseButton, LongHandlerLinesAreCutAndNoActionsAddNothing) {
+  TextDocument document;
+  FlaDocumentV5 fla;
+  CPicFrame& empty = *fla.getPage(0)->timeline()->addLayer()->addFrame();
+  document.writeFlaMouseButtonScript(empty);
+  EXPECT_TRUE(empty.buttons().empty());
+
+  document.movieSettings().setClickAction(MovieSettings::kGetUrl);
+  document.movieSettings().setClickUrl("http://long.example/" + std::string(400, 'a'));
+  CPicFrame& keyframe = *fla.getPage(0)->timeline()->addLayer()->addFrame();
+  document.writeFlaMouseButtonScript(keyframe);
+  ASSERT_EQ(keyframe.buttons().size(), 1u);
+  const auto& script = keyframe.buttons()[0]->script().lines();
+  ASSERT_EQ(script.size(), 3u);
+  EXPECT_EQ(script[1].size(), 255u);
+  EXPECT_EQ(script[1].rfind("getURL (\"http://long.example/aaa", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quillora::test

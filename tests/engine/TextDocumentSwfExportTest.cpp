@@ -1,0 +1,239 @@
+// The document as a movie: the main timeline's order and ids, the text sprite's frames and
+// placements, padding, compression and failures, and what the player shows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+#include "engine/DocumentExportFixture.h"
+
+using namespace quillora;
+using namespace quillora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+int mainTimelineShowFrames(const ReadMovie& movie) {
+  int count = 0;
+  for (const auto& tag : movie.tags) count += tag->tagCode() == TagCode::ShowFrame ? 1 : 0;
+  return count;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(DocumentSwfExport, OneItemGivesTheMainTimelineInOrderAndShowsTheTextWhereItStands) {
+  DocumentExport fixture;
+  fixture.addItem("Hi", 40, 30, 48, 0x0000FF);
+  const fs::path path = fixture.exportMovie("hi");
+
+  ReadMovie movie(path);
+  // Ids start at 1 and none is skipped: fonts first, then the text sprite, then the item.
+  std::set<uint16_t> ids;
+  for (const auto& tag : movie.tags) {
+    if (const auto* character = dynamic_cast<const SwfCharacterTag*>(tag.get()))
+      ids.insert(character->getId());
+  }
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(*ids.begin(), 1);
+  EXPECT_EQ(*ids.rbegin(), ids.size());
+  const DefineSpriteTag* text = textSprite(movie);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getId(), 2);  // right after the one font
+  ASSERT_FALSE(movie.tags.empty());
+  EXPECT_EQ(movie.tags.back()->tagCode(), TagCode::End);
+
+  if (const auto names = independentTagNames(path)) {
+    // Letter clip (text field and its clip), the effect's clip, the item sprite, then the
+    // text sprite and its one placement, and the stop frame.
+    EXPECT_EQ(*names, (std::vector<std::string>{"SetBackgroundColor", "DefineFont2", "DefineEditText",
+                                                "DefineSprite", "DefineSprite", "DefineSprite",
+                                                "DefineSprite", "PlaceObject2", "DoAction", "ShowFrame"}));
+  }
+
+  // Frame 12 of the player: both letters are out ("[None]" shows them a unit delay apart).
+  const auto frames = renderFrames(path, "12", 1);
+  if (frames.empty()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  const RenderedFrame& frame = frames[0];
+  const PixelBox red = boxOf(frame, reddish);
+  ASSERT_FALSE(red.empty());
+  // "Hi" in 48-pixel Liberation Sans: the capital's top below the item's y by the font's
+  // internal leading, its stem at the item's x, about 35 pixels of cap height and 42 of width.
+  EXPECT_GE(red.left, 40);
+  EXPECT_LE(red.left, 48);
+  EXPECT_GE(red.top, 30);
+  EXPECT_LE(red.top, 45);
+  EXPECT_NEAR(red.height(), 35, 4);
+  EXPECT_NEAR(red.width(), 42, 6);
+  // Full colour inside the H's left stem, the background around the text.
+  EXPECT_EQ(
+      frame.rgbAt(static_cast<uint32_t>(red.left + 2), static_cast<uint32_t>(red.top + red.height() / 2)),
+      0xFF0000);
+  EXPECT_EQ(frame.rgbAt(10, 10), 0x204080);
+  EXPECT_EQ(frame.rgbAt(300, 150), 0x204080);
+}
+
+TEST(DocumentSwfExport, ItemsStartAtTheFrameOfTheirStartTimeUnlessExportedAlone) {
+  struct Case {
+    const char* name;
+    uint32_t startMs;
+    int32_t itemIndex;
+    int expectedFrame;
+  };
+  const Case cases[] = {
+      {"start-2500", 2500, -1, 30},  // 12 x 2.5
+      {"start-2540", 2540, -1, 30},  // 30.48 rounds down
+      {"start-2542", 2542, -1, 31},  // 30.504 rounds up
+      {"alone-start-3000", 3000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setFps(12.0f));
+    ASSERT_TRUE(fixture.addItem("Go").setStartTime(c.startMs));
+    ReadMovie movie(fixture.exportMovie(c.name, c.itemIndex));
+    const DefineSpriteTag* text = textSprite(movie);
+    ASSERT_NE(text, nullptr);
+    const ItemPlacement placed = itemPlacement(*text, "FX_0");
+    ASSERT_NE(placed.tag, nullptr);
+    EXPECT_EQ(placed.frame, c.expectedFrame);
+    EXPECT_EQ(placed.tag->depth, 1);
+    // The restart script follows the placement in the same frame.
+    const auto tags = framedTags(*text);
+    const auto at =
+        std::find_if(tags.begin(), tags.end(), [&](const FrameTag& t) { return t.tag == placed.tag; });
+    ASSERT_NE(at + 1, tags.end());
+    EXPECT_EQ((at + 1)->frame, c.expectedFrame);
+    EXPECT_EQ((at + 1)->tag->tagCode(), TagCode::DoAction);
+  }
+}
+
+TEST(DocumentSwfExport, PaddingMakesTheMainTimelineAsLongAsTheText) {
+  struct Case {
+    const char* name;
+    bool pad;
+    uint32_t flags;
+    bool padded;
+    int stageWidth;
+  };
+  const Case cases[] = {
+      {"unpadded", false, 0, false, 320},
+      {"padded", true, 0, true, 320},
+      {"for-publishing", false, TextDocument::kExportForPublishing, true, 640},  // minimum stage too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentExport fixture;
+    fixture.document.setPadMainTimeline(c.pad);
+    ASSERT_TRUE(fixture.addItem("Pad").setStartTime(2000));
+    const fs::path path = fixture.exportMovie(c.name, -1, c.flags);
+    ReadMovie movie(path);
+    const DefineSpriteTag* text = textSprite(movie);
+    ASSERT_NE(text, nullptr);
+    ASSERT_GT(text->frameCount(), 24);
+    EXPECT_EQ(mainTimelineShowFrames(movie), c.padded ? text->frameCount() : 1);
+    // The stop stands in the last frame, after the padding.
+    const size_t n = movie.tags.size();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(movie.tags[n - 3]->tagCode(), TagCode::DoAction);
+    SwfReader header;
+    ASSERT_TRUE(header.openFile(PathString(path.string()), true, 0, false));
+    EXPECT_EQ(header.header().frameSize.xmax / 20, c.stageWidth);
+    EXPECT_EQ(header.header().frameCount, c.padded ? text->frameCount() : 1);
+  }
+}
+
+TEST(DocumentSwfExport, CompressedMovieStartsWithCwsPlaysAndLeavesNoTemporaryFile) {
+  DocumentExport fixture;
+  fixture.document.setCompress(true);
+  fixture.addItem("Zip");
+  const fs::path path = fixture.exportMovie("compressed");
+
+  const std::vector<uint8_t> bytes = readFileBytes(path);
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "CWS");
+  EXPECT_EQ(bytes[3], 6);  // players refuse compressed movies below version 6
+  EXPECT_EQ(filesIn(tempSubfolder().str()), std::vector<std::string>{});
+  EXPECT_EQ(filesIn(path.parent_path()), std::vector<std::string>{"compressed.swf"});
+
+  ReadMovie movie(path);
+  ASSERT_NE(textSprite(movie), nullptr);
+  EXPECT_TRUE(independentTagNames(path).has_value() || !swfCheckTools());
+  const auto frames = renderFrames(path, "12", 1);
+  if (frames.empty()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  EXPECT_FALSE(boxOf(frames[0], reddish).empty());
+}
+
+TEST(DocumentSwfExport, AFailedExportReportsItAndLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    bool compress;
+    bool targetIsFolder;
+  };
+  const Case cases[] = {
+      {"missing folder", false, false},
+      {"missing folder, compressed", true, false},
+      {"folder as target", false, true},
+      {"folder as target, compressed", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentExport fixture;
+    fixture.document.setCompress(c.compress);
+    fixture.addItem("No");
+    const fs::path folder = scratchFolder();
+    const fs::path target = c.targetIsFolder ? folder / "movie.swf" : folder / "missing" / "movie.swf";
+    if (c.targetIsFolder) fs::create_directory(target);
+    EXPECT_FALSE(fixture.document.exportSwf(PathString(target.string()), -1, 0));
+    EXPECT_EQ(filesIn(folder),
+              c.targetIsFolder ? std::vector<std::string>{"movie.swf"} : std::vector<std::string>{});
+    if (c.targetIsFolder) EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(filesIn(tempSubfolder().str()), std::vector<std::string>{});
+  }
+}
+
+TEST(DocumentSwfExport, EmptyDocumentGivesAValidMovieWithAnEmptyTextSprite) {
+  DocumentExport fixture;
+  const fs::path path = fixture.exportMovie("empty");
+  ReadMovie movie(path);
+  const DefineSpriteTag* text = textSprite(movie);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getId(), 1);
+  EXPECT_TRUE(itemPlacement(*text, "FX_0").tag == nullptr);
+  if (const auto names = independentTagNames(path)) {
+    EXPECT_EQ(*names, (std::vector<std::string>{"SetBackgroundColor", "DefineSprite", "PlaceObject2",
+                                                "DoAction", "ShowFrame"}));
+  }
+}
+
+TEST(DocumentSwfExport, ScaledAndRotatedItemKeepsItsShape) {
+  // The same text upright and turned by 90 degrees at twice its width: turned, it must be
+  // as wide as the upright one is high and twice as high as that one is wide.
+  DocumentExport upright;
+  upright.addItem("Hi", 40, 30);
+  const auto plain = renderFrames(upright.exportMovie("upright"), "12", 1);
+  if (plain.empty()) GTEST_SKIP() << "the SWF checking tools are not installed";
+
+  DocumentExport turned;
+  TextItem& item = turned.addItem("Hi", 200, 10);
+  item.setRotation(90);
+  item.setScaleX(200);
+  const auto rotated = renderFrames(turned.exportMovie("turned"), "12", 1);
+  ASSERT_EQ(rotated.size(), 1u);
+
+  const PixelBox before = boxOf(plain[0], reddish);
+  const PixelBox after = boxOf(rotated[0], reddish);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_NEAR(after.width(), before.height(), 3);
+  EXPECT_NEAR(after.height(), 2 * before.width(), 5);
+  // Turned clockwise about the item's origin: the text runs down from it, to its left.
+  EXPECT_LE(after.right, 200);
+  EXPECT_GE(after.top, 10);
+}
