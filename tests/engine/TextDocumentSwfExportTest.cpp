@@ -199,16 +199,30 @@ TEST(DocumentSwfExport, AFailedExportReportsItAndLeavesNothingBehind) {
 }
 
 TEST(DocumentSwfExport, EmptyDocumentGivesAValidMovieWithAnEmptyTextSprite) {
-  DocumentExport fixture;
-  const fs::path path = fixture.exportMovie("empty");
-  ReadMovie movie(path);
-  const DefineSpriteTag* text = textSprite(movie);
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->getId(), 1);
-  EXPECT_TRUE(itemPlacement(*text, "FX_0").tag == nullptr);
-  if (const auto names = independentTagNames(path)) {
-    EXPECT_EQ(*names, (std::vector<std::string>{"SetBackgroundColor", "DefineSprite", "PlaceObject2",
-                                                "DoAction", "ShowFrame"}));
+  // The background kind is kept for the project only: a gradient kind draws nothing more
+  // than the background colour.
+  const struct {
+    const char* name;
+    int32_t backgroundType;
+  } cases[] = {
+      {"empty", TextDocument::kBackgroundNone},
+      {"empty-linear-gradient", TextDocument::kBackgroundLinearGradient},
+      {"empty-radial-gradient", TextDocument::kBackgroundRadialGradient},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentExport fixture;
+    fixture.document.setBackgroundType(c.backgroundType);
+    const fs::path path = fixture.exportMovie(c.name);
+    ReadMovie movie(path);
+    const DefineSpriteTag* text = textSprite(movie);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getId(), 1);
+    EXPECT_TRUE(itemPlacement(*text, "FX_0").tag == nullptr);
+    if (const auto names = independentTagNames(path)) {
+      EXPECT_EQ(*names, (std::vector<std::string>{"SetBackgroundColor", "DefineSprite", "PlaceObject2",
+                                                  "DoAction", "ShowFrame"}));
+    }
   }
 }
 
