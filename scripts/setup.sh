@@ -9,6 +9,7 @@ PACKAGES="
   zlib1g-dev libpng-dev libjpeg-dev libpugixml-dev libgsf-1-dev libgsf-bin
   antlr libantlr-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core libwxgtk3.2-dev xvfb xauth
+  locales
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
