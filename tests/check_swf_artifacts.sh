@@ -1,6 +1,7 @@
 #!/bin/sh
 # Every SWF file the tests left as an artifact must parse in the independent parser
 # without errors or warnings. Skipped (77) when the checking tools are not installed.
+# The parser starts a new process per file, so the files are checked several at a time.
 set -u
 ARTIFACTS=${QUILLORA_TEST_ARTIFACTS:-}
 SWFCHECK=${QUILLORA_SWFCHECK:-}
@@ -8,16 +9,21 @@ if [ -z "$ARTIFACTS" ] || [ -z "$SWFCHECK" ] || [ ! -x "$SWFCHECK/swf-dump" ]; t
   echo "independent SWF parser not available"
   exit 77
 fi
-passed=0
-failed=0
-for f in "$ARTIFACTS"/*.swf; do
-  [ -e "$f" ] || continue
-  if out=$("$SWFCHECK/swf-dump" "$f" --actions --strict 2>&1 >/dev/null); then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $(basename "$f"): $out"
-  fi
-done
+RESULTS=$(mktemp -d)
+trap 'rm -rf "$RESULTS"' EXIT
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+find "$ARTIFACTS" -maxdepth 1 -name '*.swf' -print0 |
+  SWFCHECK="$SWFCHECK" RESULTS="$RESULTS" xargs -0 -r -n 1 -P "$JOBS" sh -c '
+    name=$(basename "$1")
+    if out=$("$SWFCHECK/swf-dump" "$1" --actions --strict 2>&1 >/dev/null); then
+      : > "$RESULTS/passed.$name"
+    else
+      printf "FAILED: %s: %s\n" "$name" "$out" > "$RESULTS/failed.$name"
+    fi' check
+
+passed=$(find "$RESULTS" -name 'passed.*' | wc -l)
+failed=$(find "$RESULTS" -name 'failed.*' | wc -l)
+[ "$failed" -gt 0 ] && cat "$RESULTS"/failed.*
 echo "swf-dump on artifacts: $passed parsed, $failed rejected"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

@@ -2,13 +2,12 @@
 // keeps them; "Drop Shadow" puts a tinted, offset copy under every letter.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
@@ -22,7 +21,6 @@
 #include "fla/FlaScript.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/PlayerHarness.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
@@ -35,40 +33,6 @@ namespace {
 
 fs::path moviePath(const std::string& name) {
   return scratchFolder() / (name + ".swf");
-}
-
-// The registry of the process, built from the catalogue for one test.
-struct BuiltRegistry {
-  BuiltRegistry() {
-    EffectRegistry::instance().clear();
-    EXPECT_TRUE(EffectRegistry::instance().build());
-  }
-  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
-  BuiltRegistry(const BuiltRegistry&) = delete;
-  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
-};
-
-std::string readText(const fs::path& file) {
-  const std::vector<uint8_t> bytes = readFileBytes(file);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// The element alone, as an effect file holds it.
-std::string writeElement(TextEffect& effect, const fs::path& file) {
-  XmlWriter writer;
-  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
-  EXPECT_TRUE(effect.writeTextFxXml(writer));
-  EXPECT_TRUE(writer.close());
-  const std::string text = readText(file);
-  const std::string head = "<xml version=\"1.0\">\n";
-  const std::string tail = "\n</xml>\n";
-  if (text.size() < head.size() + tail.size()) return text;
-  return text.substr(head.size(), text.size() - head.size() - tail.size());
-}
-
-void writeFile(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
 }
 
 // Some pixel of the box matches.
@@ -89,27 +53,6 @@ bool white(const Rgb& rgb) {
 template <class Rgb>
 bool pureRed(const Rgb& rgb) {
   return rgb[0] > 200 && rgb[1] < 60 && rgb[2] < 60;
-}
-
-// Renders the frames (player numbering) and keeps them as artifacts; empty without the
-// checking tools.
-std::vector<RenderedFrame> render(const fs::path& movie, const std::vector<int>& frames) {
-  std::vector<RenderedFrame> result;
-  const auto tools = swfCheckTools();
-  if (!tools) return result;
-  std::string list;
-  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-  const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  const ToolResult run = runTool(shellQuoted(*tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  for (int f : frames) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", f);
-    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
-    result.push_back(decodeFrame(out / name));
-  }
-  return result;
 }
 
 TEST(EngineOwnEffects, DefaultsNamesAndCatalogue) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/RemoveEffect.h"
@@ -19,23 +20,9 @@ namespace {
 
 const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
-constexpr uint32_t kSelectionChange = 1u << 16;
-
-std::string textOf(const Control& control) {
-  char buffer[256] = {};
-  control.getText(buffer, sizeof buffer);
-  return buffer;
-}
-
-struct BuiltRegistry {
-  BuiltRegistry() {
-    EffectRegistry::instance().clear();
-    EXPECT_TRUE(EffectRegistry::instance().build());
-  }
-  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
-  BuiltRegistry(const BuiltRegistry&) = delete;
-  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
-};
+using test::BuiltRegistry;
+using test::kSelectionChange;
+using test::textOf;
 
 TEST(EngineOwnPanels, NoneShowsTheGenericControlsAndSwapsItsExit) {
   QUILLORA_NEEDS_UI();

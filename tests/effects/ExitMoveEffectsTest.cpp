@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/ExitDownEffect.h"
 #include "effects/exit_entrance/ExitLeftEffect.h"
@@ -72,17 +73,6 @@ std::string fileName(const std::string& effectName) {
     if (c == ' ') c = '_';
   return name;
 }
-
-// The registry of the process, built from the catalogue for one test.
-struct BuiltRegistry {
-  BuiltRegistry() {
-    EffectRegistry::instance().clear();
-    EXPECT_TRUE(EffectRegistry::instance().build());
-  }
-  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
-  BuiltRegistry(const BuiltRegistry&) = delete;
-  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
-};
 
 // What happens at one depth of the sprite, frame by frame.
 struct DepthEvent {
@@ -431,16 +421,6 @@ TEST(ExitMoveEffects, FlaLastEntranceKeyframeLastsUntilTheExit) {
   }
 }
 
-std::string readText(const fs::path& file) {
-  const std::vector<uint8_t> bytes = readFileBytes(file);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-void writeFile(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-}
-
 TEST(ExitMoveEffects, XmlWritesSpeedAndFadeAndReadsThemBackWithinThePanelsRange) {
   BuiltRegistry registry;
   const fs::path folder = scratchFolder();
@@ -499,27 +479,6 @@ bool inked(const RenderedFrame& frame, int x0, int y0, int x1, int y1) {
     }
   }
   return false;
-}
-
-// Renders the frames (player numbering) and keeps them as artifacts; empty without the
-// checking tools.
-std::vector<RenderedFrame> render(const fs::path& movie, const std::vector<int>& frames) {
-  std::vector<RenderedFrame> result;
-  const auto tools = swfCheckTools();
-  if (!tools) return result;
-  std::string list;
-  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-  const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  const ToolResult run = runTool(shellQuoted(*tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  for (int f : frames) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", f);
-    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
-    result.push_back(decodeFrame(out / name));
-  }
-  return result;
 }
 
 // The letters of ItemFixture stand at item (30 + 60 i, 24) px; their ink is centred two

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/exit_entrance/ExitDownEffect.h"
 #include "effects/exit_entrance/ExitLeftEffect.h"
 #include "effects/exit_entrance/ExitRightEffect.h"
@@ -19,23 +20,9 @@
 namespace quillora {
 namespace {
 
-constexpr uint32_t kSelectionChange = 1u << 16;
-
-std::string textOf(const Control& control) {
-  char buffer[256] = {};
-  control.getText(buffer, sizeof buffer);
-  return buffer;
-}
-
-struct BuiltRegistry {
-  BuiltRegistry() {
-    EffectRegistry::instance().clear();
-    EXPECT_TRUE(EffectRegistry::instance().build());
-  }
-  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
-  BuiltRegistry(const BuiltRegistry&) = delete;
-  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
-};
+using test::BuiltRegistry;
+using test::kSelectionChange;
+using test::textOf;
 
 struct ControlCase {
   const char* label;
@@ -74,7 +61,9 @@ TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
     for (const ControlCase& c : controls) {
       SCOPED_TRACE(c.label);
       EXPECT_EQ(c.control->id(), c.id);
-      if (c.text != nullptr) EXPECT_EQ(textOf(*c.control), c.text);
+      if (c.text != nullptr) {
+        EXPECT_EQ(textOf(*c.control), c.text);
+      }
     }
     EXPECT_EQ(exit->speedRow.edit->inputFilter(), 6);
     EXPECT_TRUE(exit->fadeCheck->isChecked());

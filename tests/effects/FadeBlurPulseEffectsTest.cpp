@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlurEffect.h"
 #include "effects/exit_entrance/FadeInEffect.h"
@@ -30,7 +31,6 @@
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/PlayerHarness.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
@@ -47,16 +47,6 @@ template <class Effect>
 Make maker() {
   return [] { return std::make_unique<Effect>(); };
 }
-
-struct BuiltRegistry {
-  BuiltRegistry() {
-    EffectRegistry::instance().clear();
-    EXPECT_TRUE(EffectRegistry::instance().build());
-  }
-  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
-  BuiltRegistry(const BuiltRegistry&) = delete;
-  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
-};
 
 // An item of the text in a font of the size (points), built at 12 frames per second.
 struct Item : ItemFixture {
@@ -604,24 +594,6 @@ TEST(FadeBlurPulseEffects, FlaLettersTellEveryCopyTheirCharacter) {
   }
 }
 
-std::string readText(const fs::path& file) {
-  const std::vector<uint8_t> bytes = readFileBytes(file);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// The element alone, as an effect file holds it.
-std::string writeElement(TextEffect& effect, const fs::path& file) {
-  XmlWriter writer;
-  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
-  EXPECT_TRUE(effect.writeTextFxXml(writer));
-  EXPECT_TRUE(writer.close());
-  const std::string text = readText(file);
-  const std::string head = "<xml version=\"1.0\">\n";
-  const std::string tail = "\n</xml>\n";
-  if (text.size() < head.size() + tail.size()) return text;
-  return text.substr(head.size(), text.size() - head.size() - tail.size());
-}
-
 SpeedClipEffect* loadElement(const fs::path& file, const std::string& element) {
   std::ofstream(file, std::ios::binary) << "<xml version=\"1.0\">\n" << element << "\n</xml>\n";
   return dynamic_cast<SpeedClipEffect*>(EffectRegistry::instance().loadEffectFile(PathString(file.string())));
@@ -694,12 +666,6 @@ TEST(FadeBlurPulseEffects, XmlKeepsTheSpeedUnderItsOwnNameAndReadsBack) {
   }
 }
 
-std::string textOf(const Control& control) {
-  char buffer[256] = {};
-  control.getText(buffer, sizeof buffer);
-  return buffer;
-}
-
 TEST(FadeBlurPulseEffects, PanelShowsAndReadsTheSpeedInSeconds) {
   QUILLORA_NEEDS_UI();
   BuiltRegistry registry;
@@ -749,41 +715,14 @@ struct Ink {
 };
 
 std::optional<Ink> inkOf(const RenderedFrame& frame) {
-  const std::array<int, 3> background = frame.at(0, 0);
   std::optional<Ink> ink;
-  for (uint32_t y = 0; y < frame.height; ++y) {
-    for (uint32_t x = 0; x < frame.width; ++x) {
-      const std::array<int, 3> rgb = frame.at(x, y);
-      int difference = 0;
-      for (int i = 0; i < 3; ++i) difference += std::abs(rgb[i] - background[i]);
-      if (difference < 24) continue;
-      const int px = static_cast<int>(x);
-      const int py = static_cast<int>(y);
-      if (!ink) ink = Ink{{px, py, px + 1, py + 1}, rgb[0]};
-      ink->box = {std::min(ink->box[0], px), std::min(ink->box[1], py), std::max(ink->box[2], px + 1),
-                  std::max(ink->box[3], py + 1)};
-      ink->peakRed = std::max(ink->peakRed, rgb[0]);
-    }
-  }
+  forEachInkPixel(frame, [&ink](int px, int py, const std::array<int, 3>& rgb) {
+    if (!ink) ink = Ink{{px, py, px + 1, py + 1}, rgb[0]};
+    ink->box = {std::min(ink->box[0], px), std::min(ink->box[1], py), std::max(ink->box[2], px + 1),
+                std::max(ink->box[3], py + 1)};
+    ink->peakRed = std::max(ink->peakRed, rgb[0]);
+  });
   return ink;
-}
-
-std::vector<RenderedFrame> render(const fs::path& tools, const fs::path& movie,
-                                  const std::vector<int>& frames) {
-  std::string list;
-  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-  const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  const ToolResult run = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::vector<RenderedFrame> result;
-  for (int f : frames) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", f);
-    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
-    result.push_back(decodeFrame(out / name));
-  }
-  return result;
 }
 
 int width(const Ink& ink) {

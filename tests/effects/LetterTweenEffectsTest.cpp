@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/bounce_motion_stretch/BounceEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
@@ -30,7 +31,6 @@
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/PlayerHarness.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
@@ -49,51 +49,20 @@ constexpr int kFps = 12;
 constexpr int kItemX = 140;
 constexpr int kItemY = 150;
 
-struct BuiltRegistry {
-  BuiltRegistry() {
-    EffectRegistry::instance().clear();
-    EXPECT_TRUE(EffectRegistry::instance().build());
-  }
-  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
-  BuiltRegistry(const BuiltRegistry&) = delete;
-  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
-};
-
 // The item "A" (or another text) in a 20-point font.
 struct SmallItem : ItemFixture {
   explicit SmallItem(const std::string& text = "A", int32_t index = 0) : ItemFixture(text) {
     source.layout.fontSize = kFontSize;
     EXPECT_TRUE(source.font.font.setSize(kFontSize));
     source.index = index;
+    stageWidthPx = kStageWidthPx;
+    stageHeightPx = kStageHeightPx;
   }
 };
 
 // A movie of the stage size whose one frame shows the item's sprite; the sprite's id.
 uint16_t writeStageMovie(SmallItem& item, TextEffect& effect, const fs::path& path) {
-  SwfFileWriter movie;
-  movie.setHeader(kStageWidthPx * 20, kStageHeightPx * 20, kFps, 6);
-  EXPECT_TRUE(movie.open(PathString(path.string()), true));
-  movie.addTag(std::make_unique<SetBackgroundColorTag>(0x20, 0x30, 0x60));
-  uint16_t counter = 0;
-  uint16_t textDepth = 0;
-  item.fonts.resetWrittenFlags();
-  item.fonts.buildFontTags(&movie, counter);
-  const uint16_t id = effect.buildSwfItem(item.item, item.source, movie, counter, textDepth);
-  if (id != 0) {
-    auto place = std::make_unique<PlaceObject2Tag>();
-    place->setCharacter(id);
-    place->depth = 1;
-    auto matrix = std::make_unique<SwfMatrix>();
-    matrix->translateX = kItemX * 20;
-    matrix->translateY = kItemY * 20;
-    place->setMatrix(std::move(matrix));
-    movie.addTag(std::move(place));
-  }
-  movie.addTag(std::make_unique<ShowFrameTag>());
-  movie.addTag(std::make_unique<EndTag>());
-  EXPECT_GT(movie.close(), 0u);
-  keepArtifact(path, path.stem().string());
-  return id;
+  return item.writeMovie(effect, path, 6, kItemX, kItemY);
 }
 
 // The letter's state in one frame of an effect clip: the last placement at depth 1 up to
@@ -417,23 +386,6 @@ TEST(LetterTweenEffects, FlaStepsWithoutFramesPassTheirNameAndScriptOn) {
   EXPECT_EQ(keyframes[1]->script().lines(), std::vector<std::string>{"stop();"});
 }
 
-std::string readText(const fs::path& file) {
-  const std::vector<uint8_t> bytes = readFileBytes(file);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string writeElement(TextEffect& effect, const fs::path& file) {
-  XmlWriter writer;
-  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
-  EXPECT_TRUE(effect.writeTextFxXml(writer));
-  EXPECT_TRUE(writer.close());
-  const std::string text = readText(file);
-  const std::string head = "<xml version=\"1.0\">\n";
-  const std::string tail = "\n</xml>\n";
-  if (text.size() < head.size() + tail.size()) return text;
-  return text.substr(head.size(), text.size() - head.size() - tail.size());
-}
-
 TEST(LetterTweenEffects, BounceElementWritesItsAttributesInOrderAndReadsBack) {
   const fs::path folder = scratchFolder();
   BounceEffect effect;
@@ -511,12 +463,6 @@ bool useGermanNumbers(const fs::path& folder) {
   return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
 }
 
-std::string textOf(const Control& control) {
-  char buffer[256] = {};
-  control.getText(buffer, sizeof buffer);
-  return buffer;
-}
-
 TEST(LetterTweenEffects, BouncePanelReadsSecondsToWholeMillisecondsInAnyLocale) {
   QUILLORA_NEEDS_UI();
   BuiltRegistry registry;
@@ -567,50 +513,6 @@ TEST(LetterTweenEffects, BouncePanelReadsSecondsToWholeMillisecondsInAnyLocale) 
     std::setlocale(LC_NUMERIC, "C");
   }
   unsetenv("LOCPATH");
-}
-
-// Bounding box of what differs from the background: left, top, right, bottom (exclusive);
-// nothing when the frame shows only background.
-std::optional<std::array<int, 4>> inkBox(const RenderedFrame& frame) {
-  const std::array<int, 3> background = frame.at(0, 0);
-  std::optional<std::array<int, 4>> box;
-  for (uint32_t y = 0; y < frame.height; ++y) {
-    for (uint32_t x = 0; x < frame.width; ++x) {
-      const std::array<int, 3> rgb = frame.at(x, y);
-      int difference = 0;
-      for (int i = 0; i < 3; ++i) difference += std::abs(rgb[i] - background[i]);
-      if (difference < 24) continue;
-      const int px = static_cast<int>(x);
-      const int py = static_cast<int>(y);
-      if (!box) {
-        box = std::array<int, 4>{px, py, px + 1, py + 1};
-      } else {
-        (*box)[0] = std::min((*box)[0], px);
-        (*box)[1] = std::min((*box)[1], py);
-        (*box)[2] = std::max((*box)[2], px + 1);
-        (*box)[3] = std::max((*box)[3], py + 1);
-      }
-    }
-  }
-  return box;
-}
-
-std::vector<RenderedFrame> render(const fs::path& tools, const fs::path& movie,
-                                  const std::vector<int>& frames) {
-  std::string list;
-  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-  const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  const ToolResult run = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::vector<RenderedFrame> result;
-  for (int f : frames) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", f);
-    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
-    result.push_back(decodeFrame(out / name));
-  }
-  return result;
 }
 
 TEST(LetterTweenEffects, BounceDropsTheLetterInSquashesItAndLeavesItAsNoneShowsIt) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HalvesPicture.h"
 #include "engine/ItemBuildFixture.h"
 #include "engine/ScratchMovie.h"
 #include "engine/TextDocument.h"
@@ -32,21 +33,6 @@ namespace quillora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A picture of two colours, left half red and right half blue, so that scaling shows.
-std::vector<uint8_t> halvesRows(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> rows;
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      if (x < width / 2) {
-        rows.insert(rows.end(), {220, 30, 30});
-      } else {
-        rows.insert(rows.end(), {30, 30, 220});
-      }
-    }
-  }
-  return rows;
-}
 
 // The test's folder: asking for the scratch folder again would empty it.
 const fs::path& testFolder() {
@@ -110,6 +96,28 @@ BackgroundTags backgroundTags(const ReadMovie& movie) {
     ++found.count;
   }
   return found;
+}
+
+// The document's background built into a scratch movie of the name from the ids and depths
+// given: what the build returned, the counters after it, and the movie read back.
+struct BackgroundBuild {
+  uint16_t result = 0;
+  uint16_t ids = 0;
+  uint16_t depths = 0;
+  std::unique_ptr<ReadMovie> movie;
+  BackgroundTags tags;
+};
+
+BackgroundBuild buildBackground(TextDocument& document, const std::string& name, uint16_t ids,
+                                uint16_t depths) {
+  ScratchMovie movie(testFolder(), name);
+  BackgroundBuild built;
+  built.result = document.buildSwfBackgroundImage(movie.writer, ids, depths);
+  built.ids = ids;
+  built.depths = depths;
+  built.movie = std::make_unique<ReadMovie>(movie.finish());
+  built.tags = backgroundTags(*built.movie);
+  return built;
 }
 
 // Width and height of a JPEG as libjpeg reads them.
@@ -318,14 +326,12 @@ TEST(SwfBackgroundImage, BitmapShapeAndPlacementFollowTheSettings) {
     document.setBackgroundImageX(c.x);
     document.setBackgroundImageY(c.y);
 
-    ScratchMovie movie(testFolder(), std::string("SwfBackgroundImage_") + c.name);
-    uint16_t ids = 3;
-    uint16_t depths = 2;
-    EXPECT_EQ(document.buildSwfBackgroundImage(movie.writer, ids, depths), 5);
-    EXPECT_EQ(ids, 5);
-    EXPECT_EQ(depths, 3);
-    const ReadMovie read(movie.finish());
-    const BackgroundTags tags = backgroundTags(read);
+    const BackgroundBuild built =
+        buildBackground(document, std::string("SwfBackgroundImage_") + c.name, 3, 2);
+    EXPECT_EQ(built.result, 5);
+    EXPECT_EQ(built.ids, 5);
+    EXPECT_EQ(built.depths, 3);
+    const BackgroundTags& tags = built.tags;
     EXPECT_EQ(tags.count, 3);
     ASSERT_NE(tags.bitmap, nullptr);
     ASSERT_NE(tags.shape, nullptr);
@@ -406,13 +412,12 @@ TEST(SwfBackgroundImage, NothingUsableBuildsNothingAndTakesNoId) {
     document.setBackgroundImageUse(true);
     document.setBackgroundImageSource(PathString(c.source));
     document.setBackgroundImageFormat(c.format);
-    ScratchMovie movie(testFolder(), std::string("SwfBackgroundImage_Nothing") + c.name);
-    uint16_t ids = 0;
-    uint16_t depths = 0;
-    EXPECT_EQ(document.buildSwfBackgroundImage(movie.writer, ids, depths), 0);
-    EXPECT_EQ(ids, 0);
-    EXPECT_EQ(depths, 0);
-    EXPECT_EQ(backgroundTags(ReadMovie(movie.finish())).count, 0);
+    const BackgroundBuild built =
+        buildBackground(document, std::string("SwfBackgroundImage_Nothing") + c.name, 0, 0);
+    EXPECT_EQ(built.result, 0);
+    EXPECT_EQ(built.ids, 0);
+    EXPECT_EQ(built.depths, 0);
+    EXPECT_EQ(built.tags.count, 0);
   }
 }
 
@@ -434,12 +439,9 @@ TEST(SwfBackgroundImage, SettingsReadFromAProjectAreBroughtIntoRange) {
   EXPECT_EQ(document.backgroundImageHeight(), TextDocument::minMovieSize);
   EXPECT_EQ(document.backgroundImageQuality(), TextDocument::maxImageQuality());
 
-  ScratchMovie movie(testFolder(), "SwfBackgroundImage_FromProject");
-  uint16_t ids = 0;
-  uint16_t depths = 0;
-  EXPECT_EQ(document.buildSwfBackgroundImage(movie.writer, ids, depths), 2);
-  const ReadMovie read(movie.finish());
-  const BackgroundTags tags = backgroundTags(read);
+  const BackgroundBuild built = buildBackground(document, "SwfBackgroundImage_FromProject", 0, 0);
+  EXPECT_EQ(built.result, 2);
+  const BackgroundTags& tags = built.tags;
   ASSERT_NE(tags.place, nullptr);
   // Positions far off the stage stay far off, without wrapping round.
   EXPECT_GT(tags.place->matrix()->translateX, 0);

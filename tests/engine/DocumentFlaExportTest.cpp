@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/DocumentExportFixture.h"
+#include "engine/HalvesPicture.h"
 #include "fla/CPicButton.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
@@ -22,7 +22,6 @@
 #include "fla/FlaFileWriter.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
-#include "foundation/ImageFixtures.h"
 
 namespace quillora::test {
 namespace {
@@ -44,26 +43,6 @@ std::vector<std::string> layerNames(const FlaTimeline& timeline) {
 
 const FlaSymbol& textSymbol(const FlaDocument& document) {
   return *document.symbols().at(0);
-}
-
-// A 100 x 50 PNG, left half red, right half blue, in the folder.
-fs::path halvesPicture(const fs::path& folder) {
-  PngRecipe recipe;
-  recipe.width = 100;
-  recipe.height = 50;
-  for (uint32_t y = 0; y < 50; ++y) {
-    for (uint32_t x = 0; x < 100; ++x) {
-      if (x < 50) {
-        recipe.rows.insert(recipe.rows.end(), {220, 30, 30});
-      } else {
-        recipe.rows.insert(recipe.rows.end(), {30, 30, 220});
-      }
-    }
-  }
-  const std::vector<uint8_t> png = makePng(recipe);
-  const fs::path path = folder / "halves.png";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-  return path;
 }
 
 // A document of two items, a background picture, a pause before the text, mouse actions

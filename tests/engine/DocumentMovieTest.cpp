@@ -4,38 +4,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/DocumentExportFixture.h"
-#include "foundation/ImageFixtures.h"
+#include "engine/HalvesPicture.h"
 #include "swf/DefineButton2Tag.h"
 
 namespace quillora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A PNG whose left half is red and right half blue.
-fs::path halvesPicture(const fs::path& folder, uint32_t width, uint32_t height) {
-  PngRecipe recipe;
-  recipe.width = width;
-  recipe.height = height;
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      if (x < width / 2) {
-        recipe.rows.insert(recipe.rows.end(), {220, 30, 30});
-      } else {
-        recipe.rows.insert(recipe.rows.end(), {30, 30, 220});
-      }
-    }
-  }
-  const std::vector<uint8_t> png = makePng(recipe);
-  const fs::path path = folder / "halves.png";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-  return path;
-}
 
 // A folder of its own for the pictures: the export empties the scratch folder.
 class PictureFolder {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/EffectCommon.h"
+#include "engine/EffectXmlSupport.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/DropDownList.h"
@@ -281,19 +282,7 @@ TEST(EffectCommon, IntegersReadFromFilesStayInTheirPanelsRange) {
 }
 
 std::string written(const std::function<void(XmlWriter&)>& write) {
-  const auto file = test::scratchFolder() / "common.xml";
-  XmlWriter writer;
-  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
-  writer.writeRaw("<e a=\"");
-  write(writer);
-  writer.writeRaw("\" />");
-  EXPECT_TRUE(writer.close());
-  const std::vector<uint8_t> bytes = test::readFileBytes(file);
-  const std::string text(bytes.begin(), bytes.end());
-  const size_t start = text.find("<e a=\"");
-  const size_t end = text.find("\" />");
-  if (start == std::string::npos || end == std::string::npos) return text;
-  return text.substr(start + 6, end - start - 6);
+  return test::writtenAttributes(write, "common.xml");
 }
 
 TEST(EffectCommon, XmlAttributesComeInTheirOrder) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EffectCommon.h"
+#include "engine/EffectXmlSupport.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/DropDownList.h"
 #include "foundation/ui/EditField.h"
@@ -200,19 +201,7 @@ TEST(EffectParameterSets, PanelsLayOutTheirSecondRowAndReadItBack) {
 }
 
 std::string written(const std::function<void(XmlWriter&)>& write) {
-  const auto file = test::scratchFolder() / "sets.xml";
-  XmlWriter writer;
-  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
-  writer.writeRaw("<e a=\"");
-  write(writer);
-  writer.writeRaw("\" />");
-  EXPECT_TRUE(writer.close());
-  const std::vector<uint8_t> bytes = test::readFileBytes(file);
-  const std::string text(bytes.begin(), bytes.end());
-  const size_t start = text.find("<e a=\"");
-  const size_t end = text.find("\" />");
-  if (start == std::string::npos || end == std::string::npos) return text;
-  return text.substr(start + 6, end - start - 6);
+  return test::writtenAttributes(write, "sets.xml");
 }
 
 TEST(EffectParameterSets, XmlAttributesComeInTheirOrder) {

@@ -2,47 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
 
 #include "RegistryTestEffects.h"
 #include "engine/EffectRegistry.h"
+#include "engine/EffectXmlSupport.h"
 #include "foundation/xml/XmlReader.h"
-#include "foundation/xml/XmlWriter.h"
 #include "support/TestSupport.h"
 
 namespace quillora {
 namespace {
 
+using test::readText;
 using test::RegistryFixture;
 using test::SpeedTestEffect;
+using test::writeElement;
+using test::writeFile;
 using namespace std::string_literals;
-
-std::string readText(const std::filesystem::path& file) {
-  const std::vector<uint8_t> bytes = test::readFileBytes(file);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// The element alone, written into an effect file and cut out again.
-std::string writeElement(TextEffect& effect, const std::filesystem::path& file) {
-  XmlWriter writer;
-  EXPECT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
-  EXPECT_TRUE(effect.writeTextFxXml(writer));
-  EXPECT_TRUE(writer.close());
-  const std::string text = readText(file);
-  const std::string head = "<xml version=\"1.0\">\n";
-  const std::string tail = "\n</xml>\n";
-  EXPECT_EQ(text.substr(0, head.size()), head);
-  EXPECT_GE(text.size(), head.size() + tail.size());
-  return text.substr(head.size(), text.size() - head.size() - tail.size());
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-}
 
 struct ElementCase {
   const char* label;

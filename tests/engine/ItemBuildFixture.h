@@ -37,6 +37,9 @@ struct ItemFixture {
   TextItem item;
   FontManager fonts;
   ItemBuildSource source;
+  // The stage of the movies writeMovie writes, pixels.
+  int stageWidthPx = 400;
+  int stageHeightPx = 120;
 
   explicit ItemFixture(const std::string& text, int32_t loopMode = ItemBuildSource::kLoopNone,
                        int32_t loopCount = 0) {
@@ -67,7 +70,7 @@ struct ItemFixture {
   uint16_t writeMovie(TextEffect& effect, const std::filesystem::path& path, uint8_t version = 6, int x = 40,
                       int y = 60) {
     SwfFileWriter movie;
-    movie.setHeader(400 * 20, 120 * 20, 12, version);
+    movie.setHeader(stageWidthPx * 20, stageHeightPx * 20, 12, version);
     EXPECT_TRUE(movie.open(PathString(path.string()), true));
     movie.addTag(std::make_unique<SetBackgroundColorTag>(0x20, 0x30, 0x60));
     uint16_t counter = 0;

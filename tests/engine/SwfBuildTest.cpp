@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/ActionListText.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ItemBuildFixture.h"
 #include "swf/PlayerHarness.h"
 #include "swf/SwfOutputBuffer.h"
-#include "swf/actions/ActionBranch.h"
-#include "swf/actions/ActionCode.h"
-#include "swf/actions/ActionGotoFrame.h"
 #include "swf/actions/RawActionRecord.h"
 
 using namespace quillora;
@@ -91,39 +88,12 @@ std::vector<std::string> placements(const DefineSpriteTag& sprite) {
   return result;
 }
 
-// The actions of a script, one word each; pushes show their strings, branches and
-// frame jumps their number.
-std::string actionText(const DoActionTag& script) {
-  static const std::map<uint8_t, std::string> names = {
-      {ActionCode::Stop, "stop"},          {ActionCode::Play, "play"}, {ActionCode::Add, "add"},
-      {ActionCode::Less, "less"},          {ActionCode::Not, "not"},   {ActionCode::GetVariable, "getvar"},
-      {ActionCode::SetVariable, "setvar"},
-  };
-  std::string text;
-  for (const auto& action : script.actions()) {
-    if (!text.empty()) text += ' ';
-    if (const auto* push = dynamic_cast<const ActionPush*>(action.get())) {
-      text += "push(";
-      for (size_t i = 0; i < push->entries.size(); ++i) text += (i ? "," : "") + push->entries[i].text;
-      text += ")";
-    } else if (const auto* branch = dynamic_cast<const ActionBranch*>(action.get())) {
-      text += "if(" + std::to_string(branch->branchOffset) + ")";
-    } else if (const auto* go = dynamic_cast<const ActionGotoFrame*>(action.get())) {
-      text += "goto(" + std::to_string(go->frame) + ")";
-    } else {
-      const auto name = names.find(action->actionCode());
-      text += name != names.end() ? name->second : std::to_string(action->actionCode());
-    }
-  }
-  return text;
-}
-
 // "frame:actions" of every script in the sprite.
 std::vector<std::string> scripts(const DefineSpriteTag& sprite) {
   std::vector<std::string> result;
   for (const FrameTag& entry : framedTags(sprite)) {
     if (const auto* script = dynamic_cast<const DoActionTag*>(entry.tag)) {
-      result.push_back(std::to_string(entry.frame) + ":" + actionText(*script));
+      result.push_back(std::to_string(entry.frame) + ":" + actionListText(*script));
     }
   }
   return result;
@@ -339,7 +309,7 @@ TEST(SwfItemBuild, ClipReplacementLastsTheEffectsLengthAndNeverEndsBeforeItStart
     ASSERT_EQ(tags.size(), 4u);
     const auto* script = dynamic_cast<const DoActionTag*>(tags[0].tag);
     ASSERT_NE(script, nullptr);
-    EXPECT_EQ(actionText(*script), "push(ltr_7/ltr:dummyletter,Q) setvar");
+    EXPECT_EQ(actionListText(*script), "push(ltr_7/ltr:dummyletter,Q) setvar");
     const auto* place = dynamic_cast<const PlaceObject2Tag*>(tags[2].tag);
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->characterId(), 9);

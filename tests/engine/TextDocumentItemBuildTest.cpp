@@ -87,7 +87,9 @@ TEST(DocumentItemBuild, MatrixCarriesTurnScaleAndAlphaInBothOutputs) {
     }
     const SwfColorTransformWithAlpha* fade = placed.tag->colorTransform();
     EXPECT_EQ(fade != nullptr, c.alphaMultiplier != 0);
-    if (fade != nullptr) EXPECT_EQ(fade->alphaMultiplier, c.alphaMultiplier);
+    if (fade != nullptr) {
+      EXPECT_EQ(fade->alphaMultiplier, c.alphaMultiplier);
+    }
 
     FlaDocumentV5 document;
     FlaSymbol* symbol = document.addSymbol();

@@ -193,7 +193,9 @@ TEST(DocumentSwfExport, AFailedExportReportsItAndLeavesNothingBehind) {
     EXPECT_FALSE(fixture.document.exportSwf(PathString(target.string()), -1, 0));
     EXPECT_EQ(filesIn(folder),
               c.targetIsFolder ? std::vector<std::string>{"movie.swf"} : std::vector<std::string>{});
-    if (c.targetIsFolder) EXPECT_TRUE(fs::is_directory(target));
+    if (c.targetIsFolder) {
+      EXPECT_TRUE(fs::is_directory(target));
+    }
     EXPECT_EQ(filesIn(tempSubfolder().str()), std::vector<std::string>{});
   }
 }

@@ -19,8 +19,6 @@
 #include "swf/FontManager.h"
 #include "swf/PlaceObject2Tag.h"
 #include "swf/SwfFileWriter.h"
-#include "swf/SwfReader.h"
-#include "swf/SwfRecord.h"
 
 namespace fs = std::filesystem;
 using namespace quillora;
@@ -286,18 +284,6 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsRunOut) {
     host.ids = start;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
   }
-}
-
-// Every character tag of the movie's main timeline, in file order.
-std::vector<uint16_t> characterIds(const fs::path& movie) {
-  SwfReader reader;
-  EXPECT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
-  std::vector<uint16_t> ids;
-  for (const auto& tag : reader.takeTags()) {
-    if (const auto* character = dynamic_cast<const SwfCharacterTag*>(tag.get()))
-      ids.push_back(character->getId());
-  }
-  return ids;
 }
 
 TEST(PluginLibrary, BuildsTheProjectAsOneSpriteOfTheHostsMovie) {

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "plugin/host/PluginLibrary.h"
+#include "swf/SwfReader.h"
+#include "swf/SwfRecord.h"
 
 namespace quillora::test {
 
@@ -47,6 +50,18 @@ inline std::string projectXml(const std::string& items, const std::string& docum
 inline std::string writeTextFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
   return path.string();
+}
+
+// Every character tag of the movie's main timeline, in file order.
+inline std::vector<uint16_t> characterIds(const std::filesystem::path& movie) {
+  SwfReader reader;
+  EXPECT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
+  std::vector<uint16_t> ids;
+  for (const auto& tag : reader.takeTags()) {
+    if (const auto* character = dynamic_cast<const SwfCharacterTag*>(tag.get()))
+      ids.push_back(character->getId());
+  }
+  return ids;
 }
 
 }  // namespace quillora::test

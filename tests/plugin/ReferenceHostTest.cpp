@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "../swf/PlayerHarness.h"
+#include "PluginTestSupport.h"
 #include "support/TestSupport.h"
-#include "swf/SwfReader.h"
-#include "swf/SwfRecord.h"
 
 namespace fs = std::filesystem;
 using namespace quillora;
@@ -33,17 +32,6 @@ std::vector<fs::path> sampleProjects() {
   }
   std::sort(projects.begin(), projects.end());
   return projects;
-}
-
-std::vector<uint16_t> characterIds(const fs::path& movie) {
-  SwfReader reader;
-  EXPECT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
-  std::vector<uint16_t> ids;
-  for (const auto& tag : reader.takeTags()) {
-    if (const auto* character = dynamic_cast<const SwfCharacterTag*>(tag.get()))
-      ids.push_back(character->getId());
-  }
-  return ids;
 }
 
 class SampleProject : public testing::TestWithParam<fs::path> {};

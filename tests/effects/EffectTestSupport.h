@@ -1,0 +1,98 @@
+#pragma once
+// What the effect tests share: the process's registry built for one test, the text of a
+// panel's control, the XML helpers, and frames the player rendered kept as artifacts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/EffectRegistry.h"
+#include "engine/EffectXmlSupport.h"
+#include "foundation/ui/Control.h"
+#include "support/TestSupport.h"
+#include "swf/PlayerHarness.h"
+
+namespace quillora::test {
+
+// The notification code a drop-down list sends with its command when its choice changes.
+constexpr uint32_t kSelectionChange = 1u << 16;
+
+// The registry of the process, built from the catalogue for one test.
+struct BuiltRegistry {
+  BuiltRegistry() {
+    EffectRegistry::instance().clear();
+    EXPECT_TRUE(EffectRegistry::instance().build());
+  }
+  ~BuiltRegistry() { EffectRegistry::instance().clear(); }
+  BuiltRegistry(const BuiltRegistry&) = delete;
+  BuiltRegistry& operator=(const BuiltRegistry&) = delete;
+};
+
+inline std::string textOf(const Control& control) {
+  char buffer[256] = {};
+  control.getText(buffer, sizeof buffer);
+  return buffer;
+}
+
+// Renders the frames (player numbering) with the tools in the folder and keeps them as
+// artifacts.
+inline std::vector<RenderedFrame> render(const std::filesystem::path& tools,
+                                         const std::filesystem::path& movie, const std::vector<int>& frames) {
+  std::string list;
+  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
+  const std::filesystem::path out = movie.parent_path() / (movie.stem().string() + "-render");
+  const ToolResult run = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
+                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::vector<RenderedFrame> result;
+  for (int f : frames) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", f);
+    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
+    result.push_back(decodeFrame(out / name));
+  }
+  return result;
+}
+
+// The same with the installed tools; empty without them.
+inline std::vector<RenderedFrame> render(const std::filesystem::path& movie, const std::vector<int>& frames) {
+  const auto tools = swfCheckTools();
+  if (!tools) return {};
+  return render(*tools, movie, frames);
+}
+
+// Calls visit(x, y, rgb) for every pixel that differs from the background (the top left
+// pixel's colour) by at least 24 over the three channels.
+template <class Visit>
+void forEachInkPixel(const RenderedFrame& frame, Visit visit) {
+  const std::array<int, 3> background = frame.at(0, 0);
+  for (uint32_t y = 0; y < frame.height; ++y) {
+    for (uint32_t x = 0; x < frame.width; ++x) {
+      const std::array<int, 3> rgb = frame.at(x, y);
+      int difference = 0;
+      for (int i = 0; i < 3; ++i) difference += std::abs(rgb[i] - background[i]);
+      if (difference >= 24) visit(static_cast<int>(x), static_cast<int>(y), rgb);
+    }
+  }
+}
+
+// Bounding box of what differs from the background: left, top, right, bottom (exclusive);
+// nothing when the frame shows only background.
+inline std::optional<std::array<int, 4>> inkBox(const RenderedFrame& frame) {
+  std::optional<std::array<int, 4>> box;
+  forEachInkPixel(frame, [&box](int px, int py, const std::array<int, 3>&) {
+    if (!box) box = std::array<int, 4>{px, py, px + 1, py + 1};
+    *box = {std::min((*box)[0], px), std::min((*box)[1], py), std::max((*box)[2], px + 1),
+            std::max((*box)[3], py + 1)};
+  });
+  return box;
+}
+
+}  // namespace quillora::test
