@@ -326,6 +326,11 @@ bool TextItem::readXml(const XmlNode& element) {
         font_.font.setFromRecord(font_.font.getFaceName(), FontRecord::fromBytes(bytes));
       }
     }
+    // A size from the file, by either attribute, within what the movie's text heights hold.
+    const int size = font_.font.getSize();
+    if (size < minFontSize || size > maxFontSize) {
+      font_.font.setSize(std::clamp(size, minFontSize, maxFontSize));
+    }
     if (attributes.getItem("color", node)) {
       // 0x00BBGGRR: opacity is the alpha attribute's.
       font_.color = static_cast<uint32_t>(node.getInt(static_cast<int32_t>(font_.color))) & 0xFFFFFFu;

@@ -29,6 +29,9 @@ class TextItem {
   enum LoopMode : int32_t { kLoopNone = 0, kLoopTimes = 1, kLoopForever = 2 };
 
   static constexpr int32_t maxAlpha = 255;
+  // Point sizes a project file may give: text heights are 16-bit twips in the tags.
+  static constexpr int minFontSize = 1;
+  static constexpr int maxFontSize = 65535 / 20;
   static constexpr int32_t minPosition = -5000;
   static constexpr int32_t maxPosition = 5000;
   static constexpr double minTime = 0.0;

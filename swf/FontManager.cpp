@@ -41,7 +41,8 @@ constexpr uint16_t kFlaLetterFieldOptions = 0x80;
 
 // The text height of a size in twips, within the 16 bits the tags give it.
 int heightTwips(int size) {
-  return std::clamp(size * kTwipsPerPoint, 0, int{std::numeric_limits<uint16_t>::max()});
+  return static_cast<int>(
+      std::clamp(int64_t{size} * kTwipsPerPoint, int64_t{0}, int64_t{std::numeric_limits<uint16_t>::max()}));
 }
 
 // The character's advance in twips at a text height: the em advance over 1024 / height,

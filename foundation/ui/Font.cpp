@@ -87,8 +87,15 @@ void Font::getLogFontFields(FontRecord& record) const {
 }
 
 bool Font::setFromRecord(std::string_view faceName, const FontRecord& record) {
-  record.applyTo(description_);
-  setFaceName(faceName);
+  // Description and drawn face change together: a record asking for a font that cannot be
+  // drawn (a damaged project file) leaves the current font whole.
+  LogFont copy = description_;
+  record.applyTo(copy);
+  if (faceName.size() < LogFont::kFaceNameSize) {
+    copy.faceName.fill('\0');
+    std::memcpy(copy.faceName.data(), faceName.data(), faceName.size());
+  }
+  recreate(copy);
   return true;
 }
 

@@ -54,8 +54,8 @@ class Font {
   const LogFont& logFont() const { return description_; }
 
   void getLogFontFields(FontRecord& record) const;
-  // Copies the record's fields into the description, then sets the face name; true
-  // whatever the face-name step gives.
+  // Takes the record's fields with the face name; true even when the font they ask for
+  // cannot be drawn, which keeps the current font.
   bool setFromRecord(std::string_view faceName, const FontRecord& record);
 
   // Refuses (false, nothing changed) names of more than 31 characters, which the

@@ -95,6 +95,9 @@ void expectSane(TextDocument& d, const std::string& context) {
     EXPECT_LE(item.duration(), 2000000u) << context;
     EXPECT_TRUE(item.loop() >= 0 && item.loop() <= 2) << context;
     EXPECT_GE(item.loopCount(), 0) << context;
+    // Text heights in the movie are 16-bit twips.
+    const int size = item.font().font.getSize();
+    EXPECT_TRUE(size >= TextItem::minFontSize && size <= TextItem::maxFontSize) << context << " size " << size;
     for (double v : {item.skew0(), item.skew1(), item.scaleX(), item.scaleY()}) {
       EXPECT_TRUE(std::isfinite(v)) << context;
     }
@@ -672,6 +675,9 @@ TEST(TextDocument, CraftedProjectsLoadWithSaneValues) {
       "fnt_name=\"A face name that is much too long to be any real font face\" text=\"!!!\" "
       "color=\"4294967295\" /></text_items></text_data>",
       "<text_data><text_items><text_item font=\"AAAA\" font_name=\"\" text=\"=\" skew0=\"1e999\" "
+      "/></text_items></text_data>",
+      // A font record asking for an undrawable width and height (found by fuzzing).
+      "<text_data><text_items><text_item txt=\"a\" font_size=\"36\" font=\"bdlo_true\" "
       "/></text_items></text_data>",
       "<text_data><text_items><text_item><text_fx /><text_fx name=\"\" /><text_fx name=\"Pulse\" "
       "speed=\"-4\" apply=\"zz\" /></text_item></text_items></text_data>",

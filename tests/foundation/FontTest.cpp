@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 
 #include <climits>
+#include <utility>
 #include <string>
 
 #include "foundation/ui/FontRecord.h"
@@ -144,16 +145,17 @@ TEST(Font, RefusedChangesKeepTheFont) {
   EXPECT_NE(font.ftFace(), nullptr);
   ASSERT_TRUE(font.setFaceName("Arial"));
 
-  // A record from a file may hold any height: it is kept, the face stays selected, and
-  // the size saturates instead of overflowing.
-  FontRecord record;
-  font.getLogFontFields(record);
-  record.height = INT_MIN;
-  EXPECT_TRUE(font.setFromRecord("Arial", record));
-  EXPECT_EQ(font.getSize(), INT_MAX);
-  EXPECT_EQ(font.getAscent(), ascent);
-  EXPECT_TRUE(font.setSize(20));
-  EXPECT_EQ(font.logFont(), before);
+  // A record from a file may hold any height or width: one asking for a font that cannot
+  // be drawn leaves the whole font as it was, so description and face never disagree.
+  for (const auto& [height, width] : {std::pair{INT_MIN, 0}, std::pair{-20, INT_MAX}}) {
+    FontRecord record;
+    font.getLogFontFields(record);
+    record.height = height;
+    record.width = width;
+    EXPECT_TRUE(font.setFromRecord("Arial", record));
+    EXPECT_EQ(font.logFont(), before);
+    EXPECT_EQ(font.getAscent(), ascent);
+  }
 }
 
 TEST(Font, CharactersAreWindows1252) {
