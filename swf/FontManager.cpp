@@ -313,7 +313,7 @@ bool FontManager::addFlaLetterSymbols(FlaDocument& document) {
     field->setBold(font.isBold() ? 1 : 0);
     field->setItalic(font.isItalic() ? 1 : 0);
     field->setAlignment(CPicText::kAlignCenter);
-    field->setFontHeight(size * kTwipsPerPoint);
+    field->setFontHeight(heightTwips(size));
     field->setText("W");
     field->setFieldKind(kFlaDynamicFieldKind);
     field->setFieldOptions(kFlaLetterFieldOptions);
@@ -344,7 +344,7 @@ bool FontManager::addFlaLetterSymbols(FlaDocument& document) {
         text->setFontName(font.getFaceName());
         text->setBold(font.isBold() ? 1 : 0);
         text->setItalic(font.isItalic() ? 1 : 0);
-        text->setFontHeight(size * kTwipsPerPoint);
+        text->setFontHeight(heightTwips(size));
         text->setColor(color);
         text->setPosition(-((font.getCharWidth(character) * kTwipsPerPoint) >> 1),
                           -(text->fontHeight() >> 1));
