@@ -9,9 +9,20 @@ cd "$ROOT"
 sh scripts/setup.sh
 SWFCHECK=$(sh scripts/swfcheck.sh || true)
 
+# The processors this run may use: nproc follows the affinity, and a container's CPU
+# quota ("200000 100000" is two processors' worth) can lower it.
+JOBS=$(nproc)
+if [ -r /sys/fs/cgroup/cpu.max ]; then
+  read -r QUOTA PERIOD < /sys/fs/cgroup/cpu.max || true
+  if [ "${QUOTA:-max}" != max ] && [ "${PERIOD:-0}" -gt 0 ]; then
+    ALLOWED=$(( (QUOTA + PERIOD - 1) / PERIOD ))
+    [ "$ALLOWED" -ge 1 ] && [ "$ALLOWED" -lt "$JOBS" ] && JOBS=$ALLOWED
+  fi
+fi
+
 BUILD="$ROOT/build/asan"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_SWFCHECK="$SWFCHECK"
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"$JOBS"
 
 ARTIFACTS="$BUILD/artifacts"
 rm -rf "$ARTIFACTS"
@@ -24,4 +35,5 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 cd "$BUILD"
 # The window and player tests share one X server and start Chromium: one that fails for
 # the machine's load alone gets a second run.
-xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)"
+# Every test has a time limit (the CMake files set it; 600 s for any they do not).
+xvfb-run -a ctest --output-on-failure --repeat until-pass:2 --timeout 600 -j"$JOBS"

@@ -16,7 +16,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 find "$ARTIFACTS" -maxdepth 1 -name '*.swf' -print0 |
   SWFCHECK="$SWFCHECK" RESULTS="$RESULTS" xargs -0 -r -n 1 -P "$JOBS" sh -c '
     name=$(basename "$1")
-    if out=$("$SWFCHECK/swf-dump" "$1" --actions --strict 2>&1 >/dev/null); then
+    if out=$(timeout -k 5 120 "$SWFCHECK/swf-dump" "$1" --actions --strict 2>&1 >/dev/null); then
       : > "$RESULTS/passed.$name"
     else
       printf "FAILED: %s: %s\n" "$name" "$out" > "$RESULTS/failed.$name"

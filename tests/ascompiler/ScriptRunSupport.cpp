@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,8 @@ std::string quoted(const std::string& text) {
 // Runs the command, capturing stdout; stderr goes to a file read afterwards.
 TraceResult runCommand(const std::string& command, const fs::path& errorFile) {
   TraceResult result;
-  FILE* pipe = popen((command + " 2>" + quoted(errorFile.string())).c_str(), "r");
+  const PlayerSlot place;
+  FILE* pipe = popen((timeLimited(command) + " 2>" + quoted(errorFile.string())).c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer;
   size_t n;
@@ -115,7 +117,7 @@ std::vector<TraceResult> runSwfTrace(const std::vector<fs::path>& movies) {
   const fs::path tools = swfcheckFolder();
   if (tools.empty()) return results;
   // Several players at once are fine (own port and profile each), but not dozens.
-  const size_t parallel = std::max<size_t>(2, std::min<size_t>(8, std::thread::hardware_concurrency()));
+  const auto parallel = static_cast<size_t>(std::clamp(availableProcessors(), 2, 8));
   for (size_t first = 0; first < movies.size(); first += parallel) {
     std::vector<std::thread> runs;
     for (size_t i = first; i < std::min(movies.size(), first + parallel); ++i) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
+#include <thread>
 
 namespace quillora::test {
 namespace {
@@ -84,6 +91,55 @@ std::vector<uint8_t> bytesFromHex(const std::string& text) {
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string timeLimited(const std::string& command, int seconds) {
+  std::string quoted = "'";
+  for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  // timeout signals the whole process group it leads, so a browser the tool started goes too.
+  return "timeout -k 10 " + std::to_string(seconds) + " sh -c " + quoted;
+}
+
+int availableProcessors() {
+  cpu_set_t set;
+  int count = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+  if (count <= 0) count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // "max 100000" without a quota, "200000 100000" for two processors' worth.
+  std::ifstream quota("/sys/fs/cgroup/cpu.max");
+  std::string limit;
+  long period = 0;
+  if (quota >> limit >> period && limit != "max" && period > 0) {
+    const long allowed = (std::atol(limit.c_str()) + period - 1) / period;
+    if (allowed > 0) count = std::min<int>(count, static_cast<int>(allowed));
+  }
+  return count;
+}
+
+PlayerSlot::PlayerSlot() {
+  const int places = std::clamp(availableProcessors(), 2, 8);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quillora-player-places-" + std::to_string(getuid()));
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  // An advisory lock per place: the kernel lets go of it when its holder ends, however it ends.
+  for (;;) {
+    for (int place = 0; place < places; ++place) {
+      const std::string path = (folder / ("place-" + std::to_string(place))).string();
+      const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (file < 0) continue;
+      if (flock(file, LOCK_EX | LOCK_NB) == 0) {
+        lock_ = file;
+        return;
+      }
+      close(file);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+PlayerSlot::~PlayerSlot() {
+  if (lock_ >= 0) close(lock_);
 }
 
 }  // namespace quillora::test

@@ -24,4 +24,25 @@ std::vector<uint8_t> bytesFromHex(const std::string& text);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
 
+// The shell command, run under a time limit that ends it and everything it started: a
+// player or tool that stops answering fails its test instead of holding up the whole run.
+std::string timeLimited(const std::string& command, int seconds = 240);
+
+// The processors this process may use: its affinity, lowered by a container's CPU quota.
+int availableProcessors();
+
+// A place for one browser-based player. Each player is a whole browser, so however many
+// tests and threads start players, no more of them run at once on the machine than it has
+// processors (at least two); the place is held while the object lives.
+class PlayerSlot {
+ public:
+  PlayerSlot();
+  ~PlayerSlot();
+  PlayerSlot(const PlayerSlot&) = delete;
+  PlayerSlot& operator=(const PlayerSlot&) = delete;
+
+ private:
+  int lock_ = -1;
+};
+
 }  // namespace quillora::test

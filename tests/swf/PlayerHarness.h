@@ -32,10 +32,19 @@ inline std::string shellQuoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
 }
 
+// Whether the command plays a movie in a browser (rather than only parsing it).
+inline bool startsPlayer(const std::string& command) {
+  for (const char* player : {"swf-render", "swf-trace", "stage_click.js"})
+    if (command.find(player) != std::string::npos) return true;
+  return false;
+}
+
 // The command's standard output (redirect inside the command for more or less).
 inline ToolResult runTool(const std::string& command) {
   ToolResult result;
-  FILE* pipe = popen(command.c_str(), "r");
+  std::optional<PlayerSlot> place;
+  if (startsPlayer(command)) place.emplace();
+  FILE* pipe = popen(timeLimited(command).c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> chunk{};
   size_t got;
