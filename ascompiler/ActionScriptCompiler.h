@@ -82,7 +82,8 @@ class ActionScriptCompiler : public IActionScriptCompiler {
   void setConstantPoolEnabled(bool on) { constantPoolEnabled_ = on; }
 
   void compileNode(SyntaxNode* node, CodeGenContext& context, ItemList& items);
-  // Sets the statement flag of the node and, for a List, of every node below it in Lists.
+  // Sets the statement flag of the node and, for a List or an ExpressionList (a comma list
+  // standing as a statement), of every node below it in such lists.
   // A compile operation that finds the flag set leaves nothing on the stack (most append Pop).
   void markStatement(SyntaxNode* node);
   void collectConstants(SyntaxNode* node, CodeGenContext& context);

@@ -24,7 +24,10 @@ void ActionScriptCompiler::compileNode(SyntaxNode* node, CodeGenContext& context
 void ActionScriptCompiler::markStatement(SyntaxNode* node) {
   if (!node) return;
   node->setStatementFlag(1);
-  if (node->getNodeKind() != K::List) return;
+  // The parts of a block are statements, and so is each part of a comma list standing as
+  // a statement (a++, f(); or a for clause): nobody takes their values, and a value left
+  // unpopped would stay on the stack, where an enclosing for..in takes it for a name.
+  if (node->getNodeKind() != K::List && node->getNodeKind() != K::ExpressionList) return;
   for (uint32_t i = 0; i < node->getChildCount(); ++i) markStatement(node->getChild(i));
 }
 

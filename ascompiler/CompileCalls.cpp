@@ -270,7 +270,7 @@ const BuiltinRule builtinRules[] = {
        call.compile(0);
        // Delete2 takes the name, not the value; only a plain name's fetch is taken back
        // (the last action of a ?: is a jump target).
-       if (call.argument(0)->getNodeKind() == K::Identifier && lastCode(call.items) == ActionOp::GetVariable)
+       if (call.argument(0)->getNodeKind() == K::Identifier && lastFetch(call.items) == ActionOp::GetVariable)
          removeLastItem(call.items);
        call.action(ActionOp::Delete2);
      }},

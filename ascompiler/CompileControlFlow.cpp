@@ -9,7 +9,6 @@
 #include "ascompiler/SyntaxNode.h"
 #include "ascompiler/SyntaxNodeKind.h"
 #include "ascompiler/codegen/ActionOp.h"
-#include "ascompiler/codegen/ArgActionItem.h"
 #include "ascompiler/codegen/CodeGenContext.h"
 #include "ascompiler/codegen/ItemList.h"
 #include "ascompiler/codegen/PushItem.h"
@@ -19,32 +18,7 @@ namespace quillora {
 
 namespace {
 
-// Branch distance over the items. A body may still hold the break and continue
-// placeholders of an enclosing loop, which become 5-byte Jumps later; measuring must not
-// take them for strays.
-int32_t branchDistance(const ItemList& items) {
-  int64_t total = 0;
-  for (const ActionItemPtr& item : items) {
-    const int32_t code = item->code();
-    total += code == ActionOp::Break || code == ActionOp::Continue
-                 ? ArgActionItem::sizeForCode(ActionOp::Jump)
-                 : item->size(0);
-  }
-  // Anything this long is refused by the branch's 16-bit field anyway; capping keeps the
-  // offset arithmetic of the callers far from overflow.
-  constexpr int64_t cap = int64_t{1} << 24;
-  return static_cast<int32_t>(total < cap ? total : cap);
-}
-
 constexpr int32_t branchSize = 5;  // an If or Jump action: code, length 2, 16-bit offset
-
-// The children of a comma list in a for clause are statements too: their values are never
-// used, and an x++ or a call left unmarked would leave one on the stack on every pass.
-void markClauseStatements(ActionScriptCompiler& compiler, SyntaxNode* clause) {
-  compiler.markStatement(clause);
-  if (clause->getNodeKind() != SyntaxNodeKind::ExpressionList) return;
-  for (uint32_t i = 0; i < clause->getChildCount(); ++i) compiler.markStatement(clause->getChild(i));
-}
 
 // A condition that is one constant counted as true: the value that makes the same test
 // false, so that the loop can test it with If alone, without Not. Null for anything else.
@@ -96,8 +70,8 @@ void ActionScriptCompiler::compileIf(SyntaxNode* node, CodeGenContext& context, 
   }
   compileNode(node->getChild(0), context, items);
 
-  const int32_t thenSize = branchDistance(thenItems);
-  const int32_t elseSize = branchDistance(elseItems);
+  const int32_t thenSize = sumItemSizes(thenItems);
+  const int32_t elseSize = sumItemSizes(elseItems);
   // An else part that compiles to nothing needs no Jump over it.
   const bool hasElse = elseSize != 0;
   appendAction(items, ActionOp::Not);
@@ -116,13 +90,13 @@ void ActionScriptCompiler::compileWhile(SyntaxNode* node, CodeGenContext& contex
     markStatement(statement);
     compileNode(statement, context, body);
   }
-  const int32_t bodySize = branchDistance(body) + branchSize;  // with the Jump back
+  const int32_t bodySize = sumItemSizes(body) + branchSize;  // with the Jump back
 
   ItemList condition;
   compileNode(node->getChild(0), context, condition);
   appendAction(condition, ActionOp::Not);
   appendArgAction(condition, ActionOp::If, bodySize);
-  const int32_t conditionSize = branchDistance(condition);
+  const int32_t conditionSize = sumItemSizes(condition);
 
   appendArgAction(body, ActionOp::Jump, -(conditionSize + bodySize));
   // A continue tests the condition again: it jumps to the loop's first byte.
@@ -137,11 +111,11 @@ void ActionScriptCompiler::compileDoWhile(SyntaxNode* node, CodeGenContext& cont
     markStatement(statement);
     compileNode(statement, context, body);
   }
-  const int32_t bodySize = branchDistance(body);
+  const int32_t bodySize = sumItemSizes(body);
 
   ItemList condition;
   compileNode(node->getChild(1), context, condition);
-  const int32_t conditionSize = branchDistance(condition);
+  const int32_t conditionSize = sumItemSizes(condition);
   // No Not: the loop goes round again while the condition holds.
   appendArgAction(condition, ActionOp::If, -(bodySize + conditionSize + branchSize));
 
@@ -156,7 +130,7 @@ void ActionScriptCompiler::compileFor(SyntaxNode* node, CodeGenContext& context,
     // The initialiser's value is never used. Left unmarked, a call or x++ there would leave
     // its result on the stack each time the loop starts, where an enclosing for..in takes
     // it for a member name.
-    markClauseStatements(*this, initialiser);
+    markStatement(initialiser);
     compileNode(initialiser, context, init);
   }
   ItemList condition;
@@ -164,16 +138,16 @@ void ActionScriptCompiler::compileFor(SyntaxNode* node, CodeGenContext& context,
   const bool hasCondition = !condition.empty();
   ItemList update;
   if (SyntaxNode* updateNode = node->getChild(2)) {
-    markClauseStatements(*this, updateNode);
+    markStatement(updateNode);
     compileNode(updateNode, context, update);
   }
-  const int32_t updateSize = branchDistance(update);
+  const int32_t updateSize = sumItemSizes(update);
   ItemList body;
   if (SyntaxNode* statement = node->getChild(3)) {
     markStatement(statement);
     compileNode(statement, context, body);
   }
-  const int32_t bodySize = branchDistance(body);
+  const int32_t bodySize = sumItemSizes(body);
 
   // From the end of the test's If to the end of the loop.
   const int32_t exitDistance = bodySize + updateSize + branchSize;
@@ -182,7 +156,7 @@ void ActionScriptCompiler::compileFor(SyntaxNode* node, CodeGenContext& context,
     // and tested without Not, so the loop never leaves through it. A Push closed as a branch
     // target ends a ?:, && or ||, whose last value is only one of its outcomes.
     PushItem* push = lastPush(condition);
-    PushValuePtr counterpart = push && !push->closed() && push->lastValue()
+    PushValuePtr counterpart = push && !push->endsBranch() && push->lastValue()
                                    ? falseCounterpart(*push->lastValue(), context)
                                    : nullptr;
     if (counterpart) {
@@ -193,7 +167,7 @@ void ActionScriptCompiler::compileFor(SyntaxNode* node, CodeGenContext& context,
     appendArgAction(condition, ActionOp::If, exitDistance);
   }
   // Measured after the test is in place: "0" is shorter than the string it replaced.
-  const int32_t testSize = branchDistance(condition);
+  const int32_t testSize = sumItemSizes(condition);
   // Back to the condition, or to the body when there is none.
   appendArgAction(update, ActionOp::Jump, -(exitDistance + testSize));
   // A continue goes on with the update part, which follows the body.
@@ -215,7 +189,7 @@ void ActionScriptCompiler::compileWith(SyntaxNode* node, CodeGenContext& context
     markStatement(statement);
     compileNode(statement, context, block);
   }
-  appendArgAction(items, ActionOp::With, branchDistance(block));
+  appendArgAction(items, ActionOp::With, sumItemSizes(block));
   appendItems(items, std::move(block));
   // The scope ends at the block's measured end: nothing may grow into it.
   markBranchTarget(items);
@@ -230,9 +204,9 @@ void ActionScriptCompiler::compileConditional(SyntaxNode* node, CodeGenContext& 
   compileNode(node->getChild(0), context, items);
 
   // The true value comes last: If jumps to it, the false value jumps over it.
-  appendArgAction(items, ActionOp::If, branchDistance(whenFalse) + branchSize);
+  appendArgAction(items, ActionOp::If, sumItemSizes(whenFalse) + branchSize);
   appendItems(items, std::move(whenFalse));
-  appendArgAction(items, ActionOp::Jump, branchDistance(whenTrue));
+  appendArgAction(items, ActionOp::Jump, sumItemSizes(whenTrue));
   appendItems(items, std::move(whenTrue));
   markBranchTarget(items);
   if (node->getStatementFlag() == 1) appendAction(items, ActionOp::Pop);

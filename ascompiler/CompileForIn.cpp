@@ -8,7 +8,6 @@
 #include "ascompiler/SyntaxNode.h"
 #include "ascompiler/SyntaxNodeKind.h"
 #include "ascompiler/codegen/ActionOp.h"
-#include "ascompiler/codegen/ArgActionItem.h"
 #include "ascompiler/codegen/CodeGenContext.h"
 #include "ascompiler/codegen/CodeGenException.h"
 #include "ascompiler/codegen/ItemList.h"
@@ -25,22 +24,6 @@ constexpr int32_t branchSize = 5;  // an If or Jump action: code, length 2, 16-b
 // Enumerate2 (0x55) takes the object itself; the players have it from SWF 6 on.
 constexpr int32_t enumerateObject = 0x55;
 constexpr int32_t enumerateObjectVersion = 6;
-
-// Branch distance over the items. The body still holds its break and continue
-// placeholders, which become 5-byte Jumps once the distances are known.
-int32_t branchDistance(const ItemList& items) {
-  int64_t total = 0;
-  for (const ActionItemPtr& item : items) {
-    const int32_t code = item->code();
-    total += code == ActionOp::Break || code == ActionOp::Continue
-                 ? ArgActionItem::sizeForCode(ActionOp::Jump)
-                 : item->size(0);
-  }
-  // Anything this long is refused by the 16-bit branch fields anyway; capping keeps the
-  // offset arithmetic far from overflow.
-  constexpr int64_t cap = int64_t{1} << 24;
-  return static_cast<int32_t>(total < cap ? total : cap);
-}
 
 // "a.b.c" for a chain of plain names, which the SWF 5 enumeration can look up as a path.
 std::optional<std::string> dottedPath(const SyntaxNode* node) {
@@ -94,7 +77,7 @@ void ActionScriptCompiler::compileForIn(SyntaxNode* node, CodeGenContext& contex
     markStatement(statement);
     compileNode(statement, context, body);
   }
-  const int32_t bodySize = branchDistance(body) + branchSize;  // with the Jump back
+  const int32_t bodySize = sumItemSizes(body) + branchSize;  // with the Jump back
 
   // A break leaves the names not yet taken, and the null below them, on the stack; an
   // enclosing for..in would take them for its own. The drain after the loop pops up to
@@ -104,10 +87,10 @@ void ActionScriptCompiler::compileForIn(SyntaxNode* node, CodeGenContext& contex
     pushValue(drain, std::make_unique<PushNull>());
     appendAction(drain, ActionOp::Equals2);
     appendAction(drain, ActionOp::Not);
-    const int32_t drainSize = branchDistance(drain) + branchSize;
+    const int32_t drainSize = sumItemSizes(drain) + branchSize;
     appendArgAction(drain, ActionOp::If, -drainSize);
   }
-  const int32_t drainSize = branchDistance(drain);
+  const int32_t drainSize = sumItemSizes(drain);
 
   // Head: keep the next name in the register, leave the loop at the null marker (over the
   // drain, which only a break enters).
@@ -116,7 +99,7 @@ void ActionScriptCompiler::compileForIn(SyntaxNode* node, CodeGenContext& contex
   pushValue(head, std::make_unique<PushNull>());
   appendAction(head, ActionOp::Equals2);
   appendArgAction(head, ActionOp::If, bodySize + drainSize);
-  const int32_t headSize = branchDistance(head);
+  const int32_t headSize = sumItemSizes(head);
 
   appendArgAction(body, ActionOp::Jump, -(headSize + bodySize));
   // A continue takes the next name; a break goes to the drain, right after the Jump back.

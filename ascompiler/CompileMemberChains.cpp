@@ -49,7 +49,7 @@ void ActionScriptCompiler::compileValue(SyntaxNode* node, CodeGenContext& contex
     // Only the fetch of a plain member or name is taken back: an action that ends a branch
     // (a ?: in parentheses) is a measured jump target and must stay.
     const int32_t before = node->getChild(i - 1)->getNodeKind();
-    const int32_t last = lastCode(items);
+    const int32_t last = lastFetch(items);
     if (last == ActionOp::GetMember &&
         (before == K::Subscript || before == K::Attribute || before == K::Value)) {
       // The member just fetched is called as a method of the object below it.

@@ -136,7 +136,9 @@ void ActionScriptCompiler::compileDelete(SyntaxNode* node, CodeGenContext& conte
   for (uint32_t i = 0; i < node->getChildCount(); ++i) compileNode(node->getChild(i), context, items);
   // Without the final fetch the stack names what to delete: a variable name for Delete2,
   // or an object and a member name for Delete (delete o.p, delete a[i]).
-  const int32_t fetch = lastCode(items);
+  const int32_t fetch = lastFetch(items);
+  // The value of a ?:, && or || names nothing, and its last fetch is where its jumps land.
+  if (fetch < 0 && endsBranch(items)) throw CodeGenException("delete needs a variable or member");
   if (fetch == ActionOp::GetVariable) {
     removeLastItem(items);
     appendAction(items, ActionOp::Delete2);
@@ -162,9 +164,9 @@ void ActionScriptCompiler::compilePostIncrement(SyntaxNode* node, CodeGenContext
   if (!statement) compileNode(operand, context, items);
 
   compileNode(operand, context, items);
-  const int32_t store = storeActionFor(lastCode(items));
+  const int32_t store = storeActionFor(lastFetch(items));
   // Dropping anything but a fetch of a variable, member or property would tear apart
-  // whatever pushed the operand (a literal, a call).
+  // whatever pushed the operand (a literal, a call, the branches of a ?:, && or ||).
   if (store < 0 || store == ActionOp::DefineLocal) {
     throw CodeGenException(node->getNodeKind() == K::PostIncrement
                                ? "++ needs a variable, member or property"
@@ -185,7 +187,7 @@ void ActionScriptCompiler::compileDefineAttribute(SyntaxNode* node, CodeGenConte
     pushString(items, context, name->getText());
   } else {
     compileNode(name, context, items);
-    if (lastCode(items) == ActionOp::GetVariable) removeLastItem(items);
+    if (lastFetch(items) == ActionOp::GetVariable) removeLastItem(items);
   }
   compileNode(node->getChild(1), context, items);
 }
@@ -197,14 +199,18 @@ void ActionScriptCompiler::compileAssignment(SyntaxNode* node, CodeGenContext& c
   if (compound) checkRepeatedOperandNesting(node);
 
   compileNode(target, context, items);
-  const int32_t fetch = lastCode(items);
+  const int32_t fetch = lastFetch(items);
   const int32_t store = storeActionFor(fetch);
-  if (store >= 0) removeLastItem(items);
+  // A literal, a call or the value of a ?:, && or || is no storage: storing nothing would
+  // leave the target and the value on the stack, and taking back the last action of a ?:
+  // would move where its jumps land.
+  if (store < 0) throw CodeGenException("an assignment needs a variable, member or property");
+  removeLastItem(items);
 
   if (compound) {
     compileNode(target, context, items);
     // var x += 1: the current value of the declared name is read, not declared again.
-    if (fetch == ActionOp::DefineLocal && lastCode(items) == ActionOp::DefineLocal) {
+    if (fetch == ActionOp::DefineLocal && lastFetch(items) == ActionOp::DefineLocal) {
       removeLastItem(items);
       appendAction(items, ActionOp::GetVariable);
     }
@@ -221,9 +227,8 @@ void ActionScriptCompiler::compileAssignment(SyntaxNode* node, CodeGenContext& c
       appendArgAction(items, ActionOp::StoreRegister, scratchRegister);
     }
   }
-  // Any other target (a literal, a call) stores nothing; the value stays on the stack.
-  if (store >= 0) appendAction(items, store);
-  if (valueUsed && store >= 0) pushValue(items, std::make_unique<PushRegister>(scratchRegister));
+  appendAction(items, store);
+  if (valueUsed) pushValue(items, std::make_unique<PushRegister>(scratchRegister));
 }
 
 }  // namespace quillora

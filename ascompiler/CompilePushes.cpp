@@ -95,7 +95,7 @@ PushValuePtr numberLiteralValue(std::string_view text) {
 
 void ActionScriptCompiler::pushValue(ItemList& items, PushValuePtr value) {
   PushItem* push = lastPush(items);
-  if (push && !push->closed()) {
+  if (push && !push->endsBranch()) {
     push->append(std::move(value));
   } else {
     items.push_back(std::make_unique<PushItem>(std::move(value)));

@@ -87,9 +87,10 @@ void ActionScriptCompiler::compilePreIncrement(SyntaxNode* node, CodeGenContext&
   checkRepeatedOperandNesting(node);
 
   compileNode(operand, context, items);
-  const int32_t store = storeActionFor(lastCode(items));
+  const int32_t store = storeActionFor(lastFetch(items));
   // Members and properties are stored where they were read (SetMember, SetProperty);
-  // anything else (a literal, a call) has no place to store into.
+  // anything else (a literal, a call, the value of a ?:, && or ||) has no place to store
+  // into.
   if (store < 0 || store == ActionOp::DefineLocal) {
     throw CodeGenException(node->getNodeKind() == K::PreIncrement
                                ? "++ needs a variable, member or property"

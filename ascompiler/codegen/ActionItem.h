@@ -34,10 +34,18 @@ class ActionItem {
   // script block ORs them into its all-events field.
   virtual int32_t eventFlags() const { return 0; }
 
+  // Whether the item ends a sub-list that a branch has measured (markBranchTarget): the
+  // branch lands right after it, so the item may neither grow nor be taken back.
+  bool endsBranch() const { return endsBranch_; }
+  void markEndsBranch() { endsBranch_ = true; }
+
  protected:
   int32_t code_;
   // What the last size() returned, for write().
   int32_t size_ = 0;
+
+ private:
+  bool endsBranch_ = false;
 };
 
 using ActionItemPtr = std::unique_ptr<ActionItem>;

@@ -27,6 +27,24 @@ PushItem* lastPush(ItemList& items) {
   return dynamic_cast<PushItem*>(items.back().get());
 }
 
+int32_t lastFetch(const ItemList& items) {
+  if (items.empty() || items.back()->endsBranch()) return -1;
+  const int32_t code = items.back()->code();
+  switch (code) {
+    case ActionOp::GetVariable:
+    case ActionOp::GetMember:
+    case ActionOp::GetProperty:
+    case ActionOp::DefineLocal:
+      return code;
+    default:
+      return -1;
+  }
+}
+
+bool endsBranch(const ItemList& items) {
+  return !items.empty() && items.back()->endsBranch();
+}
+
 void removeLastItem(ItemList& items) {
   if (!items.empty()) items.pop_back();
 }
@@ -37,14 +55,20 @@ void appendItems(ItemList& to, ItemList&& from) {
 }
 
 void markBranchTarget(ItemList& items) {
-  if (PushItem* push = lastPush(items)) push->close();
+  if (!items.empty()) items.back()->markEndsBranch();
 }
 
 int32_t sumItemSizes(const ItemList& items) {
+  constexpr int64_t cap = int64_t{1} << 24;
   int64_t total = 0;
-  for (const ActionItemPtr& item : items) total += item->size(0);
-  // Anything this long cannot be branched over anyway; keep the sum from overflowing.
-  if (total > INT32_MAX) throw CodeGenException("code block too long");
+  for (const ActionItemPtr& item : items) {
+    const int32_t code = item->code();
+    // Asking a placeholder its size would refuse it as a stray.
+    total += code == ActionOp::Break || code == ActionOp::Continue
+                 ? ArgActionItem::sizeForCode(ActionOp::Jump)
+                 : item->size(0);
+    if (total >= cap) return static_cast<int32_t>(cap);
+  }
   return static_cast<int32_t>(total);
 }
 

@@ -8,9 +8,9 @@ namespace quillora {
 
 // A Push action (0x96) with its values in order: 0x96, the 16-bit length of the values,
 // then each value. Consecutive pushes share one PushItem (ActionScriptCompiler::pushValue)
-// until another action is appended, or until the Push action ends a measured branch and
-// is closed to merging (markBranchTarget). A Push whose values exceed 65535 bytes is a
-// CodeGenException at size().
+// until another action is appended, or until the Push action ends a measured branch
+// (markBranchTarget, endsBranch), which closes it to merging. A Push whose values exceed
+// 65535 bytes is a CodeGenException at size().
 class PushItem : public ActionItem {
  public:
   explicit PushItem(PushValuePtr first);
@@ -21,16 +21,11 @@ class PushItem : public ActionItem {
   const std::vector<PushValuePtr>& values() const { return values_; }
   PushValue* lastValue() const { return values_.empty() ? nullptr : values_.back().get(); }
 
-  // Closed: a branch measured this action, so nothing may be appended to it any more.
-  bool closed() const { return closed_; }
-  void close() { closed_ = true; }
-
   int32_t size(int32_t version) override;
   void write(ActionWriter& writer) override;
 
  private:
   std::vector<PushValuePtr> values_;
-  bool closed_ = false;
 };
 
 }  // namespace quillora

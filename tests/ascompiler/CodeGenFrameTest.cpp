@@ -229,6 +229,13 @@ TEST(ItemLists, ConsecutivePushesMergeUntilAnotherActionOrABranchTarget) {
   removeLastItem(items);
   EXPECT_EQ(items.size(), 4u);
   EXPECT_EQ(lastCode(ItemList()), -1);
+
+  // A fetch may be taken back (to store or delete there) until a measured branch ends on it.
+  appendAction(items, ActionOp::GetMember);
+  EXPECT_EQ(lastFetch(items), ActionOp::GetMember);
+  markBranchTarget(items);
+  EXPECT_TRUE(endsBranch(items));
+  EXPECT_EQ(lastFetch(items), -1);
 }
 
 TEST(ItemLists, PoolIndicesOnlyWhileThePoolIsUsed) {
@@ -252,6 +259,8 @@ TEST(ItemLists, LoopPlaceholdersBecomeJumps) {
   appendAction(body, ActionOp::Pop);                  // + 6
   appendArgAction(body, ActionOp::Continue, 0);       // + 11
   appendArgAction(body, ActionOp::StoreRegister, 0);  // + 15
+  // Unpatched, each placeholder measures as the Jump it becomes.
+  EXPECT_EQ(sumItemSizes(body), 15);
   patchLoopPlaceholders(body, 10, 40, 0, 6);
   EXPECT_EQ(listHex(body), "99 02 00 19 00 17 99 02 00 eb ff 87 01 00 00");  // +25, -21
   EXPECT_EQ(sumItemSizes(body), 15);

@@ -52,6 +52,14 @@ const BytesCase controlFlowCases[] = {
     {"for (; c; i++, j--) ;",
      "96 03 00 00 63 00 1c 12 9d 02 00 1d 00 96 06 00 00 69 00 00 69 00 1c 50 1d "
      "96 06 00 00 6a 00 00 6a 00 1c 51 1d 99 02 00 d6 ff"},
+    // Comma lists in both clauses and as the body: each part is a statement, the call's
+    // result is popped, and the branches measure all of it.
+    {"for (i = 0, j = 10; i < 3; i++, j--) f(), k++;",
+     "96 0c 00 00 69 00 06 00 00 00 00 00 00 00 00 87 01 00 00 1d "
+     "96 08 00 00 6a 00 07 0a 00 00 00 87 01 00 00 1d "
+     "96 03 00 00 69 00 1c 96 05 00 07 03 00 00 00 48 12 9d 02 00 3a 00 "
+     "96 0c 00 06 00 00 00 00 00 00 00 00 00 66 00 3d 17 96 06 00 00 6b 00 00 6b 00 1c 50 1d "
+     "96 06 00 00 69 00 00 69 00 1c 50 1d 96 06 00 00 6a 00 00 6a 00 1c 51 1d 99 02 00 b0 ff"},
     // A break in an if inside the loop jumps past the loop's back Jump.
     {"while (c) { if (d) break; }",
      "96 03 00 00 63 00 1c 12 9d 02 00 17 00 96 03 00 00 64 00 1c 12 9d 02 00 05 00 99 02 00 05 00 99 02 00 "
@@ -171,6 +179,14 @@ TEST(ControlFlowRun, StatementsPrintTheRightTrace) {
        "for (k in o) { for (i = 0, j = 0; i < 2; i++, j++) m++; for (i++; false; ) ; n++; }\n"
        "trace(n); trace(m);\n",
        "3\n6\n"},
+      // Comma lists standing as statements leave nothing either: a value left over would be
+      // taken by the for..in as one more member name.
+      {"comma-statements-inside-for-in",
+       "o = {a: 1}; f = function () { return \"leak\"; }; names = \"\"; t = 0;\n"
+       "for (k in o) { names += k; t++, f(); i = 0, j = 1; f(), t++;\n"
+       "  for (i = 0, j = 10; i < 3; i++, j--) f(), t++; }\n"
+       "trace(names); trace(t + \" \" + i + \" \" + j);\n",
+       "a\n5 3 7\n"},
       {"with",
        "o = new Object(); o.v = 7; with (o) { trace(v); v = 8; } trace(o.v);\n"
        "with (o) { if (v == 8) trace(\"eight\"); }\n",

@@ -98,6 +98,10 @@ TEST(OperatorCode, Assignments) {
       {"c ? a = 1 : 0;",
        "96 03 00 00 63 00 1c 9d 02 00 11 00 96 09 00 06 00 00 00 00 00 00 00 00 99 02 00 15 00 "
        "96 08 00 00 61 00 07 01 00 00 00 87 01 00 00 1d 96 02 00 04 00 17"},
+      // A member of a ?: keeps the ?: whole: its jumps still land on the member name.
+      {"(c ? a : b).p = 1;",
+       "96 03 00 00 63 00 1c 9d 02 00 0c 00 96 03 00 00 62 00 1c 99 02 00 07 00 "
+       "96 03 00 00 61 00 1c 96 08 00 00 70 00 07 01 00 00 00 4f"},
   };
   for (const auto& c : cases) EXPECT_EQ(actionHex(c.source, 6, false), c.expected) << c.source;
 }
@@ -125,6 +129,13 @@ TEST(OperatorCode, PostfixIncrementsNotAndDelete) {
        "96 03 00 00 61 00 1c 96 03 00 00 69 00 1c 96 03 00 00 61 00 1c 96 03 00 00 69 00 1c 4e 50 4f"},
       // delete of a member or an element: the object and the name stay for Delete.
       {"delete a[1];", "96 03 00 00 61 00 1c 96 05 00 07 01 00 00 00 3a 17"},
+      {"delete (c ? a : b).p;",
+       "96 03 00 00 63 00 1c 9d 02 00 0c 00 96 03 00 00 62 00 1c 99 02 00 07 00 "
+       "96 03 00 00 61 00 1c 96 03 00 00 70 00 3a 17"},
+      // Each part of a comma list is a statement: x++ fetches no old value, a call's result
+      // is popped.
+      {"x++, y--;", "96 06 00 00 78 00 00 78 00 1c 50 1d 96 06 00 00 79 00 00 79 00 1c 51 1d"},
+      {"a++, f();", "96 06 00 00 61 00 00 61 00 1c 50 1d 96 0c 00 06 00 00 00 00 00 00 00 00 00 66 00 3d 17"},
   };
   for (const auto& c : cases) EXPECT_EQ(actionHex(c.source, 6, false), c.expected) << c.source;
 }
@@ -133,6 +144,33 @@ TEST(OperatorCode, IncrementOfSomethingThatIsNotStorageIsAnError) {
   EXPECT_EQ(actionHex("5++;", 6), "error: ++ needs a variable, member or property");
   EXPECT_EQ(actionHex("y = \"s\"--;", 6), "error: -- needs a variable, member or property");
   EXPECT_EQ(actionHex("y = (a + b)++;", 6), "error: ++ needs a variable, member or property");
+}
+
+// The value of a ?:, && or || is no storage: its last fetch is where its jumps land, and
+// taking it back to store or delete there would send them past the end.
+TEST(OperatorCode, ValuesThatAreNoStorageAreRefused) {
+  const std::string assignment = "error: an assignment needs a variable, member or property";
+  const std::string deletion = "error: delete needs a variable or member";
+  const struct {
+    const char* source;
+    std::string expected;
+  } cases[] = {
+      {"(c ? a : b) = 1;", assignment},
+      {"(a || b) = 1;", assignment},
+      {"x = (c ? a.p : b.q) += 1;", assignment},
+      {"(c ? 1 : 2) = 3;", assignment},
+      {"f() = 5;", assignment},
+      {"1 = 5;", assignment},
+      {"x = \"s\" += 1;", assignment},
+      {"x = delete (c ? a : b);", deletion},
+      {"delete (a && b.p);", deletion},
+      {"(a || b)++;", "error: ++ needs a variable, member or property"},
+      {"y = (c ? a : _x)--;", "error: -- needs a variable, member or property"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(actionHex(c.source, 6), c.expected) << c.source;
+    EXPECT_EQ(actionHex(c.source, 5, false), c.expected) << c.source << " (SWF 5)";
+  }
 }
 
 TEST(OperatorCode, DeepNestingOfRepeatedOperandsIsRefused) {
@@ -202,6 +240,13 @@ TEST(OperatorRun, ExpressionsPrintTheRightTrace) {
       {"object-literal-names",
        "o = {_x: 5, a: 1, \"b\": 2, true: 3}; trace(o._x); trace(o.a + o.b); trace(o[\"true\"]);\n",
        "5\n3\n3\n"},
+      // A ?: or || inside a target, before the member that is stored or deleted.
+      {"branching-objects",
+       "a = new Object(); b = new Object(); c = true; (c ? a : b).p = 1; c = false; (c ? a : b).p = 2;\n"
+       "trace(a.p + \" \" + b.p); (c || a).q = 3; trace(a.q); (c ? a : b).p += 10; trace(b.p);\n"
+       "(c ? a : b).p++; trace(b.p); a[c ? \"r\" : \"s\"] = 4; trace(a.s); delete (c ? a : b).p;\n"
+       "trace(typeof(b.p) + \" \" + a.p); z = 5; t = c ? 0 : z; trace(t);\n",
+       "1 2\n3\n12\n13\n4\nundefined 1\n5\n"},
   });
 }
 

@@ -36,6 +36,11 @@ TEST(PushesAndLiterals, Bytes) {
       {"2147483647;", "96 05 00 07 ff ff ff 7f 17", ""},
       {"3000000000;", "96 09 00 06 0b 5a e6 41 00 00 00 c0 17", ""},
       {"0xFFFFFFFF;", "96 09 00 06 ff ff ef 41 00 00 e0 ff 17", ""},
+      {"0x80000000;", "96 09 00 06 00 00 e0 41 00 00 00 00 17", ""},
+      {"0x7FFFFFFF;", "96 05 00 07 ff ff ff 7f 17", ""},
+      {"2147483648;", "96 09 00 06 00 00 e0 41 00 00 00 00 17", ""},
+      // A leading 0 reads as decimal; beyond 32 bits it keeps its value too.
+      {"037777777777;", "96 09 00 06 76 97 21 42 00 00 e2 48 17", ""},
       {"true;", "96 02 00 05 01 17", ""},
       {"false;", "96 02 00 05 00 17", ""},
       {"null;", "96 01 00 02 17", ""},
@@ -71,6 +76,10 @@ TEST(PushesAndLiterals, NumberLiteralValues) {
       {"99999999999999999999", PushValue::Double, 1e20},
       {"0x7FFFFFFF", PushValue::Integer, 2147483647},
       {"0x100000000", PushValue::Double, 4294967296.0},
+      {"0x80000000", PushValue::Double, 2147483648.0},
+      {"0XFFFFFFFF", PushValue::Double, 4294967295.0},
+      {"4294967295", PushValue::Double, 4294967295.0},
+      {"017777777777", PushValue::Double, 17777777777.0},
       {"1e400", PushValue::Double, HUGE_VAL},
       {"5.", PushValue::Double, 5},
       {".25", PushValue::Double, 0.25},
@@ -112,6 +121,12 @@ TEST(PushesAndLiteralsRun, PrintTheRightValues) {
        "0\n12\n31\n1.5\n100000\n3000000000\n4294967295\n1500\n0.5\n0\n2147483647\n"},
       {"strings", "trace(\"a\\tb\"); trace('it\\'s'); trace(\"\\u0041\\102\"); trace(\"q\\\"q\");",
        "a\tb\nit's\nAB\nq\"q\n"},
+      {"wide-numbers",
+       "trace(0x80000000); trace(0xFFFFFFFF); trace(0x7FFFFFFF); trace(0xFFFFFFFF + 1);\n"
+       "trace(0x80000000 > 0); trace(2147483648); trace(4294967295); trace(037777777777);\n"
+       "a = [5]; trace(a[0x80000000]);\n",
+       "2147483648\n4294967295\n2147483647\n4294967296\n"
+       "true\n2147483648\n4294967295\n37777777777\nundefined\n"},
       {"constants",
        "trace(Math.PI); trace(Key.LEFT); trace(Number.POSITIVE_INFINITY); trace(Math.SQRT2); "
        "trace(Math.PI.toString());",

@@ -25,6 +25,10 @@ TEST(UnaryOperatorCode, BytesOfEachForm) {
       {"-1e5;", "96 05 00 07 60 79 fe ff 17"},
       // Negating 2147483648 fits 32 bits only as a double here, which holds it exactly.
       {"-2147483648;", "96 09 00 06 00 00 e0 c1 00 00 00 00 17"},
+      // Hexadecimal literals beyond 31 bits are their unsigned value, never a wrapped one.
+      {"-0x80000000;", "96 09 00 06 00 00 e0 c1 00 00 00 00 17"},
+      {"-0xFFFFFFFF;", "96 09 00 06 ff ff ef c1 00 00 e0 ff 17"},
+      {"-0x7FFFFFFF;", "96 05 00 07 01 00 00 80 17"},
       // Otherwise -x is 0 - x, and +x is x.
       {"-x;", "96 0c 00 06 00 00 00 00 00 00 00 00 00 78 00 1c 0b 17"},
       {"+x;", "96 03 00 00 78 00 1c 17"},
@@ -54,6 +58,9 @@ TEST(UnaryOperatorCode, PrefixIncrementOfSomethingThatIsNotStorageIsAnError) {
   EXPECT_EQ(actionHex("++5;", 6), "error: ++ needs a variable, member or property");
   EXPECT_EQ(actionHex("y = --\"s\";", 6), "error: -- needs a variable, member or property");
   EXPECT_EQ(actionHex("--f();", 6), "error: -- needs a variable, member or property");
+  // The last fetch of a ?:, && or || is where its jumps land: it cannot be taken back.
+  EXPECT_EQ(actionHex("++(c ? a : b);", 6), "error: ++ needs a variable, member or property");
+  EXPECT_EQ(actionHex("y = --(a && o.p);", 5), "error: -- needs a variable, member or property");
 }
 
 TEST(UnaryOperatorRun, ExpressionsPrintTheRightTrace) {
@@ -62,8 +69,10 @@ TEST(UnaryOperatorRun, ExpressionsPrintTheRightTrace) {
       {"signs-and-complement",
        "x = 5; trace(-x); trace(+x); trace(~x); trace(-5 + 2); trace(- -x); trace(-1.5); trace(~0);\n"
        "trace(-\"3\"); trace(-2147483648); trace(-1e5); trace(1e5); trace(1 / -0.0); trace(~-1);\n"
-       "trace(-x * 2); trace(-0x10); trace(~x & 0xFF);\n",
-       "-5\n5\n-6\n-3\n5\n-1.5\n-1\n-3\n-2147483648\n-100000\n100000\n-Infinity\n0\n-10\n-16\n250\n"},
+       "trace(-x * 2); trace(-0x10); trace(~x & 0xFF);\n"
+       "trace(-0x80000000); trace(-0xFFFFFFFF); trace(-0x7FFFFFFF); trace(+0x80000000);\n",
+       "-5\n5\n-6\n-3\n5\n-1.5\n-1\n-3\n-2147483648\n-100000\n100000\n-Infinity\n0\n-10\n-16\n250\n"
+       "-2147483648\n-4294967295\n-2147483647\n2147483648\n"},
       {"prefix-increments",
        "i = 1; trace(++i); trace(--i); trace(++i + ++i); ++i; trace(i); --i; trace(i);\n"
        "o = new Object(); o.n = 1; trace(++o.n); trace(--o.n); a = [4]; trace(++a[0]); trace(a[0]);\n"
