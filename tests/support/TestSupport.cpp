@@ -1,8 +1,7 @@
 #include "TestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -31,8 +30,8 @@ std::string currentTestName() {
 }  // namespace
 
 std::filesystem::path scratchFolder() {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("quillora-test-" + std::to_string(getpid())) / currentTestName();
+  const auto folder = std::filesystem::temp_directory_path() / ("quillora-test-" + std::to_string(getpid())) /
+                      currentTestName();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
@@ -73,10 +72,14 @@ std::vector<uint8_t> bytesFromHex(const std::string& text) {
   int high = -1;
   for (char c : text) {
     int v;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    else continue;
+    if (c >= '0' && c <= '9')
+      v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      v = c - 'A' + 10;
+    else
+      continue;
     if (high < 0) {
       high = v;
     } else {
