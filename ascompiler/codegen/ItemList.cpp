@@ -27,9 +27,13 @@ PushItem* lastPush(ItemList& items) {
   return dynamic_cast<PushItem*>(items.back().get());
 }
 
+bool endsBranch(const ItemList& items) {
+  return !items.empty() && items.back()->endsBranch();
+}
+
 int32_t lastFetch(const ItemList& items) {
-  if (items.empty() || items.back()->endsBranch()) return -1;
-  const int32_t code = items.back()->code();
+  if (endsBranch(items)) return -1;
+  const int32_t code = lastCode(items);
   switch (code) {
     case ActionOp::GetVariable:
     case ActionOp::GetMember:
@@ -39,10 +43,6 @@ int32_t lastFetch(const ItemList& items) {
     default:
       return -1;
   }
-}
-
-bool endsBranch(const ItemList& items) {
-  return !items.empty() && items.back()->endsBranch();
 }
 
 void removeLastItem(ItemList& items) {

@@ -1,9 +1,6 @@
 #include "ScriptRunSupport.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,32 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      result += "'\\''";
-    } else {
-      result += c;
-    }
-  }
-  return result + "'";
-}
-
 // Runs the command, capturing stdout; stderr goes to a file read afterwards.
 TraceResult runCommand(const std::string& command, const fs::path& errorFile) {
-  TraceResult result;
-  const PlayerSlot place;
-  FILE* pipe = popen((timeLimited(command) + " 2>" + quoted(errorFile.string())).c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const ToolResult run = runTool(command + " 2>" + shellQuoted(errorFile.string()));
   const auto errors = readFileBytes(errorFile);
-  result.errors.assign(errors.begin(), errors.end());
-  return result;
+  return {run.exitCode, run.output, std::string(errors.begin(), errors.end())};
 }
 
 void putU16(std::vector<uint8_t>& bytes, uint32_t value) {
@@ -116,13 +92,14 @@ std::vector<TraceResult> runSwfTrace(const std::vector<fs::path>& movies) {
   std::vector<TraceResult> results(movies.size());
   const fs::path tools = swfcheckFolder();
   if (tools.empty()) return results;
-  // Several players at once are fine (own port and profile each), but not dozens.
-  const auto parallel = static_cast<size_t>(std::clamp(availableProcessors(), 2, 8));
+  // As many at once as the machine has places for players.
+  const auto parallel = static_cast<size_t>(playerPlaces());
   for (size_t first = 0; first < movies.size(); first += parallel) {
     std::vector<std::thread> runs;
     for (size_t i = first; i < std::min(movies.size(), first + parallel); ++i) {
       runs.emplace_back([&, i] {
-        const std::string command = quoted((tools / "swf-trace").string()) + " " + quoted(movies[i].string());
+        const std::string command =
+            shellQuoted((tools / "swf-trace").string()) + " " + shellQuoted(movies[i].string());
         results[i] = runCommand(command, fs::path(movies[i]).replace_extension(".stderr"));
       });
     }

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -96,14 +99,20 @@ std::vector<uint8_t> readFileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string timeLimited(const std::string& command, int seconds) {
+std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
-  for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  quoted += "'";
-  // timeout signals the whole process group it leads, so a browser the tool started goes too.
-  return "timeout -k 10 " + std::to_string(seconds) + " sh -c " + quoted;
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
+std::string timeLimited(const std::string& command, int seconds) {
+  // timeout signals the whole process group it leads, so a browser the tool started goes too.
+  return "timeout -k 10 " + std::to_string(seconds) + " sh -c " + shellQuoted(command);
+}
+
+namespace {
+
+// The processors this process may use: its affinity, lowered by a container's CPU quota.
 int availableProcessors() {
   cpu_set_t set;
   int count = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
@@ -119,8 +128,20 @@ int availableProcessors() {
   return count;
 }
 
+// A place for one browser-based player, held while the object lives.
+class PlayerSlot {
+ public:
+  PlayerSlot();
+  ~PlayerSlot();
+  PlayerSlot(const PlayerSlot&) = delete;
+  PlayerSlot& operator=(const PlayerSlot&) = delete;
+
+ private:
+  int lock_ = -1;
+};
+
 PlayerSlot::PlayerSlot() {
-  const int places = std::clamp(availableProcessors(), 2, 8);
+  const int places = playerPlaces();
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("quillora-player-places-" + std::to_string(getuid()));
   std::error_code ignored;
@@ -130,7 +151,7 @@ PlayerSlot::PlayerSlot() {
     for (int place = 0; place < places; ++place) {
       const std::string path = (folder / ("place-" + std::to_string(place))).string();
       const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-      if (file < 0) continue;
+      if (file < 0) return;  // no places to share: run without one rather than wait for ever
       if (flock(file, LOCK_EX | LOCK_NB) == 0) {
         lock_ = file;
         return;
@@ -143,6 +164,37 @@ PlayerSlot::PlayerSlot() {
 
 PlayerSlot::~PlayerSlot() {
   if (lock_ >= 0) close(lock_);
+}
+
+// Whether the command plays a movie in a browser (rather than only parsing it).
+bool startsPlayer(const std::string& command) {
+  for (const char* player : {"swf-render", "swf-trace", "stage_click.js"})
+    if (command.find(player) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+int playerPlaces() {
+  return std::clamp(availableProcessors(), 2, 8);
+}
+
+ToolResult runTool(const std::string& command) {
+  ToolResult result;
+  std::optional<PlayerSlot> place;
+  if (startsPlayer(command)) place.emplace();
+  FILE* pipe = popen(timeLimited(command).c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> chunk{};
+  size_t got;
+  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), got);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+ToolResult runToolQuietly(const std::string& command) {
+  return runTool(command + " 2>/dev/null");
 }
 
 }  // namespace quillora::test

@@ -24,25 +24,29 @@ std::vector<uint8_t> bytesFromHex(const std::string& text);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
 
+// The text as one word of a shell command: in single quotes, its own single quotes escaped.
+std::string shellQuoted(const std::string& text);
+
 // The shell command, run under a time limit that ends it and everything it started: a
 // player or tool that stops answering fails its test instead of holding up the whole run.
 std::string timeLimited(const std::string& command, int seconds = 240);
 
-// The processors this process may use: its affinity, lowered by a container's CPU quota.
-int availableProcessors();
-
-// A place for one browser-based player. Each player is a whole browser, so however many
-// tests and threads start players, no more of them run at once on the machine than it has
-// processors (at least two); the place is held while the object lives.
-class PlayerSlot {
- public:
-  PlayerSlot();
-  ~PlayerSlot();
-  PlayerSlot(const PlayerSlot&) = delete;
-  PlayerSlot& operator=(const PlayerSlot&) = delete;
-
- private:
-  int lock_ = -1;
+struct ToolResult {
+  int exitCode = -1;
+  std::string output;
 };
+
+// Runs the shell command under timeLimited and returns its standard output (redirect
+// inside the command for more or less). A command that plays a movie in a browser waits
+// for one of the playerPlaces first.
+ToolResult runTool(const std::string& command);
+
+// The command's standard output; what the tool says on its error stream is dropped.
+ToolResult runToolQuietly(const std::string& command);
+
+// How many browser-based players may run at once on the machine: the processors this
+// process may use (its affinity, lowered by a container's CPU quota), 2 to 8. Each player
+// is a whole browser; runTool keeps to this whatever tests and threads start them.
+int playerPlaces();
 
 }  // namespace quillora::test

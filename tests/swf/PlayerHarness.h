@@ -2,10 +2,8 @@
 // Runs the independent SWF checking tools (QUILLORA_SWFCHECK) on a movie and decodes the
 // frames the player rendered, for tests that look at what a movie shows.
 #include <png.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -21,42 +19,6 @@ inline std::optional<std::filesystem::path> swfCheckTools() {
   const char* tools = std::getenv("QUILLORA_SWFCHECK");
   if (!tools || !*tools || !std::filesystem::exists(std::filesystem::path(tools) / "swf-render")) return {};
   return std::filesystem::path(tools);
-}
-
-struct ToolResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-inline std::string shellQuoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
-}
-
-// Whether the command plays a movie in a browser (rather than only parsing it).
-inline bool startsPlayer(const std::string& command) {
-  for (const char* player : {"swf-render", "swf-trace", "stage_click.js"})
-    if (command.find(player) != std::string::npos) return true;
-  return false;
-}
-
-// The command's standard output (redirect inside the command for more or less).
-inline ToolResult runTool(const std::string& command) {
-  ToolResult result;
-  std::optional<PlayerSlot> place;
-  if (startsPlayer(command)) place.emplace();
-  FILE* pipe = popen(timeLimited(command).c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> chunk{};
-  size_t got;
-  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), got);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// The command's standard output; what the tool says on its error stream is dropped.
-inline ToolResult runToolQuietly(const std::string& command) {
-  return runTool(command + " 2>/dev/null");
 }
 
 // Decoded RGB pixels of a rendered frame, row by row; empty when it does not decode.
