@@ -111,8 +111,8 @@ bool BounceEffect::onCommand(int controlId, uint32_t message) {
 bool BounceEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (!clip.begin(*this, movie, idCounter)) return true;
-  const std::vector<StepTween> steps =
-      stepTweens(Measures(msToFrames(speedMs)), EffectCommon::fontSizePoints(*this) * 20, movie.stageHeight());
+  const std::vector<StepTween> steps = stepTweens(
+      Measures(msToFrames(speedMs)), EffectCommon::fontSizePoints(*this) * 20, movie.stageHeight());
   clip.placeStart(steps.front().tween);
   for (const StepTween& step : steps) clip.step(step.tween, step.frames, step.ease);
   clip.finish(movie);
@@ -122,8 +122,8 @@ bool BounceEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCount
 bool BounceEffect::prepareFla(TextItem&, FlaDocument& document) {
   EffectCommon::FlaEffectClip clip;
   clip.begin(*this, document, "Bounce");
-  const std::vector<StepTween> steps =
-      stepTweens(Measures(msToFrames(speedMs)), EffectCommon::fontSizePoints(*this) * 20, document.getHeight(1));
+  const std::vector<StepTween> steps = stepTweens(
+      Measures(msToFrames(speedMs)), EffectCommon::fontSizePoints(*this) * 20, document.getHeight(1));
   // Each keyframe shows where its step starts; the tween runs to the next keyframe.
   for (const StepTween& step : steps) {
     CPicSprite& instance = clip.tweenKeyframe(step.frames, step.ease);
@@ -163,16 +163,6 @@ void BounceEffect::setDefaults() {
   speedMs = kDefaultSpeedMs;
   applyUnit = kLetter;
   outEffect = std::make_unique<NoneOutEffect>();
-}
-
-uint16_t BounceEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,
-                                      int32_t y, SwfFileWriter& movie) {
-  return EffectCommon::placeSwfLetter(*this, item, letterIndex, frame, x, y, movie);
-}
-
-CPicLayer* BounceEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, int32_t frame, int32_t x,
-                                        int32_t y, FlaTimeline& timeline) {
-  return EffectCommon::placeFlaLetter(*this, letterIndex, frame, x, y, timeline);
 }
 
 bool BounceEffect::createPanel(Dialog* parent, int context, const Rect& rect) {

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/CommonLetterEffect.h"
 #include "engine/EffectCommon.h"
-#include "engine/TextEffect.h"
 
 namespace quillora {
 
 // The entrance "Bounce": each letter drops in from one stage height above its place,
 // stretched and invisible, fading in as it falls; it squashes on landing, rises two font
 // sizes, lands, rises one font size, lands and settles. Every letter plays one effect clip.
-class BounceEffect : public TextEffect {
+class BounceEffect : public CommonLetterEffect {
  public:
   static constexpr int32_t kDefaultSpeedMs = 1500;
 
@@ -29,10 +29,6 @@ class BounceEffect : public TextEffect {
   bool readPanel() override;
   void copyParameters(const TextEffect& other) override;
   void setDefaults() override;
-  uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
-                          int32_t y, SwfFileWriter& movie) override;
-  CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
-                            int32_t y, FlaTimeline& timeline) override;
   bool createPanel(Dialog* parent, int context, const Rect& rect) override;
   bool destroyPanel() override;
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;

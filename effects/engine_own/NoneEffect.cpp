@@ -95,16 +95,6 @@ void NoneEffect::setDefaults() {
   outEffect = std::make_unique<NoneOutEffect>();
 }
 
-uint16_t NoneEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,
-                                    int32_t y, SwfFileWriter& movie) {
-  return EffectCommon::placeSwfLetter(*this, item, letterIndex, frame, x, y, movie);
-}
-
-CPicLayer* NoneEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, int32_t frame, int32_t x,
-                                      int32_t y, FlaTimeline& timeline) {
-  return EffectCommon::placeFlaLetter(*this, letterIndex, frame, x, y, timeline);
-}
-
 bool NoneEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
   return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "engine/TextEffect.h"
+#include "engine/CommonLetterEffect.h"
 
 namespace quillora {
 
 // The entrance "[None]": every letter appears at its start frame and stays. New items
 // start with it.
-class NoneEffect : public TextEffect {
+class NoneEffect : public CommonLetterEffect {
  public:
   NoneEffect();
 
@@ -22,10 +22,6 @@ class NoneEffect : public TextEffect {
   void updatePanel() override;
   bool readPanel() override;
   void setDefaults() override;
-  uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
-                          int32_t y, SwfFileWriter& movie) override;
-  CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
-                            int32_t y, FlaTimeline& timeline) override;
   bool createPanel(Dialog* parent, int context, const Rect& rect) override;
   bool destroyPanel() override;
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;

@@ -46,16 +46,6 @@ void SpeedClipEffect::setDefaults() {
   outEffect = std::make_unique<NoneOutEffect>();
 }
 
-uint16_t SpeedClipEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,
-                                         int32_t y, SwfFileWriter& movie) {
-  return EffectCommon::placeSwfLetter(*this, item, letterIndex, frame, x, y, movie);
-}
-
-CPicLayer* SpeedClipEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, int32_t frame, int32_t x,
-                                           int32_t y, FlaTimeline& timeline) {
-  return EffectCommon::placeFlaLetter(*this, letterIndex, frame, x, y, timeline);
-}
-
 bool SpeedClipEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
   return traits_.filteredSpeed
              ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/CommonLetterEffect.h"
 #include "engine/EffectCommon.h"
-#include "engine/TextEffect.h"
 
 namespace quillora {
 
@@ -11,7 +11,7 @@ namespace quillora {
 // instance of one effect clip that the class builds per item, and the only parameter is
 // the speed, the length of the clip's animation. A class gives its name, apply delay,
 // speed attribute and panel kind, and builds its clips.
-class SpeedClipEffect : public TextEffect {
+class SpeedClipEffect : public CommonLetterEffect {
  public:
   static constexpr int32_t kDefaultSpeedMs = 1000;
 
@@ -26,10 +26,6 @@ class SpeedClipEffect : public TextEffect {
   // Only from an effect of the same class: the others animate differently.
   void copyParameters(const TextEffect& other) override;
   void setDefaults() override;
-  uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
-                          int32_t y, SwfFileWriter& movie) override;
-  CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
-                            int32_t y, FlaTimeline& timeline) override;
   bool createPanel(Dialog* parent, int context, const Rect& rect) override;
   bool destroyPanel() override;
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;
