@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 
@@ -22,6 +23,9 @@ class WxEnvironment : public ::testing::Environment {
       // The shared Xvfb can refuse a connection for a moment while many test programs
       // start at once: try a few times before giving up.
       for (int attempt = 0; attempt < 5; ++attempt) {
+        // Messages go to the error stream: a GUI log would show what a failed attempt
+        // reported in a modal box once the next attempt starts, and nobody closes it.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         wxApp::SetInstance(new wxApp);
         if (wxEntryStart(argc, argv)) {
           running() = true;
