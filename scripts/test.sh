@@ -1,13 +1,37 @@
 #!/bin/sh
-# Sets up, builds the debug build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test. Copies of what the tests write are left in build/asan/artifacts
-# and checked with the independent SWF parser.
+# Sets up, then builds and runs every test twice:
+#   - the debug build with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan);
+#   - a Release build configured as scripts/start.sh configures it, with the tests on
+#     (build/release-tests): the build users run, where object lifetimes around modal
+#     loops differ and freed memory is filled (MALLOC_PERTURB_) so that its use shows.
+# Each build's tests leave copies of the movies they write in its artifacts folder, and
+# an independent SWF parser checks every copy.
+#
+# The independent SWF checking tools (Chromium, the pinned Ruffle player and parsers) are
+# part of the run: when they cannot be installed, the run stops here and fails.
+# QUILLORA_NO_PLAYER=1 runs without them on purpose, for a quick local run; the tests that
+# need them are then skipped and counted at the end.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 
-sh scripts/setup.sh
-SWFCHECK=$(sh scripts/swfcheck.sh || true)
+say() { echo "test.sh: $*"; }
+stop() {
+  echo "test.sh: FAILED: $*" >&2
+  exit 1
+}
+
+sh scripts/setup.sh || stop "the step 'install the Debian packages' (scripts/setup.sh) failed"
+
+NO_PLAYER=no
+if [ "${QUILLORA_NO_PLAYER:-}" = 1 ]; then
+  NO_PLAYER=yes
+  SWFCHECK=""
+  say "QUILLORA_NO_PLAYER is set: the SWF checking tools are not installed, their tests are skipped"
+else
+  SWFCHECK=$(sh scripts/swfcheck.sh) ||
+    stop "the step 'install the SWF checking tools' (scripts/swfcheck.sh) failed: without them no movie is played or parsed. Fix the installation, or run with QUILLORA_NO_PLAYER=1 to skip those tests on purpose"
+fi
 
 # The processors this run may use: nproc follows the affinity, and a container's CPU
 # quota ("200000 100000" is two processors' worth) can lower it.
@@ -20,20 +44,60 @@ if [ -r /sys/fs/cgroup/cpu.max ]; then
   fi
 fi
 
-BUILD="$ROOT/build/asan"
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_SWFCHECK="$SWFCHECK"
-cmake --build "$BUILD" -j"$JOBS"
-
-ARTIFACTS="$BUILD/artifacts"
-rm -rf "$ARTIFACTS"
-mkdir -p "$ARTIFACTS"
-export QUILLORA_TEST_ARTIFACTS="$ARTIFACTS"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
 
-cd "$BUILD"
-# The window and player tests share one X server and start Chromium: one that fails for
-# the machine's load alone gets a second run.
-# Every test has a time limit (the CMake files set it; 600 s for any they do not).
-xvfb-run -a ctest --output-on-failure --repeat until-pass:2 --timeout 600 -j"$JOBS"
+# run_suite NAME FOLDER CMAKE-OPTIONS...: configures, builds and runs the whole suite in
+# the folder; the ctest output is kept in FOLDER/ctest.log. False when any step failed.
+run_suite() {
+  name=$1
+  build=$2
+  shift 2
+  say "$name build: configure and build in $build"
+  cmake -S . -B "$build" "$@" -DQUILLORA_TESTS=ON -DQUILLORA_SWFCHECK="$SWFCHECK" || return 1
+  cmake --build "$build" -j"$JOBS" || return 1
+  artifacts="$build/artifacts"
+  rm -rf "$artifacts"
+  mkdir -p "$artifacts"
+  say "$name build: run the tests"
+  # The window and player tests share one X server and start Chromium: one that fails for
+  # the machine's load alone gets a second run. Every test has a time limit (the CMake
+  # files set it; 600 s for any they do not).
+  status="$build/ctest.status"
+  echo 1 > "$status"
+  {
+    (cd "$build" && QUILLORA_TEST_ARTIFACTS="$artifacts" \
+      xvfb-run -a ctest --output-on-failure --repeat until-pass:2 --timeout 600 -j"$JOBS")
+    echo $? > "$status"
+  } 2>&1 | tee "$build/ctest.log"
+  [ "$(cat "$status")" = 0 ]
+}
+
+# How many tests of the suite ctest reported as skipped.
+skipped_tests() {
+  grep -c '(Skipped)$' "$1/ctest.log" || true
+}
+
+FAILED=""
+run_suite "ASan" "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON ||
+  FAILED="$FAILED ASan (build/asan)"
+# Glibc fills freed blocks with this byte: a window used after it was freed reads garbage.
+export MALLOC_PERTURB_=165
+run_suite "Release" "$ROOT/build/release-tests" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=OFF ||
+  FAILED="$FAILED Release (build/release-tests)"
+
+echo
+for suite in "ASan:$ROOT/build/asan" "Release:$ROOT/build/release-tests"; do
+  name=${suite%%:*}
+  build=${suite#*:}
+  [ -f "$build/ctest.log" ] || continue
+  count=$(skipped_tests "$build")
+  if [ "$NO_PLAYER" = yes ]; then
+    say "$name build: $count player tests skipped: QUILLORA_NO_PLAYER is set"
+  elif [ "$count" -gt 0 ]; then
+    say "$name build: $count tests skipped (listed above under 'The following tests did not run')"
+  fi
+done
+[ -z "$FAILED" ] || stop "the tests failed in the build(s):$FAILED"
+say "both builds passed"

@@ -1,13 +1,18 @@
 #!/bin/sh
 # Every SWF file the tests left as an artifact must parse in the independent parser
-# without errors or warnings. Skipped (77) when the checking tools are not installed.
-# The parser starts a new process per file, so the files are checked several at a time.
+# without errors or warnings. Skipped (77) when the build was configured without the
+# checking tools or the tests keep no artifacts; a configured parser that is not there
+# fails. The parser starts a new process per file, so the files are checked several at a time.
 set -u
 ARTIFACTS=${QUILLORA_TEST_ARTIFACTS:-}
 SWFCHECK=${QUILLORA_SWFCHECK:-}
-if [ -z "$ARTIFACTS" ] || [ -z "$SWFCHECK" ] || [ ! -x "$SWFCHECK/swf-dump" ]; then
-  echo "independent SWF parser not available"
+if [ -z "$ARTIFACTS" ] || [ -z "$SWFCHECK" ]; then
+  echo "no independent SWF parser configured, or no artifacts kept"
   exit 77
+fi
+if [ ! -x "$SWFCHECK/swf-dump" ] || [ ! -d "$SWFCHECK/node_modules/swf-parser" ]; then
+  echo "FAILED: QUILLORA_SWFCHECK names $SWFCHECK, but the parser is not installed there (scripts/swfcheck.sh)"
+  exit 1
 fi
 RESULTS=$(mktemp -d)
 trap 'rm -rf "$RESULTS"' EXIT

@@ -742,6 +742,7 @@ void Dialog::initialise(wxWindow* window, uint32_t style) {
 int Dialog::runModalLoop() {
   auto* dialog = dynamic_cast<wxDialog*>(window());
   if (!dialog) return -1;
+  wxWeakRef<wxWindow> loopWindow(dialog);
   if (!modalEnded_) {
     if (const ModalHook::DialogAnswer& answer = ModalHook::dialogAnswer()) {
       wxWeakRef<wxWindow> target(dialog);
@@ -749,12 +750,21 @@ int Dialog::runModalLoop() {
         if (Dialog* object = fromWindow(target.get())) answer(*object);
       });
     }
-    modalResult_ = dialog->ShowModal();
+    modalLoopWindow_ = dialog;
+    const int shownResult = dialog->ShowModal();
+    modalLoopWindow_ = nullptr;
+    // A window forgotten inside the loop answers with the result it had then (0 unless
+    // endDialog set one): what the toolkit returns for a dialog hidden on its way out is
+    // its own cancel id, none of ours.
+    if (window()) modalResult_ = shownResult;
   }
   modalEnded_ = false;
   const int result = modalResult_;
-  // The dialog's window ends with its modal loop.
+  // The dialog's window ends with its modal loop, also when a request inside the loop
+  // has forgotten it already.
+  const bool forgottenInLoop = !window();
   forgetWindow();
+  if (forgottenInLoop && loopWindow) loopWindow->Destroy();
   return result;
 }
 
@@ -766,6 +776,8 @@ void Dialog::forgetWindow() {
   if (currentDialogWindow() == w) setCurrentDialogWindow(nullptr);
   if (currentPageWindow() == w) setCurrentPageWindow(nullptr);
   if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal()) dialog->EndModal(modalResult_);
+  // runModalLoop destroys its window once ShowModal has returned.
+  if (w == modalLoopWindow_.get()) return;
   w->Destroy();
 }
 

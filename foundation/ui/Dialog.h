@@ -55,7 +55,8 @@ class Dialog {
   // Sees every message first; true swallows it.
   virtual bool preTranslate(const WindowMessage& message);
   virtual bool onInitDialog();
-  // Hides the window and destroys it; true.
+  // Hides the window and destroys it (for a running modal dialog: ends its loop, see
+  // destroyWindow); true.
   virtual bool onClose();
   virtual bool onPaint();
   // controlId is the low 16 bits of wParam, as the message carries it; message.lParam is
@@ -102,6 +103,9 @@ class Dialog {
   wxWindow* window() const { return window_.get(); }
   const wxWeakRef<wxWindow>* windowHandlePtr() const { return &window_; }
   bool isModal() const { return modal_; }
+  // True while the dialog's modal loop runs (between the start and the return of the
+  // toolkit's ShowModal).
+  bool inModalLoop() const { return modalLoopWindow_.get() != nullptr; }
   bool createdModeless() const { return createdModeless_; }
   wxWindow* ownerWindow() const { return owner_.get(); }
   int userValue() const { return userValue_; }
@@ -111,7 +115,9 @@ class Dialog {
   bool setTitle(const char* text);
   // Ends a modal dialog with the result; false when the dialog is not modal.
   bool endDialog(int result);
-  // False when there is no window.
+  // Forgets the window and destroys it; false when there is no window. A modal dialog's
+  // window inside its own modal loop is still in use by the loop: the loop ends with the
+  // current result, and the window is destroyed once the loop has returned.
   bool destroyWindow();
   bool show(bool shown);
   bool hide();
@@ -151,6 +157,9 @@ class Dialog {
   void forgetWindow();
 
   wxWeakRef<wxWindow> window_;
+  // The window whose ShowModal is running: freeing it before ShowModal returns would
+  // leave the toolkit writing into freed memory.
+  wxWeakRef<wxWindow> modalLoopWindow_;
   bool modal_ = false;
   bool createdModeless_ = false;
   wxWeakRef<wxWindow> owner_;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "plugin/host/PluginLibrary.h"
+#include "plugin/host/ProjectStage.h"
 #include "plugin/include/quillora_plugin.h"
 #include "swf/BodylessTags.h"
 #include "swf/DoActionTag.h"
@@ -36,8 +37,9 @@ struct Options {
   std::string project;
   std::string movie;
   bool info = false;
-  int width = 320;
-  int height = 240;
+  // Zero: the project's own stage size.
+  int width = 0;
+  int height = 0;
   float fps = 12.0f;
 };
 
@@ -49,8 +51,9 @@ void printUsage() {
                "Turns a project file into a standalone SWF movie through the plug-in library, or\n"
                "with --info prints the project's first text, font, colour and length as the\n"
                "library reports them. The library is looked for beside this program unless\n"
-               "--library names it. Stage size in pixels (default 320x240, at most 2000x2000),\n"
-               "frame rate 1 to 120 (default 12).\n");
+               "--library names it. The movie has the project's background colour and stage size;\n"
+               "--size gives another size in pixels (at most 2000x2000). Frame rate 1 to 120\n"
+               "(default 12).\n");
 }
 
 bool parseInt(std::string_view text, int& out) {
@@ -143,11 +146,18 @@ int writeMovie(PluginLibrary& library, const Options& options) {
   // The length decides how long the host's own timeline runs.
   ProjectInfo info;
   if (!library.projectInfo(&options.project, &info)) return projectFailure(options.project);
+  ProjectStage stage;
+  if (!readProjectStage(options.project, stage)) return projectFailure(options.project);
+  const int width = options.width > 0 ? options.width : stage.width;
+  const int height = options.height > 0 ? options.height : stage.height;
 
   SwfFileWriter movie;
-  movie.setHeader(options.width * kTwipsPerPixel, options.height * kTwipsPerPixel, options.fps, kSwfVersion);
+  movie.setHeader(width * kTwipsPerPixel, height * kTwipsPerPixel, options.fps, kSwfVersion);
   if (!movie.open(PathString(options.movie), true)) return fail("cannot write the movie %s", options.movie);
-  movie.addTag(std::make_unique<SetBackgroundColorTag>(0, 0, 0));
+  const uint32_t background = stage.backgroundColor;
+  movie.addTag(std::make_unique<SetBackgroundColorTag>(static_cast<uint8_t>(background),
+                                                       static_cast<uint8_t>(background >> 8),
+                                                       static_cast<uint8_t>(background >> 16)));
 
   // The fonts: the library adds the project's glyphs, the host makes its font tags with
   // its own ids; each goes into the movie before the first letter that uses it.

@@ -35,9 +35,7 @@ void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
 }  // namespace
 
 fs::path swfcheckFolder() {
-  const char* tools = std::getenv("QUILLORA_SWFCHECK");
-  if (!tools || !*tools || !fs::exists(fs::path(tools) / "swf-trace")) return {};
-  return fs::path(tools);
+  return playerTools().value_or(fs::path());
 }
 
 GeneratedCode generateActions(std::string_view source, int32_t version, bool constantPool,

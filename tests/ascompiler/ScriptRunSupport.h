@@ -14,15 +14,16 @@
 
 namespace quillora::test {
 
-// The folder of the installed checking tools; empty when QUILLORA_SWFCHECK is unset or
-// names no folder holding swf-trace.
+// The folder of the installed checking tools; empty when none were configured, and also
+// when QUILLORA_SWFCHECK names a folder without them, which fails the running test
+// (see playerTools).
 std::filesystem::path swfcheckFolder();
 
 // Use first in a test that runs movies in the player.
-#define QUILLORA_SKIP_WITHOUT_SWFCHECK()                                                  \
-  do {                                                                                    \
-    if (::quillora::test::swfcheckFolder().empty())                                       \
-      GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools"; \
+#define QUILLORA_SKIP_WITHOUT_SWFCHECK()                                        \
+  do {                                                                          \
+    if (::quillora::test::swfcheckFolder().empty())                             \
+      GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the SWF checking tools"; \
   } while (0)
 
 struct GeneratedCode {

@@ -169,7 +169,7 @@ TEST(DocumentMovie, StageButtonCoversTheTextAndRunsTheMouseActions) {
   EXPECT_GT(buttonDepth, itemDepth);
 
   const auto tools = swfCheckTools();
-  if (!tools || runToolQuietly("node --version").exitCode != 0) GTEST_SKIP() << "no player";
+  if (!tools) GTEST_SKIP() << "no SWF checking tools";
   const fs::path clicker = fs::path(__FILE__).parent_path() / "player" / "stage_click.js";
   const ToolResult run =
       runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " + shellQuoted(path) + " 2>&1");

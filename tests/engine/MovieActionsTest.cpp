@@ -458,7 +458,6 @@ TEST(SwfMouseButton, ClickTagRunsOnTheClickEventsOnly) {
 TEST(SwfMouseButton, ClickTagOpensOnlyWebAddressesInThePlayer) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
-  if (runToolQuietly("node --version").exitCode != 0) GTEST_SKIP() << "no Node.js";
   const fs::path clicker = fs::path(__FILE__).parent_path() / "player" / "stage_click.js";
   ASSERT_TRUE(fs::exists(clicker));
 

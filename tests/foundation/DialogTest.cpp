@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,114 @@ TEST(DialogTest, CloseDestroysUnlessTheDialogRefusesThenItIsCancel) {
   EXPECT_FALSE(page.destroyWindow());
   frame->Destroy();
   test::pumpEvents();
+}
+
+// A dialog that ends in one of the ways a user or the program ends a modal dialog. The
+// sized dialog builds its own OK button; the template brings one.
+class EndingDialog : public RecordingDialog {
+ public:
+  static constexpr int kDestroyCommand = 1099;
+  PushButton ok;
+  bool sized = false;
+  bool ownOnClose = false;
+
+  bool onInitDialog() override {
+    if (sized) ok.create(this, IDOK, Rect{10, 10, 100, 40}, "OK");
+    return RecordingDialog::onInitDialog();
+  }
+  bool onCommand(int controlId, const WindowMessage& message) override {
+    RecordingDialog::onCommand(controlId, message);
+    if (controlId == IDOK || controlId == IDCANCEL) endDialog(controlId);
+    if (controlId == kDestroyCommand) destroyWindow();
+    return true;
+  }
+  // A subclass's own close handling: its answer, then the window goes.
+  bool onClose() override {
+    if (!ownOnClose) return RecordingDialog::onClose();
+    endDialog(IDABORT);
+    destroyWindow();
+    return true;
+  }
+};
+
+// However a modal dialog ends, the call returns its answer and the window is destroyed
+// only once the toolkit's modal loop has returned: freed inside the loop, the toolkit
+// would write into freed memory. A close with the close button answers 0.
+TEST(DialogTest, EveryEndOfAModalDialogDestroysItsWindowAfterTheLoop) {
+  QUILLORA_NEEDS_UI();
+  struct Ending {
+    const char* label;
+    bool ownOnClose;
+    std::function<void(wxWindow*)> act;
+    int result;
+  };
+  const std::vector<Ending> endings = {
+      {"close button", false, [](wxWindow* w) { w->Close(); }, 0},
+      {"Escape", false,
+       [](wxWindow* w) {
+         test::focusWindow(findDialogItem(w, IDOK));
+         test::gtk::pressKey(findDialogItem(w, IDOK), WXK_ESCAPE);
+       },
+       IDCANCEL},
+      {"OK button", false, [](wxWindow* w) { test::gtk::clickButton(findDialogItem(w, IDOK)); }, IDOK},
+      {"destroyWindow in a command", false,
+       [](wxWindow* w) { sendCommand(w, EndingDialog::kDestroyCommand, BN_CLICKED, nullptr); }, 0},
+      {"own onClose", true, [](wxWindow* w) { w->Close(); }, IDABORT},
+  };
+  struct Run {
+    const char* label;
+    bool sized;
+    std::function<int(Dialog&)> modal;
+  };
+  const std::vector<Run> runs = {
+      {"template", false, [](Dialog& d) { return d.doModal(AppModule::instance(), 9001, nullptr, 0); }},
+      {"sized", true,
+       [](Dialog& d) {
+         return d.runModalSized(AppModule::instance(), Rect{0, 0, 240, 120}, nullptr,
+                                WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0);
+       }},
+  };
+  for (const Run& run : runs) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(run.label) + ", " + ending.label);
+      EndingDialog dialog;
+      dialog.sized = run.sized;
+      dialog.ownOnClose = ending.ownOnClose;
+      // Shared with the destroy handler, which may outlive this iteration when it fails.
+      struct Seen {
+        const Dialog* dialog = nullptr;
+        bool destroyed = false;
+        bool destroyedInLoop = false;
+      };
+      auto seen = std::make_shared<Seen>();
+      seen->dialog = &dialog;
+      ModalHook::setDialogAnswer([&, seen](Dialog& running) {
+        wxWindow* w = running.window();
+        w->Bind(wxEVT_DESTROY, [seen, w](wxWindowDestroyEvent& event) {
+          if (event.GetEventObject() == w) {
+            seen->destroyed = true;
+            seen->destroyedInLoop = seen->dialog && seen->dialog->inModalLoop();
+          }
+          event.Skip();
+        });
+        wxWeakRef<wxWindow> window(w);
+        ending.act(w);
+        // A dialog the ending left open still ends, so a failing case never hangs.
+        wxTheApp->CallAfter([window] {
+          if (Dialog* stuck = Dialog::fromWindow(window.get())) stuck->endDialog(-99);
+        });
+      });
+      const int result = run.modal(dialog);
+      ModalHook::setDialogAnswer({});
+      EXPECT_EQ(result, ending.result);
+      EXPECT_EQ(dialog.window(), nullptr);
+      EXPECT_FALSE(dialog.isModal());
+      EXPECT_FALSE(dialog.inModalLoop());
+      EXPECT_TRUE(test::pumpUntil([&] { return seen->destroyed; }));
+      EXPECT_FALSE(seen->destroyedInLoop);
+      seen->dialog = nullptr;
+    }
+  }
 }
 
 class DropDialog : public RecordingDialog {

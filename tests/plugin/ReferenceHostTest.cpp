@@ -14,6 +14,8 @@
 #include "../swf/PlayerHarness.h"
 #include "PluginTestSupport.h"
 #include "support/TestSupport.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SwfReader.h"
 
 namespace fs = std::filesystem;
 using namespace quillora;
@@ -77,24 +79,103 @@ TEST(ReferenceHost, HasSampleProjects) {
   EXPECT_GE(sampleProjects().size(), 2u);
 }
 
-// The sample without an effect animation shows its white text on the host's black
-// stage from the first frame on.
+// The stage the host wrote: size in pixels and background colour as 0xRRGGBB.
+struct WrittenStage {
+  int32_t width = 0;
+  int32_t height = 0;
+  int64_t background = -1;
+};
+
+WrittenStage writtenStage(const fs::path& movie) {
+  SwfReader reader;
+  EXPECT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
+  WrittenStage stage{reader.stageWidth() / 20, reader.stageHeight() / 20};
+  for (const auto& tag : reader.takeTags()) {
+    if (const auto* color = dynamic_cast<const SetBackgroundColorTag*>(tag.get()))
+      stage.background = int64_t{color->color().red} << 16 | color->color().green << 8 | color->color().blue;
+  }
+  return stage;
+}
+
+// A project with one item on a stage of its own.
+std::string stageProject(const std::string& width, const std::string& bgcolor, const std::string& item) {
+  return "<xml version=\"1.0\">\n<quillora version_major=\"1\" version_minor=\"120\" platform=\"win\">\n"
+         "<text_data width=\"" +
+         width + "\" height=\"150\" fps=\"12\" bgcolor=\"" + bgcolor + "\" >\n<text_items>\n" + item +
+         "</text_items>\n</text_data>\n<publish_data />\n</quillora>\n</xml>\n";
+}
+
+// A project made for a white 400 by 150 stage, with black text.
+std::string blackOnWhiteProject() {
+  return stageProject("400", "16777215",
+                      noneItem("Readable", {{"color", "0"}, {"font_size", "48"}, {"x", "20"}, {"y", "40"}}));
+}
+
+// The movie takes the project's stage size and background colour; --size overrides only
+// the size. The project's colour is stored blue, green, red.
+TEST(ReferenceHost, GivesTheMovieTheProjectsStage) {
+  const fs::path folder = scratchFolder();
+  const std::string projects = QUILLORA_PLUGIN_PROJECTS;
+  const std::string white = writeTextFile(folder / "white.qlp", blackOnWhiteProject());
+  const std::string blueish =
+      writeTextFile(folder / "blueish.qlp", stageProject("5000", "16711680", noneItem("Blue")));
+  struct Case {
+    const char* label;
+    std::string project;
+    std::string options;
+    WrittenStage expected;
+  };
+  const std::vector<Case> cases = {
+      {"black sample", projects + "/none.qlp", "", {320, 240, 0x000000}},
+      {"white stage", white, "", {400, 150, 0xFFFFFF}},
+      {"size given", white, "--size 200x100", {200, 100, 0xFFFFFF}},
+      {"width past the limit, blue background", blueish, "", {2000, 150, 0x0000FF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path movie = folder / (std::string(c.label) + ".swf");
+    const ToolResult run = runHost(c.options + " " + shellQuoted(c.project) + " " + shellQuoted(movie));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const WrittenStage stage = writtenStage(movie);
+    EXPECT_EQ(stage.width, c.expected.width);
+    EXPECT_EQ(stage.height, c.expected.height);
+    EXPECT_EQ(stage.background, c.expected.background);
+  }
+}
+
+// Text shows in the player whether the project is white on black or black on white.
 TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
   const fs::path folder = scratchFolder();
-  const fs::path movie = folder / "none.swf";
-  const ToolResult run =
-      runHost(shellQuoted(fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp") + " " + shellQuoted(movie));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  keepArtifact(movie);
-  const auto frame = renderFirstFrame(*tools, movie, folder / "render");
-  ASSERT_TRUE(frame.has_value());
-  int lit = 0;
-  for (uint32_t y = 0; y < frame->height; ++y) {
-    for (uint32_t x = 0; x < frame->width; ++x) lit += frame->rgbAt(x, y) > 0x808080 ? 1 : 0;
+  struct Case {
+    const char* name;
+    std::string project;
+    bool darkText;
+  };
+  const std::vector<Case> cases = {
+      {"none", (fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp").string(), false},
+      {"black-on-white", writeTextFile(folder / "black-on-white.qlp", blackOnWhiteProject()), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path movie = folder / (std::string(c.name) + ".swf");
+    const ToolResult run = runHost(shellQuoted(c.project) + " " + shellQuoted(movie));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    keepArtifact(movie);
+    const auto frame = renderFirstFrame(*tools, movie, folder / c.name);
+    ASSERT_TRUE(frame.has_value());
+    int text = 0;
+    int background = 0;
+    for (uint32_t y = 0; y < frame->height; ++y) {
+      for (uint32_t x = 0; x < frame->width; ++x) {
+        const bool light = frame->rgbAt(x, y) > 0x808080;
+        (light == c.darkText ? background : text) += 1;
+      }
+    }
+    EXPECT_GT(text, 200);
+    EXPECT_GT(background, text);
   }
-  EXPECT_GT(lit, 200);
 }
 
 TEST(ReferenceHost, TakesPathsRelativeToTheWorkingFolder) {

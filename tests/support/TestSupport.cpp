@@ -175,6 +175,34 @@ bool startsPlayer(const std::string& command) {
 
 }  // namespace
 
+namespace {
+
+// What is missing from the tools folder, or nothing; checked once per test program.
+std::string missingPlayerTool(const std::filesystem::path& folder) {
+  for (const char* needed :
+       {"swf-render", "swf-render-batch", "swf-trace", "swf-dump", "node_modules/@ruffle-rs/ruffle/ruffle.js",
+        "node_modules/swf-parser", "node_modules/avm1-parser"}) {
+    if (!std::filesystem::exists(folder / needed)) return needed;
+  }
+  if (std::system("node --version >/dev/null 2>&1") != 0) return "Node.js (node --version)";
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> playerTools() {
+  const char* named = std::getenv("QUILLORA_SWFCHECK");
+  if (!named || !*named) return std::nullopt;
+  const std::filesystem::path folder(named);
+  static const std::string missing = missingPlayerTool(folder);
+  if (!missing.empty()) {
+    ADD_FAILURE() << "QUILLORA_SWFCHECK names " << folder << ", but " << missing
+                  << " is not there: install the checking tools with scripts/swfcheck.sh";
+    return std::nullopt;
+  }
+  return folder;
+}
+
 int playerPlaces() {
   return std::clamp(availableProcessors(), 2, 8);
 }

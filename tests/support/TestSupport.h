@@ -2,6 +2,7 @@
 // Helpers shared by every test program.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ ToolResult runTool(const std::string& command);
 
 // The command's standard output; what the tool says on its error stream is dropped.
 ToolResult runToolQuietly(const std::string& command);
+
+// The independent SWF checking tools (parser and player) named by QUILLORA_SWFCHECK.
+// Nothing when the variable is unset or empty: a build configured without them, whose
+// player tests skip. When it names a folder where the tools, their npm packages or
+// Node.js are missing, the running test fails as well: a run set up to play its movies
+// must not pass without playing them.
+std::optional<std::filesystem::path> playerTools();
 
 // How many browser-based players may run at once on the machine: the processors this
 // process may use (its affinity, lowered by a container's CPU quota), 2 to 8. Each player

@@ -14,11 +14,9 @@
 
 namespace quillora::test {
 
-// The folder of the installed tools, or nothing when they are not there.
+// The folder of the installed tools, or nothing when none were configured (see playerTools).
 inline std::optional<std::filesystem::path> swfCheckTools() {
-  const char* tools = std::getenv("QUILLORA_SWFCHECK");
-  if (!tools || !*tools || !std::filesystem::exists(std::filesystem::path(tools) / "swf-render")) return {};
-  return std::filesystem::path(tools);
+  return playerTools();
 }
 
 // Decoded RGB pixels of a rendered frame, row by row; empty when it does not decode.

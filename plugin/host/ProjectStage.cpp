@@ -1,0 +1,48 @@
+#include "plugin/host/ProjectStage.h"
+
+#include <algorithm>
+
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlReader.h"
+
+namespace quillora {
+
+namespace {
+
+// The program's limits on a movie's width and height, in pixels.
+constexpr int kMinSize = 10;
+constexpr int kMaxSize = 2000;
+
+void readStageAttributes(const XmlNode& textData, ProjectStage& stage) {
+  XmlNode attributes, node;
+  if (!textData.getAttributes(attributes)) return;
+  if (attributes.getItem("width", node))
+    stage.width = std::clamp(node.getInt(stage.width), kMinSize, kMaxSize);
+  if (attributes.getItem("height", node))
+    stage.height = std::clamp(node.getInt(stage.height), kMinSize, kMaxSize);
+  if (attributes.getItem("bgcolor", node)) {
+    stage.backgroundColor =
+        static_cast<uint32_t>(node.getInt(static_cast<int32_t>(stage.backgroundColor))) & 0xFFFFFFu;
+  }
+}
+
+}  // namespace
+
+bool readProjectStage(const std::string& path, ProjectStage& stage) {
+  XmlReader reader;
+  if (!reader.open(PathString(path))) return false;
+  XmlNode root, children, child, project;
+  if (!reader.getRootNode(root) || !root.getChildNodes(children)) return false;
+  bool found = false;
+  for (int i = 0; i < children.getLength() && !found; ++i) {
+    found = children.getItem(i, project) && project.name() == "quillora";
+  }
+  if (!found) return false;
+  if (!project.getChildNodes(children)) return true;
+  for (int i = 0; i < children.getLength(); ++i) {
+    if (children.getItem(i, child) && child.name() == "text_data") readStageAttributes(child, stage);
+  }
+  return true;
+}
+
+}  // namespace quillora

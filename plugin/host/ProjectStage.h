@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace quillora {
+
+// The stage a project was made for: the host's movie takes its size and background
+// colour, so the text shows as the project's author saw it.
+struct ProjectStage {
+  int width = 320;
+  int height = 240;
+  // 0x00BBGGRR, as the project file stores it.
+  uint32_t backgroundColor = 0;
+};
+
+// Reads the stage from the project's "text_data" elements (a later one overrides an
+// earlier one, as the library reads them), clamped as the program clamps them. Values the
+// file lacks keep their defaults; false only when the file cannot be read as a project.
+bool readProjectStage(const std::string& path, ProjectStage& stage);
+
+}  // namespace quillora
