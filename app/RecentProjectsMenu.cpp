@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/ui/NativePath.h"
 #include "foundation/util/WxIds.h"
 
 namespace quillora {
@@ -27,9 +28,9 @@ bool RecentProjectsMenu::rebuild() {
   menu_.removeAllItems();
   const size_t shown = list_.shownCount();
   for (size_t i = 0; i < shown; ++i) {
-    // '&' marks a mnemonic in a menu text; a path shows its own.
+    // The path's own bytes shown as the menu's text; '&' would mark a mnemonic.
     std::string text;
-    for (char c : std::string(list_.entries()[i].toAbsolute())) {
+    for (char c : pathDisplayText(list_.entries()[i].toAbsolute())) {
       text += c;
       if (c == '&') text += '&';
     }

@@ -8,6 +8,7 @@
 #include "app/Preferences.h"
 #include "app/RecentProjectsMenu.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/ui/NativePath.h"
 #include "foundation/util/RegistryKey.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
@@ -78,8 +79,8 @@ TEST(RecentProjects, SixProjectsShowTheFiveMostRecentAndSurviveARestart) {
   QUILLORA_NEEDS_UI();
   test::ScopedXdgFolders xdg;
   std::vector<PathString> projects;
-  for (int i = 0; i < 6; ++i)
-    projects.push_back(makeProject(xdg.root() / "p & q", "p" + std::to_string(i) + ".qlp"));
+  for (const char* name : {"p0.qlp", "p1.qlp", "p2.qlp", "p3.qlp", "p4.qlp", "p5.qlp"})
+    projects.push_back(makeProject(xdg.root() / "p & q \xC3\xA9", name));
 
   Preferences preferences;
   ASSERT_TRUE(preferences.load());
@@ -99,7 +100,7 @@ TEST(RecentProjects, SixProjectsShowTheFiveMostRecentAndSurviveARestart) {
   for (int i = 0; i < 5; ++i) {
     wxMenuItem* item = submenu->FindItemByPosition(i);
     EXPECT_EQ(fromWxId(item->GetId()), 5000 + i);
-    EXPECT_EQ(fromWxString(item->GetItemLabelText()), std::string(projects[5 - i])) << i;
+    EXPECT_EQ(item->GetItemLabelText(), toNativeWxString(projects[5 - i])) << i;
     ASSERT_NE(recent.pathForCommand(5000 + i), nullptr);
     EXPECT_EQ(*recent.pathForCommand(5000 + i), projects[5 - i]);
   }
