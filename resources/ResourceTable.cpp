@@ -13,6 +13,8 @@ std::span<const ResourceEntry> resourceTableRows() {
     std::vector<ResourceEntry> all = {};
     const std::span<const ResourceEntry> movies = storedMovieRows();
     all.insert(all.end(), movies.begin(), movies.end());
+    const std::span<const ResourceEntry> icons = storedIconRows();
+    all.insert(all.end(), icons.begin(), icons.end());
     return all;
   }();
   return rows;

@@ -6,10 +6,15 @@
 
 namespace quillora {
 
+// The icon resource ("ICON", PNG) that the desktop shows for project files.
+inline constexpr int kProjectIconId = 129;
+
 // Under the program's ids.
 std::span<const ResourceEntry> storedMovieRows();
 // The same movies under the plug-in library's ids, for the table it registers as its
 // module's resources.
 std::span<const ResourceEntry> pluginStoredMovieRows();
+// The pictures drawn with the movies that are not movies: the project file icon.
+std::span<const ResourceEntry> storedIconRows();
 
 }  // namespace quillora

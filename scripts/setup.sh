@@ -10,6 +10,7 @@ PACKAGES="
   antlr libantlr-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core libwxgtk3.2-dev xvfb xauth
   locales
+  libcurl4-openssl-dev libssl-dev xdg-utils desktop-file-utils shared-mime-info
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

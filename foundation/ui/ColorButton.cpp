@@ -42,6 +42,10 @@ void ColorButton::setCustomColors(CustomColors* colors) {
   customColors() = colors;
 }
 
+ColorButton::CustomColors* ColorButton::getCustomColors() {
+  return customColors();
+}
+
 bool ColorButton::create(Dialog* parent, int id, const Rect& rect, const char*) {
   wxWindow* parentWindow = nullptr;
   if (!beginCreate(parent, parentWindow)) return false;

@@ -37,6 +37,7 @@ class ColorButton : public Control {
   // without them (null) each dialog starts from 16 white entries that are not kept. The
   // array must outlive the dialogs.
   static void setCustomColors(CustomColors* colors);
+  static CustomColors* getCustomColors();
 
   // A button showing only a bitmap; takes over its window at once.
   bool create(Dialog* parent, int id, const Rect& rect, const char* caption) override;

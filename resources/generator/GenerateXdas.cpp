@@ -7,6 +7,8 @@
 // Each movie holds SetBackgroundColor, the asset's tags with the character ids the
 // effects expect, one PlaceObject2 that shows the asset in the middle of the stage,
 // ShowFrame and End.
+#include <png.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 #include "foundation/image/JpegEncoder.h"
 #include "foundation/util/ResourceData.h"
+#include "resources/StoredMovies.h"
 #include "resources/generator/Pictures.h"
 #include "swf/BodylessTags.h"
 #include "swf/CurvedEdgeRecord.h"
@@ -415,6 +418,22 @@ void writeRows(std::ofstream& out, const char* function, const std::vector<Store
   out << "  };\n  return rows;\n}\n\n";
 }
 
+// The picture as PNG bytes (8-bit RGBA), as icon resources are kept.
+bool encodePng(const xdas::Picture& picture, std::vector<uint8_t>& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgba.data(), 0, nullptr))
+    return false;
+  bytes.resize(size);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -450,6 +469,16 @@ int main(int argc, char** argv) {
     }
     out << "}  // namespace\n\n";
     writeRows(out, "storedMovieRows", movies, false);
+    std::vector<uint8_t> icon;
+    if (!encodePng(xdas::paintProjectIcon(), icon)) {
+      fail("cannot encode the project icon");
+      return 1;
+    }
+    out << "namespace {\n\n// The desktop's icon for project files\n";
+    writeArray(out, "projectIcon", icon);
+    out << "}  // namespace\n\nstd::span<const ResourceEntry> storedIconRows() {\n"
+           "  static const ResourceEntry rows[] = {{\"ICON\", "
+        << kProjectIconId << ", projectIcon}};\n  return rows;\n}\n\n";
     writeRows(out, "pluginStoredMovieRows", movies, true);
     out << "}  // namespace quillora\n";
     if (!out.flush()) {

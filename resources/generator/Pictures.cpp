@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace quillora::xdas {
 
@@ -280,6 +281,63 @@ Picture paintExplosion() {
       alpha = clamp01(alpha) * edgeFade(picture, px, py, 4.0);
       if (alpha <= 0.0) continue;
       put(picture, x, y, color, alpha);
+    }
+  }
+  return picture;
+}
+
+namespace {
+
+// What the project icon shows at one point: its colour and coverage (0 outside).
+std::pair<Color, double> projectIconAt(double x, double y) {
+  const Color outline{0.20, 0.25, 0.35};
+  const Color paper{1.0, 1.0, 1.0};
+  const Color shade{0.86, 0.91, 0.97};
+  const Color ink{0.55, 0.60, 0.68};
+  const Color accent{0.05, 0.55, 0.62};
+  constexpr double left = 8, right = 40, top = 3, bottom = 45, fold = 10;
+  // The sheet with its upper right corner folded over.
+  const bool onSheet =
+      x >= left && x <= right && y >= top && y <= bottom && (x - (right - fold)) <= (y - top);
+  if (!onSheet) return {paper, 0.0};
+  const double edge = std::min(
+      {x - left, right - x, y - top, bottom - y, ((y - top) - (x - (right - fold))) / std::sqrt(2.0)});
+  if (edge < 1.5) return {outline, 1.0};
+  // The fold's back, a triangle below the cut.
+  if (x >= right - fold && y <= top + fold) {
+    if (std::min(x - (right - fold), (top + fold) - y) < 1.2) return {outline, 1.0};
+    return {shade, 1.0};
+  }
+  // A ring with a tail, the program's mark, over three lines of text.
+  const double cx = 24, cy = 31, radius = 7.5, dx = x - cx, dy = y - cy;
+  const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+  if (ring < 1.8) return {accent, 1.0};
+  const double along = (dx + dy) / std::sqrt(2.0), across = (dx - dy) / std::sqrt(2.0);
+  if (along > radius - 2 && along < radius + 5 && std::fabs(across) < 1.6) return {accent, 1.0};
+  for (const double line : {10.0, 14.0, 18.0}) {
+    if (std::fabs(y - line) < 1.0 && x > 13 && x < (line == 10.0 ? 28 : 35)) return {ink, 1.0};
+  }
+  return {mix(paper, shade, clamp01((y - top) / (bottom - top))), 1.0};
+}
+
+}  // namespace
+
+Picture paintProjectIcon() {
+  constexpr int size = 48, samples = 4;
+  Picture picture = blank(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          const auto [color, coverage] = projectIconAt(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
+          r += color.r * coverage;
+          g += color.g * coverage;
+          b += color.b * coverage;
+          a += coverage;
+        }
+      }
+      if (a > 0) put(picture, x, y, {r / a, g / a, b / a}, a / (samples * samples));
     }
   }
   return picture;

@@ -22,6 +22,9 @@ Picture paintFlame();
 Picture paintSmoke();
 // A fireball with ragged lobes, hot core and flying sparks (150 x 150).
 Picture paintExplosion();
+// The desktop's icon for project files: a sheet with a folded corner, lines of text and
+// the program's ring mark (48 x 48).
+Picture paintProjectIcon();
 
 // Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures
 // store their colours.

@@ -1,0 +1,189 @@
+#include "app/Preferences.h"
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/ui/FontRecord.h"
+#include "foundation/util/RegistryKey.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr size_t kStringCapacity = 256;  // 255 characters and the NUL
+constexpr size_t kServerCapacity = 1024;
+
+const char* const kAutoPreviewNames[] = {"none", "text", "all_text"};
+
+void readPosition(RegistryKey& key, const char* name, int32_t& field, bool negativeToZero) {
+  if (key.readInt(name, field) && negativeToZero && field < 0) field = 0;
+}
+
+// Windows that once sat at the screen's edge get a place where they can be seen.
+void belowOneBecomes50(int32_t& field) {
+  if (field < 1) field = 50;
+}
+
+std::string customColourName(int index) {
+  return "custcol_" + std::to_string(index);
+}
+
+}  // namespace
+
+Preferences::Preferences() {
+  setDefaults();
+}
+
+Preferences::~Preferences() {
+  if (ColorButton::getCustomColors() == &customColors) ColorButton::setCustomColors(nullptr);
+}
+
+void Preferences::setDefaults() {
+  autoPreview = kAutoPreviewText;
+  mainWindowX = 81;
+  mainWindowY = 54;
+  mainWindowWidth = 515;
+  mainWindowHeight = 490;
+  effectsWindowX = 578;
+  effectsWindowY = 54;
+  effectsWindowWidth = 300;
+  effectsWindowHeight = 277;
+  fxPropertiesWindowX = 578;
+  fxPropertiesWindowY = 329;
+  previewWindowX = 33;
+  previewWindowY = 200;
+  previewWindowVisible = false;
+  effectsWindowVisible = true;
+  fxPropertiesWindowVisible = true;
+  useExternalPreview = false;
+  writePathsRelative = false;
+  useSystemFontChooser = true;
+  const Font arial12;
+  defaultFont.copyFrom(arial12);
+  flaFormatVersion = 7;
+  recentProjects.clear();
+  checkForUpdates = false;
+  updateServer.clear();
+  versionWarning = true;
+  customColors.fill(kWhite);
+  ColorButton::setCustomColors(&customColors);
+}
+
+bool Preferences::load() {
+  RegistryKey key;
+  if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kRead)) return false;
+
+  readPosition(key, "main_window_x", mainWindowX, true);
+  readPosition(key, "main_window_y", mainWindowY, true);
+  key.readInt("main_window_width", mainWindowWidth);
+  key.readInt("main_window_height", mainWindowHeight);
+
+  key.readBool("text_fx_window_visible", effectsWindowVisible);
+  readPosition(key, "text_fx_window_x", effectsWindowX, true);
+  readPosition(key, "text_fx_window_y", effectsWindowY, true);
+  key.readInt("text_fx_window_width", effectsWindowWidth);
+  key.readInt("text_fx_window_height", effectsWindowHeight);
+  belowOneBecomes50(effectsWindowX);
+  belowOneBecomes50(effectsWindowY);
+
+  key.readBool("text_fx_properties_window_visible", fxPropertiesWindowVisible);
+  readPosition(key, "text_fx_properties_window_x", fxPropertiesWindowX, true);
+  readPosition(key, "text_fx_properties_window_y", fxPropertiesWindowY, true);
+
+  key.readBool("swf_preview_window_visible", previewWindowVisible);
+  key.readInt("swf_preview_window_x", previewWindowX);
+  key.readInt("swf_preview_window_y", previewWindowY);
+  belowOneBecomes50(previewWindowX);
+  belowOneBecomes50(previewWindowY);
+
+  key.readBool("use_external_preview", useExternalPreview);
+
+  char text[kStringCapacity];
+  if (key.readString("auto_preview", text, sizeof text)) {
+    for (int32_t mode = kAutoPreviewNone; mode <= kAutoPreviewAllText; ++mode) {
+      if (std::strcmp(text, kAutoPreviewNames[mode]) == 0) autoPreview = mode;
+    }
+  }
+
+  recentProjects.load(key, kRecentProjectsPrefix);
+  key.readBool("check_software_updates", checkForUpdates);
+  std::vector<char> server(kServerCapacity);
+  if (key.readString("update_server", server.data(), server.size())) updateServer = server.data();
+  key.readBool("warn_tiger_version", versionWarning);
+  key.readBool("use_default_system_font_chooser", useSystemFontChooser);
+  key.readInt("min_fla_version", flaFormatVersion);
+
+  char faceName[kStringCapacity] = "";
+  if (key.readString("default_font_name", faceName, sizeof faceName)) defaultFont.setFaceName(faceName);
+  FontRecord::Bytes record{};
+  if (key.readBinary("default_font", record.data(), record.size()) == record.size())
+    defaultFont.setFromRecord(faceName, FontRecord::fromBytes(record));
+
+  for (int i = 0; i < 16; ++i) {
+    int32_t colour = 0;
+    if (key.readInt(customColourName(i).c_str(), colour)) customColors[i] = static_cast<uint32_t>(colour);
+  }
+
+  key.close();
+  loaded_ = true;
+  return true;
+}
+
+void Preferences::save() {
+  if (!loaded_) return;
+  RegistryKey key;
+  if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kWrite)) {
+    key.close();
+    return;
+  }
+  key.writeString("app_path", getProgramFilePath().c_str());
+
+  key.writeInt("main_window_x", mainWindowX);
+  key.writeInt("main_window_y", mainWindowY);
+  key.writeInt("main_window_width", mainWindowWidth);
+  key.writeInt("main_window_height", mainWindowHeight);
+
+  key.writeBool("text_fx_window_visible", effectsWindowVisible);
+  key.writeInt("text_fx_window_x", effectsWindowX);
+  key.writeInt("text_fx_window_y", effectsWindowY);
+  key.writeInt("text_fx_window_width", effectsWindowWidth);
+  key.writeInt("text_fx_window_height", effectsWindowHeight);
+
+  key.writeBool("text_fx_properties_window_visible", fxPropertiesWindowVisible);
+  key.writeInt("text_fx_properties_window_x", fxPropertiesWindowX);
+  key.writeInt("text_fx_properties_window_y", fxPropertiesWindowY);
+
+  key.writeBool("swf_preview_window_visible", previewWindowVisible);
+  key.writeInt("swf_preview_window_x", previewWindowX);
+  key.writeInt("swf_preview_window_y", previewWindowY);
+
+  key.writeBool("use_external_preview", useExternalPreview);
+  if (autoPreview >= kAutoPreviewNone && autoPreview <= kAutoPreviewAllText)
+    key.writeString("auto_preview", kAutoPreviewNames[autoPreview]);
+
+  recentProjects.save(key, kRecentProjectsPrefix);
+  key.writeBool("check_software_updates", checkForUpdates);
+  key.writeString("update_server", updateServer.c_str());
+  key.writeBool("warn_tiger_version", versionWarning);
+  key.writeBool("use_default_system_font_chooser", useSystemFontChooser);
+  key.writeInt("min_fla_version", flaFormatVersion);
+
+  key.writeString("default_font_name", defaultFont.getFaceName());
+  FontRecord record;
+  defaultFont.getLogFontFields(record);
+  const FontRecord::Bytes bytes = record.toBytes();
+  key.writeBinary("default_font", bytes.data(), bytes.size());
+
+  for (int i = 0; i < 16; ++i)
+    key.writeInt(customColourName(i).c_str(), static_cast<int32_t>(customColors[i]));
+
+  key.close();
+}
+
+Preferences& preferences() {
+  static Preferences record;
+  return record;
+}
+
+}  // namespace quillora

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/RecentProjectsList.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/Font.h"
+
+namespace quillora {
+
+// The user's settings: window places, the auto-preview mode, recent projects, the update
+// check, the font chooser, the FLA format, the default font of new text items and the 16
+// custom colours of every colour chooser. They live in the settings store under the key
+// "SOFTWARE\Sablewick\Quillora" of the current user.
+class Preferences {
+ public:
+  static constexpr const char* kKeyPath = "SOFTWARE\\Sablewick\\Quillora";
+  static constexpr const char* kRecentProjectsPrefix = "recent_projects";
+
+  enum AutoPreview : int32_t { kAutoPreviewNone = 0, kAutoPreviewText = 1, kAutoPreviewAllText = 2 };
+
+  // Every field at its default; the custom colours become those of every colour chooser.
+  Preferences();
+  // Colour choosers stop using this record's colours.
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  void setDefaults();
+  // Reads every stored value over its field; a missing or unreadable value keeps the
+  // field. False, every field kept, when the store cannot be opened.
+  bool load();
+  // Writes "app_path" and every value. Only preferences that were loaded are saved, so a
+  // start that failed before loading never overwrites what the user has.
+  void save();
+  bool loaded() const { return loaded_; }
+
+  int32_t autoPreview = kAutoPreviewText;
+  int32_t mainWindowX = 81;
+  int32_t mainWindowY = 54;
+  int32_t mainWindowWidth = 515;
+  int32_t mainWindowHeight = 490;
+  int32_t effectsWindowX = 578;
+  int32_t effectsWindowY = 54;
+  int32_t effectsWindowWidth = 300;
+  int32_t effectsWindowHeight = 277;
+  int32_t fxPropertiesWindowX = 578;
+  int32_t fxPropertiesWindowY = 329;
+  int32_t previewWindowX = 33;
+  int32_t previewWindowY = 200;
+  bool previewWindowVisible = false;
+  bool effectsWindowVisible = true;
+  bool fxPropertiesWindowVisible = true;
+  bool useExternalPreview = false;
+  // Never stored: project files keep absolute paths.
+  bool writePathsRelative = false;
+  bool useSystemFontChooser = true;
+  Font defaultFont;  // Arial, size 12
+  // 5 and 7 select the two FLA format generations.
+  int32_t flaFormatVersion = 7;
+  RecentProjectsList recentProjects;
+  bool checkForUpdates = false;
+  // Where the update check asks (scheme and host, such as "https://updates.example");
+  // empty until the user or a package sets it.
+  std::string updateServer;
+  bool versionWarning = true;
+  ColorButton::CustomColors customColors{};
+
+ private:
+  bool loaded_ = false;
+};
+
+// The program's one record, made with its defaults on first use.
+Preferences& preferences();
+
+}  // namespace quillora

@@ -1,0 +1,61 @@
+#include "app/RecentProjectsMenu.h"
+
+#include <wx/menu.h>
+
+#include <string>
+
+#include "foundation/ui/NativePath.h"
+#include "foundation/util/WxIds.h"
+
+namespace quillora {
+
+bool RecentProjectsMenu::attach(wxMenu* parent, int position, int submenuId, int firstCommandId) {
+  if (!parent || position < 0 || static_cast<size_t>(position) >= parent->GetMenuItemCount()) return false;
+  if (!menu_.create(static_cast<uint32_t>(submenuId), "tt", false)) return false;
+  firstCommandId_ = firstCommandId;
+  // The toolkit gives an item its submenu only when the item is made: the old item is
+  // replaced by one with the same text.
+  wxMenuItem* old = parent->FindItemByPosition(position);
+  const wxString text = old->GetItemLabel();
+  const wxString help = old->GetHelp();
+  parent->Destroy(old);
+  parent->Insert(position, toWxId(submenuId), text, menu_.releaseHandle(), help);
+  return true;
+}
+
+bool RecentProjectsMenu::rebuild() {
+  if (!menu_.handle()) return true;
+  menu_.removeAllItems();
+  const size_t shown = list_.shownCount();
+  for (size_t i = 0; i < shown; ++i) {
+    // The path's own bytes shown as the menu's text; '&' would mark a mnemonic.
+    std::string text;
+    for (char c : pathDisplayText(list_.entries()[i].toAbsolute())) {
+      text += c;
+      if (c == '&') text += '&';
+    }
+    menu_.addItem(firstCommandId_ + static_cast<int>(i), text.c_str(), 0, 0);
+  }
+  return true;
+}
+
+const PathString* RecentProjectsMenu::pathForCommand(int commandId) const {
+  const int count = menu_.getItemCount();
+  if (commandId < firstCommandId_ || count <= 0 || commandId >= firstCommandId_ + count) return nullptr;
+  const size_t index = static_cast<size_t>(commandId - firstCommandId_);
+  if (index >= list_.entries().size()) return nullptr;
+  return &list_.entries()[index];
+}
+
+void RecentProjectsMenu::setMaximum(int32_t maximum, bool rebuildMenu) {
+  list_.setMaximum(maximum);
+  if (rebuildMenu) rebuild();
+}
+
+bool RecentProjectsMenu::addProject(const PathString& path, bool rebuildMenu) {
+  const bool added = list_.add(path);
+  if (rebuildMenu) rebuild();
+  return added;
+}
+
+}  // namespace quillora

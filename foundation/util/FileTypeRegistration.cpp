@@ -1,0 +1,226 @@
+#include "foundation/util/FileTypeRegistration.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/string.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "foundation/util/WxText.h"
+
+extern char** environ;
+
+namespace quillora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path dataHome() {
+  const char* value = std::getenv("XDG_DATA_HOME");
+  if (value && value[0] == '/') return value;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return fs::path(home) / ".local/share";
+  return {};
+}
+
+std::string utf8(const char* text) {
+  return std::string(toWxString(text ? text : "").utf8_str());
+}
+
+bool validUtf8WithoutControls(const std::string& text) {
+  if (text.empty()) return false;
+  const wxString decoded = wxString::FromUTF8(text.data(), text.size());
+  if (decoded.empty()) return false;
+  for (wxUniChar c : decoded) {
+    if (c.GetValue() < 0x20 || c.GetValue() == 0x7F) return false;
+  }
+  return true;
+}
+
+// Writes the file only when its content differs; true in changed when it did.
+bool writeWhenChanged(const fs::path& file, const std::string& content, bool& changed) {
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+      const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (old == content) return true;
+    }
+  }
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  if (error) return false;
+  // Beside the target and renamed over it: the desktop never reads half a file.
+  const fs::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out.flush()) {
+      fs::remove(partial, error);
+      return false;
+    }
+  }
+  fs::rename(partial, file, error);
+  if (error) {
+    fs::remove(partial, error);
+    return false;
+  }
+  changed = true;
+  return true;
+}
+
+// Runs the tool without a shell and waits for it; true when it exits with 0.
+bool runTool(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The tools talk; the program has no console to show it on.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// PNG width and height from the header chunk; zero when the bytes are not a PNG.
+std::pair<uint32_t, uint32_t> pngSize(std::span<const uint8_t> png) {
+  static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (png.size() < 24 || !std::equal(signature, signature + 8, png.begin())) return {0, 0};
+  auto big = [&](size_t at) {
+    return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+  };
+  return {big(16), big(20)};
+}
+
+// Markup characters only: the text is UTF-8 and stays so.
+std::string escapeXml(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string desktopValue(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\') {
+      escaped += "\\\\";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+std::string desktopExecArgument(const std::string& path) {
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  return desktopValue(quoted);
+}
+
+bool registerFileType(const char* extension, const char* mimeType, const char* description,
+                      const char* applicationId, const char* applicationName,
+                      std::span<const uint8_t> iconPng, const PathString& program) {
+  if (!extension || extension[0] != '.' || !mimeType || !std::strchr(mimeType, '/') || !applicationId ||
+      applicationId[0] == '\0')
+    return false;
+  const fs::path home = dataHome();
+  if (home.empty() || !validUtf8WithoutControls(program) || program.isRelative()) return false;
+  std::string iconName = mimeType;
+  for (char& c : iconName) {
+    if (c == '/') c = '-';
+  }
+
+  bool changed = false;
+  bool ok = true;
+
+  std::string mime =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"" +
+      escapeXml(mimeType) + "\">\n    <comment>" + escapeXml(utf8(description)) + "</comment>\n";
+  const auto [width, height] = pngSize(iconPng);
+  if (width > 0) mime += "    <icon name=\"" + escapeXml(iconName) + "\"/>\n";
+  mime += "    <glob pattern=\"*" + escapeXml(utf8(extension)) + "\"/>\n  </mime-type>\n</mime-info>\n";
+  ok = writeWhenChanged(home / "mime/packages" / (iconName + ".xml"), mime, changed) && ok;
+
+  if (width > 0) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string bytes(iconPng.begin(), iconPng.end());
+    ok =
+        writeWhenChanged(home / "icons/hicolor" / size / "mimetypes" / (iconName + ".png"), bytes, changed) &&
+        ok;
+  }
+
+  std::string entry =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=" +
+      desktopValue(utf8(applicationName && applicationName[0] ? applicationName : applicationId)) +
+      "\n"
+      "Exec=" +
+      desktopExecArgument(program) +
+      " %f\n"
+      "MimeType=" +
+      desktopValue(mimeType) + ";\n";
+  if (width > 0) entry += "Icon=" + desktopValue(iconName) + "\n";
+  entry += "Terminal=false\nCategories=Graphics;\n";
+  const std::string desktopName = std::string(applicationId) + ".desktop";
+  ok = writeWhenChanged(home / "applications" / desktopName, entry, changed) && ok;
+
+  if (changed) {
+    ok = runTool({"update-mime-database", (home / "mime").string()}) && ok;
+    ok = runTool({"update-desktop-database", (home / "applications").string()}) && ok;
+    ok = runTool({"xdg-mime", "default", desktopName, mimeType}) && ok;
+  }
+  return ok;
+}
+
+}  // namespace quillora

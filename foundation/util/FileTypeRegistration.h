@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+// Tells the desktop that files with the extension are of the MIME type and open with the
+// program, so that opening such a file starts the program with the file's path as its
+// first argument. Under $XDG_DATA_HOME (else ~/.local/share) it writes:
+//   mime/packages/<type with '/' as '-'>.xml   the type, its description and "*<extension>";
+//   icons/hicolor/<w>x<h>/mimetypes/<type with '/' as '-'>.png   the icon (PNG bytes), when given;
+//   applications/<application id>.desktop   the program (Exec= its full path and %f).
+// Only when one of them changed does it run update-mime-database, update-desktop-database
+// and "xdg-mime default", so registering at every start costs nothing and leaves alone a
+// default the user chose since.
+//
+// Texts are Windows-1252; the program's path must be valid UTF-8 without control
+// characters, as desktop entries require. Returns false when a file cannot be written or
+// a tool fails; what could be written stays.
+bool registerFileType(const char* extension, const char* mimeType, const char* description,
+                      const char* applicationId, const char* applicationName,
+                      std::span<const uint8_t> iconPng, const PathString& program);
+
+// The path as one argument of a desktop entry's Exec key: quoted, with '"', '`', '$' and
+// '\' escaped inside the quotes, '%' doubled, and then escaped once more as every
+// desktop-entry string value is.
+std::string desktopExecArgument(const std::string& path);
+
+}  // namespace quillora

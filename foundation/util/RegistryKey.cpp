@@ -1,0 +1,327 @@
+#include "foundation/util/RegistryKey.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/base64.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace quillora {
+
+namespace {
+
+constexpr const char* kStoreFolder = "quillora";
+constexpr const char* kStoreName = "quillora.conf";
+
+// Strings keep their bytes: each byte becomes the character of the same code and back.
+wxString toStored(const std::string& bytes) {
+  return wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+bool fromStored(const wxString& text, std::string& bytes) {
+  bytes.clear();
+  bytes.reserve(text.length());
+  for (wxUniChar c : text) {
+    // Only what this class wrote, or a careful hand, is in the file: a character beyond
+    // one byte cannot be given back unchanged.
+    if (c.GetValue() > 0xFF) return false;
+    bytes.push_back(static_cast<char>(c.GetValue()));
+  }
+  return true;
+}
+
+std::filesystem::path absoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || value[0] != '/') return {};
+  return value;
+}
+
+// A name that the file would read as a group path, or as nothing, cannot be a value name.
+bool validName(const char* name) {
+  return name && name[0] != '\0' && std::strchr(name, '/') == nullptr;
+}
+
+// Only lines of a form the store reads without complaint: comments, whole group headers
+// and "name=value" with a name. The parser would stop the program over some damaged
+// lines (an entry without a name), and report others; a settings file edited by hand
+// or cut short must cost no more than the values it lost.
+std::string soundLines(const std::string& text) {
+  std::string kept;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t first = line.find_first_not_of(" \t");
+    const size_t last = line.find_last_not_of(" \t");
+    bool sound = first == std::string::npos || line[first] == '#' || line[first] == ';';
+    if (!sound && line[first] == '[') {
+      sound = line[last] == ']' && last > first + 1;
+    } else if (!sound) {
+      const size_t equals = line.find('=', first);
+      sound = equals != std::string::npos && equals > first;
+    }
+    if (sound) kept += line + '\n';
+  }
+  return kept;
+}
+
+}  // namespace
+
+RegistryKey::RegistryKey() = default;
+
+RegistryKey::~RegistryKey() {
+  close();
+}
+
+std::filesystem::path RegistryKey::storeFile(int root) {
+  std::filesystem::path folder;
+  if (root == kCurrentUser) {
+    folder = absoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (folder.empty()) {
+      const std::filesystem::path home = absoluteFromEnvironment("HOME");
+      if (home.empty()) return {};
+      folder = home / ".config";
+    }
+  } else if (root == kLocalMachine) {
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string first = dirs ? std::string(dirs).substr(0, std::string(dirs).find(':')) : std::string();
+    folder = !first.empty() && first[0] == '/' ? std::filesystem::path(first) : "/etc/xdg";
+  } else {
+    return {};
+  }
+  return folder / kStoreFolder / kStoreName;
+}
+
+bool RegistryKey::fail(int error) {
+  lastError_ = error;
+  return false;
+}
+
+bool RegistryKey::open(const char* subkeyPath, int root, int access) {
+  close();
+  if (!subkeyPath) return fail(EINVAL);
+  const std::filesystem::path file = storeFile(root);
+  if (file.empty()) return fail(EINVAL);
+
+  const bool read = access == kRead || access == kReadWrite || access == kAllAccess;
+  const bool write = access == kWrite || access == kReadWrite || access == kAllAccess;
+  if (write) {
+    // The folder holds the user's settings only: nobody else may look into it.
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+      std::filesystem::create_directories(folder.parent_path(), error);
+      if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
+    }
+    if (::access(folder.c_str(), W_OK) != 0) return fail(errno);
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return fail(errno);
+  } else if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK) != 0) {
+    return fail(errno);
+  }
+
+  std::string group = subkeyPath;
+  for (char& c : group) {
+    if (c == '\\') c = '/';
+  }
+  std::string stored;
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (in)
+      stored = soundLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+  {
+    // Lines the file cannot make sense of are skipped without a word: the values they
+    // held keep their defaults. Text that is not UTF-8 is taken as Latin-1.
+    wxLogNull quiet;
+    wxMemoryInputStream in(stored.data(), stored.size());
+    config_ = std::make_unique<wxFileConfig>(in, wxConvAuto());
+  }
+  config_->DisableAutoSave();        // close writes the store itself
+  config_->SetExpandEnvVars(false);  // a path with "$HOME" in it is a path, not a variable
+  config_->SetPath("/" + toStored(group));
+  file_ = file;
+  readAccess_ = read;
+  writeAccess_ = write;
+  changed_ = false;
+  lastError_ = 0;
+  return true;
+}
+
+int RegistryKey::writeStore() {
+  wxMemoryOutputStream out;
+  {
+    wxLogNull quiet;
+    if (!config_->Save(out, wxConvUTF8)) return EIO;
+  }
+  const size_t size = out.GetLength();
+  std::vector<char> bytes(size);
+  if (size > 0) out.CopyTo(bytes.data(), size);
+  // Beside the file, readable by the user alone, and renamed over it: a failed write
+  // never costs the settings that were there.
+  std::string partial = file_.string() + ".XXXXXX";
+  const int fd = ::mkstemp(partial.data());
+  if (fd < 0) return errno;
+  int error = 0;
+  size_t written = 0;
+  while (written < size) {
+    const ssize_t put = ::write(fd, bytes.data() + written, size - written);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    written += static_cast<size_t>(put);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(partial.c_str(), file_.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(partial.c_str());
+  return error;
+}
+
+void RegistryKey::close() {
+  if (!config_) return;
+  const int result = changed_ ? writeStore() : 0;
+  config_.reset();
+  file_.clear();
+  readAccess_ = writeAccess_ = changed_ = false;
+  lastError_ = result;
+}
+
+bool RegistryKey::canRead() {
+  if (!config_) return fail(EBADF);
+  if (!readAccess_) return fail(EACCES);
+  return true;
+}
+
+bool RegistryKey::canWrite() {
+  if (!config_) return fail(EBADF);
+  if (!writeAccess_) return fail(EACCES);
+  return true;
+}
+
+bool RegistryKey::readText(const char* name, std::string& text) {
+  if (!canRead()) return false;
+  if (!validName(name)) return fail(EINVAL);
+  const wxString key = toStored(name);
+  if (!config_->HasEntry(key)) return fail(ENOENT);
+  wxString stored;
+  if (!config_->Read(key, &stored)) return fail(ENOENT);
+  if (!fromStored(stored, text)) return fail(EILSEQ);
+  lastError_ = 0;
+  return true;
+}
+
+bool RegistryKey::writeText(const char* name, const std::string& text) {
+  if (!canWrite()) return false;
+  if (!validName(name)) return fail(EINVAL);
+  if (!config_->Write(toStored(name), toStored(text))) return fail(EIO);
+  changed_ = true;
+  lastError_ = 0;
+  return true;
+}
+
+bool RegistryKey::readInt(const char* name, int32_t& value) {
+  std::string text;
+  if (!readText(name, text)) return false;
+  int64_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end || text.empty()) return fail(EINVAL);
+  if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<uint32_t>::max())
+    return fail(ERANGE);
+  value = static_cast<int32_t>(static_cast<uint32_t>(number));
+  return true;
+}
+
+bool RegistryKey::writeInt(const char* name, int32_t value) {
+  return writeText(name, std::to_string(value));
+}
+
+bool RegistryKey::readBool(const char* name, bool& value) {
+  int32_t number = 0;
+  if (!readInt(name, number)) return false;
+  value = number != 0;
+  return true;
+}
+
+bool RegistryKey::writeBool(const char* name, bool value) {
+  return writeInt(name, value ? 1 : 0);
+}
+
+bool RegistryKey::readString(const char* name, char* buffer, size_t capacity) {
+  if (!buffer || capacity == 0) return fail(EINVAL);
+  buffer[0] = '\0';
+  std::string text;
+  if (!readText(name, text)) return false;
+  if (text.size() + 1 > capacity) return fail(ERANGE);
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return true;
+}
+
+bool RegistryKey::writeString(const char* name, const char* text) {
+  if (!text) return fail(EINVAL);
+  return writeText(name, text);
+}
+
+size_t RegistryKey::readBinary(const char* name, void* buffer, size_t size) {
+  if (!buffer) return fail(EINVAL), 0;
+  std::string text;
+  if (!readText(name, text)) return 0;
+  if (text.empty()) return 0;
+  const size_t room = wxBase64DecodedSize(text.size());
+  std::vector<uint8_t> decoded(room);
+  const size_t length = wxBase64Decode(decoded.data(), decoded.size(), text.data(), text.size());
+  if (length == wxCONV_FAILED) return fail(EINVAL), 0;
+  if (length > size) return fail(ERANGE), 0;
+  std::memcpy(buffer, decoded.data(), length);
+  return length;
+}
+
+bool RegistryKey::writeBinary(const char* name, const void* bytes, size_t size) {
+  if (!bytes && size != 0) return fail(EINVAL);
+  const wxString encoded = wxBase64Encode(bytes, size);
+  return writeText(name, std::string(encoded.ToAscii()));
+}
+
+bool RegistryKey::deleteValue(const char* name) {
+  if (!canWrite()) return false;
+  if (!validName(name)) return fail(EINVAL);
+  const wxString key = toStored(name);
+  if (!config_->HasEntry(key)) return fail(ENOENT);
+  if (!config_->DeleteEntry(key, false)) return fail(EIO);
+  changed_ = true;
+  lastError_ = 0;
+  return true;
+}
+
+std::vector<std::string> RegistryKey::valueNames() {
+  std::vector<std::string> names;
+  // Either right will do: a writer must find the values it means to replace or delete.
+  if (!config_) return fail(EBADF), names;
+  if (!readAccess_ && !writeAccess_) return fail(EACCES), names;
+  wxString name;
+  long cookie = 0;
+  for (bool more = config_->GetFirstEntry(name, cookie); more; more = config_->GetNextEntry(name, cookie)) {
+    std::string bytes;
+    if (fromStored(name, bytes)) names.push_back(std::move(bytes));
+  }
+  lastError_ = 0;
+  return names;
+}
+
+}  // namespace quillora

@@ -1,0 +1,285 @@
+// The user's settings: defaults, load rules, and what exit writes.
+#include <gtest/gtest.h>
+#include <wx/colordlg.h>
+#include <wx/log.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Preferences.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/FontRecord.h"
+#include "foundation/util/RegistryKey.h"
+#include "support/ScopedEnvironment.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+// Every field as text, to compare two records whole.
+std::vector<std::string> fieldsOf(const Preferences& p) {
+  std::vector<std::string> fields;
+  for (int32_t n : {p.autoPreview, p.mainWindowX, p.mainWindowY, p.mainWindowWidth, p.mainWindowHeight,
+                    p.effectsWindowX, p.effectsWindowY, p.effectsWindowWidth, p.effectsWindowHeight,
+                    p.fxPropertiesWindowX, p.fxPropertiesWindowY, p.previewWindowX, p.previewWindowY,
+                    p.flaFormatVersion, p.recentProjects.maximum()})
+    fields.push_back(std::to_string(n));
+  for (bool b :
+       {p.previewWindowVisible, p.effectsWindowVisible, p.fxPropertiesWindowVisible, p.useExternalPreview,
+        p.writePathsRelative, p.useSystemFontChooser, p.checkForUpdates, p.versionWarning})
+    fields.push_back(b ? "true" : "false");
+  fields.push_back(p.defaultFont.getFaceName());
+  FontRecord record;
+  p.defaultFont.getLogFontFields(record);
+  for (uint8_t byte : record.toBytes()) fields.push_back(std::to_string(byte));
+  fields.push_back(p.updateServer);
+  for (const PathString& path : p.recentProjects.entries()) fields.push_back(path);
+  for (uint32_t colour : p.customColors) fields.push_back(std::to_string(colour));
+  return fields;
+}
+
+void store(const std::function<void(RegistryKey&)>& write) {
+  RegistryKey key;
+  ASSERT_TRUE(key.open(Preferences::kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kWrite));
+  write(key);
+  key.close();
+  ASSERT_EQ(key.lastError(), 0);
+}
+
+// Records what would have reached the user through the log.
+class RecordingLog : public wxLog {
+ public:
+  int messages = 0;
+
+ protected:
+  void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++messages; }
+};
+
+}  // namespace
+
+TEST(Preferences, AFreshStoreGivesTheDefaultsAndExitWritesThemAll) {
+  test::ScopedXdgFolders xdg;
+  Preferences preferences;
+  ASSERT_TRUE(preferences.load());
+  EXPECT_EQ((std::array{preferences.mainWindowX, preferences.mainWindowY, preferences.mainWindowWidth,
+                        preferences.mainWindowHeight, preferences.effectsWindowX, preferences.effectsWindowY,
+                        preferences.effectsWindowWidth, preferences.effectsWindowHeight,
+                        preferences.fxPropertiesWindowX, preferences.fxPropertiesWindowY,
+                        preferences.previewWindowX, preferences.previewWindowY}),
+            (std::array<int32_t, 12>{81, 54, 515, 490, 578, 54, 300, 277, 578, 329, 33, 200}));
+  EXPECT_EQ(preferences.autoPreview, Preferences::kAutoPreviewText);
+  EXPECT_STREQ(preferences.defaultFont.getFaceName(), "Arial");
+  EXPECT_EQ(preferences.defaultFont.getSize(), 12);
+  EXPECT_EQ(preferences.flaFormatVersion, 7);
+  EXPECT_EQ(preferences.recentProjects.maximum(), 5);
+  EXPECT_TRUE(preferences.recentProjects.entries().empty());
+  EXPECT_FALSE(preferences.previewWindowVisible);
+  EXPECT_TRUE(preferences.effectsWindowVisible);
+  EXPECT_TRUE(preferences.fxPropertiesWindowVisible);
+  EXPECT_FALSE(preferences.useExternalPreview);
+  EXPECT_TRUE(preferences.useSystemFontChooser);
+  EXPECT_FALSE(preferences.checkForUpdates);
+  EXPECT_TRUE(preferences.versionWarning);
+  for (uint32_t colour : preferences.customColors) EXPECT_EQ(colour, 0xFFFFFFu);
+  EXPECT_EQ(ColorButton::getCustomColors(), &preferences.customColors);
+
+  preferences.save();
+  RegistryKey key;
+  ASSERT_TRUE(key.open(Preferences::kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  std::vector<std::string> expected = {"app_path",
+                                       "main_window_x",
+                                       "main_window_y",
+                                       "main_window_width",
+                                       "main_window_height",
+                                       "text_fx_window_visible",
+                                       "text_fx_window_x",
+                                       "text_fx_window_y",
+                                       "text_fx_window_width",
+                                       "text_fx_window_height",
+                                       "text_fx_properties_window_visible",
+                                       "text_fx_properties_window_x",
+                                       "text_fx_properties_window_y",
+                                       "swf_preview_window_visible",
+                                       "swf_preview_window_x",
+                                       "swf_preview_window_y",
+                                       "use_external_preview",
+                                       "auto_preview",
+                                       "recent_projects_max",
+                                       "check_software_updates",
+                                       "update_server",
+                                       "warn_tiger_version",
+                                       "use_default_system_font_chooser",
+                                       "min_fla_version",
+                                       "default_font_name",
+                                       "default_font"};
+  for (int i = 0; i < 16; ++i) expected.push_back("custcol_" + std::to_string(i));
+  std::vector<std::string> names = key.valueNames();
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  char text[4096];
+  ASSERT_TRUE(key.readString("app_path", text, sizeof text));
+  EXPECT_EQ(std::string(text), std::string(getProgramFilePath()));
+  ASSERT_TRUE(key.readString("auto_preview", text, sizeof text));
+  EXPECT_STREQ(text, "text");
+  int32_t number = 0;
+  ASSERT_TRUE(key.readInt("custcol_15", number));
+  EXPECT_EQ(number, 0xFFFFFF);
+  uint8_t record[FontRecord::kSize];
+  EXPECT_EQ(key.readBinary("default_font", record, sizeof record), FontRecord::kSize);
+  key.close();
+
+  Preferences reloaded;
+  ASSERT_TRUE(reloaded.load());
+  EXPECT_EQ(fieldsOf(reloaded), fieldsOf(preferences));
+}
+
+TEST(Preferences, ChangedValuesSurviveARestart) {
+  test::ScopedXdgFolders xdg;
+  Preferences preferences;
+  ASSERT_TRUE(preferences.load());
+  preferences.autoPreview = Preferences::kAutoPreviewAllText;
+  preferences.mainWindowX = 12;
+  preferences.previewWindowVisible = true;
+  preferences.useExternalPreview = true;
+  preferences.checkForUpdates = true;
+  preferences.versionWarning = false;
+  preferences.useSystemFontChooser = false;
+  preferences.flaFormatVersion = 5;
+  preferences.updateServer = "https://updates.example";
+  ASSERT_TRUE(preferences.defaultFont.setFaceName("DejaVu Sans"));
+  ASSERT_TRUE(preferences.defaultFont.setSize(30));
+  ASSERT_TRUE(preferences.defaultFont.setBold(true));
+  preferences.customColors[7] = 0x123456;
+  preferences.save();
+
+  Preferences reloaded;
+  ASSERT_TRUE(reloaded.load());
+  EXPECT_EQ(fieldsOf(reloaded), fieldsOf(preferences));
+  EXPECT_EQ(reloaded.autoPreview, Preferences::kAutoPreviewAllText);
+  EXPECT_EQ(reloaded.defaultFont.getSize(), 30);
+  EXPECT_TRUE(reloaded.defaultFont.isBold());
+}
+
+TEST(Preferences, LoadRules) {
+  const struct {
+    const char* what;
+    std::function<void(RegistryKey&)> write;
+    std::function<void(const Preferences&)> check;
+  } cases[] = {
+      {"negative main window x", [](RegistryKey& k) { k.writeInt("main_window_x", -20); },
+       [](const Preferences& p) { EXPECT_EQ(p.mainWindowX, 0); }},
+      {"effects window x 0", [](RegistryKey& k) { k.writeInt("text_fx_window_x", 0); },
+       [](const Preferences& p) { EXPECT_EQ(p.effectsWindowX, 50); }},
+      {"negative effects window y", [](RegistryKey& k) { k.writeInt("text_fx_window_y", -3); },
+       [](const Preferences& p) { EXPECT_EQ(p.effectsWindowY, 50); }},
+      {"FX Properties window x 0", [](RegistryKey& k) { k.writeInt("text_fx_properties_window_x", 0); },
+       [](const Preferences& p) { EXPECT_EQ(p.fxPropertiesWindowX, 0); }},
+      {"preview window y -7", [](RegistryKey& k) { k.writeInt("swf_preview_window_y", -7); },
+       [](const Preferences& p) { EXPECT_EQ(p.previewWindowY, 50); }},
+      {"auto preview in capitals", [](RegistryKey& k) { k.writeString("auto_preview", "ALL_TEXT"); },
+       [](const Preferences& p) { EXPECT_EQ(p.autoPreview, Preferences::kAutoPreviewText); }},
+      {"auto preview none", [](RegistryKey& k) { k.writeString("auto_preview", "none"); },
+       [](const Preferences& p) { EXPECT_EQ(p.autoPreview, Preferences::kAutoPreviewNone); }},
+      {"custom colour 3", [](RegistryKey& k) { k.writeInt("custcol_3", 255); },
+       [](const Preferences& p) {
+         EXPECT_EQ(p.customColors[3], 0x0000FFu);
+         EXPECT_EQ(p.customColors[2], 0xFFFFFFu);
+       }},
+      {"font record without a face name",
+       [](RegistryKey& k) {
+         FontRecord record;
+         record.height = -20;
+         record.weight = 700;
+         const FontRecord::Bytes bytes = record.toBytes();
+         k.writeBinary("default_font", bytes.data(), bytes.size());
+       },
+       [](const Preferences& p) {
+         EXPECT_STREQ(p.defaultFont.getFaceName(), "");
+         EXPECT_EQ(p.defaultFont.logFont().height, -20);
+       }},
+      {"visibility flags", [](RegistryKey& k) { k.writeInt("text_fx_window_visible", 0); },
+       [](const Preferences& p) { EXPECT_FALSE(p.effectsWindowVisible); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScopedXdgFolders xdg;
+    store(c.write);
+    Preferences preferences;
+    ASSERT_TRUE(preferences.load());
+    c.check(preferences);
+  }
+}
+
+TEST(Preferences, ADamagedFileKeepsTheDefaultsWithoutAWord) {
+  test::ScopedXdgFolders xdg;
+  std::filesystem::create_directories(xdg.settingsFile().parent_path());
+  std::ofstream(xdg.settingsFile())
+      << "this line means nothing\n[SOFTWARE/Sablewick/Quillora]\n= no name\n  =x\n[]\n"
+         "main_window_x=99999999999\ncustcol_1=-99999999999\nmain_window_y=abc\n"
+         "default_font=@@not base64@@\ndefault_font_name=" +
+             std::string(300, 'F') + "\nrecent_projects_max=1x\n[unclosed\nmain_window_height=333\n";
+  // The sound value among them is still read.
+  Preferences defaults;
+  defaults.mainWindowHeight = 333;
+  auto* log = new RecordingLog;
+  wxLog* previous = wxLog::SetActiveTarget(log);
+  int boxes = 0;
+  ModalHook::setSystemAnswer([&](wxDialog&) { return ++boxes, int{wxID_OK}; });
+  // The toolkit's own complaints would be a box in the program.
+  static int asserts = 0;
+  asserts = 0;
+  const wxAssertHandler_t previousHandler = wxSetAssertHandler(
+      [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
+  Preferences preferences;
+  EXPECT_TRUE(preferences.load());
+  wxLog::FlushActive();
+  wxSetAssertHandler(previousHandler);
+  ModalHook::setSystemAnswer({});
+  EXPECT_EQ(asserts, 0);
+  EXPECT_EQ(log->messages, 0);
+  EXPECT_EQ(boxes, 0);
+  delete wxLog::SetActiveTarget(previous);
+  EXPECT_EQ(fieldsOf(preferences), fieldsOf(defaults));
+}
+
+TEST(Preferences, PreferencesThatWereNeverLoadedAreNeverSaved) {
+  test::ScopedXdgFolders xdg;
+  store([](RegistryKey& k) { k.writeInt("main_window_x", 400); });
+  Preferences preferences;  // a start that failed before loading
+  preferences.save();
+  Preferences reloaded;
+  ASSERT_TRUE(reloaded.load());
+  EXPECT_EQ(reloaded.mainWindowX, 400);
+}
+
+TEST(Preferences, LoadedCustomColoursAreThoseOfEveryColourChooser) {
+  QUILLORA_NEEDS_UI();
+  test::ScopedXdgFolders xdg;
+  store([](RegistryKey& k) { k.writeInt("custcol_3", 255); });
+  Preferences preferences;
+  ASSERT_TRUE(preferences.load());
+
+  test::PageHost host;
+  ColorButton button;
+  ASSERT_TRUE(button.create(&host.page, 432, Rect{10, 40, 40, 60}, ""));
+  wxColour fourth;
+  ModalHook::setSystemAnswer([&](wxDialog& dialog) {
+    wxColourData& data = static_cast<wxColourDialog&>(dialog).GetColourData();
+    fourth = data.GetCustomColour(3);
+    data.SetCustomColour(5, wxColour(0, 0, 255));
+    return int{wxID_CANCEL};
+  });
+  button.chooseColor();
+  ModalHook::setSystemAnswer({});
+  EXPECT_EQ(fourth, wxColour(255, 0, 0));
+  // What the user mixes lands in the record, to be saved at exit.
+  EXPECT_EQ(preferences.customColors[5], 0xFF0000u);
+  test::pumpEvents();
+}

@@ -1,0 +1,125 @@
+// The project file type on the desktop, registered in the test's own XDG folders.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "ImageFixtures.h"
+#include "foundation/util/FileTypeRegistration.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestSupport.h"
+
+using namespace quillora;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kType = "application/x-quillora-project";
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every file below the folder with its change time, to see that nothing was touched.
+std::map<std::string, fs::file_time_type> snapshot(const fs::path& folder) {
+  std::map<std::string, fs::file_time_type> times;
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+    times[entry.path().string()] = entry.last_write_time(error);
+  return times;
+}
+
+std::vector<uint8_t> icon48() {
+  test::PngRecipe recipe;
+  recipe.width = recipe.height = 48;
+  recipe.rows.assign(48 * (1 + 48 * 3), 0x80);
+  for (size_t row = 0; row < 48; ++row) recipe.rows[row * (1 + 48 * 3)] = 0;  // no filter
+  return test::makePng(recipe);
+}
+
+struct Desktop {
+  Desktop() : xdg() {
+    // The tools fall back on the home folder for what the XDG variables do not name:
+    // a home of the test's own shows that nothing went there.
+    home = xdg.root() / "home";
+    fs::create_directories(home);
+    xdg.environment().set("HOME", home.string());
+    xdg.environment().set("XDG_DATA_DIRS", "/usr/share");
+    xdg.environment().set("XDG_CONFIG_DIRS", "/etc/xdg");
+  }
+  test::ScopedXdgFolders xdg;
+  fs::path home;
+};
+
+}  // namespace
+
+TEST(FileTypeRegistration, ExecArgumentsCannotChangeTheCommand) {
+  const struct {
+    const char* path;
+    const char* exec;
+  } cases[] = {
+      {"/opt/quillora/quillora", R"("/opt/quillora/quillora")"},
+      {"/home/a b/quillora", R"("/home/a b/quillora")"},
+      {"/tmp/$HOME/q", R"("/tmp/\\$HOME/q")"},
+      {"/tmp/`id`/q", R"("/tmp/\\`id\\`/q")"},
+      {"/tmp/\"x\"/q", R"("/tmp/\\"x\\"/q")"},
+      {"/tmp/back\\slash/q", R"("/tmp/back\\\\slash/q")"},
+      {"/tmp/100%f/q", R"("/tmp/100%%f/q")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(desktopExecArgument(c.path), c.exec) << c.path;
+}
+
+TEST(FileTypeRegistration, TheDesktopOpensProjectsWithTheProgram) {
+  Desktop desktop;
+  const fs::path folder = desktop.xdg.root() / "Prog $HOME `x` 100%";
+  fs::create_directories(folder);
+  const fs::path program = folder / "quillora";
+  std::ofstream(program) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_all);
+  const std::vector<uint8_t> icon = icon48();
+
+  ASSERT_TRUE(
+      registerFileType(".qlp", kType, "Quillora Project", "quillora", "Quillora", icon, program.string()));
+
+  const fs::path data = desktop.xdg.data();
+  const fs::path entry = data / "applications/quillora.desktop";
+  const test::ToolResult validate =
+      test::runTool("desktop-file-validate " + test::shellQuoted(entry.string()) + " 2>&1");
+  EXPECT_EQ(validate.exitCode, 0) << validate.output << fileText(entry);
+  EXPECT_NE(fileText(entry).find("Exec=" + desktopExecArgument(program.string()) + " %f\n"),
+            std::string::npos);
+
+  const std::string globs = fileText(data / "mime/globs2");
+  EXPECT_NE(globs.find(std::string(kType) + ":*.qlp"), std::string::npos) << globs;
+  EXPECT_NE(fileText(data / "mime/packages/application-x-quillora-project.xml").find("Quillora Project"),
+            std::string::npos);
+  EXPECT_EQ(test::readFileBytes(data / "icons/hicolor/48x48/mimetypes/application-x-quillora-project.png"),
+            icon);
+
+  const test::ToolResult query = test::runTool(std::string("xdg-mime query default ") + kType);
+  EXPECT_EQ(query.output, "quillora.desktop\n");
+
+  // A second registration finds everything in place and touches nothing.
+  const auto before = snapshot(desktop.xdg.root());
+  ASSERT_TRUE(
+      registerFileType(".qlp", kType, "Quillora Project", "quillora", "Quillora", icon, program.string()));
+  EXPECT_EQ(snapshot(desktop.xdg.root()), before);
+
+  // Nothing went to the home folder: the real one would have stayed untouched as well.
+  EXPECT_TRUE(fs::is_empty(desktop.home));
+}
+
+TEST(FileTypeRegistration, UnsafeProgramPathsAreRefused) {
+  Desktop desktop;
+  for (const std::string& path : {std::string("relative/quillora"), std::string("/tmp/line\nbreak/q"),
+                                  std::string("/tmp/\xFF\xFE/q"), std::string()}) {
+    EXPECT_FALSE(registerFileType(".qlp", kType, "Quillora Project", "quillora", "Quillora", {}, path))
+        << path;
+  }
+  EXPECT_FALSE(fs::exists(desktop.xdg.data() / "applications/quillora.desktop"));
+}

@@ -1,0 +1,175 @@
+// The settings store: values typed as the program expects, kept in the user's own file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "foundation/util/RegistryKey.h"
+#include "support/ScopedEnvironment.h"
+
+using namespace quillora;
+
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Sablewick\\Quillora";
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+}  // namespace
+
+TEST(RegistryKey, OpeningAMissingKeyForReadingSucceedsAndMissingValuesKeepTheCallersValue) {
+  test::ScopedXdgFolders xdg;
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  int32_t number = 77;
+  EXPECT_FALSE(key.readInt("main_window_x", number));
+  EXPECT_EQ(number, 77);
+  EXPECT_NE(key.lastError(), 0);
+  char text[8] = "kept";
+  EXPECT_FALSE(key.readString("auto_preview", text, sizeof text));
+  EXPECT_STREQ(text, "");
+  // Reading alone writes nothing: a fresh account gets no file until the first save.
+  key.close();
+  EXPECT_EQ(key.lastError(), 0);
+  EXPECT_FALSE(std::filesystem::exists(xdg.settingsFile()));
+}
+
+TEST(RegistryKey, ValuesComeBackAfterCloseInTheUsersPrivateFile) {
+  test::ScopedXdgFolders xdg;
+  std::string everyByte;
+  for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
+  const std::string tricky = "  $HOME/a=b;#c \"q\" \\n\\ ";
+  const std::array<uint8_t, 5> blob = {0, 0xFF, 0x10, '=', '\n'};
+  {
+    RegistryKey key;
+    ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kWrite));
+    EXPECT_TRUE(key.writeInt("negative", -20));
+    EXPECT_TRUE(key.writeBool("yes", true));
+    EXPECT_TRUE(key.writeString("bytes", everyByte.c_str()));
+    EXPECT_TRUE(key.writeString("tricky", tricky.c_str()));
+    EXPECT_TRUE(key.writeString("empty", ""));
+    EXPECT_TRUE(key.writeBinary("blob", blob.data(), blob.size()));
+    key.close();
+    EXPECT_EQ(key.lastError(), 0);
+  }
+  const std::string stored = fileText(xdg.settingsFile());
+  EXPECT_NE(stored.find("[SOFTWARE/Sablewick/Quillora]"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("negative=-20"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("yes=1"), std::string::npos) << stored;
+  struct stat info {};
+  ASSERT_EQ(::stat(xdg.settingsFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(xdg.settingsFile().parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  int32_t number = 0;
+  EXPECT_TRUE(key.readInt("negative", number));
+  EXPECT_EQ(number, -20);
+  bool flag = false;
+  EXPECT_TRUE(key.readBool("yes", flag));
+  EXPECT_TRUE(flag);
+  std::vector<char> text(300);
+  ASSERT_TRUE(key.readString("bytes", text.data(), text.size()));
+  EXPECT_EQ(std::string(text.data()), everyByte);
+  ASSERT_TRUE(key.readString("tricky", text.data(), text.size()));
+  EXPECT_EQ(std::string(text.data()), tricky);
+  text[0] = 'x';
+  ASSERT_TRUE(key.readString("empty", text.data(), text.size()));
+  EXPECT_STREQ(text.data(), "");
+  std::array<uint8_t, 5> back{};
+  EXPECT_EQ(key.readBinary("blob", back.data(), back.size()), 5u);
+  EXPECT_EQ(back, blob);
+  // A record larger than the caller's room is not read at all.
+  EXPECT_EQ(key.readBinary("blob", back.data(), 4), 0u);
+}
+
+TEST(RegistryKey, AStringLongerThanTheCapacityFailsWithoutWritingBeyondIt) {
+  test::ScopedXdgFolders xdg;
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kReadWrite));
+  ASSERT_TRUE(key.writeString("name", "abcdefg"));
+  char buffer[10];
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_TRUE(key.readString("name", buffer, 8));  // seven characters and the NUL fit
+  EXPECT_STREQ(buffer, "abcdefg");
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_FALSE(key.readString("name", buffer, 7));
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(buffer[1], '#');
+  EXPECT_FALSE(key.readString("name", nullptr, 8));
+  EXPECT_FALSE(key.readString("name", buffer, 0));
+}
+
+TEST(RegistryKey, DamagedValuesFailAndKeepTheCallersValue) {
+  test::ScopedXdgFolders xdg;
+  writeFile(xdg.settingsFile(),
+            "garbage without equals\n[SOFTWARE/Sablewick/Quillora\n[SOFTWARE/Sablewick/Quillora]\n"
+            "big=4294967296\nsmall=-2147483649\ntop=4294967295\nword=12abc\nplus=+5\nblob=@@@@\nwide="
+            "\xE2\x82\xAC\n");
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  for (const char* name : {"big", "small", "word", "plus", "blob"}) {
+    int32_t number = 9;
+    EXPECT_FALSE(key.readInt(name, number)) << name;
+    EXPECT_EQ(number, 9) << name;
+  }
+  int32_t number = 0;
+  EXPECT_TRUE(key.readInt("top", number));  // a DWORD's full range
+  EXPECT_EQ(number, -1);
+  uint8_t bytes[28];
+  EXPECT_EQ(key.readBinary("blob", bytes, sizeof bytes), 0u);
+  // A character that is no single byte cannot be given back as it was written.
+  char text[16] = "x";
+  EXPECT_FALSE(key.readString("wide", text, sizeof text));
+}
+
+TEST(RegistryKey, AccessModesAndRootsAreKept) {
+  test::ScopedXdgFolders xdg;
+  {
+    RegistryKey key;
+    ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kWrite));
+    EXPECT_TRUE(key.writeInt("n", 5));
+    int32_t number = 0;
+    EXPECT_FALSE(key.readInt("n", number));  // write access only
+  }
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  EXPECT_FALSE(key.writeInt("n", 6));
+  int32_t number = 0;
+  EXPECT_TRUE(key.readInt("n", number));  // the destructor closed (and wrote) the first key
+  EXPECT_EQ(number, 5);
+  EXPECT_FALSE(key.open(kKey, 2, RegistryKey::kRead));
+  EXPECT_FALSE(key.isOpen());
+  // Values of another key are not seen.
+  ASSERT_TRUE(key.open("SOFTWARE\\Other", RegistryKey::kCurrentUser, RegistryKey::kRead));
+  EXPECT_FALSE(key.readInt("n", number));
+}
+
+TEST(RegistryKey, DeletedValuesAreGoneAndNamesAreListed) {
+  test::ScopedXdgFolders xdg;
+  {
+    RegistryKey key;
+    ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kReadWrite));
+    key.writeInt("a", 1);
+    key.writeInt("b", 2);
+    EXPECT_TRUE(key.deleteValue("a"));
+    EXPECT_FALSE(key.deleteValue("a"));
+    EXPECT_EQ(key.valueNames(), std::vector<std::string>{"b"});
+  }
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  EXPECT_EQ(key.valueNames(), std::vector<std::string>{"b"});
+}
