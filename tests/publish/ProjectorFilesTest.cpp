@@ -304,6 +304,27 @@ TEST(BinHexWriter, AnIndependentDecoderGetsBothForksBack) {
   }
 }
 
+TEST(BinHexWriter, NamesAreCutToWhatAMacintoshNameHolds) {
+  if (!haveHexbin()) return;
+  const fs::path folder = scratchFolder();
+  struct Case {
+    std::string file;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Intro.HQX.hqx", "Intro"},
+      {"Movie.swf.hqx", "Movie.swf"},
+      {std::string(70, 'L') + ".hqx", std::string(63, 'L')},
+  };
+  for (const Case& c : cases) {
+    const fs::path hqx = folder / c.file;
+    ASSERT_TRUE(binHex(folder, {1}, {2}, hqx));
+    const ToolResult info = hexbinInfo(hqx);
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_NE(info.output.find("name=\"" + c.name + "\","), std::string::npos) << info.output;
+  }
+}
+
 TEST(BinHexWriter, LinesAndEscapesFollowTheFormat) {
   const fs::path folder = scratchFolder();
   const fs::path hqx = folder / "Lines.hqx";
