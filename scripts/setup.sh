@@ -11,6 +11,7 @@ PACKAGES="
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core libwxgtk3.2-dev xvfb xauth
   locales
   libcurl4-openssl-dev libssl-dev xdg-utils desktop-file-utils shared-mime-info
+  macutils
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -168,7 +168,7 @@ PlayerSlot::~PlayerSlot() {
 
 // Whether the command plays a movie in a browser (rather than only parsing it).
 bool startsPlayer(const std::string& command) {
-  for (const char* player : {"swf-render", "swf-trace", "stage_click.js"})
+  for (const char* player : {"swf-render", "swf-trace", "stage_click.js", "page_view.js"})
     if (command.find(player) != std::string::npos) return true;
   return false;
 }

@@ -1,0 +1,97 @@
+#include "publish/ProjectorStub.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/fileconf.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace quillora {
+
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// $XDG_<kind>_HOME, or the fallback below the home folder; empty when neither is known.
+std::string userFolder(const char* variable, const char* fallback) {
+  std::string folder = environment(variable);
+  if (!folder.empty() && folder.front() == '/') return folder;
+  const std::string home = environment("HOME");
+  return home.empty() ? std::string() : home + "/" + fallback;
+}
+
+// The program's settings file, read for the one value; nothing is written back.
+std::string stubFolderSetting() {
+  const std::string configHome = userFolder("XDG_CONFIG_HOME", ".config");
+  if (configHome.empty()) return {};
+  const std::string file = configHome + "/quillora/quillora.conf";
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(file), wxEmptyString,
+                      wxCONFIG_USE_LOCAL_FILE);
+  // A folder name is taken as written, '$' included.
+  config.SetExpandEnvVars(false);
+  wxString folder;
+  if (!config.Read("/SOFTWARE/Sablewick/Quillora/ProjectorStubFolder", &folder)) return {};
+  return std::string(folder.utf8_str());
+}
+
+}  // namespace
+
+const char* projectorStubFileName(int id) {
+  switch (id) {
+    case kMacPlayerDataFork:
+      return "mac-projector.data";
+    case kWindowsPlayer:
+      return "windows-projector.exe";
+    case kMacPlayerResourceFork:
+      return "mac-projector.rsrc";
+    default:
+      return nullptr;
+  }
+}
+
+PathString projectorStubFolder() {
+  const std::string setting = stubFolderSetting();
+  if (!setting.empty()) return setting;
+  const std::string dataHome = userFolder("XDG_DATA_HOME", ".local/share");
+  return dataHome.empty() ? PathString() : PathString(dataHome + "/quillora/projectors");
+}
+
+bool loadProjectorStub(int id, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const char* name = projectorStubFileName(id);
+  const PathString folder = projectorStubFolder();
+  if (!name || folder.empty()) return false;
+  PathString path;
+  path.setInFolder(name, folder);
+
+  // Without blocking, so that a pipe under the name cannot hold the program up; only a
+  // plain file is taken, and its size is checked on the file that is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<uintmax_t>(info.st_size) <= kMaxProjectorStubBytes;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      ok = got > 0;
+      if (ok) done += static_cast<size_t>(got);
+    }
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+}  // namespace quillora

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+// The player programs a projector is made of. They cannot be built here, so the user
+// supplies them as files; each keeps the id of the stored block it stands for.
+inline constexpr int kMacPlayerDataFork = 234;
+inline constexpr int kWindowsPlayer = 235;
+inline constexpr int kMacPlayerResourceFork = 236;
+
+// A larger file is taken for no player stub at all.
+inline constexpr uintmax_t kMaxProjectorStubBytes = 64u * 1024 * 1024;
+
+// "mac-projector.data", "windows-projector.exe" or "mac-projector.rsrc"; null for any
+// other id.
+const char* projectorStubFileName(int id);
+
+// The folder named by the setting "ProjectorStubFolder" when it is set, else
+// $XDG_DATA_HOME/quillora/projectors (~/.local/share when XDG_DATA_HOME is unset).
+PathString projectorStubFolder();
+
+// The bytes of the stub with the id. False, with no bytes, when the id has no stub or
+// its file is missing, unreadable, not a plain file or larger than the limit.
+bool loadProjectorStub(int id, std::vector<uint8_t>& bytes);
+
+}  // namespace quillora

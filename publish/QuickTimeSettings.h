@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace quillora {
+
+// The user's choices for the QuickTime movie of the Publish command. The publish settings
+// hold one by value; the QuickTime page of the Publish Settings dialog edits it.
+struct QuickTimeSettings {
+  enum Alpha : int32_t { kAlphaNone = 0, kAlphaAuto = 1 };
+  enum Controller : int32_t { kControllerNone = 0, kControllerStandard = 1 };
+
+  // The project's stage size in pixels, kept current by the publish settings.
+  int32_t swfWidth = 300;
+  int32_t swfHeight = 200;
+  // Size of the QuickTime movie in pixels.
+  int32_t width = 300;
+  int32_t height = 200;
+  int32_t alpha = kAlphaNone;
+  int32_t controller = kControllerStandard;
+  bool matchMovieDimensions = true;
+  bool pausedAtStart = false;
+  bool loop = false;
+  bool flattenMovie = true;
+  bool exportUncompressedVideo = false;
+
+  bool operator==(const QuickTimeSettings&) const = default;
+};
+
+}  // namespace quillora

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "publish/PublishSettings.h"
+#include "tests/publish/PublishTestSupport.h"
+
+using namespace quillora;
+using namespace quillora::test;
+
+namespace {
+
+const std::string kDefaultsXml =
+    "<publish_data output=\"/srv/out\" use_default_base_filename=\"false\" "
+    "default_base_filename=\"Untitled\" >\n"
+    "<swf publish=\"false\" filename=\"Untitled.swf\" />\n"
+    "<flv publish=\"false\" filename=\"Untitled.flv\" />\n"
+    "<html publish=\"false\" filename=\"Untitled.html\" >\n"
+    "<html_swf swf=\"\" orig_width=\"300\" orig_height=\"200\" width=\"300\" height=\"200\" "
+    "bgcolor=\"16777215\" "
+    "auto_play=\"true\" loop=\"true\" display_menu=\"true\" device_font=\"false\" popup_function=\"false\" "
+    "dimension_type=\"matchmovie\" quality=\"high\" window_mode=\"window\" html_align=\"default\" "
+    "scale=\"showall\" flash_align=\"default\" />\n"
+    "</html>\n"
+    "<mac_projector publish=\"false\" filename=\"Untitled.hqx\" >\n"
+    "<swf_projector fullscreen=\"false\" allowscale=\"true\" showmenu=\"true\" />\n"
+    "</mac_projector>\n"
+    "<win_projector publish=\"false\" filename=\"Untitled.exe\" >\n"
+    "<swf_projector fullscreen=\"false\" allowscale=\"true\" showmenu=\"true\" />\n"
+    "</win_projector>\n"
+    "<quicktime_mov publish=\"false\" filename=\"Untitled.mov\" >\n"
+    "</quicktime_mov>\n"
+    "</publish_data>\n";
+
+std::string saved(const PublishSettings& settings, const fs::path& folder) {
+  return writeFragment(folder, [&](XmlWriter& w) { EXPECT_TRUE(settings.writeXml(w)); });
+}
+
+std::vector<std::string> names(const PublishSettings& s) {
+  return {s.swfName(), s.flvName(), s.htmlName(), s.hqxName(),
+          s.exeName(), s.movName(), s.scrName(),  s.ssExeName()};
+}
+
+const std::vector<std::string> kUntitledNames = {"Untitled.swf", "Untitled.flv",  "Untitled.html",
+                                                 "Untitled.hqx", "Untitled.exe",  "Untitled.mov",
+                                                 "Untitled.scr", "UntitledSS.exe"};
+
+}  // namespace
+
+TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
+  const fs::path folder = scratchFolder();
+  PublishSettings settings;
+  EXPECT_EQ(names(settings), kUntitledNames);
+  EXPECT_EQ(settings.baseName(), "Untitled");
+  EXPECT_EQ(settings.outputFolder, getDesktopFolder().toAbsolute());
+  settings.outputFolder = "/srv/out";
+  const std::string first = saved(settings, folder);
+  EXPECT_EQ(first, kDefaultsXml);
+
+  // Everything set away from the defaults, and read into a record that has other values.
+  PublishSettings changed;
+  changed.outputFolder = "/srv/elsewhere";
+  changed.setBaseName("Intro");
+  changed.setUseDefaultNames(true);
+  changed.setExeFileName("a\"<&>'\xE9.exe");
+  changed.setPublishSwf(true);
+  changed.setPublishMac(true);
+  changed.publishFlv = true;
+  changed.html.quality = HtmlSettings::kBest;
+  changed.html.swf = "Intro.swf";
+  changed.macProjector.fullscreen = true;
+  changed.winProjector.showMenu = false;
+  for (const PublishSettings* original : {&settings, &changed}) {
+    const std::string text = saved(*original, folder);
+    XmlReader reader;
+    XmlNode element;
+    ASSERT_TRUE(firstElement(reader, text, element));
+    PublishSettings read;
+    read.setPublishHtml(true);
+    read.setHtmlFileName("other.html");
+    ASSERT_TRUE(read.readXml(element));
+    // The page's movie name is set by the publisher, not read.
+    read.html.swf = original->html.swf;
+    EXPECT_EQ(saved(read, folder), text);
+    EXPECT_EQ(names(read).at(4), names(*original).at(4));
+  }
+}
+
+TEST(PublishSettings, DerivedNamesFollowTheBaseName) {
+  const std::string longBase(300, 'b');
+  struct Case {
+    const char* name;
+    std::function<void(PublishSettings&)> change;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"derived from Intro",
+       [](PublishSettings& s) {
+         s.setBaseName("Intro");
+         s.setUseDefaultNames(true);
+       },
+       {"Intro.swf", "Intro.flv", "Intro.html", "Intro.hqx", "Intro.exe", "Intro.mov", "Intro.scr",
+        "IntroSS.exe"}},
+      {"a base name alone changes no name", [](PublishSettings& s) { s.setBaseName("Intro"); },
+       kUntitledNames},
+      {"no name keeps the base",
+       [](PublishSettings& s) {
+         s.setBaseName("Intro");
+         s.setUseDefaultNames(true);
+         s.setBaseName(nullptr);
+       },
+       {"Intro.swf", "Intro.flv", "Intro.html", "Intro.hqx", "Intro.exe", "Intro.mov", "Intro.scr",
+        "IntroSS.exe"}},
+      {"the output folder puts typed names back",
+       [](PublishSettings& s) {
+         s.setSwfFileName("typed.swf");
+         s.setOutputFolder("/srv/out");
+       },
+       kUntitledNames},
+      {"typed names stay until the names are rebuilt",
+       [](PublishSettings& s) {
+         s.setUseDefaultNames(true);
+         s.setUseDefaultNames(false);
+         s.setMovFileName("m.mov");
+       },
+       {"Untitled.swf", "Untitled.flv", "Untitled.html", "Untitled.hqx", "Untitled.exe", "m.mov",
+        "Untitled.scr", "UntitledSS.exe"}},
+  };
+  for (const Case& c : cases) {
+    PublishSettings settings;
+    c.change(settings);
+    EXPECT_EQ(names(settings), c.expected) << c.name;
+  }
+
+  // A base name too long for a name keeps 127 bytes; a derived name keeps its suffix.
+  PublishSettings settings;
+  settings.setBaseName(longBase.c_str());
+  EXPECT_EQ(settings.baseName(), longBase.substr(0, 127));
+  settings.setUseDefaultNames(true);
+  for (const std::string& name : names(settings)) EXPECT_EQ(name.size(), 127u) << name.substr(115);
+  EXPECT_EQ(settings.swfName(), longBase.substr(0, 123) + ".swf");
+  EXPECT_EQ(settings.ssExeName(), longBase.substr(0, 121) + "SS.exe");
+  settings.setHtmlFileName(longBase);
+  EXPECT_EQ(settings.htmlName(), longBase.substr(0, 127));
+}
+
+TEST(PublishSettings, TheOutputFolderAndMovieSizeReachTheSubSettings) {
+  PublishSettings settings;
+  settings.setSwfFileName("movie.swf");
+  settings.setOutputFolder("/srv/out");
+  EXPECT_EQ(settings.outputFolder, "/srv/out");
+  EXPECT_EQ(settings.html.swf, "movie.swf");  // the name before the names are rebuilt
+  settings.setOutputFolder("relative");
+  EXPECT_EQ(settings.outputFolder, PathString("relative").toAbsolute());
+
+  settings.setMovieWidth(640);
+  settings.setMovieHeight(-5);
+  EXPECT_EQ(settings.html.origWidth, 640);
+  EXPECT_EQ(settings.quickTime.swfWidth, 640);
+  EXPECT_EQ(settings.quickTimeVideo.movieWidth, 640);
+  EXPECT_EQ(settings.html.origHeight, -5);
+  EXPECT_EQ(settings.quickTime.swfHeight, -5);
+  EXPECT_EQ(settings.quickTimeVideo.movieHeight, -5);
+  EXPECT_EQ(settings.html.width, 300);  // the page size is the dialog's business
+}
+
+TEST(PublishSettings, OutputPathsStayInsideTheFolder) {
+  struct Case {
+    std::string name;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"Intro.swf", true},  {"..Intro", true},   {"with blank.swf", true},        {"", false},
+      {".", false},         {"..", false},       {"/etc/passwd", false},          {"../x.swf", false},
+      {"sub/x.swf", false}, {"a\\b.swf", false}, {std::string("a\0b", 3), false},
+  };
+  for (const Case& c : cases) {
+    PublishSettings settings;
+    settings.setOutputFolder("/srv/out");
+    for (auto [set, get] : {std::pair{&PublishSettings::setSwfFileName, &PublishSettings::getSwfPath},
+                            std::pair{&PublishSettings::setHtmlFileName, &PublishSettings::getHtmlPath},
+                            std::pair{&PublishSettings::setHqxFileName, &PublishSettings::getHqxPath},
+                            std::pair{&PublishSettings::setExeFileName, &PublishSettings::getExePath},
+                            std::pair{&PublishSettings::setMovFileName, &PublishSettings::getMovPath}}) {
+      (settings.*set)(c.name);
+      PathString path("unchanged");
+      EXPECT_EQ((settings.*get)(path), c.accepted) << c.name;
+      EXPECT_EQ(path, c.accepted ? "/srv/out/" + c.name : "unchanged") << c.name;
+    }
+  }
+}
+
+TEST(PublishSettings, ReadingChangesOnlyWhatTheElementCarries) {
+  const std::string longName(300, 'n');
+  struct Case {
+    const char* name;
+    std::string element;
+    std::function<void(PublishSettings&)> expect;
+  };
+  const std::vector<Case> cases = {
+      {"three attributes and no children",
+       "<publish_data output=\"/srv/x\" use_default_base_filename=\"true\" default_base_filename=\"Intro\"/>",
+       [](PublishSettings& s) {
+         s.outputFolder = "/srv/x";
+         s.setBaseName("Intro");
+         // The flag is read as it is: no names are derived.
+         auto kept = names(s);
+         s.setUseDefaultNames(true);
+         s.setSwfFileName(kept[0]);
+         s.setFlvFileName(kept[1]);
+         s.setHtmlFileName(kept[2]);
+         s.setHqxFileName(kept[3]);
+         s.setExeFileName(kept[4]);
+         s.setMovFileName(kept[5]);
+       }},
+      {"a relative folder is taken from the project's folder", "<publish_data output=\"out/../published\"/>",
+       [](PublishSettings& s) { s.outputFolder = "/projects/demo/published"; }},
+      {"a long file name keeps 127 bytes",
+       "<publish_data><swf filename=\"" + longName + "\"/></publish_data>",
+       [&](PublishSettings& s) { s.setSwfFileName(longName.substr(0, 127)); }},
+      {"names are read as written, unsafe ones included",
+       "<publish_data><win_projector publish=\"TRUE\" filename=\"../x.exe\"/><flv "
+       "publish=\"true\"/></publish_data>",
+       [](PublishSettings& s) {
+         s.setExeFileName("../x.exe");
+         s.setPublishWin(true);
+         s.publishFlv = true;
+       }},
+      {"an unknown quality word leaves the page's quality",
+       "<publish_data><html publish=\"true\"><html_swf quality=\"HIGH\" "
+       "loop=\"false\"/></html></publish_data>",
+       [](PublishSettings& s) {
+         s.setPublishHtml(true);
+         s.html.loop = false;
+       }},
+      {"settings are read only inside their own element",
+       "<publish_data><html_swf loop=\"false\"/><swf><swf_projector fullscreen=\"true\"/></swf>"
+       "<Win_Projector publish=\"true\"/>"
+       "<mac_projector><swf_projector fullscreen=\"true\"/></mac_projector>"
+       "<win_projector><html_swf loop=\"false\"/><swf_projector showmenu=\"false\"/></win_projector>"
+       "</publish_data>",
+       [](PublishSettings& s) {
+         s.macProjector.fullscreen = true;
+         s.winProjector.showMenu = false;
+       }},
+  };
+  for (const Case& c : cases) {
+    PublishSettings read;
+    read.outputFolder = "/srv/before";
+    XmlReader reader;
+    XmlNode element;
+    ASSERT_TRUE(firstElement(reader, c.element, element, PathString("/projects/demo/intro.qlp"))) << c.name;
+    ASSERT_TRUE(read.readXml(element));
+    PublishSettings expected;
+    expected.outputFolder = "/srv/before";
+    c.expect(expected);
+    const fs::path folder = scratchFolder();
+    EXPECT_EQ(saved(read, folder), saved(expected, folder)) << c.name;
+    EXPECT_EQ(read.useDefaultNames(), expected.useDefaultNames()) << c.name;
+  }
+}
+
+TEST(PublishSettings, TheSwfWriterIsCalledWithItsObject) {
+  PublishSettings settings;
+  EXPECT_FALSE(settings.writeSwf("/srv/out/x.swf", false));
+
+  struct Call {
+    std::string path;
+    int minimumStage = -1;
+    bool answer = true;
+  } call;
+  settings.setSwfWriter(
+      [](const PathString& path, int minimumStage, void* user) {
+        auto* seen = static_cast<Call*>(user);
+        seen->path = path;
+        seen->minimumStage = minimumStage;
+        return seen->answer;
+      },
+      &call);
+  EXPECT_TRUE(settings.writeSwf("/srv/out/x.swf", true));
+  EXPECT_EQ(call.path, "/srv/out/x.swf");
+  EXPECT_EQ(call.minimumStage, 1);
+  call.answer = false;
+  EXPECT_FALSE(settings.writeSwf("/srv/out/y.swf", false));
+  EXPECT_EQ(call.minimumStage, 0);
+  EXPECT_FALSE(settings.flvWriter("/srv/out/y.flv", 0));
+}

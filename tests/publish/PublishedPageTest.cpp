@@ -1,0 +1,128 @@
+// A sample project published as a movie and its page, and the page opened in a browser
+// with the player's polyfill, as a visitor would see it.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "engine/EffectRegistry.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "publish/PublishSettings.h"
+#include "swf/PrivateTempFolder.h"
+#include "tests/publish/PublishTestSupport.h"
+
+using namespace quillora;
+using namespace quillora::test;
+
+namespace {
+
+// The project's text and publish settings, read as the program opens a project.
+bool loadProject(const fs::path& file, TextDocument& document, PublishSettings& settings) {
+  XmlReader reader;
+  XmlNode root, children, project, parts, part;
+  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children)) {
+    return false;
+  }
+  bool found = false;
+  for (int i = 0; i < children.getLength() && !found; ++i) {
+    found = children.getItem(i, project) && project.name() == "quillora";
+  }
+  if (!found || !project.getChildNodes(parts)) return false;
+  for (int i = 0; i < parts.getLength(); ++i) {
+    if (!parts.getItem(i, part)) continue;
+    if (part.name() == "text_data") document.readXml(part);
+    if (part.name() == "publish_data") settings.readXml(part);
+  }
+  return true;
+}
+
+struct PageView {
+  int exitCode = -1;
+  int players = -1;
+  int textPixels = -1;
+  std::string output;
+};
+
+// The page in the browser, counting pixels of the text's yellow.
+PageView viewPage(const fs::path& tools, const fs::path& page, int seconds) {
+  const fs::path viewer = fs::path(__FILE__).parent_path() / "player" / "page_view.js";
+  const ToolResult run =
+      runTool("node " + shellQuoted(viewer.string()) + " " + shellQuoted(tools.string()) + " " +
+              shellQuoted(page.string()) + " 255,255,0 " + std::to_string(seconds) + " 2>&1");
+  PageView view;
+  view.exitCode = run.exitCode;
+  view.output = run.output;
+  std::smatch match;
+  if (std::regex_search(run.output, match, std::regex("players: (\\d+)"))) view.players = std::stoi(match[1]);
+  if (std::regex_search(run.output, match, std::regex("text pixels: (\\d+)")))
+    view.textPixels = std::stoi(match[1]);
+  return view;
+}
+
+}  // namespace
+
+TEST(PublishedPage, ShowsTheMovieBesideIt) {
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  EffectRegistry::instance().clear();
+  ASSERT_TRUE(EffectRegistry::instance().build());
+  struct RegistryCleanup {
+    ~RegistryCleanup() {
+      EffectRegistry::instance().clear();
+      TextItem::setDefaultEffectMaker(nullptr);
+    }
+  } cleanup;
+
+  TextDocument document;
+  PublishSettings settings;
+  ASSERT_TRUE(loadProject(fs::path(QUILLORA_SAMPLE_PROJECTS) / "drop-shadow.qlp", document, settings));
+  ASSERT_EQ(document.itemCount(), 1);
+
+  // What the program does on publishing: names from the project's name, the stage size
+  // into the settings, the movie's name into the page.
+  const fs::path folder = scratchFolder();
+  settings.setBaseName("Intro");
+  settings.setUseDefaultNames(true);
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setMovieWidth(document.width());
+  settings.setMovieHeight(document.height());
+  settings.html.width = document.width();
+  settings.html.height = document.height();
+  settings.html.swf = settings.swfName();
+  PathString swf, html;
+  ASSERT_TRUE(settings.getSwfPath(swf));
+  ASSERT_TRUE(settings.getHtmlPath(html));
+  ASSERT_TRUE(document.exportSwf(swf, -1, 0));
+  ASSERT_TRUE(writeHtmlPage(html, settings.html, false));
+  EXPECT_EQ(html, (folder / "Intro.html").string());
+  keepArtifact(swf.str());
+  keepArtifact(html.str());
+  const std::string text = textOf(html.str());
+  EXPECT_NE(text.find("<EMBED src=\"Intro.swf\" quality=\"high\" WIDTH=\"320\" HEIGHT=\"240\""),
+            std::string::npos)
+      << text;
+
+  const auto tools = playerTools();
+  if (!tools) GTEST_SKIP() << "no player to show the page";
+  // The same page with the player's polyfill, which stands in for the plug-in.
+  const std::string head = "<HEAD>\n";
+  const size_t at = text.find(head);
+  ASSERT_NE(at, std::string::npos);
+  const fs::path withPlayer = folder / "Intro-player.html";
+  writeText(withPlayer, text.substr(0, at + head.size()) +
+                            "<script src=\"/__swfcheck/ruffle/ruffle.js\"></script>\n" +
+                            text.substr(at + head.size()));
+
+  const PageView shown = viewPage(*tools, withPlayer, 30);
+  ASSERT_EQ(shown.exitCode, 0) << shown.output;
+  EXPECT_EQ(shown.players, 1) << shown.output;
+  EXPECT_GE(shown.textPixels, 200) << shown.output;
+  EXPECT_EQ(shown.output.find("missing:"), std::string::npos) << shown.output;
+
+  fs::remove(swf.str());
+  const PageView without = viewPage(*tools, withPlayer, 6);
+  ASSERT_EQ(without.exitCode, 0) << without.output;
+  EXPECT_EQ(without.textPixels, 0) << without.output;
+  EXPECT_NE(without.output.find("missing: GET /Intro.swf"), std::string::npos) << without.output;
+}
