@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <wx/fileconf.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "foundation/util/RegistryKey.h"
 
 namespace quillora {
 
@@ -26,20 +28,13 @@ std::string userFolder(const char* variable, const char* fallback) {
   return home.empty() ? std::string() : home + "/" + fallback;
 }
 
-// The program's settings file, read for the one value; nothing is written back.
+// The folder the user named in the program's settings; empty when none is set.
 std::string stubFolderSetting() {
-  const std::string configHome = userFolder("XDG_CONFIG_HOME", ".config");
-  if (configHome.empty()) return {};
-  const std::string file = configHome + "/quillora/quillora.conf";
-  struct stat info {};
-  if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(file), wxEmptyString,
-                      wxCONFIG_USE_LOCAL_FILE);
-  // A folder name is taken as written, '$' included.
-  config.SetExpandEnvVars(false);
-  wxString folder;
-  if (!config.Read("/SOFTWARE/Sablewick/Quillora/ProjectorStubFolder", &folder)) return {};
-  return std::string(folder.utf8_str());
+  RegistryKey key;
+  if (!key.open("SOFTWARE\\Sablewick\\Quillora", RegistryKey::kCurrentUser, RegistryKey::kRead)) return {};
+  std::vector<char> folder(4096, '\0');
+  if (!key.readString("ProjectorStubFolder", folder.data(), folder.size())) return {};
+  return folder.data();
 }
 
 }  // namespace
