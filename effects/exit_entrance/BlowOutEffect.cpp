@@ -4,7 +4,7 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {"Blow Out",   Family::kExitSpeed,
+constexpr ExitTweenEffect::Departure kDeparture = {"Blow Out",   ExitTweenEffect::Family::kExitSpeed,
                                                    false,        Tween::kScale | Tween::kAlpha,
                                                    {3.0, false}, {3.0, false},
                                                    false,        0.0,

@@ -5,7 +5,7 @@ namespace quillora {
 namespace {
 
 constexpr ExitTweenEffect::Departure kDeparture = {"Fade Out Tall",
-                                                   Family::kSpeedStretch,
+                                                   ExitTweenEffect::Family::kSpeedStretch,
                                                    true,
                                                    Tween::kScale | Tween::kAlpha,
                                                    {1.0, false},

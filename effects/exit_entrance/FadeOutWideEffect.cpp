@@ -5,7 +5,7 @@ namespace quillora {
 namespace {
 
 constexpr ExitTweenEffect::Departure kDeparture = {"Fade Out Wide",
-                                                   Family::kSpeedStretch,
+                                                   ExitTweenEffect::Family::kSpeedStretch,
                                                    true,
                                                    Tween::kScale | Tween::kAlpha,
                                                    {0.0, true},

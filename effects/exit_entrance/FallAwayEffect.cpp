@@ -5,7 +5,7 @@ namespace quillora {
 namespace {
 
 constexpr ExitTweenEffect::Departure kDeparture = {
-    "Fall Away",   Family::kExitSpeed,
+    "Fall Away",   ExitTweenEffect::Family::kExitSpeed,
     false,         Tween::kMove | Tween::kScale | Tween::kAlpha,
     {0.01, false}, {0.01, false},
     true,          0.0,

@@ -5,7 +5,7 @@ namespace quillora {
 namespace {
 
 constexpr ExitTweenEffect::Departure kDeparture = {
-    "Helicopter",  Family::kExitSpeed,
+    "Helicopter",  ExitTweenEffect::Family::kExitSpeed,
     false,         Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
     {10.0, false}, {10.0, false},
     true,          359.0,

@@ -4,7 +4,7 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {"Scale Away",  Family::kExitSpeed,
+constexpr ExitTweenEffect::Departure kDeparture = {"Scale Away",  ExitTweenEffect::Family::kExitSpeed,
                                                    true,          Tween::kScale | Tween::kAlpha,
                                                    {0.01, false}, {0.01, false},
                                                    false,         0.0,

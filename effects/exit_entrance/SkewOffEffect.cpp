@@ -7,6 +7,7 @@
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "foundation/ui/CheckBox.h"
+#include "foundation/ui/EditField.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
 
@@ -92,8 +93,8 @@ bool SkewOffEffect::readPanel() {
 
 void SkewOffEffect::copyParameters(const TextEffect& other) {
   if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersTwist(*this, other, &SkewOffEffect::speedMs, &SkewOffEffect::outStretch,
-                                    &SkewOffEffect::clockwise);
+  EffectCommon::copyParametersTwist<SkewOffEffect>(*this, other, &SkewOffEffect::speedMs,
+                                                   &SkewOffEffect::outStretch, &SkewOffEffect::clockwise);
 }
 
 void SkewOffEffect::setDefaults() {

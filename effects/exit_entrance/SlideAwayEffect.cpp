@@ -4,7 +4,7 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {"Slide Away", Family::kSpeedStretch,
+constexpr ExitTweenEffect::Departure kDeparture = {"Slide Away", ExitTweenEffect::Family::kSpeedStretch,
                                                    true,         Tween::kScale | Tween::kAlpha,
                                                    {0.0, true},  {0.0, false},
                                                    false,        0.0,

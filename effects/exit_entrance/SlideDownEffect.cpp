@@ -4,7 +4,7 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {"Slide Down", Family::kExitSpeed,
+constexpr ExitTweenEffect::Departure kDeparture = {"Slide Down", ExitTweenEffect::Family::kExitSpeed,
                                                    false,        Tween::kScale,
                                                    {1.0, false}, {0.01, false},
                                                    false,        0.0,

@@ -195,7 +195,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
       first.setEffect(EffectRegistry::instance().findEntrance(sweep.name)->clone());
       second.setEffect(chain(sweep.name, "Exit Down"));
     }
-    Written entry{sweep};
+    Written entry;
+    entry.effect = sweep;
     entry.endsHidden = sweep.exit || first.effect()->endsHidden();
     const std::string stem = (sweep.exit ? "exit_" : "entrance_") + fileStem(sweep.name);
     entry.swf5 = folder / (stem + "_swf5.swf");

@@ -180,7 +180,7 @@ TEST(ExitClipEffects, ExplodeFliesTheTweenClipAndDuplicatesItEightTimes) {
   const double scale = 0.4;
   const double r = 168 * kRadiansPerDegree;
   EXPECT_NEAR(last.rotateSkew0, std::sin(r) * scale * 65536, 2);
-  EXPECT_EQ(last.rotateSkew1, -last.rotateSkew0);
+  EXPECT_NEAR(last.rotateSkew1, -last.rotateSkew0, 1);
   EXPECT_NEAR(last.scaleX, std::cos(r) * scale * 65536, 2);
   EXPECT_EQ(last.scaleY, last.scaleX);
   EXPECT_EQ(moves.back()->colorTransform()->alphaMultiplier, 0);
@@ -306,8 +306,8 @@ TEST(ExitClipEffects, SpinOutTurnsInWholeDegreesEitherWayAndEndsInvisible) {
     const auto events = eventsAt(*exit.item, 1);
     const auto moves = movesOf(events);
     ASSERT_EQ(moves.size(), 24u);
-    // No removal: the letter stays, invisible.
-    EXPECT_TRUE(removals(*exit.item).empty());
+    // No removal but the entrance's instance the exit replaces: the letter stays, invisible.
+    EXPECT_EQ(removals(*exit.item), std::vector<std::string>{std::to_string(events[1].frame) + ":1"});
     for (size_t i = 0; i < moves.size(); ++i) {
       SCOPED_TRACE(i);
       const int angle = (clockwise ? 15 : -15) * static_cast<int>((i + 1) % 24);

@@ -114,11 +114,14 @@ TEST(ExitDepartures, NamesFamiliesDefaultsAndClones) {
         speed && speed->family() == ExitSpeedEffect::Family::kSpeedStretch) {
       EXPECT_EQ(speed->outStretch, 2.5);
     }
-    if (const auto* spin = dynamic_cast<const SpinExitEffect*>(copy.get())) EXPECT_EQ(spin->endX, 7);
+    if (const auto* spin = dynamic_cast<const SpinExitEffect*>(copy.get())) {
+      EXPECT_EQ(spin->endX, 7);
+    }
     // Another exit is another effect: its parameters stay its own.
-    BlowOutEffect other;
-    other.copyParameters(*effect);
-    EXPECT_EQ(other.speedMs, 1000);
+    std::unique_ptr<ExitSpeedEffect> other = std::make_unique<BlowOutEffect>();
+    if (typeid(*effect) == typeid(*other)) other = std::make_unique<ScaleAwayEffect>();
+    other->copyParameters(*effect);
+    EXPECT_EQ(other->speedMs, 1000);
   }
   SkewOffEffect skew;
   EXPECT_EQ(skew.outStretch, 80.0);
@@ -273,8 +276,10 @@ TEST(ExitDepartures, SwfJumpOffCrouchesSpringsAndJumpsOffTheStage) {
   EXPECT_EQ(gone.matrix()->translateY, -120 * 20);
   ASSERT_NE(gone.colorTransform(), nullptr);
   EXPECT_EQ(gone.colorTransform()->alphaMultiplier, 0);
-  // The crouch eases out: the first of its five moves covers more than a fifth.
-  EXPECT_GT(moves[0]->matrix()->translateY - exit.y(), (480 - exit.y()) / 5);
+  // The crouch (in place on the first line, whose centre is half the font size down)
+  // eases out: its first of five moves widens the letter by more than a fifth of the way.
+  EXPECT_EQ(exit.y(), 480);
+  EXPECT_GT(moves[0]->matrix()->scaleX, toFixed16(1 + 3 * 0.2));
 }
 
 TEST(ExitDepartures, SwfLetterClipsArePutBackWithTheMatrixTheirRowSays) {
@@ -321,5 +326,297 @@ TEST(ExitDepartures, SwfLetterClipsArePutBackWithTheMatrixTheirRowSays) {
     EXPECT_TRUE(told);
   }
 }
+
+}  // namespace
+
+namespace {
+
+struct FlaCase {
+  const char* name;
+  Maker make;
+  // The item symbol (and the exit's library symbols) of "A" after "[None]", as text.
+  const char* dump;
+};
+
+// clang-format off
+TEST(ExitDepartures, FlaKeyframesOfEachExit) {
+  const FlaCase cases[] = {
+      {"Blow Out", maker<BlowOutEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (11 frames), motion tween (options 2)
+    instance of "DmLtr_48Arial_16777215" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+      ltr_0.dummyletter = "A";
+  keyframe at frame 11 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 30,24
+      matrix scale 3 x 3, skew 0 / 0
+      colour mode 3: alpha x0/256
+  keyframe at frame 12 (1 frame)
+layer "Actions"
+  keyframe at frame 0 (12 frames)
+  keyframe at frame 12 (1 frame)
+    script:
+      stop();
+)"},
+      {"Fade Out", maker<FadeOutEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (11 frames), motion tween (options 4)
+    instance of "DmLtr_48Arial_16777215" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+      ltr_0.dummyletter = "A";
+  keyframe at frame 11 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 30,24
+      colour mode 3: alpha x0/256
+layer "Actions"
+  keyframe at frame 0 (12 frames)
+  keyframe at frame 12 (1 frame)
+    script:
+      stop();
+)"},
+      {"Helicopter", maker<HelicopterEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (11 frames), motion tween (options 6, rotate 1 x1)
+    instance of "DmLtr_48Arial_16777215" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+      ltr_0.dummyletter = "A";
+  keyframe at frame 11 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 15,12
+      matrix scale 10 x 10, skew 0 / 0
+      colour mode 3: alpha x0/256
+  keyframe at frame 12 (1 frame)
+layer "Actions"
+  keyframe at frame 0 (12 frames)
+  keyframe at frame 12 (1 frame)
+    script:
+      stop();
+)"},
+      {"Jump Off", maker<JumpOffEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (5 frames), motion tween (options 2, ease 40)
+    instance of "DmLtr_48Arial_16777215" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+      ltr_0.dummyletter = "A";
+  keyframe at frame 5 (6 frames), motion tween (options 2)
+    instance of "DmLtr_48Arial_16777215" at 30,24
+      matrix scale 4 x 0.1, skew 0 / 0
+  keyframe at frame 11 (6 frames), motion tween (options 2, ease 80)
+    instance of "DmLtr_48Arial_16777215" at 30,0
+  keyframe at frame 17 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 30,-120
+      colour mode 4: alpha x0/256
+  keyframe at frame 18 (1 frame)
+layer "Actions"
+  keyframe at frame 0 (24 frames)
+  keyframe at frame 24 (1 frame)
+    script:
+      stop();
+)"},
+      {"Spin Away", maker<SpinAwayEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (24 frames), motion tween (options 6, rotate 1 x1)
+    instance of "DmLtr_48Arial_16777215" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+      ltr_0.dummyletter = "A";
+  keyframe at frame 24 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 100,-100
+      matrix scale 0.1 x 0.1, skew 0 / 0
+      colour mode 4: alpha x0/256
+layer "Actions"
+  keyframe at frame 0 (24 frames)
+  keyframe at frame 24 (1 frame)
+    script:
+      stop();
+)"},
+      {"Blur Out", maker<BlurOutEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (1 frame)
+    instance of "None_FX0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+  keyframe at frame 1 (12 frames)
+    instance of "BlurOut_0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+layer "Actions"
+  keyframe at frame 0 (12 frames)
+  keyframe at frame 12 (1 frame)
+    script:
+      stop();
+symbol "BlurOut_0"
+layer "Layer 1"
+  keyframe at frame 0 (4 frames), motion tween (options 4)
+    instance of "DmLtr_48Arial_16777215" named "blr1" at 0,0
+    script:
+      blr1.dummyletter = ltr.dummyletter;
+  keyframe at frame 4 (7 frames), motion tween (options 4)
+    instance of "DmLtr_48Arial_16777215" at 2,0
+      colour mode 4: alpha x128/256
+  keyframe at frame 11 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 2,0
+      colour mode 4: alpha x0/256
+  keyframe at frame 12 (1 frame)
+layer "Layer 2"
+  keyframe at frame 0 (4 frames), motion tween (options 4)
+    instance of "DmLtr_48Arial_16777215" named "blr2" at 0,0
+    script:
+      blr2.dummyletter = ltr.dummyletter;
+  keyframe at frame 4 (7 frames), motion tween (options 4)
+    instance of "DmLtr_48Arial_16777215" at -2,0
+      colour mode 4: alpha x128/256
+  keyframe at frame 11 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at -2,0
+      colour mode 4: alpha x0/256
+  keyframe at frame 12 (1 frame)
+layer "Layer 3"
+  keyframe at frame 0 (11 frames), motion tween (options 4)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 11 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 0,0
+      colour mode 4: alpha x0/256
+  keyframe at frame 12 (1 frame)
+)"},
+      {"Skew Off", maker<SkewOffEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (1 frame)
+    instance of "None_FX0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+  keyframe at frame 1 (24 frames)
+    instance of "SkewOff_0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+layer "Actions"
+  keyframe at frame 0 (24 frames)
+  keyframe at frame 24 (1 frame)
+    script:
+      stop();
+symbol "SkewOff_0"
+layer "Layer 1"
+  keyframe at frame 0 (23 frames), motion tween (options 6, rotate 2 x0)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 23 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 0,0
+      matrix scale 0.8 x -80, skew 0 / 0
+      colour mode 4: alpha x0/256
+  keyframe at frame 24 (1 frame)
+)"},
+      {"Explode", maker<ExplodeEffect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (1 frame)
+    instance of "None_FX0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+  keyframe at frame 1 (24 frames)
+    instance of "Explode_Anim0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+      ltr_0.ltr.ltr.dummyletter = "A";
+layer "Actions"
+  keyframe at frame 0 (24 frames)
+  keyframe at frame 24 (1 frame)
+    script:
+      stop();
+symbol "Explode_Tween0"
+layer "Layer 1"
+  keyframe at frame 0 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 24 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 100,100
+      matrix scale -0.4 x -0.4, skew 0 / 0
+      colour mode 3: alpha x0/256
+symbol "Explode_Anim0"
+layer "Layer 1"
+  keyframe at frame 0 (1 frame)
+    instance of "Explode_Tween0" named "ltr" at 0,0
+    script:
+      i = 2;
+      ran = random(360);
+      while(Number(i)<10) {
+      duplicateMovieClip("ltr", "isk" add i, i);
+      set("isk" add i add ".ltr.dummyletter", ltr.dummyletter);
+      setProperty("isk" add i, _rotation, random(ran));
+      scalefactor = 40+Number(random(60));
+      setProperty("isk" add i, _xscale, scalefactor);
+      setProperty("isk" add i, _yscale, scalefactor);
+      i = Number(i)+1;
+      }
+)"},
+      {"Explode 2", maker<Explode2Effect>(), R"(layer "Layer 1"
+  keyframe at frame 0 (1 frame)
+    instance of "None_FX0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+  keyframe at frame 1 (24 frames)
+    instance of "Explode2_Tween0" named "ltr_0" at 30,24
+    script:
+      ltr_0.ltr.dummyletter = "A";
+layer "Actions"
+  keyframe at frame 0 (24 frames)
+  keyframe at frame 24 (1 frame)
+    script:
+      stop();
+symbol "Explode2_Tween0"
+layer "Layer 1"
+  keyframe at frame 0 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 24 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 200,-60
+      matrix scale 1.9319 x -1.5321, skew 0.5176 / -1.2856
+      colour mode 4: alpha x0/256
+    script:
+      stop();
+  keyframe at frame 25 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 49 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 200,60
+      matrix scale 2.8284 x -3.7588, skew 2.8284 / -1.3681
+      colour mode 4: alpha x0/256
+    script:
+      stop();
+  keyframe at frame 50 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 74 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at -200,-60
+      matrix scale 1.0419 x 4.2426, skew 5.9088 / -4.2426
+      colour mode 4: alpha x0/256
+    script:
+      stop();
+  keyframe at frame 75 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 99 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at -200,60
+      matrix scale -6.1283 x 7.7274, skew 5.1423 / -2.0705
+      colour mode 4: alpha x0/256
+    script:
+      stop();
+  keyframe at frame 100 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 124 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 240,90
+      matrix scale 9.3969 x -5, skew -3.4202 / 8.6602
+      colour mode 4: alpha x0/256
+    script:
+      stop();
+  keyframe at frame 125 (24 frames), motion tween (options 6)
+    instance of "DmLtr_48Arial_16777215" named "ltr" at 0,0
+  keyframe at frame 149 (1 frame)
+    instance of "DmLtr_48Arial_16777215" at 160,72
+      matrix scale 7.7135 x 11.5911, skew -9.1925 / 3.1058
+      colour mode 4: alpha x0/256
+    script:
+      stop();
+layer "Layer 2"
+  keyframe at frame 0 (1 frame)
+    script:
+      gotoAndPlay((random(5)*25)+1);
+)"},
+  };
+  for (const FlaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoneEffect entrance;
+    entrance.outEffect = c.make();
+    const std::string dump = flaItem(entrance, "A", 400, 120, true);
+    EXPECT_EQ(dump, c.dump);
+  }
+}
+
+// clang-format on
 
 }  // namespace

@@ -50,6 +50,15 @@ int brightest(const RenderedFrame& frame) {
   return most;
 }
 
+// The brightest ink left of x: the first letter, which leaves first.
+int brightestLeftOf(const RenderedFrame& frame, double x) {
+  int most = 0;
+  forEachInkPixel(frame, [&most, x](int px, int, const std::array<int, 3>& rgb) {
+    if (px < x) most = std::max(most, rgb[0] + rgb[1] + rgb[2]);
+  });
+  return most;
+}
+
 // Pixels that differ between two frames of the same size.
 int differing(const RenderedFrame& a, const RenderedFrame& b) {
   int count = 0;
@@ -104,8 +113,11 @@ const std::vector<Look>& looks() {
          EXPECT_LT(height(*m), height(r)) << "flat";
          EXPECT_GE(brightest(mid), brightest(rest) - 30) << "but opaque";
        }},
-      {"Fade Out", [](const auto& rest, const auto& mid, const Box&,
-                      const auto&) { EXPECT_LT(brightest(mid), brightest(rest)) << "fainter"; }},
+      {"Fade Out",
+       [](const auto& rest, const auto& mid, const Box& r, const auto&) {
+         // Its letters leave a second apart: "b" still stands.
+         EXPECT_LT(brightestLeftOf(mid, centreX(r)), brightestLeftOf(rest, centreX(r))) << "fainter";
+       }},
       {"Fall Away",
        [](const auto&, const auto&, const Box& r, const auto& m) {
          ASSERT_TRUE(m);
@@ -175,7 +187,9 @@ TEST(ExitPlayer, AbRestsThenLeavesAsEachExitSaysThenIsGone) {
       if (exit->name == look.name) prototype = exit.get();
     ASSERT_NE(prototype, nullptr) << look.name;
     for (const char* entranceName : {"[None]", "Fade In"}) {
-      Movie movie{look.name, entranceName};
+      Movie movie;
+      movie.exit = look.name;
+      movie.entrance = entranceName;
       ItemFixture fixture("Ab");
       fixture.stageHeightPx = 200;
       std::unique_ptr<TextEffect> entrance = EffectRegistry::instance().findEntrance(entranceName)->clone();

@@ -128,11 +128,15 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
         own && own->family() == ExitSpeedEffect::Family::kSpeedStretch) {
       EXPECT_EQ(own->outStretch, 2.5);
     }
-    if (auto* skew = dynamic_cast<SkewOffEffect*>(exit)) EXPECT_TRUE(skew->clockwise);
+    if (auto* skew = dynamic_cast<SkewOffEffect*>(exit)) {
+      EXPECT_TRUE(skew->clockwise);
+    }
     if (auto* spin = dynamic_cast<SpinExitEffect*>(exit)) {
       EXPECT_EQ(spin->rotateCount, 3);
       EXPECT_FALSE(spin->clockwise);
-      if (spin->travels()) EXPECT_EQ(spin->endY, -7);
+      if (spin->travels()) {
+        EXPECT_EQ(spin->endY, -7);
+      }
     }
 
     entrance->hidePanel();

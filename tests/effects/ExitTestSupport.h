@@ -55,7 +55,10 @@ inline std::string flaItem(TextEffect& entrance, const std::string& text, int32_
   std::string dump = dumpFlaTimeline(*symbol->timeline(), &document);
   if (!withLibrary) return dump;
   for (const auto& other : document.symbols()) {
-    if (other.get() == symbol || other->timeline() == nullptr || other->name().rfind("DmLtr", 0) == 0)
+    // The exit's own symbols: not the letter clips, the glyphs or the entrance's clip.
+    const std::string& name = other->name();
+    if (other.get() == symbol || other->timeline() == nullptr || name.rfind("DmLtr", 0) == 0 ||
+        name.rfind("Symbol ", 0) == 0 || name.rfind("None_FX", 0) == 0)
       continue;
     dump += "symbol \"" + other->name() + "\"\n" + dumpFlaTimeline(*other->timeline(), &document);
   }
