@@ -96,13 +96,9 @@ int32_t SpinExitEffect::durationMs() const {
 void SpinExitEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement,
                                          uint16_t&, uint16_t&) {
   if (letter == nullptr || placement == nullptr || itemSprite == nullptr) return;
-  const int32_t n = std::min(durationFrames(), kMostFrames);
+  // A spin shorter than a frame still takes one: the letter ends invisible at once.
+  const int32_t n = std::clamp(durationFrames(), 1, kMostFrames);
   if (usesLetterClip) EffectCommon::replaceSwfLetterForExit(*this, letterIndex, *letter, *placement, false);
-  // A spin of no frames is over at once: the letter goes in its exit start.
-  if (n < 1) {
-    EffectCommon::removeSwfLetterAfterExit(*this, *letter, letter->startFrame);
-    return;
-  }
 
   double scale = 1.0;
   double alpha = 1.0;

@@ -13,7 +13,7 @@ class StaticText;
 
 // What "Spin Away" and "Spin Out" share: each letter turns a number of times while it
 // fades out, in place or on its way to an end point where it shrinks to nothing. The
-// letters end invisible and are not removed (only a spin of no frames takes them off).
+// letters end invisible and are not removed.
 class SpinExitEffect : public TextEffect {
  public:
   ~SpinExitEffect() override;

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kShards = 8;
+constexpr int kShards = 16;
 constexpr int kStageWidth = 400;
 constexpr int kStageHeight = 200;
 // Where the two items stand, pixels; both "Ab" in 48-point white.
@@ -235,20 +235,16 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     written.push_back(entry);
   }
 
-  // The end pictures to compare with: item 1 as "[None]" leaves it, and the empty stage.
-  const auto reference = [&folder](bool withItem, bool compressed) {
+  // The end picture to compare with: item 1 as "[None]" leaves it. (Both movie versions
+  // render it alike; an empty stage is the same picture in its background colour.)
+  const fs::path reference = folder / "reference_item.swf";
+  {
     DocumentExport fixture;
-    EXPECT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
-    EXPECT_TRUE(fixture.document.setFps(12));
-    if (withItem) addAb(fixture, kItem1Y);
-    fixture.document.setCompress(compressed);
-    const fs::path path = folder / (std::string("reference_") + (withItem ? "item" : "empty") +
-                                    (compressed ? "_swf6" : "_swf5") + ".swf");
-    EXPECT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
-    return path;
-  };
-  const fs::path references[2][2] = {{reference(false, false), reference(false, true)},
-                                     {reference(true, false), reference(true, true)}};
+    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    addAb(fixture, kItem1Y);
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(reference.string()), -1, 0));
+  }
 
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
@@ -267,8 +263,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   EXPECT_EQ(parsed.output, "");
 
   std::vector<BatchJob> jobs;
-  for (const auto& row : references)
-    for (const fs::path& path : row) jobs.push_back({path, {30}});
+  jobs.push_back({reference, {30}});
   for (const Written& entry : written) {
     const int at =
         entry.facts.frames + (entry.facts.readsClock ? kFramesPastTheEndWithClock : kFramesPastTheEnd);
@@ -276,12 +271,17 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     jobs.push_back({entry.swf6, {at}});
   }
   const std::vector<BatchResult> shown = renderBatch(*tools, jobs);
-  for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(shown[i].ok) << shown[i].failure;
+  ASSERT_TRUE(shown[0].ok) << shown[0].failure;
+  const RenderedFrame& withItem1 = shown[0].frames.at(0);
+  ASSERT_GT(withItem1.width, 0u);
+  RenderedFrame emptyStage = withItem1;
+  for (size_t i = 0; i + 2 < emptyStage.rgb.size(); i += 3)
+    std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, emptyStage.rgb.begin() + i);
   for (size_t w = 0; w < written.size(); ++w) {
     const Written& entry = written[w];
     for (int compressed = 0; compressed < 2; ++compressed) {
       SCOPED_TRACE(entry.effect.name + (compressed ? " (SWF 6)" : " (SWF 5)"));
-      const BatchResult& result = shown[4 + 2 * w + compressed];
+      const BatchResult& result = shown[1 + 2 * w + compressed];
       ASSERT_TRUE(result.ok) << result.failure;
       const RenderedFrame& end = result.frames.at(0);
       ASSERT_GT(end.width, 0u);
@@ -290,7 +290,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
         continue;
       }
       const bool withItem = !entry.endsHidden;
-      const RenderedFrame& expected = shown[(withItem ? 2 : 0) + compressed].frames.at(0);
+      const RenderedFrame& expected = withItem ? withItem1 : emptyStage;
       const int off = differing(end, expected);
       EXPECT_GE(off, 0);
       EXPECT_LE(off, kMostDifferingPixels)

@@ -340,7 +340,7 @@ TEST(ExitClipEffects, SpinAwayShrinksTowardsItsEndPoint) {
   EXPECT_EQ(moves.back()->colorTransform()->alphaMultiplier, 0);
 }
 
-TEST(ExitClipEffects, SpinWithoutTurnsOnlyFadesAndWithoutFramesRemovesAtOnce) {
+TEST(ExitClipEffects, SpinWithoutTurnsOnlyFadesAndWithoutFramesEndsInOne) {
   auto still = std::make_unique<SpinOutEffect>();
   still->rotateCount = 0;
   ClipExit exit(std::move(still), "ExitClip_SpinOut_still");
@@ -351,12 +351,13 @@ TEST(ExitClipEffects, SpinWithoutTurnsOnlyFadesAndWithoutFramesRemovesAtOnce) {
   auto instant = std::make_unique<SpinAwayEffect>();
   instant->speedMs = 0;
   ClipExit none(std::move(instant), "ExitClip_SpinAway_instant");
-  // Put back as a plain letter, and taken off in the same frame: an exit of no length is over.
+  // A spin of no frames takes one: the letter, put back as a plain letter, is invisible at once.
   const auto events = eventsAt(*none.item, 1);
-  EXPECT_TRUE(movesOf(events).empty());
-  ASSERT_EQ(events.size(), 4u);  // placed, removed, placed again, removed
-  EXPECT_EQ(events[3].frame, events[1].frame);
-  EXPECT_NE(dynamic_cast<const RemoveObject2Tag*>(events[3].tag), nullptr);
+  const auto moves = movesOf(events);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(events.back().frame, events[1].frame);
+  EXPECT_EQ(moves[0]->colorTransform()->alphaMultiplier, 0);
+  EXPECT_EQ(moves[0]->matrix()->scaleX, 0);
 }
 
 }  // namespace

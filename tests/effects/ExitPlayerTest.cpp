@@ -177,7 +177,10 @@ struct Movie {
   int end = 0;
 };
 
-TEST(ExitPlayer, AbRestsThenLeavesAsEachExitSaysThenIsGone) {
+// One test per entrance, each rendering its movies in one browser.
+class ExitPlayer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExitPlayer, AbRestsThenLeavesAsEachExitSaysThenIsGone) {
   BuiltRegistry registry;
   const fs::path folder = scratchFolder();
   std::vector<Movie> movies;
@@ -186,7 +189,8 @@ TEST(ExitPlayer, AbRestsThenLeavesAsEachExitSaysThenIsGone) {
     for (const auto& exit : EffectRegistry::instance().exitEffects())
       if (exit->name == look.name) prototype = exit.get();
     ASSERT_NE(prototype, nullptr) << look.name;
-    for (const char* entranceName : {"[None]", "Fade In"}) {
+    {
+      const char* entranceName = GetParam();
       Movie movie;
       movie.exit = look.name;
       movie.entrance = entranceName;
@@ -236,5 +240,11 @@ TEST(ExitPlayer, AbRestsThenLeavesAsEachExitSaysThenIsGone) {
     EXPECT_FALSE(inkBox(end)) << "gone at the end";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterEntrance, ExitPlayer, ::testing::Values("[None]", "Fade In"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "[None]" ? std::string("None")
+                                                                      : std::string("FadeIn");
+                         });
 
 }  // namespace
