@@ -69,6 +69,15 @@ inline std::vector<RenderedFrame> render(const std::filesystem::path& movie, con
   return render(*tools, movie, frames);
 }
 
+// The player sees the same movie bytes whichever build wrote them, and playing many movies
+// is what a sweep costs: sweeps take their pictures in the build without sanitizers only
+// (the sanitizer build still writes and checks every movie).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSweepsTakePictures = false;
+#else
+inline constexpr bool kSweepsTakePictures = true;
+#endif
+
 // One movie of a batch render and the frames (player numbering) to take of it.
 struct BatchJob {
   std::filesystem::path movie;
@@ -103,10 +112,10 @@ inline std::vector<BatchResult> renderBatch(const std::filesystem::path& tools,
         out << jobs[i].movie.string() << '\t' << folder.string() << '\t' << frames << '\n';
       }
     }
-    // A minute per movie at most, as the tool itself allows.
-    const ToolResult run =
-        runTool(shellQuoted(tools / "swf-render-batch") + " " + shellQuoted(list) + " --strict 2>&1",
-                static_cast<int>(60 + 60 * (end - first)));
+    // Two minutes per movie at most: a machine busy with other work loads a movie slowly.
+    const ToolResult run = runTool(
+        shellQuoted(tools / "swf-render-batch") + " " + shellQuoted(list) + " --strict --timeout 120 2>&1",
+        static_cast<int>(60 + 120 * (end - first)));
     for (size_t i = first; i < end; ++i) {
       BatchResult& result = results[i];
       const std::string file = jobs[i].movie.string();

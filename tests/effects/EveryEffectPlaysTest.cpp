@@ -50,14 +50,6 @@ constexpr int kFramesPastTheEndWithClock = 100;
 // What the end picture may differ by from the reference (pixels off by 48 or more over
 // the three channels): antialiasing of letters drawn through other transforms.
 constexpr int kMostDifferingPixels = 60;
-// The player sees the same movie bytes whichever build wrote them, and playing hundreds of
-// movies is the sweep's whole cost: the pictures are taken in the build without
-// sanitizers only (the sanitizer build still writes and parses every movie).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kTakesPictures = false;
-#else
-constexpr bool kTakesPictures = true;
-#endif
 
 // Effects whose animation ends elsewhere than at rest or gone (a shadow stays, the
 // letters stay, a turn or a wave ends away from rest): ink where item 1 stands suffices.
@@ -269,7 +261,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
                   shellQuoted((folder / "movies.list").string()) + " 2>&1",
               60 + 10 * static_cast<int>(movies.size()));
   EXPECT_EQ(parsed.output, "");
-  if (!kTakesPictures) return;
+  if (!kSweepsTakePictures) return;
 
   std::vector<BatchJob> jobs;
   jobs.push_back({reference, {30}});
