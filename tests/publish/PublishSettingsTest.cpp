@@ -74,8 +74,9 @@ TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
   changed.html.swf = "Intro.swf";
   changed.macProjector.fullscreen = true;
   changed.winProjector.showMenu = false;
-  changed.quickTime = {640, 480, 320, 240, QuickTimeSettings::kAlphaAuto, QuickTimeSettings::kControllerNone,
-                       false, true, true, false, true};
+  changed.quickTime = {
+      640,  480,  320,   240, QuickTimeSettings::kAlphaAuto, QuickTimeSettings::kControllerNone, false,
+      true, true, false, true};
   for (const PublishSettings* original : {&settings, &changed}) {
     const std::string text = saved(*original, folder);
     XmlReader reader;
