@@ -198,9 +198,9 @@ TEST(QuickTimeMovie, SettingsBecomeAtoms) {
     Atoms atoms;
     std::vector<std::string> top;
     collectAtoms(bytes, 0, bytes.size(), "", atoms, &top);
-    EXPECT_EQ(top, c.moovFirst ? std::vector<std::string>{"moov", "mdat"}
-                               : std::vector<std::string>{"mdat", "moov"})
-        << c.name;
+    const std::vector<std::string> expectedTop =
+        c.moovFirst ? std::vector<std::string>{"moov", "mdat"} : std::vector<std::string>{"mdat", "moov"};
+    EXPECT_EQ(top, expectedTop) << c.name;
     std::map<std::string, std::vector<uint8_t>> userData;
     for (const auto& [path, contents] : atoms) {
       if (path.starts_with("moov/udta/")) userData[path.substr(10)] = contents;
