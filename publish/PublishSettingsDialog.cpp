@@ -1,5 +1,7 @@
 #include "publish/PublishSettingsDialog.h"
 
+#include <wx/notebook.h>
+
 #include "foundation/ui/FileDialog.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
@@ -345,6 +347,11 @@ PublishSettingsDialog::PublishSettingsDialog(PublishSettings& settings)
     : settings_(settings), formats_(settings), html_(settings), quickTime_(settings), projectors_(settings) {}
 
 PublishSettingsDialog::~PublishSettingsDialog() {
+  // The tabs hold the pages' windows; they are taken out before the pages destroy them,
+  // so that the tabs, which the toolkit may delete later, never see a page twice.
+  if (auto* notebook = dynamic_cast<wxNotebook*>(tabs_.window())) {
+    while (notebook->GetPageCount() > 0) notebook->RemovePage(notebook->GetPageCount() - 1);
+  }
   projectors_.destroyWindow();
   quickTime_.destroyWindow();
   html_.destroyWindow();

@@ -94,10 +94,12 @@ int runDialog(PublishSettings& settings, const std::function<void(PublishSetting
   PublishSettingsDialog dialog(settings);
   ModalHook::setDialogAnswer([&](Dialog& shown) {
     if (&shown != &dialog) return;
+    wxWeakRef<wxWindow> window(dialog.window());
     body(dialog);
-    if (dialog.window() && dialog.window()->IsShown()) {
-      wxTheApp->CallAfter([&dialog] { dialog.endDialog(-99); });
-    }
+    // A dialog the body left open is closed, so that a failing test never hangs.
+    wxTheApp->CallAfter([window] {
+      if (Dialog* stuck = Dialog::fromWindow(window.get())) stuck->endDialog(-99);
+    });
   });
   const int result = dialog.doModal(AppModule::instance(), PublishSettingsDialog::kTemplateId, nullptr, 0);
   ModalHook::setDialogAnswer(nullptr);

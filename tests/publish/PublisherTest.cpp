@@ -146,7 +146,8 @@ TEST(Publisher, RunsOnRealFiles) {
          EXPECT_LT(fs::last_write_time(folder / "Intro.swf"),
                    fs::file_time_type::clock::now() - std::chrono::hours(4));
          // The projector carries a fresh movie, not the kept one.
-         EXPECT_GT(readFileBytes(folder / "Intro.exe").size(), 100u);
+         const std::string exe = textOf(folder / "Intro.exe");
+         EXPECT_EQ(exe.substr(StubFolder::stub(kWindowsPlayer).size(), 3), "FWS");
        }},
       {"existing SWF kept when the box is closed",
        [&](PublishSettings& s, const fs::path& folder) {
