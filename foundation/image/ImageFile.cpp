@@ -129,6 +129,8 @@ bool ImageFile::decodeOther(std::span<const uint8_t> bytes) {
   // The toolkit's own readers for the other kinds the image chooser offers. Targa has no
   // signature, so it is tried last.
   static const bool handlersAdded = [] {
+    // Programs that never start the toolkit's application have none of its handlers.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);

@@ -115,10 +115,15 @@ std::vector<uint8_t> redBlueTga() {
   return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0x20, 0, 0, 255, 255, 0, 0};
 }
 
+// The same as a GIF with a two-colour palette: LZW codes clear, 0, 1, end in 3 bits.
+std::vector<uint8_t> redBlueGif() {
+  return {'G',  'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0,    0, 0,   0,
+          0xFF, 0x2C, 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, 0x3B};
+}
+
 // The same written by the toolkit in a format of its own.
 std::vector<uint8_t> redBlueSavedAs(wxBitmapType type) {
   if (!wxImage::FindHandler(type)) {
-    if (type == wxBITMAP_TYPE_GIF) wxImage::AddHandler(new wxGIFHandler);
     if (type == wxBITMAP_TYPE_TIFF) wxImage::AddHandler(new wxTIFFHandler);
   }
   wxImage image(2, 1);
@@ -126,6 +131,7 @@ std::vector<uint8_t> redBlueSavedAs(wxBitmapType type) {
   image.SetRGB(1, 0, 0, 0, 255);
   wxMemoryOutputStream out;
   EXPECT_TRUE(image.SaveFile(out, type));
+  if (out.GetSize() == 0) return {};
   std::vector<uint8_t> bytes(out.GetSize());
   out.CopyTo(bytes.data(), bytes.size());
   return bytes;
@@ -138,7 +144,7 @@ TEST(ImageFile, OtherKindsOfTheChooserOpenToo) {
   } cases[] = {
       {"red-blue.bmp", redBlueBmp()},
       {"red-blue.tga", redBlueTga()},
-      {"red-blue.gif", redBlueSavedAs(wxBITMAP_TYPE_GIF)},
+      {"red-blue.gif", redBlueGif()},
       {"red-blue.tif", redBlueSavedAs(wxBITMAP_TYPE_TIFF)},
   };
   for (const auto& c : cases) {
