@@ -211,6 +211,9 @@ TEST(PublishSettingsDialog, OkStoresOnlyValidPages) {
         tick(dialog.projectorsPage(), 1134, true);
         click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
         stayedOpen = dialog.window() && dialog.window()->IsShown();
+        // Nothing was stored.
+        EXPECT_FALSE(settings.publishSwf);
+        EXPECT_FALSE(settings.macProjector.fullscreen);
         // Now a name and another change on every page.
         type(formats, 1083, "movie.swf");
         tick(formats, 1090, true);
