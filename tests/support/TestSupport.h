@@ -57,4 +57,17 @@ std::optional<std::filesystem::path> playerTools();
 // is a whole browser; runTool keeps to this whatever tests and threads start them.
 int playerPlaces();
 
+// What the player printed for one movie.
+struct TraceResult {
+  int exitCode = -1;   // 0 when the movie loaded and ran its frames
+  std::string output;  // each trace() message on a line, as swf-trace prints them
+  std::string errors;  // the player's warnings and errors, or why the movie did not run
+};
+
+// Plays each movie for `frames` frames (0: two seconds of movie time, as swf-trace does) and
+// returns what each traced, in the order of the movies. The movies share a few browsers,
+// each playing its part of the list in turn, at most playerPlaces() at once. Needs
+// playerTools().
+std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames = 0);
+
 }  // namespace quillora::test
