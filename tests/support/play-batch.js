@@ -1,21 +1,24 @@
 #!/usr/bin/env node
 'use strict';
-// trace-batch SWFCHECK LIST [TABS]
-// Plays many movies in one headless Chromium, one tab after another, and keeps the trace()
-// messages of each, as swf-trace prints them. A browser start costs seconds on a small
-// machine; a test that plays a hundred short scripts pays it once this way.
+// play-batch SWFCHECK LIST [TABS]
+// Plays many movies in one headless Chromium and keeps the trace() messages of each, as
+// swf-trace prints them, and pictures of the frames asked for, as swf-render takes them. A
+// browser start costs seconds on a small machine; a test that plays a hundred short movies
+// pays it once this way.
 //
-// LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES", FRAMES empty for swf-trace's
-// default of two seconds of movie time. OUT gets the messages, one a line; OUT.stderr gets
-// the player's warnings and errors, "ruffle: " first as swf-trace writes them.
-// TABS movies play at once (default 4). Prints "ok FILE" or "failed FILE: reason" per
-// movie. Exit: 0 all ran, 1 any failed.
+// LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES<TAB>PICTURES". FRAMES is how many
+// frames to play, empty for swf-trace's default of two seconds of movie time; PICTURES, when
+// given, lists the frames to picture (as swf-render's --frames), and the movie then plays to
+// the last of them at least. OUT gets the messages, one a line; OUT.stderr the player's
+// warnings and errors, "ruffle: " first as swf-trace writes them; OUT-frame-NNNN.png the
+// pictures. TABS movies play at once (default 4). Prints "ok FILE" or "failed FILE: reason"
+// per movie. Exit: 0 all ran, 1 any failed.
 const fs = require('fs');
 const path = require('path');
 
 const [tools, listFile, tabsText] = process.argv.slice(2);
 if (!tools || !listFile) {
-  console.error('usage: trace-batch SWFCHECK LIST [TABS]');
+  console.error('usage: play-batch SWFCHECK LIST [TABS]');
   process.exit(2);
 }
 const tabs = Math.max(1, Number(tabsText) || 4);
@@ -23,10 +26,11 @@ const { Session } = require(path.join(tools, 'lib/session'));
 const { launchChromium } = require(path.join(tools, 'lib/chromium'));
 const { startServer } = require(path.join(tools, 'lib/server'));
 const { makeConsoleHandler } = require(path.join(tools, 'lib/cli'));
+const { parseFrameList } = require(path.join(tools, 'lib/args'));
 
 const jobs = fs.readFileSync(listFile, 'utf8').split('\n').filter((line) => line.trim()).map((line) => {
-  const [file, out, frames] = line.split('\t');
-  return { file, out, frames: frames ? Number(frames) : null };
+  const [file, out, frames, pictures] = line.split('\t');
+  return { file, out, frames: frames ? Number(frames) : null, pictures: pictures ? parseFrameList(pictures) : [] };
 });
 
 // Plays one movie in its own tab of the shared browser; returns the reason it failed, or ''.
@@ -34,17 +38,24 @@ async function play(job, shared) {
   const messages = [];
   const collect = { lines: [], renderer: null };
   const onConsole = makeConsoleHandler({ logLevel: 'warn', quiet: true, collect });
-  // The 2D canvas renderer starts fastest, and the messages do not depend on the renderer.
-  const session = new Session({ swfPath: job.file, timeoutSec: 60, shared, logLevel: 'warn', onConsole, renderer: 'canvas' });
+  // Pictures come from the player's own renderer, as swf-render takes them; for messages
+  // alone the 2D canvas renderer starts fastest, and they do not depend on the renderer.
+  const renderer = job.pictures.length ? undefined : 'canvas';
+  const session = new Session({ swfPath: job.file, timeoutSec: 120, shared, logLevel: 'warn', onConsole, renderer });
   let failure = '';
   try {
     await session.open();
-    const total = job.frames || Math.max(1, Math.round(2 * session.info.metadata.frameRate));
+    const pictures = new Set(job.pictures);
+    const total = Math.max(job.frames || (job.pictures.length ? 0 : Math.round(2 * session.info.metadata.frameRate)),
+      ...job.pictures, 1);
     for (let done = 0; done < total;) {
-      const n = Math.min(60, total - done); // each step call has its own time limit
+      // Up to the next picture; each step call has its own time limit.
+      let n = Math.min(60, total - done);
+      for (const frame of pictures) if (frame > done && frame - done < n) n = frame - done;
       await session.step(n);
       done += n;
       for (const t of await session.takeTraces()) messages.push(t.message + '\n');
+      if (pictures.has(done)) await session.screenshot(`${job.out}-frame-${String(done).padStart(4, '0')}.png`);
     }
   } catch (e) {
     failure = ((e && e.message) || String(e)).split('\n')[0];
@@ -53,7 +64,8 @@ async function play(job, shared) {
   }
   fs.writeFileSync(job.out, messages.join(''));
   const errors = collect.lines.map((line) => `ruffle: ${line.text}\n`);
-  if (failure) errors.push(`trace-batch: failed: ${failure}\n`);
+  if (collect.errors) errors.push(`play-batch: ${collect.errors} player error(s)\n`);
+  if (failure) errors.push(`play-batch: failed: ${failure}\n`);
   fs.writeFileSync(job.out + '.stderr', errors.join(''));
   return failure;
 }
@@ -111,6 +123,6 @@ async function main() {
 }
 
 main().then((code) => { process.exitCode = code; }, (e) => {
-  console.error(`trace-batch: failed: ${(e && e.message) || e}`);
+  console.error(`play-batch: failed: ${(e && e.message) || e}`);
   process.exitCode = 1;
 });
