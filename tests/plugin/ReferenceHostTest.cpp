@@ -36,44 +36,41 @@ std::vector<fs::path> sampleProjects() {
   return projects;
 }
 
-class SampleProject : public testing::TestWithParam<fs::path> {};
-
-TEST_P(SampleProject, BecomesAMovieThroughTheHost) {
-  const fs::path& project = GetParam();
+// Every project file in the samples folder; the movies play in one batch.
+TEST(SampleProjects, BecomeMoviesThroughTheHost) {
   const fs::path folder = scratchFolder();
-  const fs::path movie = folder / (project.stem().string() + ".swf");
-  const ToolResult run = runHost(shellQuoted(project) + " " + shellQuoted(movie));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find(movie.string()), std::string::npos) << run.output;
-  keepArtifact(movie);
+  std::vector<fs::path> movies;
+  for (const fs::path& project : sampleProjects()) {
+    SCOPED_TRACE(project.filename().string());
+    const fs::path movie = folder / (project.stem().string() + ".swf");
+    const ToolResult run = runHost(shellQuoted(project) + " " + shellQuoted(movie));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(movie.string()), std::string::npos) << run.output;
+    keepArtifact(movie, project.stem().string());
+    movies.push_back(movie);
 
-  // The ids come from the host's one counter: 1, 2, 3, ... each defined once.
-  std::vector<uint16_t> ids = characterIds(movie);
-  ASSERT_FALSE(ids.empty());
-  std::sort(ids.begin(), ids.end());
-  std::vector<uint16_t> counted(ids.size());
-  std::iota(counted.begin(), counted.end(), uint16_t{1});
-  EXPECT_EQ(ids, counted);
+    // The ids come from the host's one counter: 1, 2, 3, ... each defined once.
+    std::vector<uint16_t> ids = characterIds(movie);
+    ASSERT_FALSE(ids.empty());
+    std::sort(ids.begin(), ids.end());
+    std::vector<uint16_t> counted(ids.size());
+    std::iota(counted.begin(), counted.end(), uint16_t{1});
+    EXPECT_EQ(ids, counted);
+  }
 
-  const auto tools = swfCheckTools();
-  if (!tools) return;
-  const ToolResult dump = dumpStrict(*tools, movie);
-  EXPECT_EQ(dump.exitCode, 0) << dump.output;
-  const auto frame = renderFirstFrame(*tools, movie, folder / "render");
-  ASSERT_TRUE(frame.has_value());
-  EXPECT_EQ(frame->width, 320u);
-  EXPECT_EQ(frame->height, 240u);
+  if (!swfCheckTools()) return;
+  EXPECT_EQ(strictParseFailures(movies), "");
+  std::vector<PlayJob> jobs;
+  for (const fs::path& movie : movies) jobs.push_back({movie, 0, {1}});
+  const std::vector<TraceResult> played = playMovies(jobs);
+  for (size_t i = 0; i < movies.size(); ++i) {
+    SCOPED_TRACE(movies[i].filename().string());
+    ASSERT_TRUE(played[i].strict) << played[i].errors;
+    const RenderedFrame frame = decodeFrame(played[i].pictures.at(0));
+    EXPECT_EQ(frame.width, 320u);
+    EXPECT_EQ(frame.height, 240u);
+  }
 }
-
-// One case per project file in the samples folder.
-INSTANTIATE_TEST_SUITE_P(Samples, SampleProject, testing::ValuesIn(sampleProjects()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                           std::string name = info.param.stem().string();
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                           return name;
-                         });
 
 TEST(ReferenceHost, HasSampleProjects) {
   EXPECT_GE(sampleProjects().size(), 2u);

@@ -1,123 +1,221 @@
 #!/usr/bin/env node
 'use strict';
-// play-batch SWFCHECK LIST [TABS]
+// play-batch SWFCHECK LIST
 // Plays many movies in one headless Chromium and keeps the trace() messages of each, as
-// swf-trace prints them, and pictures of the frames asked for, as swf-render takes them. A
-// browser start costs seconds on a small machine; a test that plays a hundred short movies
-// pays it once this way.
+// swf-trace prints them, and pictures of the frames asked for, as swf-render takes them.
+// Starting the browser and compiling the player's WebAssembly take seconds on a small
+// machine; here they happen once per batch: the harness page is loaded once, and each
+// movie gets a fresh player instance in it, stepped frame by frame as the harness steps.
 //
 // LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES<TAB>PICTURES". FRAMES is how many
 // frames to play, empty for swf-trace's default of two seconds of movie time; PICTURES, when
 // given, lists the frames to picture (as swf-render's --frames), and the movie then plays to
 // the last of them at least. OUT gets the messages, one a line; OUT.stderr the player's
-// warnings and errors, "ruffle: " first as swf-trace writes them; OUT-frame-NNNN.png the
-// pictures. TABS movies play at once (default 4). Prints "ok FILE" or "failed FILE: reason"
-// per movie. Exit: 0 all ran, 1 any failed.
+// warnings and errors, "ruffle: " first as swf-trace writes them, and a last line
+// "play-batch: N player error(s)" when the player logged errors; OUT-frame-NNNN.png the
+// pictures. Prints "ok FILE" or "failed FILE: reason" per movie. Exit: 0 all ran, 1 any
+// failed, 2 usage error.
 const fs = require('fs');
 const path = require('path');
 
-const [tools, listFile, tabsText] = process.argv.slice(2);
+const [tools, listFile] = process.argv.slice(2);
 if (!tools || !listFile) {
-  console.error('usage: play-batch SWFCHECK LIST [TABS]');
+  console.error('usage: play-batch SWFCHECK LIST');
   process.exit(2);
 }
-const tabs = Math.max(1, Number(tabsText) || 4);
 const { Session } = require(path.join(tools, 'lib/session'));
 const { launchChromium } = require(path.join(tools, 'lib/chromium'));
 const { startServer } = require(path.join(tools, 'lib/server'));
 const { makeConsoleHandler } = require(path.join(tools, 'lib/cli'));
 const { parseFrameList } = require(path.join(tools, 'lib/args'));
 
+const MOVIE_TIMEOUT_MS = 120000;
+
 const jobs = fs.readFileSync(listFile, 'utf8').split('\n').filter((line) => line.trim()).map((line) => {
   const [file, out, frames, pictures] = line.split('\t');
-  return { file, out, frames: frames ? Number(frames) : null, pictures: pictures ? parseFrameList(pictures) : [] };
+  return { file, movie: path.resolve(file), out, frames: frames ? Number(frames) : null, pictures: pictures ? parseFrameList(pictures) : [] };
 });
 
-// Plays one movie in its own tab of the shared browser; returns the reason it failed, or ''.
-async function play(job, shared) {
-  const messages = [];
-  const collect = { lines: [], renderer: null };
-  const onConsole = makeConsoleHandler({ logLevel: 'warn', quiet: true, collect });
-  // Pictures come from the player's own renderer, as swf-render takes them; for messages
-  // alone the 2D canvas renderer starts fastest, and they do not depend on the renderer.
-  const renderer = job.pictures.length ? undefined : 'canvas';
-  const session = new Session({ swfPath: job.file, timeoutSec: 120, shared, logLevel: 'warn', onConsole, renderer });
-  let failure = '';
+// The in-page player: the harness page's own controller steps only the player it made, so
+// animation frames are taken over here and handed out exactly as the harness does (the
+// first tick 1.5 frame periods on, then one period per tick: one movie frame per tick).
+const PAGE_PLAYER = `(() => {
+  const pending = new Map();
+  let next = 1;
+  window.requestAnimationFrame = (cb) => { const id = next++; pending.set(id, cb); return id; };
+  window.cancelAnimationFrame = (id) => { pending.delete(id); };
+  const yieldTask = () => new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+  let clock = 0;
+  let player = null;
+  let api = null;
+  let traces = [];
+  let ticks = 0;
+  let frameMs = 0;
+  function problem() {
+    const root = player && player.shadowRoot;
+    if (!root) return null;
+    const panic = root.querySelector('#panic');
+    if (panic) return 'Ruffle panic: ' + panic.innerText.replace(/\\s+/g, ' ').trim().slice(0, 600);
+    const message = root.querySelector('#message-overlay');
+    if (message) return 'Ruffle message: ' + message.innerText.replace(/\\s+/g, ' ').trim().slice(0, 600);
+    return null;
+  }
+  function setSize(width, height) {
+    for (const element of [document.getElementById('stage'), player]) {
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+    }
+  }
+  window.__playBatch = {
+    async load(url) {
+      for (const old of document.querySelectorAll('#stage > *')) old.remove();
+      pending.clear();
+      traces = [];
+      ticks = 0;
+      player = window.RufflePlayer.newest().createPlayer();
+      document.getElementById('stage').appendChild(player);
+      setSize(550, 400);
+      api = player.ruffle();
+      await api.load({ url });
+      api.traceObserver = (message) => { traces.push(String(message)); };
+      for (;;) {
+        const failure = problem();
+        if (failure) throw new Error(failure);
+        if (api.metadata && api.isPlaying) break;
+        await new Promise((resolve) => setTimeout(resolve, 5));
+      }
+      const meta = api.metadata;
+      if (!(meta.frameRate > 0) || !isFinite(meta.frameRate)) throw new Error('movie frame rate is ' + meta.frameRate + ': cannot step frames');
+      frameMs = 1000 / meta.frameRate;
+      const width = Math.max(1, Math.round(meta.width));
+      const height = Math.max(1, Math.round(meta.height));
+      setSize(width, height);
+      return { width, height, frameRate: meta.frameRate };
+    },
+    async step(n) {
+      for (let i = 0; i < n; i++) {
+        if (pending.size === 0) throw new Error('Ruffle has no animation-frame callback pending (player stopped or destroyed)');
+        clock += (ticks === 0 ? 1.5 : 1) * frameMs;
+        ticks++;
+        const callbacks = [...pending.values()];
+        pending.clear();
+        for (const callback of callbacks) callback(clock);
+        const failure = problem();
+        if (failure) throw new Error(failure);
+        await yieldTask();
+      }
+      const taken = traces;
+      traces = [];
+      return taken;
+    },
+  };
+})()`;
+
+function withTimeout(promise, what) {
+  let timer;
+  return Promise.race([
+    promise.finally(() => clearTimeout(timer)),
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${what}: timed out after ${MOVIE_TIMEOUT_MS / 1000} s`)), MOVIE_TIMEOUT_MS);
+      timer.unref();
+    }),
+  ]);
+}
+
+// A browser with the harness page loaded and the in-page player installed. Pictures come
+// from the player's own renderer, as swf-render takes them; for messages alone the 2D
+// canvas renderer starts fastest, and they do not depend on the renderer.
+async function startBrowser(firstMovie, renderer, onConsole) {
+  const server = await startServer({ movieDir: null });
+  // Compiling the player's WebAssembly dominates a browser's start: the baseline compiler
+  // alone, in one process, starts it several times faster.
+  const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] });
+  const session = new Session({ swfPath: firstMovie, timeoutSec: 120, shared: { server, browser }, logLevel: 'warn', onConsole, renderer });
   try {
     await session.open();
-    const pictures = new Set(job.pictures);
-    const total = Math.max(job.frames || (job.pictures.length ? 0 : Math.round(2 * session.info.metadata.frameRate)),
-      ...job.pictures, 1);
-    for (let done = 0; done < total;) {
-      // Up to the next picture; each step call has its own time limit.
-      let n = Math.min(60, total - done);
-      for (const frame of pictures) if (frame > done && frame - done < n) n = frame - done;
-      await session.step(n);
-      done += n;
-      for (const t of await session.takeTraces()) messages.push(t.message + '\n');
-      if (pictures.has(done)) await session.screenshot(`${job.out}-frame-${String(done).padStart(4, '0')}.png`);
-    }
+    await session.evaluate(PAGE_PLAYER);
   } catch (e) {
-    failure = ((e && e.message) || String(e)).split('\n')[0];
-  } finally {
     await session.close();
+    await browser.close().catch(() => {});
+    await server.close().catch(() => {});
+    throw e;
   }
-  fs.writeFileSync(job.out, messages.join(''));
-  const errors = collect.lines.map((line) => `ruffle: ${line.text}\n`);
-  if (collect.errors) errors.push(`play-batch: ${collect.errors} player error(s)\n`);
-  if (failure) errors.push(`play-batch: failed: ${failure}\n`);
-  fs.writeFileSync(job.out + '.stderr', errors.join(''));
-  return failure;
+  return {
+    server,
+    session,
+    async close() {
+      await session.close();
+      await browser.close().catch(() => {});
+      await server.close().catch(() => {});
+    },
+  };
+}
+
+async function screenshot(session, size, file) {
+  await session.send('Emulation.setDeviceMetricsOverride', { width: size.width, height: size.height, deviceScaleFactor: 1, mobile: false });
+  const shot = await session.send('Page.captureScreenshot', {
+    format: 'png', fromSurface: true, captureBeyondViewport: false,
+    clip: { x: 0, y: 0, width: size.width, height: size.height, scale: 1 },
+  });
+  fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+}
+
+// Plays one movie in the running page; returns the reason it failed, or ''.
+async function play(job, page, messages) {
+  page.server.setMovieDir(path.dirname(job.movie));
+  const url = '/' + encodeURIComponent(path.basename(job.movie));
+  const size = await withTimeout(page.session.evaluate(`window.__playBatch.load(${JSON.stringify(url)})`), 'loading the movie');
+  const pictures = new Set(job.pictures);
+  const total = Math.max(job.frames || (job.pictures.length ? 0 : Math.round(2 * size.frameRate)), ...job.pictures, 1);
+  for (let done = 0; done < total;) {
+    let n = Math.min(60, total - done);
+    for (const frame of pictures) if (frame > done && frame - done < n) n = frame - done;
+    const traces = await withTimeout(page.session.evaluate(`window.__playBatch.step(${n})`), `running ${n} frame(s)`);
+    for (const message of traces) messages.push(message + '\n');
+    done += n;
+    if (pictures.has(done)) await screenshot(page.session, size, `${job.out}-frame-${String(done).padStart(4, '0')}.png`);
+  }
 }
 
 async function main() {
-  let shared = null;
-  const start = async () => {
-    const server = await startServer({ movieDir: null });
-    // Compiling the player's WebAssembly dominates a short movie's time: the baseline
-    // compiler alone, in one process, starts it several times faster.
-    const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] });
-    shared = { server, browser };
-  };
-  const stop = async () => {
-    if (!shared) return;
-    await shared.browser.close().catch(() => {});
-    await shared.server.close().catch(() => {});
-    shared = null;
-  };
+  const renderer = jobs.some((job) => job.pictures.length) ? undefined : 'canvas';
+  // The player's messages go to the movie playing when they come.
+  let collect = { lines: [], renderer: null };
+  const onConsole = (type, text) => makeConsoleHandler({ logLevel: 'warn', quiet: true, collect })(type, text);
+  let page = null;
   let failed = 0;
-  // Most of a tab's time goes to waiting on the player's start, so a few tabs play at once.
-  // The browser's server serves one folder at a time: movies play together only when they
-  // lie in the same folder.
-  const groups = [];
-  for (const job of jobs) {
-    const folder = path.dirname(path.resolve(job.file));
-    if (!groups.length || groups[groups.length - 1].folder !== folder) groups.push({ folder, jobs: [] });
-    groups[groups.length - 1].jobs.push(job);
-  }
   try {
-    for (const group of groups) {
-      if (!shared) await start();
-      shared.server.setMovieDir(group.folder);
-      const queue = group.jobs.slice();
-      let broken = false;
-      const worker = async () => {
-        for (let job = queue.shift(); job; job = queue.shift()) {
-          const failure = await play(job, shared);
-          if (failure) {
-            failed++;
-            broken = true;
-            console.log(`failed ${job.file}: ${failure}`);
-          } else {
-            console.log(`ok ${job.file}`);
-          }
-        }
-      };
-      await Promise.all(Array.from({ length: tabs }, worker));
-      if (broken) await stop(); // a hung or broken tab: the next movies get a fresh browser
+    for (const job of jobs) {
+      const messages = [];
+      let failure = '';
+      try {
+        if (!page) page = await startBrowser(job.movie, renderer, onConsole);
+        collect = { lines: [], renderer: null };
+        await play(job, page, messages);
+      } catch (e) {
+        failure = ((e && e.message) || String(e)).split('\n')[0];
+      }
+      fs.writeFileSync(job.out, messages.join(''));
+      const errors = collect.lines.map((line) => `ruffle: ${line.text}\n`);
+      if (collect.errors) errors.push(`play-batch: ${collect.errors} player error(s)\n`);
+      if (failure) errors.push(`play-batch: failed: ${failure}\n`);
+      fs.writeFileSync(job.out + '.stderr', errors.join(''));
+      if (failure) {
+        failed++;
+        console.log(`failed ${job.file}: ${failure}`);
+        // A hung or broken player: the next movie gets a fresh browser.
+        if (page) await page.close();
+        page = null;
+      } else {
+        console.log(`ok ${job.file}`);
+      }
     }
   } finally {
-    await stop();
+    if (page) await page.close();
   }
   return failed ? 1 : 0;
 }

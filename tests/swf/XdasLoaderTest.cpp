@@ -248,37 +248,43 @@ TEST(StoredMovies, LoaderTakesTheFirstShapeInFileOrderAndRefusesNonMovies) {
 }
 
 // The stored movies play in the independent player: the asset shows across the middle of
-// the stage, over the background, which the corners keep.
+// the stage, over the background, which the corners keep. Each movie has one frame; the
+// picture is taken a few frames on, when the player has surely drawn its pictures.
 TEST(StoredMovies, ShowTheirAssetInThePlayer) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
   const fs::path folder = scratchFolder();
+  std::vector<PlayJob> jobs;
+  std::vector<fs::path> movies;
   for (const StoredMovieCase& c : storedMovies) {
-    SCOPED_TRACE("XDAS " + std::to_string(c.id));
     const std::span<const uint8_t> bytes = storedMovie(c.id);
     const fs::path movie = folder / ("xdas-" + std::to_string(c.id) + ".swf");
-    {
-      std::ofstream out(movie, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    const ToolResult dump = dumpStrict(*tools, movie);
-    EXPECT_EQ(dump.exitCode, 0) << dump.output;
-
+    std::ofstream(movie, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    jobs.push_back({movie, 0, {3}});
+    movies.push_back(movie);
+  }
+  EXPECT_EQ(strictParseFailures(movies), "");
+  const std::vector<TraceResult> played = playMovies(jobs);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const StoredMovieCase& c = storedMovies[i];
+    SCOPED_TRACE("XDAS " + std::to_string(c.id));
+    ASSERT_TRUE(played[i].strict) << played[i].errors;
     SwfReader reader;
-    ASSERT_TRUE(reader.parseMemory(bytes, true, 0, true));
+    ASSERT_TRUE(reader.parseMemory(storedMovie(c.id), true, 0, true));
     auto tags = reader.takeTags();
     const SwfRgb& background = dynamic_cast<SetBackgroundColorTag&>(*tags.at(0)).color();
 
-    const auto frame = renderFirstFrame(*tools, movie, folder / std::to_string(c.id));
-    ASSERT_TRUE(frame.has_value());
+    const RenderedFrame frame = decodeFrame(played[i].pictures.at(0));
+    ASSERT_GT(frame.width, 0u);
     auto distance = [&](const std::array<int, 3>& pixel) {
       return std::abs(pixel[0] - background.red) + std::abs(pixel[1] - background.green) +
              std::abs(pixel[2] - background.blue);
     };
-    EXPECT_LT(distance(frame->at(2, 2)), 6);
+    EXPECT_LT(distance(frame.at(2, 2)), 6);
     int strongest = 0;
-    for (uint32_t x = 0; x < frame->width; ++x)
-      strongest = std::max(strongest, distance(frame->at(x, frame->height / 2)));
+    for (uint32_t x = 0; x < frame.width; ++x)
+      strongest = std::max(strongest, distance(frame.at(x, frame.height / 2)));
     EXPECT_GT(strongest, 150);
   }
 }
