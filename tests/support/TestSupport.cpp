@@ -230,7 +230,7 @@ namespace {
 
 // A browser start costs seconds on a small machine, a short movie in a running browser a
 // fraction of one: each batch tool run plays this many movies in turn.
-constexpr size_t moviesPerBrowser = 16;
+constexpr size_t moviesPerBrowser = 48;
 
 // Runs `run(first, last)` for each part of a list of `count`, the parts in parallel;
 // runTool keeps the players among them to playerPlaces().

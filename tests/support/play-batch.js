@@ -76,6 +76,7 @@ const PAGE_PLAYER = `(() => {
       pending.clear();
       traces = [];
       ticks = 0;
+      clock = 0; // each player counts its time from its own first tick
       player = window.RufflePlayer.newest().createPlayer();
       document.getElementById('stage').appendChild(player);
       setSize(550, 400);
