@@ -3,7 +3,6 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
-#include <wx/toplevel.h>
 
 #include <cstdio>
 #include <vector>
@@ -27,11 +26,7 @@ PictureWindow::~PictureWindow() {
 
 bool PictureWindow::onInitDialog() {
   drawPicture();
-  if (surface_ && window()) {
-    window()->SetClientSize(surface_->section.width, surface_->section.height);
-    // The template's size was only a guess: centre again at the picture's size.
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window())) top->CentreOnScreen();
-  }
+  if (surface_ && window()) window()->SetClientSize(surface_->section.width, surface_->section.height);
   return true;
 }
 
