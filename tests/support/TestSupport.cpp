@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -168,7 +169,7 @@ PlayerSlot::~PlayerSlot() {
 
 // Whether the command plays a movie in a browser (rather than only parsing it).
 bool startsPlayer(const std::string& command) {
-  for (const char* player : {"swf-render", "swf-trace", "stage_click.js", "page_view.js"})
+  for (const char* player : {"swf-render", "swf-trace", "trace-batch.js", "stage_click.js", "page_view.js"})
     if (command.find(player) != std::string::npos) return true;
   return false;
 }
@@ -207,11 +208,11 @@ int playerPlaces() {
   return std::clamp(availableProcessors(), 2, 8);
 }
 
-ToolResult runTool(const std::string& command) {
+ToolResult runTool(const std::string& command, int seconds) {
   ToolResult result;
   std::optional<PlayerSlot> place;
   if (startsPlayer(command)) place.emplace();
-  FILE* pipe = popen(timeLimited(command).c_str(), "r");
+  FILE* pipe = popen(timeLimited(command, seconds).c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> chunk{};
   size_t got;
@@ -223,6 +224,60 @@ ToolResult runTool(const std::string& command) {
 
 ToolResult runToolQuietly(const std::string& command) {
   return runTool(command + " 2>/dev/null");
+}
+
+namespace {
+
+// A browser start costs seconds on a small machine, a short movie in a running browser a
+// fraction of one: each batch tool run plays this many movies in turn.
+constexpr size_t moviesPerBrowser = 16;
+
+// Runs `run(first, last)` for each part of a list of `count`, the parts in parallel;
+// runTool keeps the players among them to playerPlaces().
+void inParts(size_t count, const std::function<void(size_t, size_t)>& run) {
+  std::vector<std::thread> parts;
+  for (size_t first = 0; first < count; first += moviesPerBrowser)
+    parts.emplace_back(run, first, std::min(count, first + moviesPerBrowser));
+  for (std::thread& part : parts) part.join();
+}
+
+std::string readText(const std::filesystem::path& file) {
+  const std::vector<uint8_t> bytes = readFileBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The movies a batch tool reported as played ("ok FILE" lines of its output).
+bool reportedOk(const std::string& report, const std::filesystem::path& movie) {
+  return ("\n" + report).find("\nok " + movie.string() + "\n") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames) {
+  std::vector<TraceResult> results(movies.size());
+  const auto tools = playerTools();
+  if (!tools) return results;
+  const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "trace-batch.js";
+  inParts(movies.size(), [&](size_t first, size_t last) {
+    const std::filesystem::path list = std::filesystem::path(movies[first]).replace_extension(".trace-list");
+    {
+      std::ofstream out(list);
+      for (size_t i = first; i < last; ++i)
+        out << movies[i].string() << '\t' << movies[i].string() << ".trace\t" << (frames > 0 ? std::to_string(frames) : "")
+            << '\n';
+    }
+    const ToolResult run = runTool("node " + shellQuoted(script) + " " + shellQuoted(*tools) + " " +
+                                   shellQuoted(list) + " 2>" + shellQuoted(list.string() + ".stderr"));
+    for (size_t i = first; i < last; ++i) {
+      const std::string traces = movies[i].string() + ".trace";
+      results[i].exitCode = reportedOk(run.output, movies[i]) ? 0 : 1;
+      results[i].output = readText(traces);
+      results[i].errors = readText(traces + ".stderr");
+      if (results[i].exitCode != 0 && results[i].errors.empty())
+        results[i].errors = "the player did not run the movie: " + readText(list.string() + ".stderr");
+    }
+  });
+  return results;
 }
 
 }  // namespace quillora::test

@@ -40,7 +40,7 @@ struct ToolResult {
 // Runs the shell command under timeLimited and returns its standard output (redirect
 // inside the command for more or less). A command that plays a movie in a browser waits
 // for one of the playerPlaces first.
-ToolResult runTool(const std::string& command);
+ToolResult runTool(const std::string& command, int seconds = 240);
 
 // The command's standard output; what the tool says on its error stream is dropped.
 ToolResult runToolQuietly(const std::string& command);
@@ -56,5 +56,18 @@ std::optional<std::filesystem::path> playerTools();
 // process may use (its affinity, lowered by a container's CPU quota), 2 to 8. Each player
 // is a whole browser; runTool keeps to this whatever tests and threads start them.
 int playerPlaces();
+
+// What the player printed for one movie.
+struct TraceResult {
+  int exitCode = -1;   // 0 when the movie loaded and ran its frames
+  std::string output;  // each trace() message on a line, as swf-trace prints them
+  std::string errors;  // the player's warnings and errors, or why the movie did not run
+};
+
+// Plays each movie for `frames` frames (0: two seconds of movie time, as swf-trace does) and
+// returns what each traced, in the order of the movies. The movies share a few browsers,
+// each playing its part of the list in turn, at most playerPlaces() at once. Needs
+// playerTools().
+std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames = 0);
 
 }  // namespace quillora::test
