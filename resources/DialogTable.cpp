@@ -167,6 +167,8 @@ const DialogTemplate kTemplates[] = {
     // picture.
     {203, DS_SETFONT | DS_CENTER | WS_POPUP | WS_BORDER, 0, 0, 0, 240, 130, "", 8, {}},
     {204, kModalDialog, 0, 0, 0, 240, 130, "About Quillora", 8, {}},
+    // 218: the preview tool window; the preview sizes it to the movie.
+    {218, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 200, 150, "Preview", 8, {}},
     {227, kModalDialog, 0, 0, 0, 260, 171, "Quillora Preferences", 8, kPreferencesItems},
     {229, kPage, 0, 0, 0, 236, 112, "", 8, kGeneralPreferencesItems},
     {230, kPage, 0, 0, 0, 236, 112, "", 8, kUpdatesPreferencesItems},

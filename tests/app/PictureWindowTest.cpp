@@ -1,6 +1,7 @@
 // The splash window and the about box: picture, version line, size and closing click.
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <span>
 
@@ -16,6 +17,13 @@ using namespace quillora;
 namespace {
 
 const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+// Screenshots are kept as PNG files.
+void savePng(const wxImage& shot, const std::filesystem::path& file) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG));
+  test::keepArtifact(file);
+}
 
 bool decodeStoredPicture(PngDecoder& picture) {
   std::span<const uint8_t> data;
@@ -93,16 +101,14 @@ TEST(PictureWindowTest, SplashShowsThePictureWithTheVersionLine) {
   ASSERT_TRUE(showsPicture(splash.window(), picture));
   const wxImage shot = grabClient(splash.window());
   const std::filesystem::path file = test::scratchFolder() / "splash.png";
-  shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG);
-  test::keepArtifact(file);
+  savePng(shot, file);
   // The version line starts at (10, 20); the band above it is untouched.
   EXPECT_GT(differingPixels(shot, picture, 10, 20, 60, 14), 20);
   EXPECT_EQ(differingPixels(shot, picture, 0, 0, 120, 18), 0);
   splash.destroyWindow();
 }
 
-// Hangs under ctest with other window tests running at the same time: off until the cause is found.
-TEST(PictureWindowTest, DISABLED_AboutBoxEndsWithOkOnALeftClick) {
+TEST(PictureWindowTest, AboutBoxEndsWithOkOnALeftClick) {
   QUILLORA_NEEDS_UI();
   PngDecoder picture;
   ASSERT_TRUE(decodeStoredPicture(picture));
@@ -132,8 +138,7 @@ TEST(PictureWindowTest, DISABLED_AboutBoxEndsWithOkOnALeftClick) {
   EXPECT_TRUE(clicked);
   ASSERT_TRUE(shot.IsOk());
   const std::filesystem::path file = test::scratchFolder() / "about.png";
-  shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG);
-  test::keepArtifact(file);
+  savePng(shot, file);
   // The version line starts at (10, 15) here.
   EXPECT_GT(differingPixels(shot, picture, 10, 15, 60, 14), 20);
   EXPECT_EQ(differingPixels(shot, picture, 0, 0, 120, 13), 0);
