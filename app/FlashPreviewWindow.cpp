@@ -31,7 +31,8 @@ PathString& chosenPlayerFolder() {
 // "#RRGGBB" of a COLORREF (red in the low byte).
 std::string htmlColor(uint32_t colorRef) {
   char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colorRef & 0xFF, (colorRef >> 8) & 0xFF,
+                (colorRef >> 16) & 0xFF);
   return text;
 }
 
@@ -49,7 +50,8 @@ void preferEnglish(wxWebView* view) {
   using ContextOf = void* (*)(void*);
   using SetLanguages = void (*)(void*, const char* const*);
   auto contextOf = reinterpret_cast<ContextOf>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_context"));
-  auto setLanguages = reinterpret_cast<SetLanguages>(dlsym(RTLD_DEFAULT, "webkit_web_context_set_preferred_languages"));
+  auto setLanguages =
+      reinterpret_cast<SetLanguages>(dlsym(RTLD_DEFAULT, "webkit_web_context_set_preferred_languages"));
   void* native = view->GetNativeBackend();
   if (!contextOf || !setLanguages || !native) return;
   if (void* context = contextOf(native)) {
@@ -178,7 +180,8 @@ void FlashPreviewWindow::runPageScript(const std::string& script) {
   // not subject to it.
   using Evaluate = void (*)(void*, const char*, long, const char*, const char*, void*, void*, void*);
   using Run = void (*)(void*, const char*, void*, void*, void*);
-  static const auto evaluate = reinterpret_cast<Evaluate>(dlsym(RTLD_DEFAULT, "webkit_web_view_evaluate_javascript"));
+  static const auto evaluate =
+      reinterpret_cast<Evaluate>(dlsym(RTLD_DEFAULT, "webkit_web_view_evaluate_javascript"));
   static const auto run = reinterpret_cast<Run>(dlsym(RTLD_DEFAULT, "webkit_web_view_run_javascript"));
   void* native = view_->GetNativeBackend();
   if (evaluate && native)
@@ -219,9 +222,10 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   const std::string background = htmlColor(readSwfBackgroundColor(absolute));
   ++generation_;
   // A new generation number in the URL makes the player load the file afresh.
-  const std::string url = std::string(PreviewSchemeHandler::kBaseUrl) + name + "?g=" + std::to_string(generation_);
-  runPageScript("quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " + (play ? "true" : "false") + ", " +
-                std::to_string(generation_) + ");");
+  const std::string url =
+      std::string(PreviewSchemeHandler::kBaseUrl) + name + "?g=" + std::to_string(generation_);
+  runPageScript("quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " + (play ? "true" : "false") +
+                ", " + std::to_string(generation_) + ");");
   return true;
 }
 

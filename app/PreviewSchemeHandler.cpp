@@ -170,7 +170,8 @@ bool PreviewSchemeHandler::lookUp(const std::string& name, std::string& content,
   if (name.rfind(playerPrefix, 0) == 0) {
     const std::string file = name.substr(playerPrefix.size());
     if (!playerFiles_.count(file)) return false;
-    type = file.size() > 5 && file.compare(file.size() - 5, 5, ".wasm") == 0 ? "application/wasm" : "text/javascript";
+    type = file.size() > 5 && file.compare(file.size() - 5, 5, ".wasm") == 0 ? "application/wasm"
+                                                                             : "text/javascript";
     return readWhole(std::filesystem::path(playerFolder_.c_str()) / file, content);
   }
   return false;
@@ -192,7 +193,8 @@ wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
     log_.push_back({text, served});
   }
   if (!served) return nullptr;  // the web view answers "not found"
-  auto* file = new wxFSFile(new OwnedBytesStream(std::move(content)), uri, wxString::FromUTF8(type), wxEmptyString, wxDateTime::Now());
+  auto* file = new wxFSFile(new OwnedBytesStream(std::move(content)), uri, wxString::FromUTF8(type),
+                            wxEmptyString, wxDateTime::Now());
 #if QUILLORA_WEBVIEW_LEAVES_FILES
   // The web view copies the bytes at once and never deletes the file: the next request,
   // or the handler's end, does.

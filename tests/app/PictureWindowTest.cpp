@@ -40,7 +40,8 @@ wxImage grabClient(wxWindow* window) {
   auto unref = symbol<void (*)(void*)>("g_object_unref");
   const wxSize size = window->GetClientSize();
   void* drawing = window->GTKGetDrawingWindow();
-  if (!fromWindow || !pixelsOf || !strideOf || !channelsOf || !unref || !drawing || size.x <= 0 || size.y <= 0)
+  if (!fromWindow || !pixelsOf || !strideOf || !channelsOf || !unref || !drawing || size.x <= 0 ||
+      size.y <= 0)
     return {};
   void* pixbuf = fromWindow(drawing, 0, 0, size.x, size.y);
   if (!pixbuf) return {};
@@ -58,14 +59,16 @@ wxImage grabClient(wxWindow* window) {
 }
 
 // Pixels of the box whose colour on screen is not the picture's there.
-int differingPixels(const wxImage& shot, const PngDecoder& picture, int left, int top, int width, int height) {
+int differingPixels(const wxImage& shot, const PngDecoder& picture, int left, int top, int width,
+                    int height) {
   int differing = 0;
   const int channels = picture.channels();
   for (int y = top; y < top + height; ++y) {
     for (int x = left; x < left + width; ++x) {
       const uint8_t* p = picture.pixels() + (size_t(y) * picture.width() + x) * channels;
       if (std::abs(shot.GetRed(x, y) - p[0]) + std::abs(shot.GetGreen(x, y) - p[1]) +
-              std::abs(shot.GetBlue(x, y) - p[2]) > 60)
+              std::abs(shot.GetBlue(x, y) - p[2]) >
+          60)
         ++differing;
     }
   }
@@ -86,7 +89,8 @@ TEST(PictureWindowTest, VersionHasThreeMinorDigits) {
     int major, minor;
     const char* text;
   };
-  for (const Case& c : {Case{1, 120, "1.120"}, Case{1, 5, "1.005"}, Case{2, 0, "2.000"}, Case{3, 45, "3.045"}})
+  for (const Case& c :
+       {Case{1, 120, "1.120"}, Case{1, 5, "1.005"}, Case{2, 0, "2.000"}, Case{3, 45, "3.045"}})
     EXPECT_EQ(formatVersion(c.major, c.minor), c.text);
 }
 
