@@ -78,13 +78,19 @@ const std::string kPlayerScript = R"("use strict";
     // Two animation frames: the player draws in the first, the page shows it by the second.
     requestAnimationFrame(() => requestAnimationFrame(() => { if (g === generation) post("frame " + g); }));
   }
+  // Loads run one after the other: a load begun while another is still under way leaves
+  // the earlier player's picture on top of the new one. A load overtaken by a newer one
+  // is dropped.
+  let loading = Promise.resolve();
   window.quilloraLoad = function (url, background, play, g) {
     generation = g;
-    const api = player().ruffle();
-    api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off", splashScreen: false,
-               unmuteOverlay: "hidden", scale: "showAll" })
-      .then(() => { if (play) reportFirstFrame(api, g); else hidePlayButton(); })
-      .catch((e) => post("problem " + e));
+    loading = loading.then(() => {
+      if (g !== generation) return;
+      const api = player().ruffle();
+      return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
+                        splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
+        .then(() => { if (play) reportFirstFrame(api, g); else hidePlayButton(); });
+    }).catch((e) => post("problem " + e));
     return true;
   };
   window.quilloraPlay = function () {

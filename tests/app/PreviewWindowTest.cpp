@@ -295,10 +295,7 @@ std::optional<test::RenderedFrame> renderLastFrame(const fs::path& movie, const 
   return test::decodeFrame(folder / file);
 }
 
-// Off: inside the web view under Xvfb the player loads and runs the movie (it reports its
-// first frame and plays) but draws no shape or text into its canvas, only the background;
-// the same movie draws in the checking tools' browser.
-TEST_F(PreviewWindowTest, DISABLED_ShowsWhatThePlayerShowsAndTheNextPreviewAfresh) {
+TEST_F(PreviewWindowTest, ShowsWhatThePlayerShowsAndTheNextPreviewAfresh) {
   ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
   PreviewRunner runner(document_, *window_);
   TextItem& item = addItem("Hi");
