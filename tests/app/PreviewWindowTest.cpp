@@ -268,6 +268,10 @@ class PreviewWindowTest : public ::testing::Test {
     return failure;
   }
 
+  // The player's files come with the SWF checking tools; a run without them on purpose
+  // has none.
+  static bool noPlayerOnPurpose() { return !window_->hasPlayer() && !test::swfCheckTools(); }
+
   static FlashPreviewWindow* window_;
   TextDocument document_;
   std::vector<std::string> messages_;
@@ -296,6 +300,7 @@ std::optional<test::RenderedFrame> renderLastFrame(const fs::path& movie, const 
 }
 
 TEST_F(PreviewWindowTest, ShowsWhatThePlayerShowsAndTheNextPreviewAfresh) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
   PreviewRunner runner(document_, *window_);
   TextItem& item = addItem("Hi");
@@ -341,6 +346,7 @@ void writeBareMovie(const PathString& path, int32_t width, int32_t height) {
 }
 
 TEST_F(PreviewWindowTest, TakesTheMovieSizeAndPlaysOnBlackWithoutABackgroundColour) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer());
   PreviewRunner runner(document_, *window_);
   const fs::path scratch = test::scratchFolder();
