@@ -255,10 +255,14 @@ class PreviewWindowTest : public ::testing::Test {
 
   // Waits until the page reports the first frame of the window's last load.
   static ::testing::AssertionResult firstFrameDrawn() {
-    if (test::pumpUntil([] {
-          return window_->loadedGeneration() > 0 && window_->drawnGeneration() == window_->loadedGeneration();
-        }))
-      return ::testing::AssertionSuccess();
+    const auto drawn = [] {
+      return window_->loadedGeneration() > 0 && window_->drawnGeneration() == window_->loadedGeneration();
+    };
+    // The first preview of the program also waits for the page and the player's module,
+    // which takes seconds on a busy machine: up to a minute.
+    for (int wait = 0; wait < 12; ++wait) {
+      if (test::pumpUntil(drawn)) return ::testing::AssertionSuccess();
+    }
     auto failure = ::testing::AssertionFailure() << "no first frame; the page said:";
     for (const std::string& problem : window_->pageProblems()) failure << "\n  " << problem;
     if (window_->handler()) {
