@@ -136,7 +136,42 @@ constexpr DialogItemTemplate kPublishProjectorsItems[] = {
     {"BUTTON", 1138, "Show Menu", 14, 104, 100, 10, kCheck},
 };
 
+// Template 227: the preferences, two pages in a tab control.
+constexpr DialogItemTemplate kPreferencesItems[] = {
+    {"SysTabControl32", 1070, "", 7, 7, 246, 136, kChild | WS_TABSTOP},
+    {"BUTTON", 1071, "OK", 149, 150, 50, 14, kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
+    {"BUTTON", 1072, "Cancel", 203, 150, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+// Template 229: the General page of the preferences.
+constexpr DialogItemTemplate kGeneralPreferencesItems[] = {
+    {"STATIC", IDC_STATIC, "Maximum projects in most-recently used list:", 6, 8, 156, 8, kChild | SS_LEFT},
+    {"COMBOBOX", 1073, "", 166, 6, 40, 120, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+    {"STATIC", IDC_STATIC, "Default Font:", 6, 28, 60, 8, kChild | SS_LEFT},
+    {"BUTTON", 1138, "", 70, 25, 150, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {"BUTTON", 1177, "Use default system font chooser", 6, 46, 200, 10,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {"STATIC", IDC_STATIC, "FLA Compatibility:", 6, 66, 70, 8, kChild | SS_LEFT},
+    {"COMBOBOX", 1195, "", 80, 64, 90, 60, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+};
+
+// Template 230: the Updates page of the preferences.
+constexpr DialogItemTemplate kUpdatesPreferencesItems[] = {
+    {"BUTTON", 1075, "Automatically check for updates to the application", 6, 8, 220, 10,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {"BUTTON", 1076, "Check for updates now", 6, 26, 100, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+};
+
 const DialogTemplate kTemplates[] = {
+    // 203, 204: the splash window and the about box; both size themselves to their
+    // picture.
+    {203, DS_SETFONT | DS_CENTER | WS_POPUP | WS_BORDER, 0, 0, 0, 240, 130, "", 8, {}},
+    {204, kModalDialog, 0, 0, 0, 240, 130, "About Quillora", 8, {}},
+    // 218: the preview tool window; the preview sizes it to the movie.
+    {218, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 200, 150, "Preview", 8, {}},
+    {227, kModalDialog, 0, 0, 0, 260, 171, "Quillora Preferences", 8, kPreferencesItems},
+    {229, kPage, 0, 0, 0, 236, 112, "", 8, kGeneralPreferencesItems},
+    {230, kPage, 0, 0, 0, 236, 112, "", 8, kUpdatesPreferencesItems},
     {228, kModalDialog, 0, 0, 0, 300, 230, "Publish Settings", 8, kPublishSettingsItems},
     {231, kPage, 0, 0, 0, 276, 180, "", 8, kPublishFormatsItems},
     {232, kPage, 0, 0, 0, 276, 180, "", 8, kPublishHtmlItems},

@@ -8,13 +8,16 @@ namespace quillora {
 
 // The icon resource ("ICON", PNG) that the desktop shows for project files.
 inline constexpr int kProjectIconId = 129;
+// The picture ("GfXX", PNG) of the splash window and the about box.
+inline constexpr int kSplashPictureId = 206;
 
 // Under the program's ids.
 std::span<const ResourceEntry> storedMovieRows();
 // The same movies under the plug-in library's ids, for the table it registers as its
 // module's resources.
 std::span<const ResourceEntry> pluginStoredMovieRows();
-// The pictures drawn with the movies that are not movies: the project file icon.
+// The pictures drawn with the movies that are not movies: the project file icon and the
+// splash picture.
 std::span<const ResourceEntry> storedIconRows();
 
 }  // namespace quillora

@@ -474,11 +474,19 @@ int main(int argc, char** argv) {
       fail("cannot encode the project icon");
       return 1;
     }
+    std::vector<uint8_t> splash;
+    if (!encodePng(xdas::paintSplash(), splash)) {
+      fail("cannot encode the splash picture");
+      return 1;
+    }
     out << "namespace {\n\n// The desktop's icon for project files\n";
     writeArray(out, "projectIcon", icon);
+    out << "// The picture of the splash window and the about box\n";
+    writeArray(out, "splashPicture", splash);
     out << "}  // namespace\n\nstd::span<const ResourceEntry> storedIconRows() {\n"
            "  static const ResourceEntry rows[] = {{\"ICON\", "
-        << kProjectIconId << ", projectIcon}};\n  return rows;\n}\n\n";
+        << kProjectIconId << ", projectIcon}, {\"GfXX\", " << kSplashPictureId
+        << ", splashPicture}};\n  return rows;\n}\n\n";
     writeRows(out, "pluginStoredMovieRows", movies, true);
     out << "}  // namespace quillora\n";
     if (!out.flush()) {

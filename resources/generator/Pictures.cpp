@@ -343,6 +343,34 @@ Picture paintProjectIcon() {
   return picture;
 }
 
+Picture paintSplash() {
+  constexpr int width = 360, height = 200;
+  const Color paper{0.96, 0.97, 0.99};
+  const Color deep{0.04, 0.30, 0.42};
+  const Color accent{0.05, 0.55, 0.62};
+  const Color light{0.55, 0.85, 0.88};
+  Picture picture = blank(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      // The upper left stays pale so that the version line reads well over it.
+      const double wave = 120 + 28 * std::sin(px / width * 2 * pi) + 10 * fractalNoise(px / 40, py / 40, 7);
+      Color color = paper;
+      if (py > wave) color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
+      else color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
+      // The ring mark with its tail, large on the right.
+      const double cx = 270, cy = 78, radius = 40, dx = px - cx, dy = py - cy;
+      const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+      const double along = (dx + dy) / std::sqrt(2.0), across = (dx - dy) / std::sqrt(2.0);
+      double mark = smoothstep(9.5, 8.0, ring);
+      if (along > radius - 8 && along < radius + 30) mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
+      color = mix(color, py > wave ? paper : accent, mark);
+      put(picture, x, y, color, 1.0);
+    }
+  }
+  return picture;
+}
+
 std::vector<uint8_t> premultipliedRgb(const Picture& picture) {
   std::vector<uint8_t> rgb;
   rgb.reserve(picture.rgba.size() / 4 * 3);

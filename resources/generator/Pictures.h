@@ -25,6 +25,9 @@ Picture paintExplosion();
 // The desktop's icon for project files: a sheet with a folded corner, lines of text and
 // the program's ring mark (48 x 48).
 Picture paintProjectIcon();
+// The picture of the splash window and the about box: a pale band for the version line
+// at the upper left, the program's ring mark and a sweep of colour (360 x 200).
+Picture paintSplash();
 
 // Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures
 // store their colours.

@@ -28,6 +28,10 @@ class WxEnvironment : public ::testing::Environment {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxApp::SetInstance(new wxApp);
         if (wxEntryStart(argc, argv)) {
+          // The start puts a GUI log in place: a message logged by any test (an image
+          // that cannot be saved, say) would then wait in a modal box at the end of the
+          // program, which nobody closes.
+          delete wxLog::SetActiveTarget(new wxLogStderr);
           running() = true;
           return true;
         }

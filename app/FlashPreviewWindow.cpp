@@ -1,0 +1,248 @@
+#include "app/FlashPreviewWindow.h"
+
+#include <dlfcn.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/PreviewSchemeHandler.h"
+#include "foundation/util/AppModule.h"
+#include "swf/BodylessTags.h"
+#include "swf/SetBackgroundColorTag.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/SwfInspection.h"
+
+namespace quillora {
+
+namespace {
+
+int& windowCount() {
+  static int count = 0;
+  return count;
+}
+
+PathString& chosenPlayerFolder() {
+  static PathString folder;
+  return folder;
+}
+
+// "#RRGGBB" of a COLORREF (red in the low byte).
+std::string htmlColor(uint32_t colorRef) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colorRef & 0xFF, (colorRef >> 8) & 0xFF,
+                (colorRef >> 16) & 0xFF);
+  return text;
+}
+
+// A JavaScript string literal of a URL we made ourselves (no quotes or backslashes in it).
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+bool startsWith(const std::string& text, const char* head) {
+  return text.rfind(head, 0) == 0;
+}
+
+// Messages, dates and the player's own texts follow one language whatever the desktop's.
+void preferEnglish(wxWebView* view) {
+  using ContextOf = void* (*)(void*);
+  using SetLanguages = void (*)(void*, const char* const*);
+  auto contextOf = reinterpret_cast<ContextOf>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_context"));
+  auto setLanguages =
+      reinterpret_cast<SetLanguages>(dlsym(RTLD_DEFAULT, "webkit_web_context_set_preferred_languages"));
+  void* native = view->GetNativeBackend();
+  if (!contextOf || !setLanguages || !native) return;
+  if (void* context = contextOf(native)) {
+    const char* const languages[] = {"en-US", nullptr};
+    setLanguages(context, languages);
+  }
+}
+
+}  // namespace
+
+FlashPreviewWindow::FlashPreviewWindow() {
+  if (windowCount()++ == 0) writeBlankMovie(blankMoviePath());
+}
+
+FlashPreviewWindow::~FlashPreviewWindow() {
+  if (view_) stop();
+  --windowCount();
+}
+
+PathString FlashPreviewWindow::playerFolder() {
+  if (!chosenPlayerFolder().empty()) return chosenPlayerFolder();
+  PathString folder;
+  folder.setInProgramFolder("ruffle");
+  return folder;
+}
+
+void FlashPreviewWindow::setPlayerFolder(const PathString& folder) {
+  chosenPlayerFolder() = folder;
+}
+
+PathString FlashPreviewWindow::blankMoviePath() {
+  PathString path;
+  path.setTempFilePath("b0.swf", true);
+  return path;
+}
+
+bool FlashPreviewWindow::writeBlankMovie(const PathString& path) {
+  if (path.empty()) return false;
+  SwfFileWriter movie;
+  movie.setHeader(200, 200, 12.0f, 4);
+  if (!movie.open(path, true)) return false;
+  movie.addTag(std::make_unique<SetBackgroundColorTag>(0, 0, 0));
+  movie.addTag(std::make_unique<ShowFrameTag>());
+  movie.addTag(std::make_unique<EndTag>());
+  return movie.close() != 0;
+}
+
+bool FlashPreviewWindow::create(const AppModule& module, wxWindow* owner) {
+  return createModeless(module, kTemplateId, owner, 0);
+}
+
+bool FlashPreviewWindow::onInitDialog() {
+  createPlayer();
+  if (view_) blank();
+  return true;
+}
+
+void FlashPreviewWindow::createPlayer() {
+  if (!window() || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return;
+  const PathString players = playerFolder();
+  if (!PreviewSchemeHandler::hasPlayerFiles(players)) return;
+  PathString movies = blankMoviePath();
+  if (movies.empty()) return;
+  movies = PathString(std::filesystem::path(movies.c_str()).parent_path().string());
+  wxWebView* view = wxWebView::New(wxWebViewBackendDefault);
+  if (!view) return;
+  auto* handler = new PreviewSchemeHandler(players, movies);
+  // The scheme must be known before the view exists to load the page from it.
+  view->RegisterHandler(wxSharedPtr<wxWebViewHandler>(handler));
+  if (!view->Create(window(), wxID_ANY, wxString::FromUTF8(PreviewSchemeHandler::kPageUrl), wxPoint(0, 0),
+                    window()->GetClientSize())) {
+    delete view;
+    return;
+  }
+  handler_ = handler;
+  view_ = view;
+  preferEnglish(view);
+  view->EnableContextMenu(false);
+  view->AddScriptMessageHandler("quillora");
+  view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
+  view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
+  view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
+}
+
+void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
+  const std::string text = event.GetString().utf8_string();
+  if (text == "ready") {
+    pageReady_ = true;
+    std::vector<std::string> scripts;
+    scripts.swap(pendingScripts_);
+    for (const std::string& script : scripts) runPageScript(script);
+    return;
+  }
+  if (startsWith(text, "problem ")) {
+    pageProblems_.push_back(text.substr(8));
+    return;
+  }
+  int generation = 0;
+  if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 && generation == generation_) {
+    drawnGeneration_ = generation;
+    if (firstFrameListener_) firstFrameListener_(generation);
+  }
+}
+
+void FlashPreviewWindow::onNavigating(wxWebViewEvent& event) {
+  const std::string url = event.GetURL().utf8_string();
+  if (url == PreviewSchemeHandler::kPageUrl) return;
+  // The page stays; a web link a movie opens goes to the desktop's browser.
+  event.Veto();
+  if (startsWith(url, "http://") || startsWith(url, "https://")) wxLaunchDefaultBrowser(event.GetURL());
+}
+
+void FlashPreviewWindow::onNewWindow(wxWebViewEvent& event) {
+  const std::string url = event.GetURL().utf8_string();
+  if (startsWith(url, "http://") || startsWith(url, "https://")) wxLaunchDefaultBrowser(event.GetURL());
+}
+
+void FlashPreviewWindow::runPageScript(const std::string& script) {
+  if (!view_) return;
+  if (!pageReady_) {
+    pendingScripts_.push_back(script);
+    return;
+  }
+  // Straight to the engine: the toolkit's own script call wraps the script in eval(),
+  // which the page's Content-Security-Policy refuses. Scripts of the embedding program are
+  // not subject to it.
+  using Evaluate = void (*)(void*, const char*, long, const char*, const char*, void*, void*, void*);
+  using Run = void (*)(void*, const char*, void*, void*, void*);
+  static const auto evaluate =
+      reinterpret_cast<Evaluate>(dlsym(RTLD_DEFAULT, "webkit_web_view_evaluate_javascript"));
+  static const auto run = reinterpret_cast<Run>(dlsym(RTLD_DEFAULT, "webkit_web_view_run_javascript"));
+  void* native = view_->GetNativeBackend();
+  if (evaluate && native)
+    evaluate(native, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  else if (run && native)
+    run(native, script.c_str(), nullptr, nullptr, nullptr);
+}
+
+bool FlashPreviewWindow::onClose() {
+  blank();
+  hide();
+  return true;
+}
+
+bool FlashPreviewWindow::onSize(unsigned width, unsigned height) {
+  if (view_) view_->SetSize(0, 0, int(width), int(height));
+  return false;
+}
+
+void FlashPreviewWindow::resizeToMovie(int width, int height) {
+  wxWindow* w = window();
+  if (!w) return;
+  w->SetClientSize(width, height);
+  if (view_) view_->SetSize(0, 0, width, height);
+}
+
+bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
+  PathString absolute = path;
+  if (!absolute.empty() && absolute[0] != '/') absolute.setInProgramFolder(path.c_str());
+  if (!view_) return false;
+  // Only the two movies of the private folder can be served to the page.
+  const std::filesystem::path file(absolute.c_str());
+  const std::string name = file.filename().string();
+  const PathString blankPath = blankMoviePath();
+  if ((name != "preview.swf" && name != "b0.swf") || blankPath.empty() ||
+      file.parent_path() != std::filesystem::path(blankPath.c_str()).parent_path())
+    return false;
+  const std::string background = htmlColor(readSwfBackgroundColor(absolute));
+  ++generation_;
+  // A new generation number in the URL makes the player load the file afresh.
+  const std::string url =
+      std::string(PreviewSchemeHandler::kBaseUrl) + name + "?g=" + std::to_string(generation_);
+  runPageScript("quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " + (play ? "true" : "false") +
+                ", " + std::to_string(generation_) + ");");
+  return true;
+}
+
+bool FlashPreviewWindow::play() {
+  if (!view_) return false;
+  runPageScript("quilloraPlay();");
+  return true;
+}
+
+bool FlashPreviewWindow::stop() {
+  if (!view_) return false;
+  runPageScript("quilloraStop();");
+  return true;
+}
+
+bool FlashPreviewWindow::blank() {
+  return loadMovie(blankMoviePath(), false);
+}
+
+}  // namespace quillora

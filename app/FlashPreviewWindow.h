@@ -1,0 +1,91 @@
+#pragma once
+#include <wx/weakref.h>
+#include <wx/webview.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/ui/Dialog.h"
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+class AppModule;
+class PreviewSchemeHandler;
+
+// The "Preview" tool window (dialog 218): a web view filling the client area plays the
+// preview movie in the bundled player. The player page is loaded once, when the window
+// is created; each preview loads the movie into it afresh. Without the web view or the
+// player's files the window shows nothing and every load fails.
+class FlashPreviewWindow : public Dialog {
+ public:
+  static constexpr int kTemplateId = 218;
+
+  // The first window of the process writes the blank movie "b0.swf".
+  FlashPreviewWindow();
+  ~FlashPreviewWindow() override;
+
+  // Creates the window hidden over the owner.
+  bool create(const AppModule& module, wxWindow* owner);
+
+  bool onInitDialog() override;
+  // Blanks the player and hides the window, which stays.
+  bool onClose() override;
+  bool onSize(unsigned width, unsigned height) override;
+
+  // Makes the client area width by height pixels, keeping the frame.
+  void resizeToMovie(int width, int height);
+  // Loads "preview.swf" or "b0.swf" of the private temporary folder (a relative path is
+  // taken in the program folder) on the movie's background colour, black when it sets
+  // none, and plays it when asked. False when there is no player or the movie is not one
+  // the window may serve.
+  bool loadMovie(const PathString& path, bool play);
+  bool play();
+  bool stop();
+  // Shows the blank movie on black, stopped.
+  bool blank();
+
+  bool hasPlayer() const { return view_ != nullptr; }
+  // The generation number of the last load, and of the last load whose first frame the
+  // page has drawn (0 for none).
+  int loadedGeneration() const { return generation_; }
+  int drawnGeneration() const { return drawnGeneration_; }
+  // Called with the generation number when the page reports a load's first frame.
+  void setFirstFrameListener(std::function<void(int)> listener) { firstFrameListener_ = std::move(listener); }
+  wxWebView* webView() const { return view_; }
+  // What went wrong in the page (script errors, blocked requests, failed loads).
+  const std::vector<std::string>& pageProblems() const { return pageProblems_; }
+  // The scheme's handler (its log of requests), while the web view lives.
+  const PreviewSchemeHandler* handler() const { return view_ ? handler_ : nullptr; }
+
+  // The player's files: the program folder's "ruffle/" unless set otherwise (an empty
+  // path restores that).
+  static PathString playerFolder();
+  static void setPlayerFolder(const PathString& folder);
+  // "b0.swf" in the private temporary folder.
+  static PathString blankMoviePath();
+  // Writes the blank movie: SWF 4, 200 by 200 twips, 12 frames a second, black.
+  static bool writeBlankMovie(const PathString& path);
+
+ private:
+  void createPlayer();
+  void runPageScript(const std::string& script);
+  void onScriptMessage(wxWebViewEvent& event);
+  void onNavigating(wxWebViewEvent& event);
+  void onNewWindow(wxWebViewEvent& event);
+
+  // Gone with the window, which owns it.
+  wxWeakRef<wxWebView> view_;
+  // Owned by the web view.
+  PreviewSchemeHandler* handler_ = nullptr;
+  bool pageReady_ = false;
+  // Page calls made before the page was ready, run once it is.
+  std::vector<std::string> pendingScripts_;
+  int generation_ = 0;
+  int drawnGeneration_ = 0;
+  std::function<void(int)> firstFrameListener_;
+  std::vector<std::string> pageProblems_;
+};
+
+}  // namespace quillora

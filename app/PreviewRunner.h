@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "foundation/util/PathString.h"
+
+class wxWindow;
+
+namespace quillora {
+
+class FlashPreviewWindow;
+class TextDocument;
+
+// The preview commands of the main window: the document (all of it or one item) is
+// exported to "preview.swf" in the private temporary folder and played in the preview
+// window, which takes the movie's size.
+class PreviewRunner {
+ public:
+  PreviewRunner(TextDocument& document, FlashPreviewWindow& window);
+  // The preview file goes with the main window.
+  ~PreviewRunner();
+  PreviewRunner(const PreviewRunner&) = delete;
+  PreviewRunner& operator=(const PreviewRunner&) = delete;
+
+  // The main window's pages write their values into the document; false when one is out
+  // of range (the page has shown its message). Unset, there is nothing to write.
+  std::function<bool()> applyPages;
+  // The index of the item selected on the Text page, -1 for none.
+  std::function<int()> selectedTextItem;
+  // Owner of the message boxes.
+  wxWindow* owner = nullptr;
+
+  // Writes the pages into the document and exports it (item -1: all items). False when a
+  // page value is out of range or the export fails (the latter with a message).
+  bool writeMovie(const PathString& path, int32_t item, uint32_t flags);
+  // Sizes the window to the preview movie, plays it and shows the window. False without
+  // a readable movie (silently) or when the player cannot load it (with a message).
+  bool showPreview();
+  void previewAll();
+  // The item selected on the Text page; a message when none is.
+  void previewText();
+  void previewItem(int index);
+
+  const PathString& previewPath() const { return previewPath_; }
+
+ private:
+  TextDocument& document_;
+  FlashPreviewWindow& window_;
+  PathString previewPath_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,218 @@
+#include "app/PreviewSchemeHandler.h"
+
+#include <wx/filesys.h>
+#include <wx/mstream.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace quillora {
+
+namespace {
+
+// Only our own scheme may be reached: the player compiles its module ('wasm-unsafe-eval')
+// and styles its elements inline; nothing leaves the scheme.
+const std::string kPlayerPage = R"(<!doctype html>
+<html>
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src quillora:; script-src quillora: 'wasm-unsafe-eval'; style-src quillora: 'unsafe-inline'; img-src quillora: data:; media-src quillora:; connect-src quillora:; font-src quillora:; worker-src quillora:; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'">
+<style>
+html, body { margin: 0; padding: 0; overflow: hidden; width: 100%; height: 100%; background: #000; }
+#player { display: block; width: 100%; height: 100%; }
+</style>
+<script src="quillora://preview/player.js"></script>
+<script src="quillora://preview/ruffle/ruffle.js"></script>
+</head>
+<body>
+</body>
+</html>
+)";
+
+// The page functions the window calls. The first drawn frame of each load is reported with
+// its generation number, so that a report of an earlier load is never taken for this one.
+const std::string kPlayerScript = R"("use strict";
+(function () {
+  window.RufflePlayer = window.RufflePlayer || {};
+  window.RufflePlayer.config = {
+    publicPath: "quillora://preview/ruffle/",
+    polyfills: false,
+    autoplay: "on",
+    splashScreen: false,
+    unmuteOverlay: "hidden",
+    scale: "showAll",
+    letterbox: "off",
+    warnOnUnsupportedContent: false,
+    showSwfDownload: false,
+    allowScriptAccess: false,
+    openUrlMode: "allow",
+    logLevel: "error",
+  };
+  // Problems of the page go to the window, which keeps them for diagnosis.
+  window.addEventListener("error", (e) => post("problem " + (e.message || e)));
+  window.addEventListener("unhandledrejection", (e) => post("problem " + (e.reason && e.reason.message || e.reason)));
+  document.addEventListener("securitypolicyviolation", (e) => post("problem blocked " + e.blockedURI + " by " + e.violatedDirective));
+  let element = null;
+  let generation = 0;
+  function post(text) {
+    try { window.webkit.messageHandlers.quillora.postMessage(text); } catch (e) {}
+  }
+  function player() {
+    if (!element) {
+      element = window.RufflePlayer.newest().createPlayer();
+      element.id = "player";
+      document.body.appendChild(element);
+    }
+    return element;
+  }
+  function hidePlayButton() {
+    const button = element && element.shadowRoot && element.shadowRoot.querySelector("#play-button");
+    if (button) button.style.display = "none";
+  }
+  async function reportFirstFrame(api, g) {
+    while (g === generation && !(api.metadata && api.isPlaying)) {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+    if (g !== generation) return;
+    // Two animation frames: the player draws in the first, the page shows it by the second.
+    requestAnimationFrame(() => requestAnimationFrame(() => { if (g === generation) post("frame " + g); }));
+  }
+  // Loads run one after the other: a load begun while another is still under way leaves
+  // the earlier player's picture on top of the new one. A load overtaken by a newer one
+  // is dropped.
+  let loading = Promise.resolve();
+  window.quilloraLoad = function (url, background, play, g) {
+    generation = g;
+    loading = loading.then(() => {
+      if (g !== generation) return;
+      const api = player().ruffle();
+      return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
+                        splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
+        .then(() => { if (play) reportFirstFrame(api, g); else hidePlayButton(); });
+    }).catch((e) => post("problem " + e));
+    return true;
+  };
+  window.quilloraPlay = function () {
+    if (element) element.ruffle().resume();
+    return true;
+  };
+  window.quilloraStop = function () {
+    if (element) { element.ruffle().suspend(); hidePlayButton(); }
+    return true;
+  };
+  // The player's script comes after this one: ready once both have run.
+  document.addEventListener("DOMContentLoaded", () => post("ready"));
+})();
+)";
+
+struct BytesHolder {
+  std::string bytes;
+};
+
+// A memory stream that keeps the bytes it reads (the web view reads it after we return).
+class OwnedBytesStream : private BytesHolder, public wxMemoryInputStream {
+ public:
+  explicit OwnedBytesStream(std::string content)
+      : BytesHolder{std::move(content)}, wxMemoryInputStream(bytes.data(), bytes.size()) {}
+};
+
+bool readWhole(const std::filesystem::path& path, std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool isPlayerFileName(const std::string& name) {
+  auto endsWith = [&](const char* tail) {
+    const std::string t(tail);
+    return name.size() > t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+  };
+  return endsWith(".js") || endsWith(".wasm");
+}
+
+}  // namespace
+
+PreviewSchemeHandler::PreviewSchemeHandler(const PathString& playerFolder, const PathString& movieFolder)
+    : wxWebViewHandler(kScheme), playerFolder_(playerFolder), movieFolder_(movieFolder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(playerFolder_.c_str(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && isPlayerFileName(name)) playerFiles_.insert(name);
+  }
+}
+
+const std::string& PreviewSchemeHandler::playerPage() {
+  return kPlayerPage;
+}
+
+bool PreviewSchemeHandler::hasPlayerFiles(const PathString& playerFolder) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(playerFolder.c_str()) / "ruffle.js", error))
+    return false;
+  for (const auto& entry : std::filesystem::directory_iterator(playerFolder.c_str(), error)) {
+    if (entry.path().extension() == ".wasm") return true;
+  }
+  return false;
+}
+
+bool PreviewSchemeHandler::lookUp(const std::string& name, std::string& content, std::string& type) {
+  if (name == "player.html") {
+    content = kPlayerPage;
+    type = "text/html";
+    return true;
+  }
+  if (name == "player.js") {
+    content = kPlayerScript;
+    type = "text/javascript";
+    return true;
+  }
+  if (name == "preview.swf" || name == "b0.swf") {
+    type = "application/x-shockwave-flash";
+    return readWhole(std::filesystem::path(movieFolder_.c_str()) / name, content);
+  }
+  const std::string playerPrefix = "ruffle/";
+  if (name.rfind(playerPrefix, 0) == 0) {
+    const std::string file = name.substr(playerPrefix.size());
+    if (!playerFiles_.count(file)) return false;
+    type = file.size() > 5 && file.compare(file.size() - 5, 5, ".wasm") == 0 ? "application/wasm"
+                                                                             : "text/javascript";
+    return readWhole(std::filesystem::path(playerFolder_.c_str()) / file, content);
+  }
+  return false;
+}
+
+wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
+  const std::string text = uri.utf8_string();
+  std::string name;
+  const std::string base = kBaseUrl;
+  if (text.rfind(base, 0) == 0) {
+    name = text.substr(base.size());
+    // The generation number a movie URL carries only makes each load a new one.
+    if (const size_t query = name.find_first_of("?#"); query != std::string::npos) name.resize(query);
+  }
+  std::string content, type;
+  const bool served = !name.empty() && lookUp(name, content, type);
+  {
+    std::lock_guard<std::mutex> hold(logLock_);
+    log_.push_back({text, served});
+  }
+  if (!served) return nullptr;  // the web view answers "not found"
+  auto* file = new wxFSFile(new OwnedBytesStream(std::move(content)), uri, wxString::FromUTF8(type),
+                            wxEmptyString, wxDateTime::Now());
+#if QUILLORA_WEBVIEW_LEAVES_FILES
+  // The web view copies the bytes at once and never deletes the file: the next request,
+  // or the handler's end, does.
+  const std::lock_guard<std::mutex> hold(logLock_);
+  lastServed_.reset(file);
+#endif
+  return file;
+}
+
+std::vector<PreviewSchemeHandler::Request> PreviewSchemeHandler::requests() const {
+  std::lock_guard<std::mutex> hold(logLock_);
+  return log_;
+}
+
+}  // namespace quillora

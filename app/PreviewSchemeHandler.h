@@ -1,0 +1,59 @@
+#pragma once
+#include <wx/webview.h>
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/util/PathString.h"
+
+// The web view of wxWidgets 3.2.2 on GTK reads a served file at once and then leaves it.
+#define QUILLORA_WEBVIEW_LEAVES_FILES (wxCHECK_VERSION(3, 2, 2) && !wxCHECK_VERSION(3, 2, 3))
+
+namespace quillora {
+
+// Serves the preview's web view from our own scheme, and nothing else: the player page and
+// its script, the player's files from the program folder's "ruffle/", and the two movies
+// "preview.swf" and "b0.swf" from the private temporary folder. Every other name is not
+// found, so a movie can neither reach the network nor read other files.
+class PreviewSchemeHandler : public wxWebViewHandler {
+ public:
+  static constexpr const char* kScheme = "quillora";
+  // Where the page lives; the player and the movies are beside it.
+  static constexpr const char* kPageUrl = "quillora://preview/player.html";
+  static constexpr const char* kBaseUrl = "quillora://preview/";
+
+  // The player's files are the scripts and modules found in the folder now; the movies
+  // are read from the movie folder at each request.
+  PreviewSchemeHandler(const PathString& playerFolder, const PathString& movieFolder);
+
+  // With the toolkit version that never deletes the file, the handler keeps it until the
+  // next request.
+  wxFSFile* GetFile(const wxString& uri) override;
+
+  // One request as it reached the handler.
+  struct Request {
+    std::string uri;
+    bool served = false;
+  };
+  std::vector<Request> requests() const;
+  // The player page's text, with its Content-Security-Policy.
+  static const std::string& playerPage();
+  // True when the folder holds the player's entry script and at least one module.
+  static bool hasPlayerFiles(const PathString& playerFolder);
+
+ private:
+  // The content and type for the name after the base URL; false when it is not ours.
+  bool lookUp(const std::string& name, std::string& content, std::string& type);
+
+  PathString playerFolder_;
+  PathString movieFolder_;
+  std::set<std::string> playerFiles_;
+  mutable std::mutex logLock_;
+  std::vector<Request> log_;
+  std::unique_ptr<wxFSFile> lastServed_;
+};
+
+}  // namespace quillora

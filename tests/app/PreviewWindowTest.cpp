@@ -1,0 +1,439 @@
+// The preview: the scheme handler, the preview window's web view with the bundled player,
+// and the preview commands driven with a document.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/filesys.h>
+#include <wx/imagpng.h>
+#include <wx/msgdlg.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FlashPreviewWindow.h"
+#include "app/PreviewRunner.h"
+#include "app/PreviewSchemeHandler.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/util/AppModule.h"
+#include "support/TestSupport.h"
+#include "swf/BodylessTags.h"
+#include "swf/PlayerHarness.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/SwfInspection.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+namespace fs = std::filesystem;
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string readAll(wxFSFile& file) {
+  std::string text;
+  wxInputStream* in = file.GetStream();
+  char buffer[4096];
+  while (in && !in->Eof()) {
+    in->Read(buffer, sizeof buffer);
+    text.append(buffer, in->LastRead());
+    if (in->LastRead() == 0) break;
+  }
+  return text;
+}
+
+TEST(PreviewSchemeHandlerTest, ServesItsOwnNamesAndNothingElse) {
+  const fs::path root = test::scratchFolder() / "scheme";
+  fs::remove_all(root);
+  fs::create_directories(root / "player");
+  fs::create_directories(root / "movies");
+  writeText(root / "player" / "ruffle.js", "// entry");
+  writeText(root / "player" / "core.ruffle.1.js", "// core");
+  writeText(root / "player" / "a1.wasm", std::string("\0asm", 4));
+  writeText(root / "player" / "README.md", "notes");
+  writeText(root / "movies" / "preview.swf", "FWS-preview");
+  writeText(root / "movies" / "b0.swf", "FWS-blank");
+  writeText(root / "movies" / "other.swf", "FWS-other");
+  writeText(root / "secret.txt", "secret");
+  PreviewSchemeHandler handler(PathString((root / "player").string()),
+                               PathString((root / "movies").string()));
+
+  struct Case {
+    const char* uri;
+    const char* type;  // nullptr: refused
+    const char* content;
+  };
+  const Case cases[] = {
+      {"quillora://preview/ruffle/ruffle.js", "text/javascript", "// entry"},
+      {"quillora://preview/ruffle/core.ruffle.1.js", "text/javascript", "// core"},
+      {"quillora://preview/ruffle/a1.wasm", "application/wasm", "\0asm"},
+      {"quillora://preview/preview.swf?g=7", "application/x-shockwave-flash", "FWS-preview"},
+      {"quillora://preview/b0.swf?g=8", "application/x-shockwave-flash", "FWS-blank"},
+      {"quillora://preview/other.swf", nullptr, nullptr},
+      {"quillora://preview/ruffle/README.md", nullptr, nullptr},
+      {"quillora://preview/ruffle/../../secret.txt", nullptr, nullptr},
+      {"quillora://preview/../secret.txt", nullptr, nullptr},
+      {"quillora://preview/movies/preview.swf", nullptr, nullptr},
+      {"quillora://elsewhere/player.html", nullptr, nullptr},
+      {"file:///etc/passwd", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    // The handler keeps what it serves, as the web view leaves it.
+    wxFSFile* file = handler.GetFile(c.uri);
+    if (!c.type) {
+      EXPECT_EQ(file, nullptr) << c.uri;
+      continue;
+    }
+    ASSERT_NE(file, nullptr) << c.uri;
+    EXPECT_EQ(file->GetMimeType(), c.type) << c.uri;
+    EXPECT_EQ(readAll(*file),
+              std::string(c.content, c.type == std::string("application/wasm") ? 4 : std::strlen(c.content)))
+        << c.uri;
+  }
+  // The page allows nothing but our scheme.
+  wxFSFile* page = handler.GetFile(PreviewSchemeHandler::kPageUrl);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetMimeType(), "text/html");
+  const std::string html = readAll(*page);
+  EXPECT_NE(html.find("Content-Security-Policy\" content=\"default-src quillora:;"), std::string::npos);
+  EXPECT_EQ(html.find("http:"), std::string::npos);
+  EXPECT_EQ(html.find("https:"), std::string::npos);
+  EXPECT_EQ(handler.requests().size(), std::size(cases) + 1);
+}
+
+TEST(PreviewSchemeHandlerTest, BlankMovieIsVersionFourBlackAndTwoHundredTwips) {
+  const fs::path path = test::scratchFolder() / "b0.swf";
+  ASSERT_TRUE(FlashPreviewWindow::writeBlankMovie(PathString(path.string())));
+  int32_t width = 0, height = 0;
+  float rate = 0;
+  uint8_t version = 0;
+  uint16_t frames = 0;
+  ASSERT_TRUE(
+      readSwfHeaderInfo(PathString(path.string()), &width, &height, &rate, &version, &frames, nullptr));
+  EXPECT_EQ(width, 200);
+  EXPECT_EQ(height, 200);
+  EXPECT_EQ(rate, 12.0f);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(frames, 1);
+  // SetBackgroundColor 0,0,0 (tag 9, length 3), ShowFrame, End right after the header.
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 9u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 9), std::string("\x43\x02\x00\x00\x00\x40\x00\x00\x00", 9));
+}
+
+// What the screen shows over the window's client area, read from the root window (the web
+// view draws into windows of its own).
+wxImage grabScreen(wxWindow* window) {
+  using test::gtk::symbol;
+  auto root = symbol<void* (*)()>("gdk_get_default_root_window");
+  auto fromWindow = symbol<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
+  auto pixelsOf = symbol<uint8_t* (*)(void*)>("gdk_pixbuf_get_pixels");
+  auto strideOf = symbol<int (*)(void*)>("gdk_pixbuf_get_rowstride");
+  auto channelsOf = symbol<int (*)(void*)>("gdk_pixbuf_get_n_channels");
+  auto unref = symbol<void (*)(void*)>("g_object_unref");
+  const wxSize size = window->GetClientSize();
+  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+  if (!root || !fromWindow || !pixelsOf || !strideOf || !channelsOf || !unref || size.x <= 0 || size.y <= 0)
+    return {};
+  void* pixbuf = fromWindow(root(), origin.x, origin.y, size.x, size.y);
+  if (!pixbuf) return {};
+  wxImage image(size.x, size.y);
+  const uint8_t* pixels = pixelsOf(pixbuf);
+  const int stride = strideOf(pixbuf), channels = channelsOf(pixbuf);
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const uint8_t* p = pixels + size_t(y) * stride + size_t(x) * channels;
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
+  }
+  unref(pixbuf);
+  return image;
+}
+
+void keepShot(const wxImage& shot, const fs::path& scratch, const std::string& name) {
+  if (!shot.IsOk()) return;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const fs::path file = scratch / (name + ".png");
+  if (shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG)) test::keepArtifact(file, name);
+}
+
+// Pure red text on the dark blue stage.
+bool isTextColoured(int r, int g, int b) {
+  return r > 160 && g < 90 && b < 90;
+}
+
+// The share of the reference's text-coloured pixels that are text-coloured in the shot
+// too, and the other way round; the smaller of the two. 0 when the sizes differ.
+double textOverlap(const wxImage& shot, const test::RenderedFrame& reference) {
+  if (!shot.IsOk() || shot.GetWidth() != int(reference.width) || shot.GetHeight() != int(reference.height))
+    return 0;
+  int inShot = 0, inReference = 0, both = 0;
+  for (uint32_t y = 0; y < reference.height; ++y) {
+    for (uint32_t x = 0; x < reference.width; ++x) {
+      const auto p = reference.at(x, y);
+      const bool a = isTextColoured(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+      const bool b = isTextColoured(p[0], p[1], p[2]);
+      inShot += a;
+      inReference += b;
+      both += a && b;
+    }
+  }
+  if (inShot == 0 || inReference == 0) return 0;
+  return std::min(double(both) / inShot, double(both) / inReference);
+}
+
+// One preview window with its web view for the whole program: starting a web view costs
+// seconds on the test machine.
+class PreviewWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") || !test::WxEnvironment::start()) return;
+    // Under Xvfb the web view's accelerated compositing never reaches the screen the test
+    // reads back; drawn without it, the page is on the X server's screen.
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    const std::string name = "_quillora-previewtest-" + std::to_string(getpid());
+    ASSERT_TRUE(createTempSubfolder(name.c_str()));
+    window_ = new FlashPreviewWindow;
+    ASSERT_TRUE(window_->create(AppModule::instance(), nullptr));
+  }
+  static void TearDownTestSuite() {
+    if (window_) {
+      window_->destroyWindow();
+      test::pumpEvents();
+    }
+    delete window_;
+    window_ = nullptr;
+    if (!tempSubfolder().empty()) {
+      std::error_code ignored;
+      fs::remove_all(tempSubfolder().c_str(), ignored);
+      resetTempSubfolder();
+    }
+  }
+
+  void SetUp() override {
+    QUILLORA_NEEDS_UI();
+    ASSERT_NE(window_, nullptr);
+    EffectRegistry::instance().clear();
+    ASSERT_TRUE(EffectRegistry::instance().build());  // new items start with "[None]"
+    ASSERT_TRUE(document_.setMovieSize(320, 160));
+    document_.setBackgroundColor(0x804020);
+    ModalHook::setSystemAnswer([this](wxDialog& box) {
+      auto& message = dynamic_cast<wxMessageDialog&>(box);
+      messages_.push_back(message.GetTitle().utf8_string() + ": " + message.GetMessage().utf8_string());
+      return wxID_OK;
+    });
+  }
+  void TearDown() override {
+    ModalHook::setSystemAnswer({});
+    EffectRegistry::instance().clear();
+    TextItem::setDefaultEffectMaker(nullptr);
+  }
+
+  TextItem& addItem(const std::string& text) {
+    auto item = std::make_unique<TextItem>();
+    item->setText(text);
+    EXPECT_TRUE(item->font().font.setFaceName("Arial"));
+    EXPECT_TRUE(item->font().font.setSize(48));
+    item->setColor(0x0000FF);
+    EXPECT_TRUE(item->setX(40));
+    EXPECT_TRUE(item->setY(30));
+    TextItem& added = *item;
+    document_.insertItem(std::move(item), document_.itemCount());
+    return added;
+  }
+
+  // Waits until the page reports the first frame of the window's last load.
+  static ::testing::AssertionResult firstFrameDrawn() {
+    const auto drawn = [] {
+      return window_->loadedGeneration() > 0 && window_->drawnGeneration() == window_->loadedGeneration();
+    };
+    // The first preview of the program also waits for the page and the player's module,
+    // which takes seconds on a busy machine: up to a minute.
+    for (int wait = 0; wait < 12; ++wait) {
+      if (test::pumpUntil(drawn)) return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure() << "no first frame; the page said:";
+    for (const std::string& problem : window_->pageProblems()) failure << "\n  " << problem;
+    if (window_->handler()) {
+      for (const auto& request : window_->handler()->requests())
+        failure << "\n  request " << request.uri << (request.served ? "" : " (refused)");
+    }
+    return failure;
+  }
+
+  // The player's files come with the SWF checking tools; a run without them on purpose
+  // has none.
+  static bool noPlayerOnPurpose() { return !window_->hasPlayer() && !test::swfCheckTools(); }
+
+  static FlashPreviewWindow* window_;
+  TextDocument document_;
+  std::vector<std::string> messages_;
+};
+
+FlashPreviewWindow* PreviewWindowTest::window_ = nullptr;
+
+// The player's last picture of the movie, from the independent harness: the letters' clips
+// run on after the main timeline's last frame, so the picture is taken a second later.
+std::optional<test::RenderedFrame> renderLastFrame(const fs::path& movie, const fs::path& folder,
+                                                   std::string& output) {
+  const auto tools = test::swfCheckTools();
+  if (!tools) return std::nullopt;
+  uint16_t frames = 0;
+  if (!readSwfHeaderInfo(PathString(movie.string()), nullptr, nullptr, nullptr, nullptr, &frames, nullptr))
+    return {};
+  fs::create_directories(folder);
+  const test::ToolResult render = test::runTool(
+      test::shellQuoted(*tools / "swf-render") + " " + test::shellQuoted(movie) + " " +
+      test::shellQuoted(folder) + " --frames " + std::to_string(frames + 12) + " --strict --quiet 2>&1");
+  output = render.output;
+  if (render.exitCode != 0) return {};
+  char file[32];
+  std::snprintf(file, sizeof file, "frame-%04u.png", unsigned(frames + 12));
+  return test::decodeFrame(folder / file);
+}
+
+TEST_F(PreviewWindowTest, ShowsWhatThePlayerShowsAndTheNextPreviewAfresh) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
+  PreviewRunner runner(document_, *window_);
+  TextItem& item = addItem("Hi");
+  const fs::path scratch = test::scratchFolder();
+  for (const char* text : {"Hi", "Two"}) {
+    item.setText(text);
+    runner.previewAll();
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    ASSERT_TRUE(window_->window()->IsShown());
+    EXPECT_EQ(window_->window()->GetClientSize(), wxSize(320, 160));
+    ASSERT_TRUE(firstFrameDrawn()) << text;
+    const fs::path movie = scratch / (std::string(text) + ".swf");
+    fs::copy_file(runner.previewPath().c_str(), movie, fs::copy_options::overwrite_existing);
+    test::keepArtifact(movie, text);
+    std::string output;
+    const auto reference = renderLastFrame(movie, scratch / text, output);
+    if (!reference) {
+      if (!test::swfCheckTools()) GTEST_SKIP() << "no SWF checking tools";
+      FAIL() << "swf-render failed on " << movie << ": " << output;
+    }
+    ASSERT_GT(reference->width, 0u);
+    wxImage shot;
+    double overlap = 0;
+    // The movie plays on to its last frame by itself.
+    test::pumpUntil([&] {
+      shot = grabScreen(window_->window());
+      overlap = textOverlap(shot, *reference);
+      return overlap >= 0.9;
+    });
+    keepShot(shot, scratch, text);
+    EXPECT_GE(overlap, 0.9) << text;
+  }
+}
+
+// A movie written by hand: no SetBackgroundColor, one frame.
+void writeBareMovie(const PathString& path, int32_t width, int32_t height) {
+  SwfFileWriter movie;
+  movie.setHeader(width, height, 12.0f, 6);
+  ASSERT_TRUE(movie.open(path, true));
+  movie.addTag(std::make_unique<ShowFrameTag>());
+  movie.addTag(std::make_unique<EndTag>());
+  ASSERT_NE(movie.close(), 0u);
+}
+
+TEST_F(PreviewWindowTest, TakesTheMovieSizeAndPlaysOnBlackWithoutABackgroundColour) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  PreviewRunner runner(document_, *window_);
+  const fs::path scratch = test::scratchFolder();
+  struct Case {
+    int32_t width, height;
+    wxSize client;
+  };
+  for (const Case& c : {Case{11000, 8000, wxSize(550, 400)}, Case{1019, 2019, wxSize(50, 100)}}) {
+    writeBareMovie(runner.previewPath(), c.width, c.height);
+    ASSERT_TRUE(runner.showPreview());
+    EXPECT_TRUE(test::pumpUntil([&] { return window_->window()->GetClientSize() == c.client; }))
+        << window_->window()->GetClientSize().x << "x" << window_->window()->GetClientSize().y;
+    ASSERT_TRUE(firstFrameDrawn());
+    wxImage shot;
+    const bool black = test::pumpUntil([&] {
+      shot = grabScreen(window_->window());
+      if (!shot.IsOk()) return false;
+      const int w = shot.GetWidth() - 1, h = shot.GetHeight() - 1;
+      for (const wxPoint& p : {wxPoint(0, 0), wxPoint(w, 0), wxPoint(0, h), wxPoint(w, h)}) {
+        if (shot.GetRed(p.x, p.y) || shot.GetGreen(p.x, p.y) || shot.GetBlue(p.x, p.y)) return false;
+      }
+      return true;
+    });
+    keepShot(shot, scratch, std::to_string(c.width));
+    EXPECT_TRUE(black) << c.width;
+  }
+  EXPECT_TRUE(messages_.empty());
+  // Every request the page made was for a name the handler serves.
+  ASSERT_NE(window_->handler(), nullptr);
+  for (const PreviewSchemeHandler::Request& request : window_->handler()->requests())
+    EXPECT_TRUE(request.served) << request.uri;
+}
+
+TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
+  PreviewRunner runner(document_, *window_);
+  addItem("One");
+  runner.previewPath().deleteFile();
+  const int loads = window_->loadedGeneration();
+
+  // No item selected on the Text page.
+  runner.selectedTextItem = [] { return -1; };
+  runner.previewText();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Error: Please select a Text item from the list."});
+  EXPECT_FALSE(fs::exists(runner.previewPath().c_str()));
+
+  // A page value out of range: the page has said so, and nothing is written.
+  messages_.clear();
+  runner.applyPages = [] { return false; };
+  runner.previewAll();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_FALSE(fs::exists(runner.previewPath().c_str()));
+  EXPECT_EQ(window_->loadedGeneration(), loads);
+  runner.applyPages = nullptr;
+
+  // A failed export (a folder stands in the way) shows its message and no movie.
+  fs::create_directory(runner.previewPath().c_str());
+  runner.previewItem(0);
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{"Error: An error occurred while trying to launch the preview."});
+  EXPECT_EQ(window_->loadedGeneration(), loads);
+  fs::remove(runner.previewPath().c_str());
+
+  // Without the player's files no web view is made, and every preview says so.
+  messages_.clear();
+  const fs::path empty = test::scratchFolder() / "no-player";
+  fs::create_directories(empty);
+  FlashPreviewWindow::setPlayerFolder(PathString(empty.string()));
+  {
+    FlashPreviewWindow bare;
+    const bool created = bare.create(AppModule::instance(), nullptr);
+    FlashPreviewWindow::setPlayerFolder(PathString());
+    ASSERT_TRUE(created);
+    EXPECT_FALSE(bare.hasPlayer());
+    PreviewRunner withoutPlayer(document_, bare);
+    withoutPlayer.selectedTextItem = [] { return 0; };
+    withoutPlayer.previewAll();
+    withoutPlayer.previewText();
+    withoutPlayer.previewItem(0);
+    EXPECT_EQ(messages_,
+              std::vector<std::string>(3, "Error: An error occurred while trying to launch the preview."));
+    EXPECT_FALSE(bare.window()->IsShown());
+    bare.destroyWindow();
+  }
+}
+
+}  // namespace
