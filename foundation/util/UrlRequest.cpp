@@ -4,7 +4,6 @@
 #include <wx/thread.h>
 
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -44,9 +43,12 @@ struct CurlHandle {
   }
 };
 
+// A function-local static rather than std::call_once: call_once keeps its state in
+// thread-local storage of the C++ library, which the plug-in library (linking this
+// foundation) must not need.
 void initialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  (void)initialised;
 }
 
 }  // namespace
