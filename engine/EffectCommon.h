@@ -331,6 +331,9 @@ class EffectCommon {
     void step(const Tween& tween, int32_t frames, int32_t ease);
     // The stop in the last frame written; the movie takes the sprite.
     void finish(SwfFileWriter& movie);
+    // The last frame written ends in the tween's start state, scales and alpha written
+    // out: for a clip whose last steps got no frames, so that it still comes to rest.
+    void showInLastFrame(const Tween& state);
     // Frames written so far.
     int32_t frames() const { return frame_; }
 

@@ -15,6 +15,13 @@
 
 #include "effects/EffectTestSupport.h"
 #include "effects/bounce_motion_stretch/BounceEffect.h"
+#include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
+#include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/HardBounceEffect.h"
+#include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/PopOutEffect.h"
+#include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "engine/EffectCommon.h"
@@ -23,6 +30,8 @@
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
+#include "fla/FlaArchive.h"
+#include "fla/FlaCounters.h"
 #include "fla/FlaDocument.h"
 #include "fla/FlaDump.h"
 #include "fla/FlaScript.h"
@@ -138,12 +147,23 @@ struct ClipCase {
   int32_t durationMs;
   std::vector<int32_t> flaSpans;
   LetterState start;
+  // False where the FLA keyframes span the steps otherwise than the clip plays them.
+  bool flaSpansFollowSwf = true;
 };
 
 std::unique_ptr<TextEffect> bounce(int32_t speedMs) {
   auto effect = std::make_unique<BounceEffect>();
   effect->speedMs = speedMs;
   return effect;
+}
+
+template <class Effect>
+std::function<std::unique_ptr<TextEffect>()> at(int32_t speedMs) {
+  return [speedMs] {
+    auto effect = std::make_unique<Effect>();
+    effect->speedMs = speedMs;
+    return std::unique_ptr<TextEffect>(std::move(effect));
+  };
 }
 
 // One stage height up, 1.75 times as tall, invisible.
@@ -165,6 +185,39 @@ const std::vector<ClipCase>& clipCases() {
       // No frames at all: one frame with the stop, where the letter has landed (a clip
       // stopped in its start state would never show it).
       {"Bounce n=0", [] { return bounce(0); }, 1, 0, 0, {}, LetterState{}},
+      {"Bouncy default",
+       at<BouncyEffect>(800),
+       43,
+       42,
+       2080,
+       {10, 7, 7, 5, 5, 3, 3, 1, 1},
+       {0, 0, 262144, 262144, 51}},
+      {"Double Bounce default",
+       at<DoubleBounceEffect>(500),
+       13,
+       12,
+       1000,
+       {3, 6, 3},
+       {0, -2000, 163840, 163840, 256},
+       false},
+      {"Drop default", at<DropEffect>(1500), 19, 18, 1500, {12, 3, 3}, kBounceStart},
+      {"Drop n=4", at<DropEffect>(333), 5, 4, 333, {4}, kBounceStart},
+      {"Hard Bounce default",
+       at<HardBounceEffect>(1500),
+       107,
+       106,
+       8400,
+       {18, 14, 14, 10, 10, 7, 7, 5, 5, 5, 5, 3, 3},
+       {0, -kStageHeightPx * 20, 0x10000, 0x10000, 0}},
+      {"Jiggle default", at<JiggleEffect>(400), 31, 30, 1800, {10, 5, 5, 5, 5}, {-400, 200, 13421, 13421, 0}},
+      {"Pop Out default", at<PopOutEffect>(1500), 19, 18, 1500, {6, 12}, {0, 0, 3277, 3277, 0}},
+      {"Triangle Bounce default",
+       at<TriangleBounceEffect>(500),
+       55,
+       54,
+       4500,
+       {6, 6, 6, 6, 6, 6, 6, 6, 6},
+       {-1200, 0, 32768, 32768, 128}},
   };
   return cases;
 }
@@ -260,7 +313,8 @@ TEST(LetterTweenEffects, FlaKeyframesStandForTheSwfSteps) {
                 last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
       ASSERT_LT(frame, static_cast<int>(states.size()));
       // Keyframes of a step show its start; the stop keyframe where the clip ends.
-      EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
+      if (c.flaSpansFollowSwf || k == 0 || last)
+        EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
       frame += keyframe.frameSpan();
     }
     EXPECT_EQ(spans, c.flaSpans);
@@ -563,3 +617,64 @@ TEST(LetterTweenEffects, BounceDropsTheLetterInSquashesItAndLeavesItAsNoneShowsI
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+// The SWF movie file and the FLA effect symbol's stored timeline of one effect.
+std::pair<uint64_t, uint64_t> outputFingerprint(const std::function<std::unique_ptr<TextEffect>()>& make,
+                                                const std::string& name) {
+  SmallItem swfItem;
+  auto swfEffect = make();
+  const fs::path path = scratchFolder() / (name + ".swf");
+  EXPECT_NE(writeStageMovie(swfItem, *swfEffect, path), 0);
+  const uint64_t swf = fnv1a(readFileBytes(path));
+
+  // Symbol and layer numbers count on through the program: start them afresh, as the
+  // first document of a run would.
+  resetFlaCounters();
+  SmallItem flaItem;
+  FlaDocument document(FlaFormat::V7);
+  document.setFrameRate(kFps);
+  document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+  flaItem.fonts.addFlaLetterSymbols(document);
+  auto flaEffect = make();
+  EXPECT_NE(flaEffect->buildFlaItem(flaItem.item, flaItem.source, document), 0);
+  const FlaSymbol* symbol = document.findSymbol(flaEffect->effectClipId);
+  if (symbol == nullptr) return {swf, 0};
+  FlaArchive archive;
+  archive.setSaveTime(0);
+  symbol->timeline()->write(archive);
+  return {swf, fnv1a(archive.bytes())};
+}
+
+}  // namespace
+
+// "Bounce" written from its step table gives the very bytes it gave when it wrote its
+// steps by hand, at the default speed, at the short speeds that drop steps and at none.
+TEST(LetterTweenEffects, BounceOutputKeepsItsBytes) {
+  struct Golden {
+    int32_t speedMs;
+    uint64_t swf;
+    uint64_t fla;
+  };
+  const Golden golden[] = {
+      {1500, 0x584df3612815bc47ull, 0xf020ddcee7062d23ull},
+      {100, 0x4868db7bf076cd9eull, 0xd974c04ddd4058bdull},
+      {200, 0xeb411624ad255ce9ull, 0xbcc6c00b88722f3full},
+      {0, 0x248a0bbc49d4b07dull, 0xd96b9363ecccd824ull},
+      {700, 0xaa955576ffd52861ull, 0x2a29ed3d5632dca4ull},
+  };
+  for (const Golden& g : golden) {
+    SCOPED_TRACE(g.speedMs);
+    const auto [swf, fla] = outputFingerprint([&] { return bounce(g.speedMs); },
+                                              "LetterTween_Golden" + std::to_string(g.speedMs));
+    EXPECT_EQ(swf, g.swf);
+    EXPECT_EQ(fla, g.fla);
+  }
+}
