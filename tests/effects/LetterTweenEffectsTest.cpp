@@ -211,6 +211,11 @@ const std::vector<ClipCase>& clipCases() {
        {0, -kStageHeightPx * 20, 0x10000, 0x10000, 0}},
       {"Jiggle default", at<JiggleEffect>(400), 31, 30, 1800, {10, 5, 5, 5, 5}, {-400, 200, 13421, 13421, 0}},
       {"Pop Out default", at<PopOutEffect>(1500), 19, 18, 1500, {6, 12}, {0, 0, 3277, 3277, 0}},
+      // n = 1: the grow takes the one frame and the shrink none; the clip still ends at
+      // the letter's own size, as the FLA symbol does.
+      {"Pop Out n=1", at<PopOutEffect>(100), 2, 1, 100, {1}, {0, 0, 3277, 3277, 0}},
+      // n = 0: nothing moves; the one frame shows the letter at rest, not invisible.
+      {"Jiggle n=0", at<JiggleEffect>(40), 1, 0, 180, {}, LetterState{}},
       {"Triangle Bounce default",
        at<TriangleBounceEffect>(500),
        55,
@@ -677,4 +682,33 @@ TEST(LetterTweenEffects, BounceOutputKeepsItsBytes) {
     EXPECT_EQ(swf, g.swf);
     EXPECT_EQ(fla, g.fla);
   }
+}
+
+// The longest speed a project can hold ends where a sprite's frames end, and no FLA span
+// goes past what a keyframe can store.
+TEST(LetterTweenEffects, LongestSpeedStopsAtTheFrameLimits) {
+  SmallItem item;
+  TriangleBounceEffect effect;
+  effect.speedMs = 2147483647;
+  const fs::path path = scratchFolder() / "LetterTween_Longest.swf";
+  ASSERT_NE(writeStageMovie(item, effect, path), 0);
+  ReadMovie movie(path);
+  const DefineSpriteTag* clip = movie.sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 65535);
+  EXPECT_EQ(stopFrames(*clip), std::vector<int>{65534});
+
+  SmallItem flaItem;
+  FlaDocument document(FlaFormat::V7);
+  document.setFrameRate(kFps);
+  document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+  flaItem.fonts.addFlaLetterSymbols(document);
+  TriangleBounceEffect flaEffect;
+  flaEffect.speedMs = 2147483647;
+  ASSERT_NE(flaEffect.buildFlaItem(flaItem.item, flaItem.source, document), 0);
+  const FlaSymbol* symbol = document.findSymbol(flaEffect.effectClipId);
+  ASSERT_NE(symbol, nullptr);
+  const auto& keyframes = symbol->timeline()->layers()[0]->frames();
+  ASSERT_EQ(keyframes.size(), 10u);
+  for (size_t k = 0; k + 1 < keyframes.size(); ++k) EXPECT_EQ(keyframes[k]->frameSpan(), 65536);
 }
