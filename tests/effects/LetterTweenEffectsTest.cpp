@@ -712,3 +712,53 @@ TEST(LetterTweenEffects, LongestSpeedStopsAtTheFrameLimits) {
   ASSERT_EQ(keyframes.size(), 10u);
   for (size_t k = 0; k + 1 < keyframes.size(); ++k) EXPECT_EQ(keyframes[k]->frameSpan(), 65536);
 }
+
+namespace {
+
+// The player shows each effect moving the letter at its start and half way, and after the
+// effect the letter stands exactly where "[None]" shows it.
+TEST(LetterTweenEffects, EveryStepTableEffectComesToRestWhereNoneShowsTheLetter) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
+  const fs::path folder = scratchFolder();
+  SmallItem noneItem;
+  NoneEffect none;
+  const fs::path nonePath = folder / "LetterTween_RestNone.swf";
+  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+  const std::vector<RenderedFrame> rest = render(*tools, nonePath, {30});
+  ASSERT_EQ(rest.size(), 1u);
+  ASSERT_GT(rest[0].width, 0u);
+
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TextEffect>()> make;
+    int clipFrames;
+    // A clip frame in the middle where the letter is away from its place.
+    int middle;
+  } cases[] = {
+      {"Bouncy", at<BouncyEffect>(800), 43, 21},
+      // Landed at frame 6; rising after it.
+      {"DoubleBounce", at<DoubleBounceEffect>(500), 13, 8},
+      {"Drop", at<DropEffect>(1500), 19, 9},
+      {"HardBounce", at<HardBounceEffect>(1500), 107, 53},
+      {"Jiggle", at<JiggleEffect>(400), 31, 15},
+      {"PopOut", at<PopOutEffect>(1500), 19, 9},
+      {"TriangleBounce", at<TriangleBounceEffect>(500), 55, 27},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallItem item;
+    auto effect = c.make();
+    const fs::path path = folder / (std::string("LetterTween_Rest") + c.name + ".swf");
+    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
+    // Player frame f shows clip frame f - 1.
+    const std::vector<RenderedFrame> shown = render(*tools, path, {1, 1 + c.middle, c.clipFrames + 5});
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[0].rgb, rest[0].rgb) << "start";
+    EXPECT_NE(shown[1].rgb, rest[0].rgb) << "middle";
+    EXPECT_NE(shown[0].rgb, shown[1].rgb) << "start and middle";
+    EXPECT_EQ(shown[2].rgb, rest[0].rgb) << "after";
+  }
+}
+
+}  // namespace
