@@ -11,16 +11,32 @@
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
+#include "effects/exit_entrance/BlowOutEffect.h"
 #include "effects/exit_entrance/BlurEffect.h"
+#include "effects/exit_entrance/BlurOutEffect.h"
 #include "effects/exit_entrance/ExitDownEffect.h"
 #include "effects/exit_entrance/ExitLeftEffect.h"
 #include "effects/exit_entrance/ExitRightEffect.h"
 #include "effects/exit_entrance/ExitUpEffect.h"
+#include "effects/exit_entrance/Explode2Effect.h"
+#include "effects/exit_entrance/ExplodeEffect.h"
 #include "effects/exit_entrance/FadeInEffect.h"
+#include "effects/exit_entrance/FadeOutEffect.h"
+#include "effects/exit_entrance/FadeOutTallEffect.h"
+#include "effects/exit_entrance/FadeOutWideEffect.h"
+#include "effects/exit_entrance/FallAwayEffect.h"
+#include "effects/exit_entrance/HelicopterEffect.h"
+#include "effects/exit_entrance/JumpOffEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "effects/exit_entrance/PulseEffect.h"
 #include "effects/exit_entrance/PulseOutEffect.h"
 #include "effects/exit_entrance/RemoveEffect.h"
+#include "effects/exit_entrance/ScaleAwayEffect.h"
+#include "effects/exit_entrance/SkewOffEffect.h"
+#include "effects/exit_entrance/SlideAwayEffect.h"
+#include "effects/exit_entrance/SlideDownEffect.h"
+#include "effects/exit_entrance/SpinAwayEffect.h"
+#include "effects/exit_entrance/SpinOutEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -73,6 +89,22 @@ bool EffectRegistry::build() {
   addExit<ExitLeftEffect>(*this);
   addExit<ExitRightEffect>(*this);
   addExit<ExitUpEffect>(*this);
+  addExit<BlowOutEffect>(*this);
+  addExit<BlurOutEffect>(*this);
+  addExit<ExplodeEffect>(*this);
+  addExit<Explode2Effect>(*this);
+  addExit<FadeOutEffect>(*this);
+  addExit<FadeOutTallEffect>(*this);
+  addExit<FadeOutWideEffect>(*this);
+  addExit<FallAwayEffect>(*this);
+  addExit<HelicopterEffect>(*this);
+  addExit<JumpOffEffect>(*this);
+  addExit<ScaleAwayEffect>(*this);
+  addExit<SkewOffEffect>(*this);
+  addExit<SlideAwayEffect>(*this);
+  addExit<SlideDownEffect>(*this);
+  addExit<SpinAwayEffect>(*this);
+  addExit<SpinOutEffect>(*this);
   return true;
 }
 

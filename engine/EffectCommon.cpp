@@ -97,7 +97,7 @@ bool speedPanel(TextEffect& effect, Dialog* parent, int context, const Rect& rec
 // An exit panel's generic rows (unless the entrance works on the whole text), then its
 // speed row with ids from 6100; the speed row's bottom edge.
 int addExitSpeedRows(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                     EffectCommon::SpeedRow& speed) {
+                     EffectCommon::SpeedRow& speed, int firstId = EffectCommon::kExitSpeedLabelId) {
   effect.panelParent = parent;
   effect.panelContext = context;
   int x = rect.left;
@@ -106,7 +106,7 @@ int addExitSpeedRows(TextEffect& effect, Dialog* parent, int context, const Rect
     effect.addApplyControls(parent, context, x, y, true);
     effect.addDisplayControls(parent, context, x, y);
   }
-  return addSpeedRow(parent, rect.left, y, speed, true, true, EffectCommon::kExitSpeedLabelId);
+  return addSpeedRow(parent, rect.left, y, speed, true, true, firstId);
 }
 
 int32_t saturate(int64_t value) {
@@ -401,11 +401,7 @@ void EffectCommon::updatePanelSpeedInt(TextEffect& effect, EditField* speedEdit,
 void EffectCommon::updatePanelSpeedDecimal(TextEffect& effect, EditField* speedEdit, int32_t speed,
                                            EditField* edit, double value) {
   updatePanelSpeed(effect, speedEdit, speed);
-  if (edit == nullptr) return;
-  char text[48];
-  const auto end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 2);
-  *(end.ec == std::errc() ? end.ptr : text) = '\0';
-  edit->setText(text, true);
+  showDecimal(edit, value);
 }
 
 void EffectCommon::updatePanelSpeedColor(TextEffect& effect, EditField* speedEdit, int32_t speed,
@@ -563,8 +559,8 @@ void EffectCommon::updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit
   showSeconds(speedEdit, speed);
 }
 
-void EffectCommon::updatePanelSpeedFade(TextEffect& effect, EditField* speedEdit, int32_t speed, CheckBox* fade,
-                                        bool fadeAway) {
+void EffectCommon::updatePanelSpeedFade(TextEffect& effect, EditField* speedEdit, int32_t speed,
+                                        CheckBox* fade, bool fadeAway) {
   updatePanelExitSpeed(effect, speedEdit, speed);
   if (fade != nullptr) fade->setChecked(fadeAway, true);
 }
@@ -596,7 +592,8 @@ bool EffectCommon::destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed) {
   return true;
 }
 
-bool EffectCommon::destroyPanelSpeedFade(TextEffect& effect, SpeedRow& speed, std::unique_ptr<CheckBox>& fade) {
+bool EffectCommon::destroyPanelSpeedFade(TextEffect& effect, SpeedRow& speed,
+                                         std::unique_ptr<CheckBox>& fade) {
   destroyPanelExitSpeed(effect, speed);
   fade.reset();
   return true;
@@ -613,6 +610,88 @@ void EffectCommon::setDefaultsSpeedFade(TextEffect& effect, int32_t& speed, bool
   effect.applyDelayMs = 200;
   speed = 1000;
   fadeAway = true;
+}
+
+bool EffectCommon::createPanelSpeedStretch(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                           SpeedRow& speed, ValueRow& stretch) {
+  const int y = addExitSpeedRows(effect, parent, context, rect, speed) + speed.edit->verticalGap();
+  stretch.label = std::make_unique<StaticText>();
+  const Rect labelRect = placed(*stretch.label, rect.left, y, 40);
+  stretch.label->create(parent, kExitStretchLabelId, labelRect, "Stretch:");
+  stretch.edit = std::make_unique<EditField>();
+  const Rect editRect = placed(*stretch.edit, labelRect.right + stretch.label->horizontalGap(), y, 50);
+  stretch.edit->create(parent, kExitStretchEditId, editRect, "");
+  stretch.edit->setInputFilter(kUnsignedDecimalFilter);
+  effect.updatePanel();
+  return true;
+}
+
+void EffectCommon::showDecimal(EditField* edit, double value) {
+  if (edit == nullptr) return;
+  char text[400];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 2);
+  *(end.ec == std::errc() ? end.ptr : text) = '\0';
+  edit->setText(text, true);
+}
+
+void EffectCommon::updatePanelSpeedStretch(TextEffect& effect, EditField* speedEdit, int32_t speed,
+                                           EditField* stretchEdit, double stretch) {
+  updatePanelExitSpeed(effect, speedEdit, speed);
+  showDecimal(stretchEdit, stretch);
+}
+
+double EffectCommon::stretchWithinRange(double value, double old) {
+  if (std::isnan(value)) return old;
+  return std::clamp(value, 0.0, std::numeric_limits<double>::max());
+}
+
+bool EffectCommon::readPanelSpeedStretch(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
+                                         const EditField* stretchEdit, double& stretch) {
+  readPanelExitSpeed(effect, speedEdit, speed);
+  if (stretchEdit != nullptr) stretch = stretchWithinRange(stretchEdit->getDouble(), stretch);
+  return true;
+}
+
+bool EffectCommon::destroyPanelSpeedStretch(TextEffect& effect, SpeedRow& speed, ValueRow& stretch) {
+  destroyPanelExitSpeed(effect, speed);
+  stretch.destroy();
+  return true;
+}
+
+bool EffectCommon::writeXmlSpeedStretch(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                        double stretch) {
+  writeXmlSpeed(effect, out, speed);
+  out.writeRaw("\" out_stretch=\"").writeDouble(stretch);
+  return true;
+}
+
+void EffectCommon::readXmlStretch(const XmlNode& attributes, double& stretch) {
+  XmlNode node;
+  if (attributes.getItem("out_stretch", node)) {
+    stretch = stretchWithinRange(node.getDouble(std::numeric_limits<double>::quiet_NaN()), stretch);
+  }
+}
+
+void EffectCommon::setDefaultsExitSpeed(TextEffect& effect, int32_t& speed) {
+  effect.applyUnit = TextEffect::kLetter;
+  effect.applyDelayMs = 200;
+  speed = 1000;
+}
+
+void EffectCommon::setDefaultsSpeedStretch(TextEffect& effect, int32_t& speed, double& stretch) {
+  setDefaultsExitSpeed(effect, speed);
+  stretch = 3.0;
+}
+
+bool EffectCommon::createPanelSpeedOnlyE(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed) {
+  addExitSpeedRows(effect, parent, context, rect, speed, kSpeedOnlyLabelId);
+  effect.updatePanel();
+  return true;
+}
+
+bool EffectCommon::destroyPanelSpeedOnlyE(TextEffect& effect, SpeedRow& speed) {
+  return destroyPanelExitSpeed(effect, speed);
 }
 
 void EffectCommon::replaceSwfLetterForExit(TextEffect& effect, int letterIndex, const LetterLayout& letter,

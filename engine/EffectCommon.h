@@ -9,6 +9,7 @@
 namespace quillora {
 
 class CPicSprite;
+class SwfTag;
 class PlaceObject2Tag;
 class CheckBox;
 class ColorButton;
@@ -187,6 +188,35 @@ class EffectCommon {
   // Letter units 200 ms apart, 1000 ms each, fading.
   static void setDefaultsSpeedFade(TextEffect& effect, int32_t& speed, bool& fadeAway);
 
+  // Speed and stretch: the exit speed row, then "Stretch:" and its edit (unsigned
+  // decimals, two decimals shown). The stretch read from the edit or a file is a finite
+  // factor of 0 or more.
+  static constexpr int kExitStretchLabelId = 6103;
+  static constexpr int kExitStretchEditId = 6104;
+  static bool createPanelSpeedStretch(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, ValueRow& stretch);
+  static void updatePanelSpeedStretch(TextEffect& effect, EditField* speedEdit, int32_t speed,
+                                      EditField* stretchEdit, double stretch);
+  static bool readPanelSpeedStretch(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
+                                    const EditField* stretchEdit, double& stretch);
+  static bool destroyPanelSpeedStretch(TextEffect& effect, SpeedRow& speed, ValueRow& stretch);
+  // speed, then out_stretch.
+  static bool writeXmlSpeedStretch(const TextEffect& effect, XmlWriter& out, int32_t speed, double stretch);
+  // "out_stretch" when present and a number, held to what the edit takes.
+  static void readXmlStretch(const XmlNode& attributes, double& stretch);
+  // Stretch factors: NaN keeps the old value, the rest is held within 0..the largest double.
+  static double stretchWithinRange(double value, double old);
+  static void showDecimal(EditField* edit, double value);
+  // Letter units 200 ms apart, 1000 ms each; with the stretch 3.0.
+  static void setDefaultsExitSpeed(TextEffect& effect, int32_t& speed);
+  static void setDefaultsSpeedStretch(TextEffect& effect, int32_t& speed, double& stretch);
+  // Speed only (the exits that keep the entrance's control ids): the speed row alone,
+  // with ids 6103 to 6105.
+  static constexpr int kSpeedOnlyLabelId = 6103;
+  static bool createPanelSpeedOnlyE(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed);
+  static bool destroyPanelSpeedOnlyE(TextEffect& effect, SpeedRow& speed);
+
   // Exit animations of their own start alike. In SWF, a letter standing as an instance of
   // the entrance's clip is first put back at its depth, in the letter's first frame, as a
   // plain instance of the placement's letter id, named as before and told its character;
@@ -198,6 +228,42 @@ class EffectCommon {
   // one-frame keyframe with the exit at once is taken off, and its script lines are handed
   // back for the exit's first keyframe.
   static std::vector<std::string> holdFlaLetterUntilExit(const LetterLayout& letter);
+
+  // The removal after an own SWF exit, in the frame after its last move; an exit without
+  // frames removes the letter in its exit start, never before.
+  static void removeSwfLetterAfterExit(TextEffect& effect, const LetterLayout& letter, int32_t frame);
+
+  // The keyframes of an own FLA exit on the letter's layer, each an instance of the
+  // placement's letter id at the placement's position. The letter's last keyframe is first
+  // held until the exit starts (holdFlaLetterUntilExit). A keyframe of no frames is not
+  // made; the first keyframe made takes the letter's name "ltr_<index>", the scripts an
+  // entrance keyframe handed back and, when the letters are clips, the line that tells
+  // the letter its character.
+  class FlaExitKeyframes {
+   public:
+    FlaExitKeyframes(TextEffect& effect, int letterIndex, const LetterLayout& letter,
+                     const LetterPlacement& placement);
+    // A motion-tweened keyframe of span frames (tween options unchanged when 0, the ease
+    // when not 0); null when span < 1 or the letter has no layer.
+    CPicSprite* tween(int32_t span, int32_t ease, uint8_t tweenOptions);
+    // A one-frame keyframe that does not tween: the end state.
+    CPicSprite* end();
+    // A keyframe without content: the letter is gone.
+    void empty();
+    // The keyframe made last; null before the first.
+    CPicFrame* frame() const { return frame_; }
+
+   private:
+    CPicSprite* instance(CPicFrame& keyframe);
+
+    TextEffect& effect_;
+    const LetterLayout& letter_;
+    const LetterPlacement& placement_;
+    std::string name_;
+    std::vector<std::string> carried_;
+    bool named_ = false;
+    CPicFrame* frame_ = nullptr;
+  };
 
   // Letters as instances of the effect clip; the variable in its child ltr or on itself.
   // Nothing (depth 0, no layer) while the effect has no clip.
@@ -347,7 +413,24 @@ class EffectCommon {
     // The stop in the given frame; the movie takes the sprite.
     void finish(SwfFileWriter& movie, int32_t stopFrame);
 
+    // A copy that takes the letter over: placed as placeCopy, in any frame, and told there
+    // what "ltr" shows (name:dummyletter = ltr:dummyletter). Its steps start in the next
+    // frame.
+    void placeTakeOverCopy(uint16_t depth, const std::string& name, int32_t frame, int32_t x, int32_t y,
+                           double alpha);
+    // Clips whose tags the effect writes itself: a tag into a frame of the sprite.
+    void addTag(std::unique_ptr<SwfTag> tag, int32_t frame);
+    // A tag of the effect's own into the frame the next step would start in; the step
+    // then starts a frame later.
+    void addTagAndAdvance(std::unique_ptr<SwfTag> tag);
+    uint16_t letterClip() const { return letterClip_; }
+    // The movie takes the sprite as it stands, without a stop.
+    void release(SwfFileWriter& movie);
+
    private:
+    void placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y, double alpha,
+                     int32_t frame);
+
     std::unique_ptr<DefineSpriteTag> sprite_;
     uint16_t letterClip_ = 0;
     int32_t frame_ = 0;
@@ -375,6 +458,12 @@ class EffectCommon {
     // layerName names the first layer; null keeps the default name.
     bool begin(TextEffect& effect, FlaDocument& document, const std::string& stem,
                const char* layerName = "Letter");
+    // The same for a symbol named in full.
+    bool beginNamed(TextEffect& effect, FlaDocument& document, const std::string& symbolName,
+                    const char* layerName);
+    // The line that tells a copy what "ltr" shows, in the keyframe made last:
+    // name.dummyletter = ltr.dummyletter;
+    void tellTakeOver(const std::string& name);
     // Clips with several copies of the letter: a further layer of the symbol (named when
     // a name is given) that the keyframes go to from now on; nothing carries over to it.
     bool addLayer(const char* name);

@@ -23,6 +23,7 @@
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfFileWriter.h"
 #include "swf/SwfMatrix.h"
+#include "swf/actions/ActionPush.h"
 #include "swf/actions/SimpleActions.h"
 
 namespace quillora {
@@ -138,6 +139,11 @@ void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie) {
 
 void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& name, int32_t x, int32_t y,
                                             double alpha) {
+  placeCopyAt(depth, name, x, y, alpha, 0);
+}
+
+void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y,
+                                              double alpha, int32_t frame) {
   if (!sprite_) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
@@ -150,9 +156,9 @@ void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& n
     transform->setAlpha(alpha);
     place->setColorTransform(std::move(transform));
   }
-  sprite_->addTagToFrame(std::move(place), 0);
+  sprite_->addTagToFrame(std::move(place), frame);
   depth_ = depth;
-  frame_ = 1;
+  frame_ = frame + 1;
 }
 
 void EffectCommon::SwfEffectClip::removeCopy() {
@@ -170,11 +176,47 @@ void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie, int32_t stopFrame
   movie.addTag(std::move(sprite_));
 }
 
+void EffectCommon::SwfEffectClip::placeTakeOverCopy(uint16_t depth, const std::string& name, int32_t frame,
+                                                    int32_t x, int32_t y, double alpha) {
+  if (!sprite_) return;
+  const int32_t at = std::max(frame, 0);
+  placeCopyAt(depth, name, x, y, alpha, at);
+  auto script = std::make_unique<DoActionTag>();
+  auto push = std::make_unique<ActionPush>(name + ":" + FontManager::kLetterVariable);
+  push->addString(std::string(kLetterInstance) + ":" + FontManager::kLetterVariable);
+  script->addAction(std::move(push));
+  script->addAction(std::make_unique<ActionGetVariable>());
+  script->addAction(std::make_unique<ActionSetVariable>());
+  sprite_->addTagToFrame(std::move(script), at);
+}
+
+void EffectCommon::SwfEffectClip::addTag(std::unique_ptr<SwfTag> tag, int32_t frame) {
+  if (sprite_) sprite_->addTagToFrame(std::move(tag), std::max(frame, 0));
+}
+
+void EffectCommon::SwfEffectClip::addTagAndAdvance(std::unique_ptr<SwfTag> tag) {
+  if (!sprite_) return;
+  sprite_->addTagToFrame(std::move(tag), frame_);
+  ++frame_;
+}
+
+void EffectCommon::SwfEffectClip::release(SwfFileWriter& movie) {
+  start_ = nullptr;
+  if (sprite_) movie.addTag(std::move(sprite_));
+}
+
 EffectCommon::FlaEffectClip::FlaEffectClip() = default;
 EffectCommon::FlaEffectClip::~FlaEffectClip() = default;
 
 bool EffectCommon::FlaEffectClip::begin(TextEffect& effect, FlaDocument& document, const std::string& stem,
                                         const char* layerName) {
+  const ItemBuildSource* source = effect.itemSource;
+  return beginNamed(effect, document, stem + "_FX" + std::to_string(source != nullptr ? source->index : 0),
+                    layerName);
+}
+
+bool EffectCommon::FlaEffectClip::beginNamed(TextEffect& effect, FlaDocument& document,
+                                             const std::string& symbolName, const char* layerName) {
   effect_ = &effect;
   layer_ = nullptr;
   standIn_ = std::make_unique<CPicFrame>(document.format());
@@ -189,7 +231,7 @@ bool EffectCommon::FlaEffectClip::begin(TextEffect& effect, FlaDocument& documen
   if (symbol == nullptr || symbol->timeline() == nullptr) return false;
   CPicLayer* layer = symbol->timeline()->addLayer();
   if (layer == nullptr) return false;
-  symbol->setName(stem + "_FX" + std::to_string(source->index));
+  symbol->setName(symbolName);
   if (layerName != nullptr) layer->setName(layerName);
   effect.letterClipId = letterSymbol;
   effect.effectClipId = symbol->getId();
@@ -205,6 +247,13 @@ bool EffectCommon::FlaEffectClip::addLayer(const char* name) {
   layer_ = layer;
   current_ = nullptr;
   return true;
+}
+
+void EffectCommon::FlaEffectClip::tellTakeOver(const std::string& name) {
+  if (current_ == nullptr) return;
+  current_->setScriptMode(1);
+  current_->appendScriptLine(name + "." + FontManager::kLetterVariable + " = " + kLetterInstance + "." +
+                             FontManager::kLetterVariable + ";");
 }
 
 CPicFrame& EffectCommon::FlaEffectClip::addFrame(int32_t span, std::string& carriedName) {

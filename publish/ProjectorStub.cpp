@@ -10,23 +10,11 @@
 #include <vector>
 
 #include "foundation/util/RegistryKey.h"
+#include "foundation/util/UserFolders.h"
 
 namespace quillora {
 
 namespace {
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// $XDG_<kind>_HOME, or the fallback below the home folder; empty when neither is known.
-std::string userFolder(const char* variable, const char* fallback) {
-  std::string folder = environment(variable);
-  if (!folder.empty() && folder.front() == '/') return folder;
-  const std::string home = environment("HOME");
-  return home.empty() ? std::string() : home + "/" + fallback;
-}
 
 // The folder the user named in the program's settings; empty when none is set.
 std::string stubFolderSetting() {
@@ -55,7 +43,7 @@ const char* projectorStubFileName(int id) {
 PathString projectorStubFolder() {
   const std::string setting = stubFolderSetting();
   if (!setting.empty()) return setting;
-  const std::string dataHome = userFolder("XDG_DATA_HOME", ".local/share");
+  const std::string dataHome = userBaseFolder("XDG_DATA_HOME", ".local/share").string();
   return dataHome.empty() ? PathString() : PathString(dataHome + "/quillora/projectors");
 }
 

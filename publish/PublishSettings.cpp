@@ -127,6 +127,7 @@ bool PublishSettings::writeXml(XmlWriter& out) const {
   winProjector.writeXml(out);
   out.writeRaw("</win_projector>\n");
   format("quicktime_mov", publishQuickTime, movName_, true);
+  quickTime.writeXml(out);
   out.writeRaw("</quicktime_mov>\n");
   out.writeRaw("</publish_data>\n");
   return true;
@@ -178,6 +179,7 @@ bool PublishSettings::readXml(const XmlNode& element) {
                    [this](const XmlNode& settings) { winProjector.readXml(settings); });
     } else if (name == "quicktime_mov") {
       readFormat(child, movName_, publishQuickTime);
+      forEachChild(child, "quicktime_swf", [this](const XmlNode& settings) { quickTime.readXml(settings); });
     }
   }
   return true;

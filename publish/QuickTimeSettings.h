@@ -3,6 +3,9 @@
 
 namespace quillora {
 
+class XmlNode;
+class XmlWriter;
+
 // The user's choices for the QuickTime movie of the Publish command. The publish settings
 // hold one by value; the QuickTime page of the Publish Settings dialog edits it.
 struct QuickTimeSettings {
@@ -22,6 +25,11 @@ struct QuickTimeSettings {
   bool loop = false;
   bool flattenMovie = true;
   bool exportUncompressedVideo = false;
+
+  // The "quicktime_swf" element on one line. Reading takes each attribute that is there;
+  // an alpha or controller word other than the two known ones changes nothing.
+  bool writeXml(XmlWriter& out) const;
+  bool readXml(const XmlNode& element);
 
   bool operator==(const QuickTimeSettings&) const = default;
 };

@@ -12,6 +12,7 @@ PACKAGES="
   locales
   libcurl4-openssl-dev libssl-dev xdg-utils desktop-file-utils shared-mime-info
   macutils
+  ffmpeg mediainfo
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -6,6 +6,9 @@
 
 // libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "foundation/image/ImageBuffer.h"
 #include "foundation/image/PngDecoder.h"
@@ -59,7 +62,7 @@ bool ImageFile::open(const PathString& path) {
 
 bool ImageFile::openBytes(std::span<const uint8_t> bytes) {
   close();
-  if (!decodePng(bytes) && !decodeJpeg(bytes)) {
+  if (!decodePng(bytes) && !decodeJpeg(bytes) && !decodeOther(bytes)) {
     close();
     return false;
   }
@@ -119,6 +122,54 @@ bool ImageFile::decodePng(std::span<const uint8_t> bytes) {
   }
   width_ = decoder.width();
   height_ = decoder.height();
+  return true;
+}
+
+bool ImageFile::decodeOther(std::span<const uint8_t> bytes) {
+  // The toolkit's own readers for the other kinds the image chooser offers. Targa has no
+  // signature, so it is tried last.
+  static const bool handlersAdded = [] {
+    // Programs that never start the toolkit's application have none of its handlers.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);
+    return true;
+  }();
+  (void)handlersAdded;
+  if (bytes.empty()) return false;
+  wxLogNull quiet;  // a file that is none of these is an answer, not an error to show
+  wxImage image;
+  for (wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_TGA}) {
+    wxImageHandler* handler = wxImage::FindHandler(type);
+    if (handler == nullptr) continue;
+    wxMemoryInputStream probe(bytes.data(), bytes.size());
+    if (!handler->CanRead(probe)) continue;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (image.LoadFile(stream, type) && image.IsOk()) break;
+    image = wxImage();
+  }
+  if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0 ||
+      !imageSizeAllowed(static_cast<uint64_t>(image.GetWidth()), static_cast<uint64_t>(image.GetHeight()),
+                        3)) {
+    return false;
+  }
+  const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+  const unsigned char* rgb = image.GetData();
+  const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  rgb_.assign(rgb, rgb + pixels * 3);
+  if (alpha != nullptr) {
+    // Transparent parts over white, as for PNG.
+    for (size_t i = 0; i < pixels; ++i) {
+      const unsigned a = alpha[i];
+      for (int c = 0; c < 3; ++c) {
+        uint8_t& value = rgb_[i * 3 + c];
+        value = static_cast<uint8_t>((value * a + 255 * (255 - a) + 127) / 255);
+      }
+    }
+  }
+  width_ = image.GetWidth();
+  height_ = image.GetHeight();
   return true;
 }
 

@@ -9,7 +9,8 @@
 namespace quillora {
 
 // A picture file opened for drawing: decoded once at its natural size (PNG through
-// libpng, anything else libjpeg reads), then drawn at the size asked for as 24-bit rows.
+// libpng, JPEG through libjpeg, BMP, GIF, TIFF and Targa through the toolkit's readers),
+// then drawn at the size asked for as 24-bit rows.
 // Transparent parts of a PNG are laid over white.
 class ImageFile {
  public:
@@ -47,6 +48,7 @@ class ImageFile {
  private:
   bool decodePng(std::span<const uint8_t> bytes);
   bool decodeJpeg(std::span<const uint8_t> bytes);
+  bool decodeOther(std::span<const uint8_t> bytes);
 
   int width_ = 0;
   int height_ = 0;

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
 
 extern char** environ;
@@ -27,11 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path dataHome() {
-  const char* value = std::getenv("XDG_DATA_HOME");
-  if (value && value[0] == '/') return value;
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return fs::path(home) / ".local/share";
-  return {};
+  return userBaseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string utf8(const char* text) {

@@ -16,6 +16,8 @@
 #include <limits>
 #include <system_error>
 
+#include "foundation/util/UserFolders.h"
+
 namespace quillora {
 
 namespace {
@@ -38,12 +40,6 @@ bool fromStored(const wxString& text, std::string& bytes) {
     bytes.push_back(static_cast<char>(c.GetValue()));
   }
   return true;
-}
-
-std::filesystem::path absoluteFromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || value[0] != '/') return {};
-  return value;
 }
 
 // A name that the file would read as a group path, or as nothing, cannot be a value name.
@@ -89,12 +85,8 @@ RegistryKey::~RegistryKey() {
 std::filesystem::path RegistryKey::storeFile(int root) {
   std::filesystem::path folder;
   if (root == kCurrentUser) {
-    folder = absoluteFromEnvironment("XDG_CONFIG_HOME");
-    if (folder.empty()) {
-      const std::filesystem::path home = absoluteFromEnvironment("HOME");
-      if (home.empty()) return {};
-      folder = home / ".config";
-    }
+    folder = userBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (folder.empty()) return {};
   } else if (root == kLocalMachine) {
     const char* dirs = std::getenv("XDG_CONFIG_DIRS");
     std::string first = dirs ? std::string(dirs).substr(0, std::string(dirs).find(':')) : std::string();

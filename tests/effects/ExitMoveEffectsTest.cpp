@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ExitTestSupport.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/ExitDownEffect.h"
 #include "effects/exit_entrance/ExitLeftEffect.h"
@@ -72,23 +73,6 @@ std::string fileName(const std::string& effectName) {
   for (char& c : name)
     if (c == ' ') c = '_';
   return name;
-}
-
-// What happens at one depth of the sprite, frame by frame.
-struct DepthEvent {
-  int frame;
-  const SwfTag* tag;
-};
-std::vector<DepthEvent> eventsAt(const DefineSpriteTag& sprite, uint16_t depth) {
-  std::vector<DepthEvent> events;
-  for (const FrameTag& entry : framedTags(sprite)) {
-    if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && place->depth == depth)
-      events.push_back({entry.frame, entry.tag});
-    if (const auto* remove = dynamic_cast<const RemoveObject2Tag*>(entry.tag);
-        remove && remove->depth == depth)
-      events.push_back({entry.frame, entry.tag});
-  }
-  return events;
 }
 
 // The moves of a letter at (x, y) leaving from frame start over count frames.
@@ -268,20 +252,6 @@ TEST(ExitMoveEffects, SwfMoveShorterThanTwoFramesRemovesAtTheExitStart) {
     EXPECT_EQ(removals(*sprite), std::vector<std::string>{"1:1"});
     EXPECT_EQ(eventsAt(*sprite, 1).size(), 2u);  // placed, removed
   }
-}
-
-// The item symbol of an FLA build with "[None]" as the entrance, as text.
-std::string flaItem(TextEffect& entrance, const std::string& text, int32_t stageWidthPx = 400,
-                    int32_t stageHeightPx = 120) {
-  ItemFixture fixture(text);
-  FlaDocument document(FlaFormat::V7);
-  document.setFrameRate(12);
-  document.setSize(stageWidthPx, stageHeightPx, FlaDocument::kPixels);
-  fixture.fonts.addFlaLetterSymbols(document);
-  const uint16_t id = entrance.buildFlaItem(fixture.item, fixture.source, document);
-  const FlaSymbol* symbol = document.findSymbol(id);
-  if (symbol == nullptr || symbol->timeline() == nullptr) return "no item symbol";
-  return dumpFlaTimeline(*symbol->timeline(), &document);
 }
 
 TEST(ExitMoveEffects, FlaTweensToTheStageEdgeThenEmptiesTheLayer) {

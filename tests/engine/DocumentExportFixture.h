@@ -85,6 +85,25 @@ inline std::optional<std::vector<std::string>> independentTagNames(const std::fi
   return names;
 }
 
+// "name size" of every stream gsf lists, or nothing when the tool is missing.
+inline std::optional<std::vector<std::string>> gsfStreams(const std::filesystem::path& file) {
+  if (runToolQuietly("command -v gsf").exitCode != 0) return std::nullopt;
+  const ToolResult list = runTool("gsf list " + shellQuoted(file) + " 2>&1");
+  EXPECT_EQ(list.exitCode, 0) << list.output;
+  std::vector<std::string> streams;
+  std::istringstream lines(list.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // "f      1234 Contents"
+    std::istringstream fields(line);
+    std::string kind, size, name;
+    fields >> kind >> size;
+    std::getline(fields, name);
+    if (kind == "f") streams.push_back(name.substr(name.find_first_not_of(' ')) + " " + size);
+  }
+  return streams;
+}
+
 // Renders the frames (player numbering) and keeps them as artifacts; empty without the tools.
 inline std::vector<RenderedFrame> renderFrames(const std::filesystem::path& movie, const std::string& frames,
                                                int count) {

@@ -165,25 +165,6 @@ TEST(DocumentFlaExport, EmptyDocumentStillHasItsFrames) {
   }
 }
 
-// "name size" of every stream gsf lists, or nothing when the tool is missing.
-std::optional<std::vector<std::string>> gsfStreams(const fs::path& file) {
-  if (runToolQuietly("command -v gsf").exitCode != 0) return std::nullopt;
-  const ToolResult list = runTool("gsf list " + shellQuoted(file) + " 2>&1");
-  EXPECT_EQ(list.exitCode, 0) << list.output;
-  std::vector<std::string> streams;
-  std::istringstream lines(list.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    // "f      1234 Contents"
-    std::istringstream fields(line);
-    std::string kind, size, name;
-    fields >> kind >> size;
-    std::getline(fields, name);
-    if (kind == "f") streams.push_back(name.substr(name.find_first_not_of(' ')) + " " + size);
-  }
-  return streams;
-}
-
 TEST(DocumentFlaExport, FileHoldsTheIndexPagesSymbolsAndMediaInEitherFormat) {
   DocumentExport fixture;
   const fs::path folder = scratchFolder();

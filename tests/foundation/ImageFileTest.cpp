@@ -1,5 +1,7 @@
 // Picture files opened for drawing at a chosen size.
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <fstream>
 #include <string>
@@ -96,6 +98,82 @@ TEST(ImageFile, RefusesWhatIsNoPictureOrTooLarge) {
     EXPECT_EQ(image.pixelByteCount(), 0u) << size.first << "x" << size.second;
     EXPECT_FALSE(image.getPixels(pixels));
   }
+}
+
+// Red then blue, one row: bytes of a 24-bit BMP (rows bottom-up, blue first, padded to four).
+std::vector<uint8_t> redBlueBmp() {
+  std::vector<uint8_t> b = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+  const std::vector<uint8_t> info = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                     8,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0};
+  b.insert(b.end(), info.begin(), info.end());
+  b.insert(b.end(), {0, 0, 255, 255, 0, 0, 0, 0});
+  return b;
+}
+
+// The same as an uncompressed true-colour Targa, top row first.
+std::vector<uint8_t> redBlueTga() {
+  return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0x20, 0, 0, 255, 255, 0, 0};
+}
+
+// The same as a GIF with a two-colour palette: LZW codes clear, 0, 1, end in 3 bits.
+std::vector<uint8_t> redBlueGif() {
+  return {'G',  'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0,    0, 0,   0,
+          0xFF, 0x2C, 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, 0x3B};
+}
+
+// The same written by the toolkit in a format of its own.
+std::vector<uint8_t> redBlueSavedAs(wxBitmapType type) {
+  if (!wxImage::FindHandler(type)) {
+    if (type == wxBITMAP_TYPE_TIFF) wxImage::AddHandler(new wxTIFFHandler);
+  }
+  wxImage image(2, 1);
+  image.SetRGB(0, 0, 255, 0, 0);
+  image.SetRGB(1, 0, 0, 0, 255);
+  wxMemoryOutputStream out;
+  EXPECT_TRUE(image.SaveFile(out, type));
+  if (out.GetSize() == 0) return {};
+  std::vector<uint8_t> bytes(out.GetSize());
+  out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+TEST(ImageFile, OtherKindsOfTheChooserOpenToo) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"red-blue.bmp", redBlueBmp()},
+      {"red-blue.tga", redBlueTga()},
+      {"red-blue.gif", redBlueGif()},
+      {"red-blue.tif", redBlueSavedAs(wxBITMAP_TYPE_TIFF)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageFile image;
+    ASSERT_TRUE(image.open(PathString(writeFile(c.name, c.bytes).string())));
+    EXPECT_EQ(image.naturalWidth(), 2);
+    EXPECT_EQ(image.naturalHeight(), 1);
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(image.getPixels(pixels));
+    EXPECT_EQ(pixels, (std::vector<uint8_t>{0xFF, 0, 0, 0, 0, 0xFF}));
+    // Drawn larger through the same resampling.
+    image.setSize(100, 50);
+    EXPECT_EQ(image.pixelByteCount(), 15000u);
+    ASSERT_TRUE(image.getPixels(pixels));
+    EXPECT_EQ(pixels.size(), 15000u);
+    EXPECT_EQ(pixels[0], 0xFF);
+    EXPECT_EQ(pixels[15000 - 1], 0xFF);
+  }
+  // Photoshop and PICT files cannot be read here.
+  std::vector<uint8_t> psd = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                              3,   0,   0,   0,   1, 0, 0, 0, 2, 0, 8, 0, 3};
+  std::vector<uint8_t> pict(600, 0);
+  pict[512 + 1] = 10;
+  pict[512 + 10] = 0x11;
+  ImageFile image;
+  EXPECT_FALSE(image.open(PathString(writeFile("layers.psd", psd).string())));
+  EXPECT_FALSE(image.open(PathString(writeFile("old.pct", pict).string())));
+  EXPECT_FALSE(image.isOpen());
 }
 
 }  // namespace

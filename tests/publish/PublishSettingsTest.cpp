@@ -30,6 +30,9 @@ const std::string kDefaultsXml =
     "<swf_projector fullscreen=\"false\" allowscale=\"true\" showmenu=\"true\" />\n"
     "</win_projector>\n"
     "<quicktime_mov publish=\"false\" filename=\"Untitled.mov\" >\n"
+    "<quicktime_swf swf_width=\"300\" swf_height=\"200\" width=\"300\" height=\"200\" alpha=\"none\" "
+    "controller=\"standard\" match_movie_dimensions=\"true\" paused_at_start=\"false\" loop=\"false\" "
+    "flatten_movie=\"true\" export_uncompressed_video=\"false\" />\n"
     "</quicktime_mov>\n"
     "</publish_data>\n";
 
@@ -71,6 +74,9 @@ TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
   changed.html.swf = "Intro.swf";
   changed.macProjector.fullscreen = true;
   changed.winProjector.showMenu = false;
+  changed.quickTime = {
+      640,  480,  320,   240, QuickTimeSettings::kAlphaAuto, QuickTimeSettings::kControllerNone, false,
+      true, true, false, true};
   for (const PublishSettings* original : {&settings, &changed}) {
     const std::string text = saved(*original, folder);
     XmlReader reader;
@@ -84,6 +90,7 @@ TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
     read.html.swf = original->html.swf;
     EXPECT_EQ(saved(read, folder), text);
     EXPECT_EQ(names(read).at(4), names(*original).at(4));
+    EXPECT_EQ(read.quickTime, original->quickTime);
   }
 }
 
@@ -233,6 +240,29 @@ TEST(PublishSettings, ReadingChangesOnlyWhatTheElementCarries) {
        [](PublishSettings& s) {
          s.setPublishHtml(true);
          s.html.loop = false;
+       }},
+      {"unknown alpha and controller words leave those two; the rest is read",
+       "<publish_data><quicktime_mov><quicktime_swf alpha=\"AUTO\" controller=\"full\" width=\"640\" "
+       "height=\"-3\" swf_width=\"7\" swf_height=\"8\" match_movie_dimensions=\"false\" "
+       "paused_at_start=\"true\" loop=\"TRUE\" flatten_movie=\"false\" export_uncompressed_video=\"true\"/>"
+       "</quicktime_mov></publish_data>",
+       [](PublishSettings& s) {
+         s.quickTime.width = 640;
+         s.quickTime.height = -3;
+         s.quickTime.swfWidth = 7;
+         s.quickTime.swfHeight = 8;
+         s.quickTime.matchMovieDimensions = false;
+         s.quickTime.pausedAtStart = true;
+         s.quickTime.loop = true;
+         s.quickTime.flattenMovie = false;
+         s.quickTime.exportUncompressedVideo = true;
+       }},
+      {"alpha auto and controller none are read",
+       "<publish_data><quicktime_mov><quicktime_swf alpha=\"auto\" controller=\"none\"/>"
+       "</quicktime_mov><quicktime_swf loop=\"true\"/></publish_data>",
+       [](PublishSettings& s) {
+         s.quickTime.alpha = QuickTimeSettings::kAlphaAuto;
+         s.quickTime.controller = QuickTimeSettings::kControllerNone;
        }},
       {"settings are read only inside their own element",
        "<publish_data><html_swf loop=\"false\"/><swf><swf_projector fullscreen=\"true\"/></swf>"

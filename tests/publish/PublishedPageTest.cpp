@@ -11,31 +11,12 @@
 #include "publish/PublishSettings.h"
 #include "swf/PrivateTempFolder.h"
 #include "tests/publish/PublishTestSupport.h"
+#include "tests/publish/SampleProject.h"
 
 using namespace quillora;
 using namespace quillora::test;
 
 namespace {
-
-// The project's text and publish settings, read as the program opens a project.
-bool loadProject(const fs::path& file, TextDocument& document, PublishSettings& settings) {
-  XmlReader reader;
-  XmlNode root, children, project, parts, part;
-  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children)) {
-    return false;
-  }
-  bool found = false;
-  for (int i = 0; i < children.getLength() && !found; ++i) {
-    found = children.getItem(i, project) && project.name() == "quillora";
-  }
-  if (!found || !project.getChildNodes(parts)) return false;
-  for (int i = 0; i < parts.getLength(); ++i) {
-    if (!parts.getItem(i, part)) continue;
-    if (part.name() == "text_data") document.readXml(part);
-    if (part.name() == "publish_data") settings.readXml(part);
-  }
-  return true;
-}
 
 struct PageView {
   int exitCode = -1;

@@ -207,11 +207,11 @@ int playerPlaces() {
   return std::clamp(availableProcessors(), 2, 8);
 }
 
-ToolResult runTool(const std::string& command) {
+ToolResult runTool(const std::string& command, int seconds) {
   ToolResult result;
   std::optional<PlayerSlot> place;
   if (startsPlayer(command)) place.emplace();
-  FILE* pipe = popen(timeLimited(command).c_str(), "r");
+  FILE* pipe = popen(timeLimited(command, seconds).c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> chunk{};
   size_t got;

@@ -40,7 +40,7 @@ struct ToolResult {
 // Runs the shell command under timeLimited and returns its standard output (redirect
 // inside the command for more or less). A command that plays a movie in a browser waits
 // for one of the playerPlaces first.
-ToolResult runTool(const std::string& command);
+ToolResult runTool(const std::string& command, int seconds = 240);
 
 // The command's standard output; what the tool says on its error stream is dropped.
 ToolResult runToolQuietly(const std::string& command);

@@ -1,0 +1,136 @@
+#include "effects/exit_entrance/SkewOffEffect.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "engine/ItemBuildSource.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicSprite.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlWriter.h"
+
+namespace quillora {
+
+namespace {
+
+// The letter narrows to this share of its width.
+constexpr double kEndScaleX = 0.8;
+// The FLA clip always skews to this vertical scale and angle; its rotate direction
+// carries the sense of the turn.
+constexpr double kFlaEndScaleY = 80.0;
+constexpr double kFlaEndAngle = -180.0;
+constexpr uint8_t kSpinningOptions = 6;
+constexpr uint8_t kClockwiseDirection = 1;
+constexpr uint8_t kCounterClockwiseDirection = 2;
+
+}  // namespace
+
+SkewOffEffect::SkewOffEffect() : ExitSpeedEffect({"Skew Off", Family::kSpeedStretch, 200, 2000}) {
+  resetToDefaults();
+}
+
+SkewOffEffect::~SkewOffEffect() = default;
+
+std::unique_ptr<TextEffect> SkewOffEffect::clone() const {
+  auto copy = std::make_unique<SkewOffEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+bool SkewOffEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
+  EffectCommon::SwfEffectClip clip;
+  if (!clip.begin(*this, movie, idCounter)) return true;
+  clip.placeCopy(1, "ltr", 0, 0, 1.0);
+  Tween tween;
+  tween.flags = Tween::kScale | Tween::kRotate | Tween::kAlpha;
+  tween.endScaleX = kEndScaleX;
+  tween.endScaleY = outStretch;
+  // Only the vertical axis turns: the letter skews.
+  tween.endAngle1 = clockwise ? 180.0 : -180.0;
+  tween.endMultipliers[3] = 0.0;
+  clip.step(tween, durationFrames() - 1, 0);
+  clip.removeCopy();
+  clip.finish(movie, clip.frames());
+  return true;
+}
+
+bool SkewOffEffect::prepareFla(TextItem&, FlaDocument& document) {
+  const int32_t index = itemSource != nullptr ? itemSource->index : 0;
+  EffectCommon::FlaEffectClip clip;
+  clip.beginNamed(*this, document, "SkewOff_" + std::to_string(index), nullptr);
+  clip.tweenKeyframe(durationFrames() - 1, 0, kSpinningOptions).setName("ltr");
+  clip.current().setRotateDirection(clockwise ? kClockwiseDirection : kCounterClockwiseDirection);
+  CPicSprite& end = clip.plainKeyframe(1);
+  end.setAlpha(0.0);
+  end.setMatrix(makeFlaMatrix(0, 0, kEndScaleX, kFlaEndScaleY, 0, kFlaEndAngle), true);
+  clip.emptyKeyframe(1);
+  return true;
+}
+
+void SkewOffEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement,
+                                        uint16_t&, uint16_t&) {
+  if (effectClipId == 0) return;
+  placeSwfLetterClip(letterIndex, letter, placement);
+}
+
+void SkewOffEffect::animateFlaLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement) {
+  if (effectClipId == 0) return;
+  placeFlaLetterClip(letterIndex, letter, placement);
+}
+
+void SkewOffEffect::updatePanel() {
+  ExitSpeedEffect::updatePanel();
+  if (clockwiseCheck) clockwiseCheck->setChecked(clockwise, true);
+}
+
+bool SkewOffEffect::readPanel() {
+  ExitSpeedEffect::readPanel();
+  if (clockwiseCheck) clockwise = clockwiseCheck->isChecked();
+  return true;
+}
+
+void SkewOffEffect::copyParameters(const TextEffect& other) {
+  if (typeid(other) != typeid(*this)) return;
+  EffectCommon::copyParametersTwist<SkewOffEffect>(*this, other, &SkewOffEffect::speedMs,
+                                                   &SkewOffEffect::outStretch, &SkewOffEffect::clockwise);
+}
+
+void SkewOffEffect::setDefaults() {
+  ExitSpeedEffect::setDefaults();
+  outStretch = 80.0;
+  clockwise = false;
+}
+
+bool SkewOffEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  ExitSpeedEffect::createPanel(parent, context, rect);
+  clockwiseCheck = std::make_unique<CheckBox>();
+  const int top = stretchRow.edit->getY() + stretchRow.edit->defaultHeight() + clockwiseCheck->verticalGap();
+  clockwiseCheck->create(parent, kClockwiseCheckId,
+                         Rect{rect.left, top, rect.left + 100, top + clockwiseCheck->defaultHeight()},
+                         "Clockwise");
+  updatePanel();
+  return true;
+}
+
+bool SkewOffEffect::destroyPanel() {
+  ExitSpeedEffect::destroyPanel();
+  clockwiseCheck.reset();
+  return true;
+}
+
+bool SkewOffEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
+  ExitSpeedEffect::readXml(element, attributes);
+  XmlNode node;
+  if (attributes.getItem("clockwise", node)) clockwise = node.getBool();
+  return true;
+}
+
+bool SkewOffEffect::writeXml(XmlWriter& out) {
+  ExitSpeedEffect::writeXml(out);
+  out.writeRaw("\" clockwise=\"").writeRaw(clockwise ? "true" : "false");
+  return true;
+}
+
+}  // namespace quillora

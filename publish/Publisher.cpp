@@ -1,0 +1,231 @@
+#include "publish/Publisher.h"
+
+#include <array>
+
+#include "foundation/ui/FileReplaceDialog.h"
+#include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
+#include "publish/ProjectorFiles.h"
+#include "publish/PublishSettings.h"
+#include "publish/QuickTimeMovieWriter.h"
+#include "publish/TemporaryFile.h"
+#include "swf/SwfCompression.h"
+#include "swf/SwfInspection.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kPublishErrorCaption = 61462;
+constexpr uint32_t kNothingSelected = 61530;
+constexpr uint32_t kNoOutputFolder = 143;
+constexpr uint32_t kPublishCaption = 61531;
+constexpr uint32_t kPublishCompleted = 61532;
+
+// The inflated copy of a compressed movie for the QuickTime movie, in the private
+// temporary folder.
+constexpr const char* kInflatedMovieFileName = "pbflate.swf";
+
+// The five formats in the order they are asked about and written.
+enum Format { kSwf, kHtml, kMac, kWin, kQuickTime, kFormatCount };
+
+// What each format fails with.
+constexpr std::array<uint32_t, kFormatCount> kFailureText = {61463, 61464, 61465, 61466, 61467};
+
+bool outputPath(const PublishSettings& settings, int format, PathString& path) {
+  switch (format) {
+    case kSwf:
+      return settings.getSwfPath(path);
+    case kHtml:
+      return settings.getHtmlPath(path);
+    case kMac:
+      return settings.getHqxPath(path);
+    case kWin:
+      return settings.getExePath(path);
+    default:
+      return settings.getMovPath(path);
+  }
+}
+
+bool selected(const PublishSettings& settings, int format) {
+  switch (format) {
+    case kSwf:
+      return settings.publishSwf;
+    case kHtml:
+      return settings.publishHtml;
+    case kMac:
+      return settings.publishMac;
+    case kWin:
+      return settings.publishWin;
+    default:
+      return settings.publishQuickTime;
+  }
+}
+
+int qtError(const char* text) {
+  return errorBox(nullptr, "QTError", "%s", text);
+}
+
+}  // namespace
+
+bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
+  if (!settings.publishSwf && !settings.publishHtml && !settings.publishMac && !settings.publishWin &&
+      !settings.publishQuickTime && !settings.publishFlv) {
+    errorBoxFromStrings(owner, kPublishErrorCaption, kNothingSelected);
+    return true;
+  }
+  if (!settings.outputFolder.exists()) {
+    errorBoxFromStrings(owner, kPublishErrorCaption, kNoOutputFolder);
+    return false;
+  }
+
+  // Only an explicit Replace gives leave to replace; a file the user keeps means the
+  // format is not written at all, so nothing is ever overwritten unasked.
+  std::array<bool, kFormatCount> doIt{};
+  std::array<bool, kFormatCount> mayReplace{};
+  for (int format = 0; format < kFormatCount; ++format) {
+    if (!selected(settings, format)) continue;
+    PathString path;
+    // An unsafe name is not asked about: its step fails and says so.
+    if (!outputPath(settings, format, path) || !path.exists()) {
+      doIt[format] = true;
+      continue;
+    }
+    const int answer = askReplaceExisting(path, owner, false);
+    if (answer == FileReplaceDialog::kStop) return false;
+    // A box that could not be shown or was closed keeps the file, as Don't Replace does.
+    if (answer == FileReplaceDialog::kReplace) doIt[format] = mayReplace[format] = true;
+  }
+
+  WaitCursor wait;
+  TemporaryFile besideMovie;
+  TemporaryFile minimumStageMovie;
+  movieForFormats.clear();
+  movieForQuickTime.clear();
+  if (doIt[kSwf]) {
+    if (!publishSwf(settings, mayReplace[kSwf])) {
+      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      return false;
+    }
+    settings.getSwfPath(movieForFormats);
+    movieForQuickTime = movieForFormats;
+  } else if (doIt[kMac] || doIt[kWin] || doIt[kQuickTime]) {
+    // The formats need a movie the user did not ask for: one beside the outputs, under
+    // a name nothing has yet, removed when the run ends.
+    PathString swfPath, unique;
+    // When every name is taken the candidate names someone's file: it is never touched.
+    if (!settings.getSwfPath(swfPath) || !unique.setUniqueName(swfPath)) {
+      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      return false;
+    }
+    besideMovie.path = unique;
+    if (!settings.writeSwf(besideMovie.path, false)) {
+      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      return false;
+    }
+    movieForFormats = besideMovie.path;
+    movieForQuickTime = movieForFormats;
+  }
+
+  for (int format = kHtml; format < kFormatCount; ++format) {
+    if (!doIt[format]) continue;
+    bool written = false;
+    switch (format) {
+      case kHtml:
+        settings.html.swf = settings.swfName();
+        written = publishHtml(settings, mayReplace[format]);
+        break;
+      case kMac:
+        written = publishMacProjector(settings, mayReplace[format]);
+        break;
+      case kWin:
+        written = publishWinProjector(settings, mayReplace[format]);
+        break;
+      default:
+        written = publishQuickTime(settings, mayReplace[format]);
+        break;
+    }
+    if (!written) {
+      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[format]);
+      return false;
+    }
+  }
+
+  // The temporary movie goes before the user is told the run is done.
+  besideMovie.path.deleteFile();
+  infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);
+  return true;
+}
+
+bool Publisher::publishSwf(PublishSettings& settings, bool /*mayReplace*/) {
+  PathString path;
+  return settings.getSwfPath(path) && settings.writeSwf(path, false);
+}
+
+bool Publisher::publishHtml(PublishSettings& settings, bool mayReplace) {
+  PathString path;
+  return settings.getHtmlPath(path) && writeHtmlPage(path, settings.html, mayReplace);
+}
+
+bool Publisher::publishMacProjector(PublishSettings& settings, bool /*mayReplace*/) {
+  WaitCursor wait;
+  PathString path;
+  return settings.getHqxPath(path) && WriteMacProjector(movieForFormats, path, settings.macProjector);
+}
+
+bool Publisher::publishWinProjector(PublishSettings& settings, bool mayReplace) {
+  WaitCursor wait;
+  PathString path;
+  return settings.getExePath(path) &&
+         WriteWindowsProjector(path, movieForFormats, settings.winProjector, mayReplace);
+}
+
+bool Publisher::publishQuickTime(PublishSettings& settings, bool /*mayReplace*/) {
+  WaitCursor wait;
+  PathString path;
+  if (!settings.getMovPath(path)) return false;
+  float frameRate = 0.0f;
+  bool compressed = false;
+  if (!readSwfHeaderInfo(movieForFormats, nullptr, nullptr, &frameRate, nullptr, nullptr, &compressed)) {
+    frameRate = 0.0f;
+    compressed = false;
+  }
+
+  const QuickTimeSettings& qt = settings.quickTime;
+  const uint32_t flags =
+      (qt.pausedAtStart ? 0 : QuickTimeMovieWriter::kAutoPlay) | (qt.loop ? QuickTimeMovieWriter::kLoop : 0) |
+      (qt.flattenMovie ? QuickTimeMovieWriter::kFlatten : 0) |
+      (qt.controller == QuickTimeSettings::kControllerStandard ? QuickTimeMovieWriter::kStandardController
+                                                               : 0);
+  QuickTimeMovieWriter writer;
+  if (!writer.create(path, qt.width, qt.height, frameRate, flags)) {
+    qtError("Failed to create file");
+    return false;
+  }
+  const uint16_t mode = qt.alpha == QuickTimeSettings::kAlphaAuto ? QuickTimeMovieWriter::kGraphicsModeAlpha
+                                                                  : QuickTimeMovieWriter::kGraphicsModeCopy;
+  if (compressed) {
+    // The track holds the movie as the player's Flash handler reads it: uncompressed.
+    TemporaryFile inflated;
+    if (!inflated.path.setTempFilePath(kInflatedMovieFileName, true) ||
+        !decompressSwfFile(movieForFormats, inflated.path, true) ||
+        !writer.addFlashTrack(inflated.path, mode, 0)) {
+      writer.discard();
+      qtError("Failed to add Flash Track compressed");
+      return false;
+    }
+  } else if (!writer.addFlashTrack(movieForFormats, mode, 0)) {
+    writer.discard();
+    qtError("Failed to add Flash track");
+    return false;
+  }
+  return writer.finish();
+}
+
+bool Publisher::publishFlv(PublishSettings& settings, bool /*mayReplace*/) {
+  PathString path;
+  return settings.flvWriter.function != nullptr &&
+         path.setInFolder(settings.flvName().c_str(), settings.outputFolder) && settings.flvWriter(path, 0);
+}
+
+}  // namespace quillora

@@ -1,0 +1,305 @@
+// Every effect of the registry, played to the end: per effect a 400 x 200 document at
+// 12 fps with two items "Ab" (an entrance alone and chaining "Exit Down"; an exit after
+// "[None]" and after "Fade In"), written as SWF 5, compressed SWF 6 and FLA 5 and 7. The
+// movies parse strictly with their actions, the FLA files hold their streams and no
+// keyframe of 65535 extra frames, and the player ends each movie as the effect leaves the
+// text: as "[None]" leaves item 1 alone, or (exits and effects that end hidden) as an
+// empty stage. The effects run in shards, each rendered in one browser.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "effects/EffectTestSupport.h"
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
+#include "engine/EffectXmlSupport.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicPage.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "swf/actions/ActionCode.h"
+
+using namespace quillora;
+using namespace quillora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kShards = 16;
+constexpr int kStageWidth = 400;
+constexpr int kStageHeight = 200;
+// Where the two items stand, pixels; both "Ab" in 48-point white.
+constexpr int kItemX = 40;
+constexpr int kItem1Y = 20;
+constexpr int kItem2Y = 110;
+// Frames past the end of the text sprite the picture is taken; movies that read the clock
+// run longer, as the clock is the real one.
+constexpr int kFramesPastTheEnd = 10;
+constexpr int kFramesPastTheEndWithClock = 100;
+// What the end picture may differ by from the reference (pixels off by 48 or more over
+// the three channels): antialiasing of letters drawn through other transforms.
+constexpr int kMostDifferingPixels = 60;
+
+// Effects whose animation ends elsewhere than at rest or gone (a shadow stays, the
+// letters stay, a turn or a wave ends away from rest): ink where item 1 stands suffices.
+const std::set<std::string> kEndsElsewhere = {"Drop Shadow", "[None]", "Quarter Turn", "Alpha Wave"};
+
+struct Sweep {
+  std::string name;
+  bool exit;
+};
+
+// Both lists, entrances first, each in the registry's order.
+std::vector<Sweep> everyEffect() {
+  std::vector<Sweep> all;
+  for (const auto& effect : EffectRegistry::instance().entranceEffects())
+    all.push_back({effect->name, false});
+  for (const auto& effect : EffectRegistry::instance().exitEffects()) all.push_back({effect->name, true});
+  return all;
+}
+
+std::string fileStem(const std::string& name) {
+  std::string stem;
+  for (const char c : name) stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return stem;
+}
+
+const TextEffect* exitPrototype(const std::string& name) {
+  for (const auto& effect : EffectRegistry::instance().exitEffects())
+    if (effect->name == name) return effect.get();
+  return nullptr;
+}
+
+// The entrance with a clone of the exit, which takes over the entrance's flags as the Fx
+// Out list does it.
+std::unique_ptr<TextEffect> chain(const std::string& entrance, const std::string& exit) {
+  std::unique_ptr<TextEffect> effect = EffectRegistry::instance().findEntrance(entrance)->clone();
+  effect->outEffect = exitPrototype(exit)->clone();
+  effect->outEffect->flags = effect->flags;
+  return effect;
+}
+
+TextItem& addAb(DocumentExport& fixture, int y) {
+  TextItem& item = fixture.addItem("Ab", kItemX, y, 48, 0xFFFFFF);
+  return item;
+}
+
+// The text sprite's frames and whether any script of the movie reads the clock.
+struct MovieFacts {
+  int frames = 0;
+  bool readsClock = false;
+};
+
+MovieFacts factsOf(const fs::path& movie) {
+  MovieFacts facts;
+  ReadMovie read(movie);
+  if (const DefineSpriteTag* text = textSprite(read)) facts.frames = text->frameCount();
+  const auto readsClock = [](const SwfTag& tag) {
+    const auto* script = dynamic_cast<const DoActionTag*>(&tag);
+    if (script == nullptr) return false;
+    for (const auto& action : script->actions())
+      if (action->actionCode() == ActionCode::GetTime) return true;
+    return false;
+  };
+  for (const auto& tag : read.tags) {
+    if (readsClock(*tag)) facts.readsClock = true;
+    if (const auto* sprite = dynamic_cast<const DefineSpriteTag*>(tag.get()))
+      for (const auto& inner : sprite->controlTags())
+        if (readsClock(*inner)) facts.readsClock = true;
+  }
+  return facts;
+}
+
+// Keyframes of the document that span 65536 frames: a length that wrapped or was cut.
+int keyframesAtTheLimit(const FlaDocument& document) {
+  int count = 0;
+  const auto walk = [&count](const FlaTimeline& timeline) {
+    for (const auto& layer : timeline.layers())
+      for (const auto& frame : layer->frames())
+        if (frame->extraFrames() == CPicFrame::kMaxExtraFrames) ++count;
+  };
+  for (const auto& page : document.pages())
+    if (page->timeline() != nullptr) walk(*page->timeline());
+  for (const auto& symbol : document.symbols())
+    if (symbol->timeline() != nullptr) walk(*symbol->timeline());
+  return count;
+}
+
+int differing(const RenderedFrame& a, const RenderedFrame& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int count = 0;
+  for (uint32_t y = 0; y < a.height; ++y)
+    for (uint32_t x = 0; x < a.width; ++x) {
+      const auto p = a.at(x, y);
+      const auto q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
+    }
+  return count;
+}
+
+// Ink inside item 1's area (its "Ab" reaches about 110 x 60 pixels from its origin).
+bool inkAtItem1(const RenderedFrame& frame) {
+  bool found = false;
+  forEachInkPixel(frame, [&found](int x, int y, const std::array<int, 3>&) {
+    if (x >= kItemX - 20 && x < kItemX + 140 && y >= kItem1Y - 20 && y < kItem1Y + 80) found = true;
+  });
+  return found;
+}
+
+struct Written {
+  Sweep effect;
+  bool endsHidden = false;
+  fs::path swf5;
+  fs::path swf6;
+  MovieFacts facts;
+};
+
+class EveryEffectPlays : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
+  const int shard = GetParam();
+  const fs::path folder = scratchFolder();
+  std::vector<Sweep> effects;
+  {
+    // Each document below builds the registry anew (and clears it when it goes).
+    BuiltRegistry registry;
+    const std::vector<Sweep> all = everyEffect();
+    for (size_t i = static_cast<size_t>(shard); i < all.size(); i += kShards) effects.push_back(all[i]);
+  }
+  if (effects.empty()) GTEST_SKIP() << "no effect falls into this shard";
+
+  std::vector<Written> written;
+  std::vector<fs::path> movies;
+  for (const Sweep& sweep : effects) {
+    SCOPED_TRACE(sweep.name);
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    TextItem& first = addAb(fixture, kItem1Y);
+    TextItem& second = addAb(fixture, kItem2Y);
+    if (sweep.exit) {
+      first.setEffect(chain("[None]", sweep.name));
+      second.setEffect(chain("Fade In", sweep.name));
+    } else {
+      first.setEffect(EffectRegistry::instance().findEntrance(sweep.name)->clone());
+      second.setEffect(chain(sweep.name, "Exit Down"));
+    }
+    Written entry;
+    entry.effect = sweep;
+    entry.endsHidden = sweep.exit || first.effect()->endsHidden();
+    const std::string stem = (sweep.exit ? "exit_" : "entrance_") + fileStem(sweep.name);
+    entry.swf5 = folder / (stem + "_swf5.swf");
+    entry.swf6 = folder / (stem + "_swf6.swf");
+    fixture.document.setCompress(false);
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(entry.swf5.string()), -1, 0));
+    fixture.document.setCompress(true);
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(entry.swf6.string()), -1, 0));
+    keepArtifact(entry.swf5, stem + "_swf5");
+    keepArtifact(entry.swf6, stem + "_swf6");
+    entry.facts = factsOf(entry.swf5);
+    EXPECT_GT(entry.facts.frames, 0);
+    EXPECT_EQ(factsOf(entry.swf6).frames, entry.facts.frames);
+
+    for (const int format : {5, 7}) {
+      SCOPED_TRACE("FLA " + std::to_string(format));
+      const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(format);
+      ASSERT_TRUE(model);
+      EXPECT_EQ(keyframesAtTheLimit(*model), 0);
+      const fs::path fla = folder / (stem + "_fla" + std::to_string(format) + ".fla");
+      ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), format));
+      keepArtifact(fla, stem + "_fla" + std::to_string(format));
+      if (const auto streams = gsfStreams(fla)) {
+        std::vector<std::string> names;
+        for (const std::string& stream : *streams) names.push_back(stream.substr(0, stream.rfind(' ')));
+        std::vector<std::string> expected{"Contents", "Page 1"};
+        for (size_t i = 1; i <= model->symbols().size(); ++i)
+          expected.push_back("Symbol " + std::to_string(i));
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+      }
+    }
+    movies.push_back(entry.swf5);
+    movies.push_back(entry.swf6);
+    written.push_back(entry);
+  }
+
+  // The end picture to compare with: item 1 as "[None]" leaves it. (Both movie versions
+  // render it alike; an empty stage is the same picture in its background colour.)
+  const fs::path reference = folder / "reference_item.swf";
+  {
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    addAb(fixture, kItem1Y);
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(reference.string()), -1, 0));
+  }
+
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
+
+  // The independent parser, strictly, with the actions, two at a time.
+  std::string list;
+  for (const fs::path& movie : movies) list += movie.string() + "\n";
+  writeFile(folder / "movies.list", list);
+  const ToolResult parsed =
+      runTool("xargs -P 2 -I{} sh -c " +
+                  shellQuoted("\"$0\" \"$1\" --strict --actions >/dev/null 2>\"$1.err\" || "
+                              "echo \"failed $1: $(head -c 400 \"$1.err\")\"") +
+                  " " + shellQuoted((*tools / "swf-dump").string()) + " {} < " +
+                  shellQuoted((folder / "movies.list").string()) + " 2>&1",
+              60 + 10 * static_cast<int>(movies.size()));
+  EXPECT_EQ(parsed.output, "");
+  if (!kSweepsTakePictures) return;
+
+  std::vector<BatchJob> jobs;
+  jobs.push_back({reference, {30}});
+  for (const Written& entry : written) {
+    const int at =
+        entry.facts.frames + (entry.facts.readsClock ? kFramesPastTheEndWithClock : kFramesPastTheEnd);
+    jobs.push_back({entry.swf5, {at}});
+    jobs.push_back({entry.swf6, {at}});
+  }
+  const std::vector<BatchResult> shown = renderBatch(*tools, jobs);
+  ASSERT_TRUE(shown[0].ok) << shown[0].failure;
+  const RenderedFrame& withItem1 = shown[0].frames.at(0);
+  ASSERT_GT(withItem1.width, 0u);
+  RenderedFrame emptyStage = withItem1;
+  for (size_t i = 0; i + 2 < emptyStage.rgb.size(); i += 3)
+    std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, emptyStage.rgb.begin() + i);
+  for (size_t w = 0; w < written.size(); ++w) {
+    const Written& entry = written[w];
+    for (int compressed = 0; compressed < 2; ++compressed) {
+      SCOPED_TRACE(entry.effect.name + (compressed ? " (SWF 6)" : " (SWF 5)"));
+      const BatchResult& result = shown[1 + 2 * w + compressed];
+      ASSERT_TRUE(result.ok) << result.failure;
+      const RenderedFrame& end = result.frames.at(0);
+      ASSERT_GT(end.width, 0u);
+      if (kEndsElsewhere.count(entry.effect.name) != 0) {
+        EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
+        continue;
+      }
+      const bool withItem = !entry.endsHidden;
+      const RenderedFrame& expected = withItem ? withItem1 : emptyStage;
+      const int off = differing(end, expected);
+      EXPECT_GE(off, 0);
+      EXPECT_LE(off, kMostDifferingPixels)
+          << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectPlays, ::testing::Range(0, kShards));
+
+}  // namespace

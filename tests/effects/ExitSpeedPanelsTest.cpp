@@ -1,0 +1,218 @@
+// The panels and XML of the scale, fade, travel, clip and spin exits: chosen in an
+// entrance's Fx Out list, each shows its rows with its ids, reads seconds back as
+// milliseconds, and writes and reads its attributes in their order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/exit_entrance/ExitSpeedEffect.h"
+#include "effects/exit_entrance/SkewOffEffect.h"
+#include "effects/exit_entrance/SpinExitEffect.h"
+#include "engine/EffectRegistry.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+#include "foundation/xml/XmlWriter.h"
+
+namespace quillora {
+namespace {
+
+using test::BuiltRegistry;
+using test::kSelectionChange;
+using test::textOf;
+
+struct PanelCase {
+  const char* name;
+  int applyListId;
+  int speedEditId;
+  const char* speedText;
+};
+
+const PanelCase kPanels[] = {
+    {"Blow Out", 6001, 6101, "1.00"},      {"Scale Away", 6001, 6101, "1.00"},
+    {"Slide Down", 6001, 6101, "1.00"},    {"Fade Out", 6001, 6101, "1.00"},
+    {"Fade Out Tall", 6001, 6101, "1.00"}, {"Fade Out Wide", 6001, 6101, "1.00"},
+    {"Slide Away", 6001, 6101, "1.00"},    {"Fall Away", 6001, 6101, "1.00"},
+    {"Helicopter", 6001, 6101, "1.00"},    {"Jump Off", 6001, 6101, "1.00"},
+    {"Blur Out", 6001, 6101, "1.00"},      {"Skew Off", 6001, 6101, "2.00"},
+    {"Explode", 5901, 6104, "2.00"},       {"Explode 2", 5901, 6104, "2.00"},
+    {"Spin Away", 5901, 6104, "2.00"},     {"Spin Out", 5901, 6104, "2.00"},
+};
+
+TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
+  QUILLORA_NEEDS_UI();
+  BuiltRegistry registry;
+  for (const PanelCase& c : kPanels) {
+    SCOPED_TRACE(c.name);
+    test::PageHost host;
+    auto entrance = EffectRegistry::instance().findEntrance("[None]")->clone();
+    entrance->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(entrance->outList);
+    const int index = entrance->outList->findStringExact(c.name);
+    ASSERT_GE(index, 0);
+    entrance->outList->setCurSel(index);
+    EXPECT_TRUE(entrance->onCommand(5909, kSelectionChange));
+    TextEffect* exit = entrance->outEffect.get();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->name, c.name);
+    ASSERT_TRUE(exit->applyList && exit->displayList);
+    EXPECT_EQ(exit->applyList->id(), c.applyListId);
+    EXPECT_GT(exit->applyList->getY(), entrance->outList->getY());
+
+    EditField* speed = nullptr;
+    if (auto* own = dynamic_cast<ExitSpeedEffect*>(exit)) {
+      speed = own->speedRow.edit.get();
+      ASSERT_TRUE(own->speedRow.label && own->speedRow.seconds);
+      EXPECT_EQ(own->speedRow.label->id(), c.speedEditId - 1);
+      EXPECT_EQ(textOf(*own->speedRow.label), "Speed:");
+      EXPECT_EQ(own->speedRow.seconds->id(), c.speedEditId + 1);
+      if (own->family() == ExitSpeedEffect::Family::kSpeedStretch) {
+        ASSERT_TRUE(own->stretchRow.label && own->stretchRow.edit);
+        EXPECT_EQ(own->stretchRow.label->id(), 6103);
+        EXPECT_EQ(textOf(*own->stretchRow.label), "Stretch:");
+        EXPECT_EQ(own->stretchRow.edit->id(), 6104);
+        EXPECT_EQ(own->stretchRow.edit->inputFilter(), 6);
+        EXPECT_EQ(textOf(*own->stretchRow.edit), own->name == "Skew Off" ? "80.00" : "3.00");
+        EXPECT_GT(own->stretchRow.edit->getY(), speed->getY());
+        own->stretchRow.edit->setText("2.5", true);
+      } else {
+        EXPECT_FALSE(own->stretchRow.edit);
+      }
+    } else if (auto* spin = dynamic_cast<SpinExitEffect*>(exit)) {
+      speed = spin->speedRow.edit.get();
+      ASSERT_TRUE(spin->rotateEdit && spin->counterClockwiseCheck);
+      EXPECT_EQ(spin->rotateLabel->id(), 6100);
+      EXPECT_EQ(spin->rotateEdit->id(), 6101);
+      EXPECT_EQ(spin->rotateEdit->inputFilter(), EditField::kDigits);
+      EXPECT_EQ(textOf(*spin->rotateEdit), "1");
+      EXPECT_EQ(spin->counterClockwiseCheck->id(), 6102);
+      EXPECT_EQ(textOf(*spin->counterClockwiseCheck), "Counter-Clockwise");
+      EXPECT_FALSE(spin->counterClockwiseCheck->isChecked());
+      EXPECT_GT(speed->getY(), spin->rotateEdit->getY());
+      if (spin->travels()) {
+        ASSERT_TRUE(spin->endXEdit && spin->endYEdit);
+        EXPECT_EQ(spin->endXEdit->id(), 6107);
+        EXPECT_EQ(spin->endYEdit->id(), 6109);
+        EXPECT_EQ(textOf(*spin->endXLabel), "End X:");
+        EXPECT_EQ(textOf(*spin->endYEdit), "-100");
+        EXPECT_EQ(spin->endYEdit->inputFilter(), EditField::kSignedInteger);
+        spin->endYEdit->setText("-7", true);
+      } else {
+        EXPECT_FALSE(spin->endXEdit);
+      }
+      spin->rotateEdit->setText("3", true);
+      spin->counterClockwiseCheck->setChecked(true, true);
+    }
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->id(), c.speedEditId);
+    EXPECT_EQ(speed->inputFilter(), 6);
+    EXPECT_EQ(textOf(*speed), c.speedText);
+    if (auto* skew = dynamic_cast<SkewOffEffect*>(exit)) {
+      ASSERT_TRUE(skew->clockwiseCheck);
+      EXPECT_EQ(skew->clockwiseCheck->id(), 6105);
+      EXPECT_EQ(textOf(*skew->clockwiseCheck), "Clockwise");
+      EXPECT_GT(skew->clockwiseCheck->getY(), skew->stretchRow.edit->getY());
+      skew->clockwiseCheck->setChecked(true, true);
+    }
+
+    speed->setText("2.5", true);
+    exit->applyList->setCurSel(TextEffect::kLine);
+    EXPECT_TRUE(entrance->readPanel());
+    EXPECT_EQ(exit->durationMs(), exit->name == "Jump Off" ? 5000 : 2500);
+    EXPECT_EQ(exit->applyUnit, TextEffect::kLine);
+    if (auto* own = dynamic_cast<ExitSpeedEffect*>(exit);
+        own && own->family() == ExitSpeedEffect::Family::kSpeedStretch) {
+      EXPECT_EQ(own->outStretch, 2.5);
+    }
+    if (auto* skew = dynamic_cast<SkewOffEffect*>(exit)) {
+      EXPECT_TRUE(skew->clockwise);
+    }
+    if (auto* spin = dynamic_cast<SpinExitEffect*>(exit)) {
+      EXPECT_EQ(spin->rotateCount, 3);
+      EXPECT_FALSE(spin->clockwise);
+      if (spin->travels()) {
+        EXPECT_EQ(spin->endY, -7);
+      }
+    }
+
+    entrance->hidePanel();
+    EXPECT_FALSE(exit->applyList || exit->displayList);
+  }
+}
+
+TEST(ExitSpeedPanels, UnderAWholeTextEntranceOnlyTheirOwnRowsAndApplyToAll) {
+  QUILLORA_NEEDS_UI();
+  BuiltRegistry registry;
+  for (const char* name : {"Fade Out Wide", "Explode", "Spin Away", "Skew Off"}) {
+    SCOPED_TRACE(name);
+    test::PageHost host;
+    std::unique_ptr<TextEffect> exit;
+    for (const auto& prototype : EffectRegistry::instance().exitEffects())
+      if (prototype->name == name) exit = prototype->clone();
+    ASSERT_TRUE(exit);
+    exit->flags = TextEffect::kWholeText;
+    exit->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    EXPECT_FALSE(exit->applyList || exit->delayEdit || exit->displayList);
+    EXPECT_TRUE(exit->readPanel());
+    EXPECT_EQ(exit->applyUnit, TextEffect::kAll);
+    exit->hidePanel();
+  }
+}
+
+struct XmlCase {
+  const char* name;
+  // Own attributes written after apply, apply_delay and display, in their order.
+  const char* attributes;
+  // What they read back as (the same unless a value was out of range).
+  const char* readBack;
+};
+
+TEST(ExitSpeedPanels, XmlWritesTheAttributesInOrderAndReadsThemBack) {
+  BuiltRegistry registry;
+  const XmlCase cases[] = {
+      {"Blow Out", " speed=\"1500\"", nullptr},
+      {"Fade Out", " speed=\"2500\"", nullptr},
+      {"Fade Out Tall", " speed=\"1500\" out_stretch=\"2.5\"", nullptr},
+      {"Slide Away", " speed=\"-3\" out_stretch=\"-1\"", " speed=\"0\" out_stretch=\"0\""},
+      {"Jump Off", " speed=\"700\"", nullptr},
+      {"Blur Out", " speed=\"900\"", nullptr},
+      {"Skew Off", " speed=\"1500\" out_stretch=\"12.25\" clockwise=\"TRUE\"",
+       " speed=\"1500\" out_stretch=\"12.25\" clockwise=\"true\""},
+      {"Explode", " speed=\"3000\"", nullptr},
+      {"Explode 2", " speed=\"100\"", nullptr},
+      {"Spin Away", " speed=\"1000\" rotate_count=\"3\" rotate_cw=\"false\" end_x=\"-20\" end_y=\"40\"",
+       nullptr},
+      {"Spin Away", " end_x=\"999999999\" rotate_count=\"-2\"",
+       " speed=\"2000\" rotate_count=\"0\" rotate_cw=\"true\" end_x=\"107374182\" end_y=\"-100\""},
+      {"Spin Out", " speed=\"1200\" rotate_count=\"2\" rotate_cw=\"True\"",
+       " speed=\"1200\" rotate_count=\"2\" rotate_cw=\"true\""},
+  };
+  const auto folder = test::scratchFolder();
+  int index = 0;
+  for (const XmlCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + c.attributes);
+    const auto file = folder / ("exit-" + std::to_string(index++) + ".fx");
+    test::writeFile(
+        file, std::string("<xml version=\"1.0\">\n<text_fx name=\"[None]\" version_major=\"1\" "
+                          "version_minor=\"0\" >\n<text_fx name=\"") +
+                  c.name + "\" version_major=\"1\" version_minor=\"0\" apply=\"word\" apply_delay=\"300\"" +
+                  c.attributes + " >\n</text_fx>\n</text_fx>\n</xml>\n");
+    TextEffect* loaded = EffectRegistry::instance().loadEffectFile(PathString(file.string()));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->outEffect);
+    EXPECT_EQ(loaded->outEffect->name, c.name);
+    const std::string element = test::writeElement(*loaded->outEffect, folder / "again.fx");
+    const std::string expected = c.readBack != nullptr ? c.readBack : c.attributes;
+    EXPECT_EQ(element, std::string("<text_fx name=\"") + c.name +
+                           "\" version_major=\"1\" version_minor=\"0\" apply=\"word\" apply_delay=\"300\" "
+                           "display=\"left_to_right\"" +
+                           expected + " >\n</text_fx>\n");
+  }
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,314 @@
+// The Publish Settings dialog on the screen, driven as a user would.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/AppModule.h"
+#include "foundation/util/WxIds.h"
+#include "foundation/util/WxText.h"
+#include "publish/PublishSettings.h"
+#include "publish/PublishSettingsDialog.h"
+#include "swf/PrivateTempFolder.h"
+#include "tests/foundation/UiTestSupport.h"
+#include "tests/foundation/WxTestApp.h"
+#include "tests/publish/PublishTestSupport.h"
+
+using namespace quillora;
+using namespace quillora::test;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+template <typename T>
+T* item(Dialog& page, int id) {
+  return dynamic_cast<T*>(page.window()->FindWindow(toWxId(id)));
+}
+
+void click(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+
+void tick(Dialog& page, int id, bool on) {
+  auto* box = item<wxCheckBox>(page, id);
+  ASSERT_NE(box, nullptr) << id;
+  box->SetValue(on);
+  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(event);
+}
+
+void choose(Dialog& page, int id, int index) {
+  auto* list = item<wxChoice>(page, id);
+  ASSERT_NE(list, nullptr) << id;
+  list->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(index);
+  list->ProcessWindowEvent(event);
+}
+
+std::string textOf(Dialog& page, int id) {
+  wxWindow* window = page.window()->FindWindow(toWxId(id));
+  return window ? fromWxString(window->GetLabel()) : "<none>";
+}
+
+std::string editText(Dialog& page, int id) {
+  auto* edit = item<wxTextCtrl>(page, id);
+  return edit ? fromWxString(edit->GetValue()) : "<none>";
+}
+
+void type(Dialog& page, int id, const char* text) {
+  auto* edit = item<wxTextCtrl>(page, id);
+  ASSERT_NE(edit, nullptr) << id;
+  edit->ChangeValue(toWxString(text));
+}
+
+bool enabled(Dialog& page, int id) {
+  wxWindow* window = page.window()->FindWindow(toWxId(id));
+  return window && window->IsEnabled();
+}
+
+// Runs the dialog with the body as the user; every message box is answered with OK and
+// recorded. Returns the dialog's result.
+int runDialog(PublishSettings& settings, const std::function<void(PublishSettingsDialog&)>& body,
+              std::vector<std::string>& boxes) {
+  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
+    auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+    boxes.push_back(fromWxString(box.GetCaption()) + ": " + fromWxString(box.GetMessage()));
+    return wxID_OK;
+  });
+  PublishSettingsDialog dialog(settings);
+  ModalHook::setDialogAnswer([&](Dialog& shown) {
+    if (&shown != &dialog) return;
+    wxWeakRef<wxWindow> window(dialog.window());
+    body(dialog);
+    // A dialog the body left open is closed, so that a failing test never hangs.
+    wxTheApp->CallAfter([window] {
+      if (Dialog* stuck = Dialog::fromWindow(window.get())) stuck->endDialog(-99);
+    });
+  });
+  const int result = dialog.doModal(AppModule::instance(), PublishSettingsDialog::kTemplateId, nullptr, 0);
+  ModalHook::setDialogAnswer(nullptr);
+  ModalHook::setSystemAnswer(nullptr);
+  return result;
+}
+
+PublishSettings sampleSettings(const fs::path& folder) {
+  PublishSettings settings;
+  settings.setBaseName("Intro");
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setMovieWidth(550);
+  settings.setMovieHeight(400);
+  settings.html.origWidth = 550;
+  settings.html.origHeight = 400;
+  return settings;
+}
+
+}  // namespace
+
+TEST(PublishSettingsDialog, TabsPagesAndTheirRules) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = scratchFolder();
+  PublishSettings settings = sampleSettings(folder);
+  settings.html.dimensionType = HtmlSettings::kPixels;
+  settings.html.width = 77;
+  settings.quickTime.matchMovieDimensions = false;
+  settings.quickTime.width = 12;
+  std::vector<std::string> boxes;
+  const int result = runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        EXPECT_EQ(fromWxString(dialog.window()->GetLabel()), "Publish Settings");
+        auto* tabs = dynamic_cast<wxNotebook*>(dialog.window()->FindWindow(toWxId(1078)));
+        ASSERT_NE(tabs, nullptr);
+        std::vector<std::string> titles;
+        for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+          titles.push_back(fromWxString(tabs->GetPageText(i)));
+        EXPECT_EQ(titles, (std::vector<std::string>{"Formats", "HTML", "QuickTime", "Projectors"}));
+        EXPECT_EQ(dialog.tabs().getCurSel(), 0);
+        EXPECT_EQ(textOf(dialog.formatsPage(), 1092), folder.string());
+
+        // HTML: Match Movie puts the movie's size in disabled edits; Percent is "percent".
+        PublishHtmlPage& html = dialog.htmlPage();
+        EXPECT_EQ(editText(html, 1094), "77");
+        EXPECT_TRUE(enabled(html, 1094));
+        choose(html, 1093, HtmlSettings::kMatchMovie);
+        EXPECT_EQ(editText(html, 1094), "550");
+        EXPECT_EQ(editText(html, 1095), "400");
+        EXPECT_FALSE(enabled(html, 1094));
+        EXPECT_FALSE(enabled(html, 1095));
+        EXPECT_EQ(textOf(html, 1105), "pixels");
+        choose(html, 1093, HtmlSettings::kPercent);
+        EXPECT_TRUE(enabled(html, 1094));
+        EXPECT_EQ(textOf(html, 1105), "percent");
+
+        // QuickTime: the same for Match Movie; uncompressed video cannot be chosen.
+        PublishQuickTimePage& qt = dialog.quickTimePage();
+        EXPECT_EQ(editText(qt, 1106), "12");
+        tick(qt, 1113, true);
+        EXPECT_EQ(editText(qt, 1106), "550");
+        EXPECT_EQ(editText(qt, 1107), "400");
+        EXPECT_FALSE(enabled(qt, 1106));
+        tick(qt, 1113, false);
+        EXPECT_TRUE(enabled(qt, 1106));
+        EXPECT_FALSE(enabled(qt, 1139));
+
+        // Formats: an edit is usable when its format is ticked and names are typed.
+        PublishFormatsPage& formats = dialog.formatsPage();
+        EXPECT_FALSE(enabled(formats, 1083));
+        tick(formats, 1082, true);
+        EXPECT_TRUE(enabled(formats, 1083));
+
+        // Shown for a look.
+        dialog.tabs().selectPage(2);
+        pumpEvents();
+        const wxRect rect = dialog.window()->GetScreenRect();
+        wxBitmap shot(rect.width, rect.height);
+        {
+          wxMemoryDC memory(shot);
+          wxScreenDC screen;
+          memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        const fs::path png = scratchFolder() / "publish-settings-dialog.png";
+        shot.SaveFile(toWxString(png.string()), wxBITMAP_TYPE_PNG);
+        keepArtifact(png);
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kCancelId)));
+      },
+      boxes);
+  EXPECT_EQ(result, PublishSettingsDialog::kCancelId);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(settings.html.width, 77);
+  EXPECT_FALSE(settings.publishSwf);
+}
+
+TEST(PublishSettingsDialog, OkStoresOnlyValidPages) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = scratchFolder();
+  PublishSettings settings = sampleSettings(folder);
+  const PublishSettings before = settings;
+  std::vector<std::string> boxes;
+  bool stayedOpen = false;
+  int result = runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        PublishFormatsPage& formats = dialog.formatsPage();
+        tick(formats, 1082, true);
+        type(formats, 1083, "");
+        tick(dialog.projectorsPage(), 1134, true);
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+        stayedOpen = dialog.window() && dialog.window()->IsShown();
+        // Nothing was stored.
+        EXPECT_FALSE(settings.publishSwf);
+        EXPECT_FALSE(settings.macProjector.fullscreen);
+        // Now a name and another change on every page.
+        type(formats, 1083, "movie.swf");
+        tick(formats, 1090, true);
+        type(formats, 1091, "clip.mov");
+        choose(dialog.htmlPage(), 1100, HtmlSettings::kBest);
+        tick(dialog.htmlPage(), 1096, true);
+        tick(dialog.quickTimePage(), 1113, false);
+        type(dialog.quickTimePage(), 1106, "640");
+        type(dialog.quickTimePage(), 1107, "abc");
+        choose(dialog.quickTimePage(), 1108, 1);
+        tick(dialog.projectorsPage(), 1139, true);
+        tick(dialog.projectorsPage(), 1138, false);
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+      },
+      boxes);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Invalid Input: Please enter a valid filename for the SWF."});
+  EXPECT_EQ(result, PublishSettingsDialog::kOkId);
+  EXPECT_TRUE(settings.publishSwf);
+  EXPECT_EQ(settings.swfName(), "movie.swf");
+  EXPECT_TRUE(settings.publishQuickTime);
+  EXPECT_EQ(settings.movName(), "clip.mov");
+  EXPECT_EQ(settings.html.quality, HtmlSettings::kBest);
+  EXPECT_FALSE(settings.html.autoPlay);
+  EXPECT_FALSE(settings.quickTime.matchMovieDimensions);
+  EXPECT_EQ(settings.quickTime.width, 640);
+  EXPECT_EQ(settings.quickTime.height, 0);
+  EXPECT_EQ(settings.quickTime.alpha, QuickTimeSettings::kAlphaAuto);
+  EXPECT_TRUE(settings.macProjector.fullscreen);
+  EXPECT_TRUE(settings.winProjector.fullscreen);
+  EXPECT_FALSE(settings.winProjector.showMenu);
+  EXPECT_EQ(before.macProjector.fullscreen, false);
+
+  // Projector boxes come back as stored.
+  boxes.clear();
+  runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        for (auto [id, on] : {std::pair{1134, true}, std::pair{1135, true}, std::pair{1136, true},
+                              std::pair{1139, true}, std::pair{1137, true}, std::pair{1138, false}}) {
+          auto* box = item<wxCheckBox>(dialog.projectorsPage(), id);
+          ASSERT_NE(box, nullptr);
+          EXPECT_EQ(box->GetValue(), on) << id;
+        }
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kCancelId)));
+      },
+      boxes);
+}
+
+TEST(PublishSettingsDialog, CancelKeepsOnlyTheDefaultNamesChoice) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = scratchFolder();
+  PublishSettings settings = sampleSettings(folder);
+  settings.setSwfFileName("typed.swf");
+  std::vector<std::string> boxes;
+  runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        PublishFormatsPage& formats = dialog.formatsPage();
+        tick(formats, 1179, true);
+        EXPECT_EQ(editText(formats, 1083), "Intro.swf");
+        for (int id : {1083, 1085, 1087, 1089, 1091}) EXPECT_FALSE(enabled(formats, id)) << id;
+        tick(formats, 1179, false);
+        type(formats, 1083, "other.swf");
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kCancelId)));
+      },
+      boxes);
+  EXPECT_TRUE(boxes.empty());
+  // The click changed the record at once; the typed name was lost with Cancel.
+  EXPECT_FALSE(settings.useDefaultNames());
+  EXPECT_EQ(settings.swfName(), "Intro.swf");
+}
+
+TEST(PublishSettingsDialog, PublishStoresPublishesAndStaysOpen) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const fs::path folder = scratchFolder();
+  PublishSettings settings = sampleSettings(folder);
+  std::vector<std::string> boxes;
+  bool stayedOpen = false;
+  const int result = runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        tick(dialog.formatsPage(), 1084, true);
+        type(dialog.formatsPage(), 1085, "page.html");
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kPublishId)));
+        stayedOpen = dialog.window() && dialog.window()->IsShown();
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kCancelId)));
+      },
+      boxes);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(result, PublishSettingsDialog::kCancelId);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Publish: Publishing has completed."});
+  EXPECT_TRUE(settings.publishHtml);
+  EXPECT_EQ(settings.htmlName(), "page.html");
+  EXPECT_TRUE(fs::exists(folder / "page.html"));
+}

@@ -1,0 +1,330 @@
+// The Publish command's driver on real files: questions, skipped formats, failures and
+// the temporary movie.
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/EffectRegistry.h"
+#include "engine/PublishMovieWriter.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/FileReplaceDialog.h"
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/WxText.h"
+#include "publish/ProjectorStub.h"
+#include "publish/PublishSettings.h"
+#include "publish/Publisher.h"
+#include "swf/PrivateTempFolder.h"
+#include "tests/foundation/WxTestApp.h"
+#include "tests/publish/PublishTestSupport.h"
+#include "tests/publish/SampleProject.h"
+
+using namespace quillora;
+using namespace quillora::test;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+// Stands in for the program's SWF export.
+struct MovieSource {
+  enum Mode { kWrite, kFailAfterWriting, kWriteNoMovie };
+  Mode mode = kWrite;
+  std::vector<std::string> written;
+
+  static bool write(const PathString& path, int minimumStage, void* user) {
+    auto* self = static_cast<MovieSource*>(user);
+    self->written.push_back(path.str() + (minimumStage ? " (minimum)" : ""));
+    if (self->mode == kWriteNoMovie) {
+      writeText(path.str(), "not a movie");
+      return true;
+    }
+    if (writeSmallMovie(path.str(), 6) == 0) return false;
+    return self->mode == kWrite;
+  }
+};
+
+// Answers the boxes: message boxes with OK (recorded), the replace question with the
+// given result (recorded as "ask <file>").
+class Answers {
+ public:
+  explicit Answers(int replaceAnswer) {
+    ModalHook::setSystemAnswer([this](wxDialog& dialog) {
+      auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+      seen.push_back(fromWxString(box.GetCaption()) + ": " + fromWxString(box.GetMessage()));
+      return wxID_OK;
+    });
+    ModalHook::setDialogAnswer([this, replaceAnswer](Dialog& dialog) {
+      seen.push_back("ask");
+      dialog.endDialog(replaceAnswer);
+    });
+  }
+  ~Answers() {
+    ModalHook::setSystemAnswer(nullptr);
+    ModalHook::setDialogAnswer(nullptr);
+  }
+  std::vector<std::string> seen;
+};
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::string kCompleted = "Publish: Publishing has completed.";
+const std::string kSwfFailed = "Publish Error: An error occurred while trying to publish the SWF file.";
+
+}  // namespace
+
+TEST(Publisher, RunsOnRealFiles) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  StubFolder stubs;
+
+  struct Case {
+    const char* name;
+    std::function<void(PublishSettings&, const fs::path& folder)> setUp;
+    int replaceAnswer;
+    bool result;
+    std::vector<std::string> boxes;
+    std::vector<std::string> files;
+    MovieSource::Mode mode = MovieSource::kWrite;
+    std::function<void(const fs::path& folder)> check = nullptr;
+  };
+  const std::vector<uint8_t> oldMovie = {'o', 'l', 'd'};
+  const std::vector<Case> cases = {
+      {"nothing selected",
+       [](PublishSettings&, const fs::path&) {},
+       FileReplaceDialog::kReplace,
+       true,
+       {"Publish Error: You have not selected any formats to publish."},
+       {}},
+      {"only FLV",
+       [](PublishSettings& s, const fs::path&) { s.publishFlv = true; },
+       FileReplaceDialog::kReplace,
+       true,
+       {kCompleted},
+       {}},
+      {"deleted folder",
+       [](PublishSettings& s, const fs::path& folder) {
+         s.setPublishSwf(true);
+         s.setOutputFolder(PathString((folder / "gone").string()));
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: The output location does not exist. Please choose a valid location to output the "
+        "files "
+        "to."},
+       {}},
+      {"Windows projector only",
+       [](PublishSettings& s, const fs::path&) { s.setPublishWin(true); },
+       FileReplaceDialog::kReplace,
+       true,
+       {kCompleted},
+       {"Intro.exe"}},
+      {"existing SWF kept with Don't Replace",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         fs::last_write_time(folder / "Intro.swf", fs::file_time_type::clock::now() - std::chrono::hours(5));
+         s.setPublishSwf(true);
+         s.setPublishWin(true);
+       },
+       FileReplaceDialog::kDontReplace,
+       true,
+       {"ask", kCompleted},
+       {"Intro.exe", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) {
+         EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie);
+         EXPECT_LT(fs::last_write_time(folder / "Intro.swf"),
+                   fs::file_time_type::clock::now() - std::chrono::hours(4));
+         // The projector carries a fresh movie, not the kept one.
+         const std::string exe = textOf(folder / "Intro.exe");
+         EXPECT_EQ(exe.substr(StubFolder::stub(kWindowsPlayer).size(), 3), "FWS");
+       }},
+      {"existing SWF kept when the box is closed",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishWin(true);
+       },
+       -99,
+       true,
+       {"ask", kCompleted},
+       {"Intro.exe", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) { EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie); }},
+      {"Replace",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         s.setPublishSwf(true);
+       },
+       FileReplaceDialog::kReplace,
+       true,
+       {"ask", kCompleted},
+       {"Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) { EXPECT_EQ(textOf(folder / "Intro.swf").substr(0, 3), "FWS"); }},
+      {"Stop",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.html", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setPublishWin(true);
+       },
+       FileReplaceDialog::kStop,
+       false,
+       {"ask"},
+       {"Intro.html"}},
+      {"missing Macintosh stub",
+       [&](PublishSettings& s, const fs::path&) {
+         fs::remove(stubs.stubPath(kMacPlayerDataFork));
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setPublishMac(true);
+         s.setPublishWin(true);
+         s.setPublishQuickTime(true);
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: An error occurred while trying to publish the Macintosh Projector file."},
+       {"Intro.html", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path&) {
+         EXPECT_TRUE(fs::is_empty(tempSubfolder().str()));
+         writeFile(stubs.stubPath(kMacPlayerDataFork), StubFolder::stub(kMacPlayerDataFork));
+       }},
+      {"failed export",
+       [](PublishSettings& s, const fs::path&) { s.setPublishWin(true); },
+       FileReplaceDialog::kReplace,
+       false,
+       {kSwfFailed},
+       {},
+       MovieSource::kFailAfterWriting},
+      {"QuickTime fails",
+       [](PublishSettings& s, const fs::path&) { s.setPublishQuickTime(true); },
+       FileReplaceDialog::kReplace,
+       false,
+       {"QTError: Failed to create file",
+        "Publish Error: An error occurred while trying to publish the QuickTime Movie file."},
+       {},
+       MovieSource::kWriteNoMovie},
+      {"every format",
+       [](PublishSettings& s, const fs::path&) {
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setPublishMac(true);
+         s.setPublishWin(true);
+         s.setPublishQuickTime(true);
+       },
+       FileReplaceDialog::kReplace,
+       true,
+       {kCompleted},
+       {"Intro.exe", "Intro.hqx", "Intro.html", "Intro.mov", "Intro.swf"},
+       MovieSource::kWrite,
+       [](const fs::path& folder) {
+         EXPECT_NE(textOf(folder / "Intro.html").find("Intro.swf"), std::string::npos);
+       }},
+      {"a SWF name leading out of the folder",
+       [](PublishSettings& s, const fs::path&) {
+         s.setPublishSwf(true);
+         s.setSwfFileName("../x.swf");
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {kSwfFailed},
+       {},
+       MovieSource::kWrite,
+       [](const fs::path& folder) { EXPECT_FALSE(fs::exists(folder.parent_path() / "x.swf")); }},
+  };
+  for (const Case& c : cases) {
+    const fs::path root = scratchFolder();
+    const fs::path folder = root / "out";
+    fs::create_directories(folder);
+    PublishSettings settings;
+    settings.setBaseName("Intro");
+    settings.setUseDefaultNames(true);
+    settings.setOutputFolder(PathString(folder.string()));
+    MovieSource source;
+    source.mode = c.mode;
+    settings.setSwfWriter(&MovieSource::write, &source);
+    c.setUp(settings, folder);
+    Answers answers(c.replaceAnswer);
+    Publisher publisher;
+    EXPECT_EQ(publisher.publish(settings, nullptr), c.result) << c.name;
+    EXPECT_EQ(answers.seen, c.boxes) << c.name;
+    EXPECT_EQ(filesIn(folder), c.files) << c.name;
+    EXPECT_EQ(filesIn(root), std::vector<std::string>{"out"}) << c.name;
+    if (c.check) c.check(folder);
+    // Every movie asked for was a full-stage one.
+    for (const std::string& written : source.written)
+      EXPECT_EQ(written.find("(minimum)"), std::string::npos) << c.name;
+  }
+}
+
+TEST(Publisher, SampleProjectInEveryFormat) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  StubFolder stubs;
+  EffectRegistry::instance().clear();
+  ASSERT_TRUE(EffectRegistry::instance().build());
+  struct RegistryCleanup {
+    ~RegistryCleanup() {
+      EffectRegistry::instance().clear();
+      TextItem::setDefaultEffectMaker(nullptr);
+    }
+  } cleanup;
+
+  TextDocument document;
+  PublishSettings settings;
+  ASSERT_TRUE(loadProject(fs::path(QUILLORA_SAMPLE_PROJECTS) / "drop-shadow.qlp", document, settings));
+  const fs::path folder = scratchFolder() / "published";
+  fs::create_directories(folder);
+  settings.setBaseName("Intro");
+  settings.setUseDefaultNames(true);
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setMovieWidth(document.width());
+  settings.setMovieHeight(document.height());
+  settings.setSwfWriter(&writeMovieCallback, &document);
+  for (auto set :
+       {&PublishSettings::setPublishSwf, &PublishSettings::setPublishHtml, &PublishSettings::setPublishMac,
+        &PublishSettings::setPublishWin, &PublishSettings::setPublishQuickTime}) {
+    (settings.*set)(true);
+  }
+  Answers answers(FileReplaceDialog::kReplace);
+  Publisher publisher;
+  EXPECT_TRUE(publisher.publish(settings, nullptr));
+  EXPECT_EQ(answers.seen, std::vector<std::string>{kCompleted});
+  EXPECT_EQ(filesIn(folder),
+            (std::vector<std::string>{"Intro.exe", "Intro.hqx", "Intro.html", "Intro.mov", "Intro.swf"}));
+  for (const char* name : {"Intro.exe", "Intro.hqx", "Intro.html", "Intro.mov", "Intro.swf"})
+    keepArtifact(folder / name);
+
+  if (const auto tools = playerTools()) {
+    const ToolResult dump =
+        runTool(shellQuoted((*tools / "swf-dump").string()) + " " +
+                shellQuoted((folder / "Intro.swf").string()) + " --strict 2>&1 >/dev/null");
+    EXPECT_EQ(dump.exitCode, 0) << dump.output;
+  }
+  if (haveHexbin()) {
+    const ToolResult info = hexbinInfo(folder / "Intro.hqx");
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_NE(info.output.find("Intro"), std::string::npos) << info.output;
+  }
+  if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) {
+    ADD_FAILURE() << "ffprobe is not installed: run scripts/setup.sh (package ffmpeg)";
+    return;
+  }
+  const ToolResult probe = runTool("ffprobe -v error -show_streams -of flat " +
+                                   shellQuoted((folder / "Intro.mov").string()) + " 2>&1");
+  EXPECT_EQ(probe.exitCode, 0) << probe.output;
+  EXPECT_NE(probe.output.find("codec_tag_string=\"flsh\""), std::string::npos) << probe.output;
+}

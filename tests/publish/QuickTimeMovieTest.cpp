@@ -1,0 +1,277 @@
+// The QuickTime movie of the Publish command: the project's movie as the one sample of a
+// Flash track, read back by independent tools.
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/ui/ModalHook.h"
+#include "foundation/util/WxText.h"
+#include "publish/PublishSettings.h"
+#include "publish/Publisher.h"
+#include "publish/QuickTimeMovieWriter.h"
+#include "swf/PrivateTempFolder.h"
+#include "swf/SwfCompression.h"
+#include "tests/foundation/WxTestApp.h"
+#include "tests/publish/PublishTestSupport.h"
+
+using namespace quillora;
+using namespace quillora::test;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+// A movie of empty frames at the frame rate.
+void writeFramesMovie(const fs::path& path, float frameRate, int frames) {
+  SwfFileWriter writer;
+  writer.setHeader(320 * 20, 240 * 20, frameRate, 6);
+  ASSERT_TRUE(writer.open(PathString(path.string()), true));
+  writer.addTag(std::make_unique<SetBackgroundColorTag>(0x20, 0x40, 0xA0));
+  for (int i = 0; i < frames; ++i) writer.addTag(std::make_unique<ShowFrameTag>());
+  writer.addTag(std::make_unique<EndTag>());
+  ASSERT_NE(writer.close(), 0u);
+}
+
+// The atoms of a file as "path/to/atom" -> contents (after size and type).
+using Atoms = std::multimap<std::string, std::vector<uint8_t>>;
+
+uint32_t big32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+void collectAtoms(const std::vector<uint8_t>& bytes, size_t begin, size_t end, const std::string& prefix,
+                  Atoms& out, std::vector<std::string>* order = nullptr) {
+  static const std::vector<std::string> containers = {"moov", "trak", "mdia", "minf",
+                                                      "gmhd", "dinf", "stbl", "udta"};
+  size_t at = begin;
+  while (at + 8 <= end) {
+    const uint32_t size = big32(bytes, at);
+    if (size < 8 || at + size > end) {
+      ADD_FAILURE() << "atom at " << at << " of size " << size << " runs past its parent";
+      return;
+    }
+    const std::string type(bytes.begin() + at + 4, bytes.begin() + at + 8);
+    const std::string path = prefix.empty() ? type : prefix + "/" + type;
+    if (order) order->push_back(type);
+    out.emplace(path, std::vector<uint8_t>(bytes.begin() + at + 8, bytes.begin() + at + size));
+    if (std::find(containers.begin(), containers.end(), type) != containers.end())
+      collectAtoms(bytes, at + 8, at + size, path, out);
+    at += size;
+  }
+  EXPECT_EQ(at, end) << prefix;
+}
+
+// Answers every message box with OK and records its caption and text.
+class BoxRecorder {
+ public:
+  BoxRecorder() {
+    ModalHook::setSystemAnswer([this](wxDialog& dialog) {
+      auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+      seen.push_back(fromWxString(box.GetCaption()) + ": " + fromWxString(box.GetMessage()));
+      return wxID_OK;
+    });
+  }
+  ~BoxRecorder() { ModalHook::setSystemAnswer(nullptr); }
+  std::vector<std::string> seen;
+};
+
+bool haveTool(const char* name) {
+  if (std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0) return true;
+  ADD_FAILURE() << name << " is not installed: run scripts/setup.sh";
+  return false;
+}
+
+}  // namespace
+
+TEST(QuickTimeMovie, FlashTrackHoldsTheMovieAsToolsReadIt) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const fs::path folder = scratchFolder();
+  const fs::path plain = folder / "plain.swf";
+  writeFramesMovie(plain, 12.5f, 25);
+  const fs::path compressed = folder / "Intro.swf";
+  ASSERT_TRUE(compressSwfFile(PathString(plain.string()), PathString(compressed.string()), true));
+
+  PublishSettings settings;
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setMovFileName("Intro.mov");
+  Publisher publisher;
+  publisher.movieForFormats = compressed.string();
+  publisher.movieForQuickTime = publisher.movieForFormats;
+  {
+    BoxRecorder boxes;
+    ASSERT_TRUE(publisher.publishQuickTime(settings, false));
+    EXPECT_TRUE(boxes.seen.empty());
+  }
+  PathString inflated;
+  ASSERT_TRUE(inflated.setTempFilePath("pbflate.swf", true));
+  EXPECT_FALSE(inflated.exists());
+  const fs::path mov = folder / "Intro.mov";
+  keepArtifact(mov);
+  // Nothing is left beside the movie: it was written under another name and renamed.
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Intro.mov", "Intro.swf", "plain.swf"}));
+
+  if (!haveTool("ffprobe") || !haveTool("mediainfo")) return;
+  const ToolResult probe =
+      runTool("ffprobe -v error -show_streams -of flat " + shellQuoted(mov.string()) + " 2>&1");
+  EXPECT_EQ(probe.exitCode, 0) << probe.output;
+  for (const char* line :
+       {"streams.stream.0.codec_type=\"data\"", "streams.stream.0.codec_tag_string=\"flsh\"",
+        "streams.stream.0.time_base=\"1/120\"", "streams.stream.0.nb_frames=\"1\"",
+        "streams.stream.0.duration_ts=240"}) {
+    EXPECT_NE(probe.output.find(line), std::string::npos) << line << "\n" << probe.output;
+  }
+  EXPECT_EQ(probe.output.find("streams.stream.1."), std::string::npos) << probe.output;
+
+  const ToolResult info = runTool("mediainfo " + shellQuoted(mov.string()) + " 2>&1");
+  EXPECT_NE(info.output.find("\nOther\n"), std::string::npos) << info.output;
+  EXPECT_EQ(info.output.find("\nOther #2"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("flsh"), std::string::npos) << info.output;
+
+  const fs::path back = folder / "back.swf";
+  const ToolResult copy = runTool("ffmpeg -v error -y -i " + shellQuoted(mov.string()) +
+                                  " -map 0:0 -c copy -f data " + shellQuoted(back.string()) + " 2>&1");
+  EXPECT_EQ(copy.exitCode, 0) << copy.output;
+  EXPECT_EQ(readFileBytes(back), readFileBytes(plain));
+}
+
+TEST(QuickTimeMovie, SettingsBecomeAtoms) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const fs::path folder = scratchFolder();
+  const fs::path swf = folder / "Intro.swf";
+  writeFramesMovie(swf, 12.0f, 6);
+  const auto swfBytes = readFileBytes(swf);
+
+  struct Case {
+    const char* name;
+    std::function<void(QuickTimeSettings&)> change;
+    std::map<std::string, std::vector<uint8_t>> userData;
+    uint16_t graphicsMode;
+    bool moovFirst;
+  };
+  const std::vector<Case> cases = {
+      {"defaults", [](QuickTimeSettings&) {}, {{"play", {1}}}, 0, true},
+      {"paused with no controller",
+       [](QuickTimeSettings& q) {
+         q.pausedAtStart = true;
+         q.controller = QuickTimeSettings::kControllerNone;
+       },
+       {{"ctyp", {'n', 'o', 'n', 'e'}}},
+       0,
+       true},
+      {"loop, not flattened",
+       [](QuickTimeSettings& q) {
+         q.loop = true;
+         q.flattenMovie = false;
+       },
+       {{"LOOP", {0, 0, 0, 0}}, {"play", {1}}},
+       0,
+       false},
+      {"alpha auto",
+       [](QuickTimeSettings& q) { q.alpha = QuickTimeSettings::kAlphaAuto; },
+       {{"play", {1}}},
+       0x100,
+       true},
+  };
+  for (const Case& c : cases) {
+    PublishSettings settings;
+    settings.setOutputFolder(PathString(folder.string()));
+    settings.setMovFileName("Intro.mov");
+    settings.quickTime.width = 640;
+    settings.quickTime.height = 360;
+    c.change(settings.quickTime);
+    Publisher publisher;
+    publisher.movieForFormats = swf.string();
+    publisher.movieForQuickTime = publisher.movieForFormats;
+    ASSERT_TRUE(publisher.publishQuickTime(settings, true)) << c.name;
+
+    const auto bytes = readFileBytes(folder / "Intro.mov");
+    Atoms atoms;
+    std::vector<std::string> top;
+    collectAtoms(bytes, 0, bytes.size(), "", atoms, &top);
+    const std::vector<std::string> expectedTop =
+        c.moovFirst ? std::vector<std::string>{"moov", "mdat"} : std::vector<std::string>{"mdat", "moov"};
+    EXPECT_EQ(top, expectedTop) << c.name;
+    std::map<std::string, std::vector<uint8_t>> userData;
+    for (const auto& [path, contents] : atoms) {
+      if (path.starts_with("moov/udta/")) userData[path.substr(10)] = contents;
+    }
+    EXPECT_EQ(userData, c.userData) << c.name;
+    ASSERT_EQ(atoms.count("moov/trak/mdia/minf/gmhd/gmin"), 1u) << c.name;
+    const auto& gmin = atoms.find("moov/trak/mdia/minf/gmhd/gmin")->second;
+    EXPECT_EQ((gmin.at(4) << 8) | gmin.at(5), c.graphicsMode) << c.name;
+
+    // The sample sits where the chunk offset says, whole.
+    ASSERT_EQ(atoms.count("moov/trak/mdia/minf/stbl/stco"), 1u);
+    const uint32_t offset = big32(atoms.find("moov/trak/mdia/minf/stbl/stco")->second, 8);
+    ASSERT_LE(offset + swfBytes.size(), bytes.size());
+    EXPECT_TRUE(std::equal(swfBytes.begin(), swfBytes.end(), bytes.begin() + offset)) << c.name;
+    const auto& tkhd = atoms.find("moov/trak/tkhd")->second;
+    EXPECT_EQ(big32(tkhd, 76), 640u << 16) << c.name;
+    EXPECT_EQ(big32(tkhd, 80), 360u << 16) << c.name;
+    const auto& stsd = atoms.find("moov/trak/mdia/minf/stbl/stsd")->second;
+    EXPECT_EQ(big32(stsd, 8), 28u);
+    EXPECT_EQ(std::string(stsd.begin() + 12, stsd.begin() + 16), "flsh");
+    EXPECT_EQ((stsd.at(22) << 8) | stsd.at(23), 1) << "data reference";
+  }
+}
+
+TEST(QuickTimeMovie, TimeScaleFollowsTheFrameRate) {
+  const fs::path folder = scratchFolder();
+  const PathString out((folder / "a.mov").string());
+  const struct {
+    double fps;
+    bool created;
+    int32_t timeScale;
+  } cases[] = {{12.5, true, 120}, {30.0, true, 300}, {0.5, true, 10}, {0.0, false, 0}, {-4.0, false, 0}};
+  for (const auto& c : cases) {
+    QuickTimeMovieWriter writer;
+    EXPECT_EQ(writer.create(out, 300, 200, c.fps, 0), c.created) << c.fps;
+    if (c.created) EXPECT_EQ(writer.timeScale(), c.timeScale) << c.fps;
+    writer.discard();
+  }
+  QuickTimeMovieWriter nowhere;
+  EXPECT_FALSE(nowhere.create(PathString((folder / "missing" / "a.mov").string()), 300, 200, 12, 0));
+  EXPECT_FALSE(nowhere.create(PathString(folder.string()), 300, 200, 12, 0));
+  EXPECT_FALSE(fs::exists(folder / "a.mov"));
+}
+
+TEST(QuickTimeMovie, FailuresAreReportedAndLeaveNoMovie) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const fs::path folder = scratchFolder();
+  const fs::path broken = folder / "broken.swf";
+  writeText(broken, "not a movie");
+  const fs::path stillFrames = folder / "still.swf";
+  writeFramesMovie(stillFrames, 0.0f, 3);
+
+  const struct {
+    const char* name;
+    fs::path movie;
+    std::string box;
+  } cases[] = {
+      {"no header", broken, "QTError: Failed to create file"},
+      {"frame rate 0", stillFrames, "QTError: Failed to create file"},
+  };
+  for (const auto& c : cases) {
+    PublishSettings settings;
+    settings.setOutputFolder(PathString(folder.string()));
+    settings.setMovFileName("Intro.mov");
+    Publisher publisher;
+    publisher.movieForFormats = c.movie.string();
+    BoxRecorder boxes;
+    EXPECT_FALSE(publisher.publishQuickTime(settings, true)) << c.name;
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{c.box}) << c.name;
+    EXPECT_FALSE(fs::exists(folder / "Intro.mov")) << c.name;
+  }
+}
