@@ -18,7 +18,6 @@ namespace quillora {
 
 namespace {
 
-constexpr int32_t branchSize = 5;  // an If or Jump action: code, length 2, 16-bit offset
 
 // A condition that is one constant counted as true: the value that makes the same test
 // false, so that the loop can test it with If alone, without Not. Null for anything else.

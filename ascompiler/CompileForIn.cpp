@@ -10,6 +10,7 @@
 #include "ascompiler/codegen/ActionOp.h"
 #include "ascompiler/codegen/CodeGenContext.h"
 #include "ascompiler/codegen/CodeGenException.h"
+#include "ascompiler/StorageActions.h"
 #include "ascompiler/codegen/ItemList.h"
 #include "ascompiler/codegen/PushValues.h"
 
@@ -19,8 +20,6 @@ namespace K = SyntaxNodeKind;
 
 namespace {
 
-constexpr int32_t scratchRegister = 0;
-constexpr int32_t branchSize = 5;  // an If or Jump action: code, length 2, 16-bit offset
 // Enumerate2 (0x55) takes the object itself; the players have it from SWF 6 on.
 constexpr int32_t enumerateObject = 0x55;
 constexpr int32_t enumerateObjectVersion = 6;

@@ -7,6 +7,7 @@
 #include "ascompiler/SyntaxNodeKind.h"
 #include "ascompiler/codegen/ActionOp.h"
 #include "ascompiler/codegen/CodeGenContext.h"
+#include "ascompiler/StorageActions.h"
 #include "ascompiler/codegen/ItemList.h"
 #include "ascompiler/codegen/PushValues.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 bool isCallSuffix(const SyntaxNode* node) {
   return node->getNodeKind() == K::Method || node->getNodeKind() == K::Function;
-}
-
-// A value nobody uses: an expression statement such as `new Object();` must not leave its
-// result on the stack, where an enclosing for..in would take it for a member name.
-void popWhenStatement(const SyntaxNode* node, ItemList& items) {
-  if (node->getStatementFlag() == 1) appendAction(items, ActionOp::Pop);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ namespace K = SyntaxNodeKind;
 
 namespace {
 
-constexpr int32_t scratchRegister = 0;
 
 // The operator action of a binary kind and of a compound assignment; -1 for other kinds.
 int32_t operatorAction(int32_t kind) {
@@ -85,10 +84,6 @@ bool assignmentValueUsed(const SyntaxNode* node) {
   const SyntaxNode* parent = node->getParent();
   if (!parent || parent->getChild(1) != node) return false;
   return isAssignment(parent->getNodeKind()) || parent->getNodeKind() == K::Conditional;
-}
-
-void popWhenStatement(const SyntaxNode* node, ItemList& items) {
-  if (node->getStatementFlag() == 1) appendAction(items, ActionOp::Pop);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ascompiler/SyntaxNodeKind.h"
 #include "ascompiler/codegen/ActionOp.h"
 #include "ascompiler/codegen/CodeGenContext.h"
+#include "ascompiler/StorageActions.h"
 #include "ascompiler/codegen/ItemList.h"
 #include "ascompiler/codegen/PushItem.h"
 #include "ascompiler/codegen/PushValues.h"
@@ -52,10 +53,6 @@ PushValuePtr wholeNumber(double value) {
     return std::make_unique<PushInteger>(static_cast<int32_t>(value));
   }
   return std::make_unique<PushDouble>(value);
-}
-
-void popWhenStatement(const SyntaxNode* node, ItemList& items) {
-  if (node->getStatementFlag() == 1) appendAction(items, ActionOp::Pop);
 }
 
 }  // namespace

@@ -22,16 +22,11 @@ namespace K = SyntaxNodeKind;
 
 namespace {
 
-constexpr int32_t scratchRegister = 0;
 constexpr double allBits32 = 4294967295.0;  // 2^32 - 1: x ^ this is ~x on the player's 32 bits
 
 bool isDecimalFraction(std::string_view text) {
   const bool hex = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   return !hex && text.find('.') != std::string_view::npos;
-}
-
-void popWhenStatement(const SyntaxNode* node, ItemList& items) {
-  if (node->getStatementFlag() == 1) appendAction(items, ActionOp::Pop);
 }
 
 }  // namespace

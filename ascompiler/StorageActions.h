@@ -5,8 +5,18 @@
 #include "ascompiler/SyntaxNodeKind.h"
 #include "ascompiler/codegen/ActionOp.h"
 #include "ascompiler/codegen/CodeGenException.h"
+#include "ascompiler/codegen/ItemList.h"
 
 namespace quillora {
+
+// The register operators and for..in loops keep a value in for a moment.
+constexpr int32_t scratchRegister = 0;
+
+// A value nobody uses: an expression statement such as `new Object();` must not leave its
+// result on the stack, where an enclosing for..in would take it for a member name.
+inline void popWhenStatement(const SyntaxNode* node, ItemList& items) {
+  if (node->getStatementFlag() == 1) appendAction(items, ActionOp::Pop);
+}
 
 // Assignments and increments find out what their target is by compiling it and looking at
 // the action that fetched its value. Without that action the stack holds what names the

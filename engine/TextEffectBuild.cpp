@@ -30,7 +30,7 @@ namespace quillora {
 namespace {
 
 constexpr uint16_t kLastDepth = std::numeric_limits<uint16_t>::max();
-constexpr uint16_t kLastId = std::numeric_limits<uint16_t>::max();
+constexpr uint16_t kLastCharacterId = std::numeric_limits<uint16_t>::max();
 
 int32_t addFrames(int32_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, 0, std::numeric_limits<int32_t>::max()));
@@ -109,7 +109,7 @@ void TextEffect::releaseBuildTargets(double frameRate) {
 uint16_t TextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter,
                               uint16_t& textDepthCounter) {
   // Character ids end at 65535; a sprite beyond that would take id 0 and collide.
-  if (idCounter == kLastId) return 0;
+  if (idCounter == kLastCharacterId) return 0;
   static const ItemBuildSource kNoItem;
   const ItemBuildSource& source = itemSource != nullptr ? *itemSource : kNoItem;
 
@@ -348,7 +348,7 @@ void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayou
       first = false;
       lineY = letter->y;
       // Without a free id the remaining lines are left out rather than given id 0.
-      if (idCounter == kLastId) return;
+      if (idCounter == kLastCharacterId) return;
       line = std::make_unique<DefineSpriteTag>();
       line->setId(++idCounter);
       spriteIds.push_back(line->getId());

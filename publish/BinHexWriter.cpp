@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/ui/TextFile.h"
+#include "foundation/util/FileHandle.h"
 
 namespace quillora {
 
@@ -28,11 +29,6 @@ bool forkLength(std::FILE* file, uint32_t& length) {
   length = static_cast<uint32_t>(info.st_size);
   return true;
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The name a Macintosh shows: the file name without its extension and without a second
 // ".hqx", cut to the bytes a name may hold.

@@ -1,11 +1,12 @@
 #!/bin/sh
-# Sets up, then builds and runs every test twice:
-#   - the debug build with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan);
-#   - a Release build configured as scripts/start.sh configures it, with the tests on
-#     (build/release-tests): the build users run, where object lifetimes around modal
+# Sets up, then builds and runs the tests in two builds:
+#   - every test in the debug build with AddressSanitizer and UndefinedBehaviorSanitizer
+#     (build/asan); the tests leave copies of the movies they write in its artifacts
+#     folder, and an independent SWF parser checks every copy;
+#   - every window test again in a Release build configured as scripts/start.sh configures
+#     it (build/release-tests): the build users run, where object lifetimes around modal
 #     loops differ and freed memory is filled (MALLOC_PERTURB_) so that its use shows.
-# Each build's tests leave copies of the movies they write in its artifacts folder, and
-# an independent SWF parser checks every copy.
+#     Sanitizers cannot see inside wxWidgets and GTK; the rest of the suite they see whole.
 #
 # The independent SWF checking tools (Chromium, the pinned Ruffle player and parsers) are
 # part of the run: when they cannot be installed, the run stops here and fails.
@@ -58,12 +59,13 @@ run_suite() {
   cmake -S . -B "$build" "$@" -DQUILLORA_TESTS=ON -DQUILLORA_SWFCHECK="$SWFCHECK" || return 1
   cmake --build "$build" -j"$JOBS" || return 1
   artifacts="$build/artifacts"
-  rm -rf "$artifacts"
+  rm -rf "$artifacts" "$build/test-results"
   mkdir -p "$artifacts"
   say "$name build: run the tests"
-  # The window and player tests share one X server and start Chromium: one that fails for
-  # the machine's load alone gets a second run. Every test has a time limit (the CMake
-  # files set it; 600 s for any they do not).
+  # Each test program runs as a few shards (processes sharing out its tests). The window
+  # and player tests share one X server and start Chromium: a shard that fails for the
+  # machine's load alone gets a second run. Every shard has a time limit (the CMake files
+  # set it; 600 s for any they do not).
   status="$build/ctest.status"
   echo 1 > "$status"
   {
@@ -74,9 +76,10 @@ run_suite() {
   [ "$(cat "$status")" = 0 ]
 }
 
-# How many tests of the suite ctest reported as skipped.
+# The tests the shards reported as skipped, one "Suite.Test" a line, from their result files.
 skipped_tests() {
-  grep -c '(Skipped)$' "$1/ctest.log" || true
+  cat "$1"/test-results/*.xml 2>/dev/null |
+    sed -n 's/.*<testcase name="\([^"]*\)".*result="skipped".*classname="\([^"]*\)".*/\2.\1/p' | sort -u
 }
 
 FAILED=""
@@ -84,7 +87,8 @@ run_suite "ASan" "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE
   FAILED="$FAILED ASan (build/asan)"
 # Glibc fills freed blocks with this byte: a window used after it was freed reads garbage.
 export MALLOC_PERTURB_=165
-run_suite "Release" "$ROOT/build/release-tests" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=OFF ||
+run_suite "Release" "$ROOT/build/release-tests" -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=OFF \
+  -DQUILLORA_WINDOW_TESTS_ONLY=ON ||
   FAILED="$FAILED Release (build/release-tests)"
 
 echo
@@ -92,11 +96,13 @@ for suite in "ASan:$ROOT/build/asan" "Release:$ROOT/build/release-tests"; do
   name=${suite%%:*}
   build=${suite#*:}
   [ -f "$build/ctest.log" ] || continue
-  count=$(skipped_tests "$build")
+  skipped=$(skipped_tests "$build")
+  count=$(printf '%s' "$skipped" | grep -c . || true)
   if [ "$NO_PLAYER" = yes ]; then
     say "$name build: $count player tests skipped: QUILLORA_NO_PLAYER is set"
   elif [ "$count" -gt 0 ]; then
-    say "$name build: $count tests skipped (listed above under 'The following tests did not run')"
+    say "$name build: $count tests skipped:"
+    printf '%s\n' "$skipped" | sed 's/^/  /'
   fi
 done
 [ -z "$FAILED" ] || stop "the tests failed in the build(s):$FAILED"

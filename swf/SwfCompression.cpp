@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "foundation/util/FileHandle.h"
+
 namespace quillora {
 namespace {
 
@@ -14,14 +16,9 @@ constexpr size_t chunkSize = 64;
 constexpr size_t prefixSize = 8;  // signature, version and length
 constexpr int swfCompressionLevel = 9;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // The first three bytes of the file, or false when it does not open or is shorter.
 bool readSignature(const PathString& path, std::array<uint8_t, 3>& signature) {
-  File file(path.toAbsolute().openFile("rb"));
+  FileHandle file(path.toAbsolute().openFile("rb"));
   return file && std::fread(signature.data(), 1, signature.size(), file.get()) == signature.size();
 }
 
@@ -31,8 +28,8 @@ bool writeAll(std::FILE* file, const uint8_t* data, size_t count) {
 
 // Opens the source, checks its signature and reads the eight-byte prefix; opens the
 // target and writes the prefix with the other signature letter.
-bool openPair(const PathString& source, const PathString& target, char fromLetter, char toLetter, File& in,
-              File& out, uint32_t& declaredLength) {
+bool openPair(const PathString& source, const PathString& target, char fromLetter, char toLetter,
+              FileHandle& in, FileHandle& out, uint32_t& declaredLength) {
   in.reset(source.toAbsolute().openFile("rb"));
   if (!in) return false;
   std::array<uint8_t, prefixSize> prefix{};
@@ -48,7 +45,7 @@ bool openPair(const PathString& source, const PathString& target, char fromLette
 
 // Closes the target and reports whether everything reached the file; a failed
 // conversion removes the target, so that no half movie is ever taken for a whole one.
-bool finish(File& out, const PathString& target, bool succeeded) {
+bool finish(FileHandle& out, const PathString& target, bool succeeded) {
   if (out) {
     const bool closed = std::fclose(out.release()) == 0;
     succeeded = succeeded && closed;
@@ -143,8 +140,8 @@ bool isCompressedSwfFile(const PathString& path) {
 bool compressSwfFile(const PathString& source, const PathString& target, bool replace) {
   if (!isSwfFile(source)) return false;
   if (!target.toAbsolute().createEmptyFile(replace)) return false;
-  File in;
-  File out;
+  FileHandle in;
+  FileHandle out;
   uint32_t declaredLength = 0;
   // A source that is compressed already is refused.
   bool ok = openPair(source, target, 'F', 'C', in, out, declaredLength);
@@ -156,8 +153,8 @@ bool decompressSwfFile(const PathString& source, const PathString& target, bool 
   if (!isCompressedSwfFile(source)) return false;
   // A file the caller asked us not to replace stays as it is.
   if (!target.toAbsolute().createEmptyFile(replace)) return false;
-  File in;
-  File out;
+  FileHandle in;
+  FileHandle out;
   uint32_t declaredLength = 0;
   bool ok = openPair(source, target, 'C', 'F', in, out, declaredLength);
   if (ok)

@@ -2,7 +2,7 @@
 # Every SWF file the tests left as an artifact must parse in the independent parser
 # without errors or warnings. Skipped (77) when the build was configured without the
 # checking tools or the tests keep no artifacts; a configured parser that is not there
-# fails. The parser starts a new process per file, so the files are checked several at a time.
+# fails.
 set -u
 ARTIFACTS=${QUILLORA_TEST_ARTIFACTS:-}
 SWFCHECK=${QUILLORA_SWFCHECK:-}
@@ -14,21 +14,17 @@ if [ ! -x "$SWFCHECK/swf-dump" ] || [ ! -d "$SWFCHECK/node_modules/swf-parser" ]
   echo "FAILED: QUILLORA_SWFCHECK names $SWFCHECK, but the parser is not installed there (scripts/swfcheck.sh)"
   exit 1
 fi
-RESULTS=$(mktemp -d)
-trap 'rm -rf "$RESULTS"' EXIT
+HERE=$(cd "$(dirname "$0")" && pwd)
+REPORT=$(mktemp)
+trap 'rm -f "$REPORT"' EXIT
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+# One parser process takes many files in turn; a few such processes run at once.
 find "$ARTIFACTS" -maxdepth 1 -name '*.swf' -print0 |
-  SWFCHECK="$SWFCHECK" RESULTS="$RESULTS" xargs -0 -r -n 1 -P "$JOBS" sh -c '
-    name=$(basename "$1")
-    if out=$(timeout -k 5 120 "$SWFCHECK/swf-dump" "$1" --actions --strict 2>&1 >/dev/null); then
-      : > "$RESULTS/passed.$name"
-    else
-      printf "FAILED: %s: %s\n" "$name" "$out" > "$RESULTS/failed.$name"
-    fi' check
+  xargs -0 -r -n 50 -P "$JOBS" timeout -k 5 600 node "$HERE/support/dump-batch.js" "$SWFCHECK" >"$REPORT"
 
-passed=$(find "$RESULTS" -name 'passed.*' | wc -l)
-failed=$(find "$RESULTS" -name 'failed.*' | wc -l)
-[ "$failed" -gt 0 ] && cat "$RESULTS"/failed.*
+passed=$(grep -c '^ok ' "$REPORT")
+failed=$(grep -c '^failed ' "$REPORT")
+grep '^failed ' "$REPORT" | sed 's/^failed /FAILED: /'
 echo "swf-dump on artifacts: $passed parsed, $failed rejected"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

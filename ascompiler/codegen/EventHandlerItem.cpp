@@ -8,9 +8,6 @@ namespace quillora {
 
 namespace {
 
-// Clip action records carry 32-bit event flags from this version on.
-constexpr int32_t wideClipFlagsVersion = 6;
-
 bool wideFlags(int32_t version) {
   return version >= wideClipFlagsVersion;
 }

@@ -5,6 +5,9 @@
 
 namespace quillora {
 
+// Clip action records carry 32-bit event flags from this version on.
+constexpr int32_t wideClipFlagsVersion = 6;
+
 // One event handler of a clip or button script, written as the event record the player
 // reads; its code is the handler's node kind:
 // - 12 (onClipEvent), a clip action record: the event flags (16 bits before SWF 6, 32 bits

@@ -9,6 +9,8 @@ class PushItem;
 
 // Small operations on item lists that the compile operations of every node kind share.
 
+constexpr int32_t branchSize = 5;  // an If or Jump action: code, length 2, 16-bit offset
+
 // Appends a SimpleActionItem (one-byte action, or Call 0x9E with its empty payload).
 void appendAction(ItemList& items, int32_t code);
 // Appends an ArgActionItem (If, Jump, With, StoreRegister, GotoFrame, GotoFrame2, GetURL2,

@@ -3,15 +3,9 @@
 #include "ascompiler/SyntaxNodeKind.h"
 #include "ascompiler/codegen/ActionWriter.h"
 #include "ascompiler/codegen/CodeGenException.h"
+#include "ascompiler/codegen/EventHandlerItem.h"
 
 namespace quillora {
-
-namespace {
-
-// Clip action records carry 32-bit event flags from this version on.
-constexpr int32_t wideClipFlagsVersion = 6;
-
-}  // namespace
 
 ScriptBlockItem::ScriptBlockItem(int32_t kind, ItemList items) : ActionItem(kind), items_(std::move(items)) {}
 

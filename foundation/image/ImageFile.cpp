@@ -13,14 +13,11 @@
 #include "foundation/image/ImageBuffer.h"
 #include "foundation/image/PngDecoder.h"
 #include "foundation/image/Resampler.h"
+#include "foundation/util/FileHandle.h"
 
 namespace quillora {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 struct JpegErrorManager {
   jpeg_error_mgr base;
@@ -37,7 +34,7 @@ void ignoreJpegMessage(j_common_ptr) {}
 
 bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
   const long length = std::ftell(file.get());

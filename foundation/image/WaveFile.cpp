@@ -9,15 +9,12 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/util/FileHandle.h"
 #include "foundation/util/PathString.h"
 
 namespace quillora {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 uint16_t readU16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -41,7 +38,7 @@ std::optional<size_t> findTag(std::span<const uint8_t> bytes, std::string_view t
 }  // namespace
 
 bool WaveFile::load(const PathString& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(path.openFile("rb"));
+  FileHandle file(path.openFile("rb"));
   if (!file) return false;
   release();
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;

@@ -1,10 +1,7 @@
 #include "ScriptRunSupport.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <thread>
 
 #include "ascompiler/ActionScriptCompiler.h"
 #include "support/TestSupport.h"
@@ -14,13 +11,6 @@ namespace quillora::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the command, capturing stdout; stderr goes to a file read afterwards.
-TraceResult runCommand(const std::string& command, const fs::path& errorFile) {
-  const ToolResult run = runTool(command + " 2>" + shellQuoted(errorFile.string()));
-  const auto errors = readFileBytes(errorFile);
-  return {run.exitCode, run.output, std::string(errors.begin(), errors.end())};
-}
 
 void putU16(std::vector<uint8_t>& bytes, uint32_t value) {
   bytes.push_back(static_cast<uint8_t>(value));
@@ -82,28 +72,8 @@ std::vector<uint8_t> frameScriptMovie(std::span<const uint8_t> actions, int32_t 
   return movie;
 }
 
-TraceResult runSwfTrace(const fs::path& movie) {
-  return runSwfTrace(std::vector<fs::path>{movie}).front();
-}
-
 std::vector<TraceResult> runSwfTrace(const std::vector<fs::path>& movies) {
-  std::vector<TraceResult> results(movies.size());
-  const fs::path tools = swfcheckFolder();
-  if (tools.empty()) return results;
-  // As many at once as the machine has places for players.
-  const auto parallel = static_cast<size_t>(playerPlaces());
-  for (size_t first = 0; first < movies.size(); first += parallel) {
-    std::vector<std::thread> runs;
-    for (size_t i = first; i < std::min(movies.size(), first + parallel); ++i) {
-      runs.emplace_back([&, i] {
-        const std::string command =
-            shellQuoted((tools / "swf-trace").string()) + " " + shellQuoted(movies[i].string());
-        results[i] = runCommand(command, fs::path(movies[i]).replace_extension(".stderr"));
-      });
-    }
-    for (std::thread& run : runs) run.join();
-  }
-  return results;
+  return traceMovies(movies);
 }
 
 const std::vector<ScriptVariant>& scriptVariants() {

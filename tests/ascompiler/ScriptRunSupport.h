@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace quillora::test {
 
 // The folder of the installed checking tools; empty when none were configured, and also
@@ -44,15 +46,7 @@ std::string actionHex(std::string_view source, int32_t version, bool constantPoo
 // DoAction with the actions and its End action, ShowFrame, End.
 std::vector<uint8_t> frameScriptMovie(std::span<const uint8_t> actions, int32_t version);
 
-struct TraceResult {
-  int exitCode = -1;
-  std::string output;  // swf-trace's stdout: one trace() message per line
-  std::string errors;  // its stderr (the player's warnings and errors)
-};
-
-// Runs swf-trace on the movie (2 s of movie time by default). Needs swfcheckFolder().
-TraceResult runSwfTrace(const std::filesystem::path& movie);
-// Several at once, in parallel; results in the order of the movies.
+// Plays the movies for 2 s of movie time each (see traceMovies). Needs swfcheckFolder().
 std::vector<TraceResult> runSwfTrace(const std::vector<std::filesystem::path>& movies);
 
 // One way of compiling a script for the player.

@@ -69,15 +69,6 @@ inline std::vector<RenderedFrame> render(const std::filesystem::path& movie, con
   return render(*tools, movie, frames);
 }
 
-// The player sees the same movie bytes whichever build wrote them, and playing many movies
-// is what a sweep costs: sweeps take their pictures in the build without sanitizers only
-// (the sanitizer build still writes and checks every movie).
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSweepsTakePictures = false;
-#else
-inline constexpr bool kSweepsTakePictures = true;
-#endif
-
 // One movie of a batch render and the frames (player numbering) to take of it.
 struct BatchJob {
   std::filesystem::path movie;
@@ -92,50 +83,25 @@ struct BatchResult {
   std::vector<RenderedFrame> frames;
 };
 
-// Renders the movies in one browser per chunk of movies (swf-render-batch; the pictures
-// are those of swf-render), strictly: a movie for which the player logged an error fails.
-// The frames are kept as artifacts.
-inline std::vector<BatchResult> renderBatch(const std::filesystem::path& tools,
-                                            const std::vector<BatchJob>& jobs, size_t moviesPerBrowser = 40) {
+// Renders the movies in shared browsers (playMovies; the pictures are those of swf-render),
+// strictly: a movie for which the player logged an error fails. The frames are kept as
+// artifacts.
+inline std::vector<BatchResult> renderBatch(const std::vector<BatchJob>& jobs) {
+  std::vector<PlayJob> plays;
+  for (const BatchJob& job : jobs) plays.push_back({job.movie, 0, job.frames});
+  const std::vector<TraceResult> played = playMovies(plays);
   std::vector<BatchResult> results(jobs.size());
-  for (size_t first = 0; first < jobs.size(); first += moviesPerBrowser) {
-    const size_t end = std::min(jobs.size(), first + moviesPerBrowser);
-    const std::filesystem::path list =
-        jobs[first].movie.parent_path() / ("batch-" + std::to_string(first) + ".list");
-    {
-      std::ofstream out(list);
-      for (size_t i = first; i < end; ++i) {
-        std::string frames;
-        for (int f : jobs[i].frames) frames += (frames.empty() ? "" : ",") + std::to_string(f);
-        const std::filesystem::path folder =
-            jobs[i].movie.parent_path() / (jobs[i].movie.stem().string() + "-render");
-        out << jobs[i].movie.string() << '\t' << folder.string() << '\t' << frames << '\n';
-      }
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    BatchResult& result = results[i];
+    if (!played[i].strict) {
+      result.failure = jobs[i].movie.filename().string() + ": " + played[i].errors;
+      continue;
     }
-    // Two minutes per movie at most: a machine busy with other work loads a movie slowly.
-    const ToolResult run = runTool(
-        shellQuoted(tools / "swf-render-batch") + " " + shellQuoted(list) + " --strict --timeout 120 2>&1",
-        static_cast<int>(60 + 120 * (end - first)));
-    for (size_t i = first; i < end; ++i) {
-      BatchResult& result = results[i];
-      const std::string file = jobs[i].movie.string();
-      const size_t ok = run.output.find("ok " + file + "\n");
-      if (ok == std::string::npos) {
-        const size_t failed = run.output.find("failed " + file);
-        result.failure = failed == std::string::npos
-                             ? "not rendered: " + run.output.substr(0, 2000)
-                             : run.output.substr(failed, run.output.find('\n', failed) - failed);
-        continue;
-      }
-      result.ok = true;
-      const std::filesystem::path folder =
-          jobs[i].movie.parent_path() / (jobs[i].movie.stem().string() + "-render");
-      for (int f : jobs[i].frames) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", f);
-        keepArtifact(folder / name, jobs[i].movie.stem().string() + "-" + std::to_string(f));
-        result.frames.push_back(decodeFrame(folder / name));
-      }
+    result.ok = true;
+    for (size_t f = 0; f < jobs[i].frames.size(); ++f) {
+      const std::filesystem::path& picture = played[i].pictures[f];
+      keepArtifact(picture, jobs[i].movie.stem().string() + "-" + std::to_string(jobs[i].frames[f]));
+      result.frames.push_back(decodeFrame(picture));
     }
   }
   return results;

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kShards = 16;
+constexpr int kShards = 4;
 constexpr int kStageWidth = 400;
 constexpr int kStageHeight = 200;
 // Where the two items stand, pixels; both "Ab" in 48-point white.
@@ -249,19 +249,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
 
-  // The independent parser, strictly, with the actions, two at a time.
-  std::string list;
-  for (const fs::path& movie : movies) list += movie.string() + "\n";
-  writeFile(folder / "movies.list", list);
-  const ToolResult parsed =
-      runTool("xargs -P 2 -I{} sh -c " +
-                  shellQuoted("\"$0\" \"$1\" --strict --actions >/dev/null 2>\"$1.err\" || "
-                              "echo \"failed $1: $(head -c 400 \"$1.err\")\"") +
-                  " " + shellQuoted((*tools / "swf-dump").string()) + " {} < " +
-                  shellQuoted((folder / "movies.list").string()) + " 2>&1",
-              60 + 10 * static_cast<int>(movies.size()));
-  EXPECT_EQ(parsed.output, "");
-  if (!kSweepsTakePictures) return;
+  // The independent parser, strictly, with the actions.
+  EXPECT_EQ(strictParseFailures(movies), "");
 
   std::vector<BatchJob> jobs;
   jobs.push_back({reference, {30}});
@@ -271,7 +260,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     jobs.push_back({entry.swf5, {at}});
     jobs.push_back({entry.swf6, {at}});
   }
-  const std::vector<BatchResult> shown = renderBatch(*tools, jobs);
+  const std::vector<BatchResult> shown = renderBatch(jobs);
   ASSERT_TRUE(shown[0].ok) << shown[0].failure;
   const RenderedFrame& withItem1 = shown[0].frames.at(0);
   ASSERT_GT(withItem1.width, 0u);

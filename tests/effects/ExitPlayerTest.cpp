@@ -223,10 +223,9 @@ TEST_P(ExitPlayer, AbRestsThenLeavesAsEachExitSaysThenIsGone) {
   }
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
-  if (!kSweepsTakePictures) return;
   std::vector<BatchJob> jobs;
   for (const Movie& movie : movies) jobs.push_back({movie.path, {movie.exitStart, movie.middle, movie.end}});
-  const std::vector<BatchResult> shown = renderBatch(*tools, jobs);
+  const std::vector<BatchResult> shown = renderBatch(jobs);
   for (size_t i = 0; i < movies.size(); ++i) {
     const Movie& movie = movies[i];
     SCOPED_TRACE(movie.exit + " after " + movie.entrance);

@@ -46,14 +46,8 @@ PageView viewPage(const fs::path& tools, const fs::path& page, int seconds) {
 TEST(PublishedPage, ShowsTheMovieBesideIt) {
   PrivateTempFolder temp;
   ASSERT_TRUE(temp.ready());
-  EffectRegistry::instance().clear();
-  ASSERT_TRUE(EffectRegistry::instance().build());
-  struct RegistryCleanup {
-    ~RegistryCleanup() {
-      EffectRegistry::instance().clear();
-      TextItem::setDefaultEffectMaker(nullptr);
-    }
-  } cleanup;
+  BuiltEffectRegistry registry;
+  ASSERT_TRUE(registry.built());
 
   TextDocument document;
   PublishSettings settings;

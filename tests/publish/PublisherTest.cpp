@@ -274,14 +274,8 @@ TEST(Publisher, SampleProjectInEveryFormat) {
   PrivateTempFolder temp;
   ASSERT_TRUE(temp.ready());
   StubFolder stubs;
-  EffectRegistry::instance().clear();
-  ASSERT_TRUE(EffectRegistry::instance().build());
-  struct RegistryCleanup {
-    ~RegistryCleanup() {
-      EffectRegistry::instance().clear();
-      TextItem::setDefaultEffectMaker(nullptr);
-    }
-  } cleanup;
+  BuiltEffectRegistry registry;
+  ASSERT_TRUE(registry.built());
 
   TextDocument document;
   PublishSettings settings;

@@ -2,11 +2,33 @@
 // The sample projects the publishing tests publish, read as the program opens a project.
 #include <filesystem>
 
+#include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
+#include "engine/TextItem.h"
 #include "foundation/xml/XmlReader.h"
 #include "publish/PublishSettings.h"
 
 namespace quillora::test {
+
+// The effect registry built for one test and cleared after it, so the items a project
+// names find their effects and nothing outlives the test.
+class BuiltEffectRegistry {
+ public:
+  BuiltEffectRegistry() {
+    EffectRegistry::instance().clear();
+    built_ = EffectRegistry::instance().build();
+  }
+  ~BuiltEffectRegistry() {
+    EffectRegistry::instance().clear();
+    TextItem::setDefaultEffectMaker(nullptr);
+  }
+  BuiltEffectRegistry(const BuiltEffectRegistry&) = delete;
+  BuiltEffectRegistry& operator=(const BuiltEffectRegistry&) = delete;
+  bool built() const { return built_; }
+
+ private:
+  bool built_ = false;
+};
 
 // The project's text and publish settings.
 inline bool loadProject(const std::filesystem::path& file, TextDocument& document,

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -168,7 +169,7 @@ PlayerSlot::~PlayerSlot() {
 
 // Whether the command plays a movie in a browser (rather than only parsing it).
 bool startsPlayer(const std::string& command) {
-  for (const char* player : {"swf-render", "swf-trace", "stage_click.js", "page_view.js"})
+  for (const char* player : {"swf-render", "swf-trace", "play-batch.js", "stage_click.js", "page_view.js"})
     if (command.find(player) != std::string::npos) return true;
   return false;
 }
@@ -223,6 +224,100 @@ ToolResult runTool(const std::string& command, int seconds) {
 
 ToolResult runToolQuietly(const std::string& command) {
   return runTool(command + " 2>/dev/null");
+}
+
+namespace {
+
+// A browser start costs seconds on a small machine, a short movie in a running browser a
+// fraction of one: each batch tool run plays this many movies in turn.
+constexpr size_t moviesPerBrowser = 16;
+
+// Runs `run(first, last)` for each part of a list of `count`, the parts in parallel;
+// runTool keeps the players among them to playerPlaces().
+void inParts(size_t count, const std::function<void(size_t, size_t)>& run) {
+  std::vector<std::thread> parts;
+  for (size_t first = 0; first < count; first += moviesPerBrowser)
+    parts.emplace_back(run, first, std::min(count, first + moviesPerBrowser));
+  for (std::thread& part : parts) part.join();
+}
+
+std::string readText(const std::filesystem::path& file) {
+  const std::vector<uint8_t> bytes = readFileBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The movies a batch tool reported as played ("ok FILE" lines of its output).
+bool reportedOk(const std::string& report, const std::filesystem::path& movie) {
+  return ("\n" + report).find("\nok " + movie.string() + "\n") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
+  std::vector<TraceResult> results(jobs.size());
+  const auto tools = playerTools();
+  if (!tools) return results;
+  const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "play-batch.js";
+  inParts(jobs.size(), [&](size_t first, size_t last) {
+    const std::filesystem::path list = std::filesystem::path(jobs[first].movie).replace_extension(".play-list");
+    {
+      std::ofstream out(list);
+      for (size_t i = first; i < last; ++i) {
+        std::string pictures;
+        for (const int frame : jobs[i].pictures) pictures += (pictures.empty() ? "" : ",") + std::to_string(frame);
+        out << jobs[i].movie.string() << '\t' << jobs[i].movie.string() << ".play\t"
+            << (jobs[i].frames > 0 ? std::to_string(jobs[i].frames) : "") << '\t' << pictures << '\n';
+      }
+    }
+    // A busy machine may take a minute over a movie's start; none takes longer.
+    const ToolResult run = runTool("node " + shellQuoted(script) + " " + shellQuoted(*tools) + " " +
+                                       shellQuoted(list) + " 2>" + shellQuoted(list.string() + ".stderr"),
+                                   120 + 60 * static_cast<int>(last - first));
+    for (size_t i = first; i < last; ++i) {
+      const std::string played = jobs[i].movie.string() + ".play";
+      TraceResult& result = results[i];
+      result.exitCode = reportedOk(run.output, jobs[i].movie) ? 0 : 1;
+      result.output = readText(played);
+      result.errors = readText(played + ".stderr");
+      if (result.exitCode != 0 && result.errors.empty())
+        result.errors = "the player did not run the movie: " + readText(list.string() + ".stderr");
+      result.strict = result.exitCode == 0 && result.errors.find(" player error(s)") == std::string::npos;
+      for (const int frame : jobs[i].pictures) {
+        char name[32];
+        std::snprintf(name, sizeof name, "-frame-%04d.png", frame);
+        result.pictures.push_back(played + name);
+      }
+    }
+  });
+  return results;
+}
+
+std::string strictParseFailures(const std::vector<std::filesystem::path>& movies) {
+  const auto tools = playerTools();
+  if (!tools) return "the SWF checking tools are not installed";
+  std::string command = "node " + shellQuoted(std::filesystem::path(__FILE__).parent_path() / "dump-batch.js") + " " +
+                        shellQuoted(*tools);
+  for (const std::filesystem::path& movie : movies) command += " " + shellQuoted(movie);
+  const ToolResult run = runTool(command + " 2>&1", 60 + 5 * static_cast<int>(movies.size()));
+  std::string failures;
+  size_t ok = 0;
+  for (size_t start = 0; start < run.output.size();) {
+    const size_t end = std::min(run.output.find('\n', start), run.output.size());
+    const std::string line = run.output.substr(start, end - start);
+    if (line.rfind("ok ", 0) == 0)
+      ++ok;
+    else if (!line.empty())
+      failures += line + "\n";
+    start = end + 1;
+  }
+  if (failures.empty() && ok != movies.size()) failures = "the parser did not answer for every movie";
+  return failures;
+}
+
+std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames) {
+  std::vector<PlayJob> jobs;
+  for (const std::filesystem::path& movie : movies) jobs.push_back({movie, frames, {}});
+  return playMovies(jobs);
 }
 
 }  // namespace quillora::test

@@ -57,4 +57,35 @@ std::optional<std::filesystem::path> playerTools();
 // is a whole browser; runTool keeps to this whatever tests and threads start them.
 int playerPlaces();
 
+// One movie for playMovies: how many frames to play (0: two seconds of movie time, as
+// swf-trace plays) and the frames to picture (player numbering, as swf-render's --frames).
+struct PlayJob {
+  std::filesystem::path movie;
+  int frames = 0;
+  std::vector<int> pictures;
+};
+
+// What the player made of one movie.
+struct TraceResult {
+  int exitCode = -1;     // 0 when the movie loaded and ran its frames
+  std::string output;    // each trace() message on a line, as swf-trace prints them
+  std::string errors;    // the player's warnings and errors, or why the movie did not run
+  bool strict = false;   // ran, and the player logged no error (swf-render --strict)
+  std::vector<std::filesystem::path> pictures;  // PNGs of the frames asked for, in order
+};
+
+// Plays each movie in the independent player, as swf-trace and swf-render would, and
+// returns the results in the order of the jobs. The movies share a few browsers, each
+// playing its part of the list, at most playerPlaces() at once: a browser start costs
+// seconds, a short movie in a running browser much less. Needs playerTools().
+std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs);
+
+// The independent parser's complaints about the movies, as `swf-dump --actions --strict`
+// makes them, one "failed FILE: reason" line each; empty when every movie parses cleanly.
+// All movies go through one parser process. Needs playerTools().
+std::string strictParseFailures(const std::vector<std::filesystem::path>& movies);
+
+// The messages of each movie played for `frames` frames (0: two seconds of movie time).
+std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames = 0);
+
 }  // namespace quillora::test
