@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/EffectCommon.h"
 #include "engine/Tween.h"
 
 namespace quillora {
+
+class CPicLayer;
+class DefineSpriteTag;
 
 // A letter's state where a step starts or ends, relative to its place: twips, scales
 // (1.0 natural), angles in degrees (equal angles turn, different ones shear) and alpha.
@@ -40,6 +44,15 @@ struct StepRow {
 struct StepPlan {
   StepState start;
   std::vector<StepRow> rows;
+  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
+  // - where the FLA side shows another start than the SWF side, the first keyframe shows
+  //   this state; the later ones show the states the rows reach;
+  std::optional<StepState> flaStart;
+  // - whether the letter ends in the end state even when the last rows get no frames (a
+  //   copy that is taken off afterwards need not);
+  bool settles = true;
+  // - whether every FLA instance carries a matrix, or only those away from natural size.
+  bool flaMatrixAlways = true;
 
   // The frames of the SWF steps, saturated at the largest 32-bit length.
   int32_t swfFrames() const;
@@ -65,6 +78,25 @@ class StepTable {
   // One keyframe per step showing the state the step starts from, then the stop keyframe
   // at the end state.
   static void buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip);
+
+  // Letters placed as their own glyph characters rather than as instances of an effect
+  // clip: the plan's positions count from the letter's place (x, y).
+  //
+  // Places the character at the depth of the item sprite in the plan's start state in
+  // the given frame, then plays the rows into the frames after it. Nothing goes past the
+  // sprite's frame limit. Returns the frame after the last one written.
+  static int32_t playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
+                              uint16_t character, int32_t frame, int32_t x, int32_t y);
+  // Puts the tags of each frame of `from` after those of the same frame of `into`, which
+  // grows as needed; `from` ends empty. Letters played into a sprite of their own and
+  // merged so cost one pass over the item sprite, where tags handed one by one to frames
+  // far from its end would each be looked for from its end.
+  static void mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from);
+  // On the layer: an empty keyframe of lead frames (none when lead < 1), one motion tween
+  // keyframe per row that has frames, then a keyframe that does not tween, showing the
+  // end state, up to frame holdUntil (at least one frame long).
+  static void playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t symbol, int32_t lead, int32_t x,
+                           int32_t y, int32_t holdUntil);
 };
 
 }  // namespace quillora

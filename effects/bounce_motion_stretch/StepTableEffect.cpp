@@ -65,39 +65,57 @@ int32_t StepTableEffect::durationMs() const {
 }
 
 void StepTableEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
+  if (traits_.distanceKey == nullptr) {
+    EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
+    return;
+  }
+  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
 }
 
 bool StepTableEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+  if (traits_.distanceKey == nullptr)
+    return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
+  // The edit takes digits only, but as many as are typed.
+  distance = std::clamp(distance, 0, kMaxDistance);
+  return true;
 }
 
 void StepTableEffect::copyParameters(const TextEffect& other) {
   if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeed(*this, other, &StepTableEffect::speedMs);
+  EffectCommon::copyParametersSpeedInt(*this, other, &StepTableEffect::speedMs, &StepTableEffect::distance);
 }
 
 void StepTableEffect::setDefaults() {
   applyDelayMs = 200;
   speedMs = traits_.defaultSpeedMs;
+  distance = traits_.defaultDistance;
   applyUnit = kLetter;
   outEffect = std::make_unique<NoneOutEffect>();
 }
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
+  if (traits_.distanceKey == nullptr)
+    return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
+  return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
+                                              traits_.distanceLabel, traits_.distanceLabelWidth);
 }
 
 bool StepTableEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
+  return EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
 }
 
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  if (traits_.distanceKey != nullptr)
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, 0, kMaxDistance);
+  return true;
 }
 
 bool StepTableEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  if (traits_.distanceKey != nullptr) EffectCommon::writeXmlInt(out, traits_.distanceKey, distance);
+  return true;
 }
 
 }  // namespace quillora

@@ -8,9 +8,9 @@
 
 namespace quillora {
 
-// What the letter-tween effects with a speed as their one parameter share: every letter
-// of an item is an instance of one effect clip that a step table describes. A class
-// gives its names, default speed and lengths, and writes its table.
+// What the letter-tween effects with a speed (and perhaps a distance) as their parameters
+// share: every letter of an item is an instance of one effect clip that a step table
+// describes. A class gives its names, defaults, panel and lengths, and writes its table.
 class StepTableEffect : public CommonLetterEffect {
  public:
   ~StepTableEffect() override;
@@ -30,10 +30,17 @@ class StepTableEffect : public CommonLetterEffect {
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;
   bool writeXml(XmlWriter& out) override;
 
+  // The largest distance the digits-only edit and a file can give, pixels.
+  static constexpr int32_t kMaxDistance = 65535;
+
   // Milliseconds.
   int32_t speedMs = 0;
+  // Pixels; only the classes with a distance use it (0 in the others).
+  int32_t distance = 0;
   // "Speed:", the seconds edit (unsigned decimals) and "sec".
   EffectCommon::SpeedRow speedRow;
+  // The distance's label and digits-only edit, in the classes with a distance.
+  EffectCommon::ValueRow distanceRow;
 
  protected:
   struct Traits {
@@ -45,6 +52,12 @@ class StepTableEffect : public CommonLetterEffect {
     int64_t (*durationFrames)(int64_t n);
     // From the speed in milliseconds.
     int64_t (*durationMs)(int64_t speedMs);
+    // The distance's XML key; null for the classes without a distance.
+    const char* distanceKey = nullptr;
+    int32_t defaultDistance = 0;
+    // The distance's label on the panel, and its width.
+    const char* distanceLabel = nullptr;
+    int distanceLabelWidth = 0;
   };
 
   explicit StepTableEffect(const Traits& traits);
