@@ -366,6 +366,31 @@ TEST(DirectLetterEffects, WithoutFramesTheLettersStandAtRest) {
   EXPECT_FALSE(depthStates(*built.sprite(), 2).back().present);
 }
 
+// Depths end at 65535: a letter that would need one beyond is left out, never wrapped onto
+// the depths at the start. "Bounce Split" needs two per letter.
+TEST(DirectLetterEffects, LettersBeyondTheLastDepthAreLeftOut) {
+  GlyphItem item;
+  SwfFileWriter movie;
+  DefineSpriteTag sprite;
+  BounceSplitEffect split;
+  split.itemSprite = &sprite;
+  split.depthCounter = 65533;
+  EXPECT_EQ(split.placeSwfLetter(item.item, 0, 5, 0, 0, 0, movie), 65534);
+  EXPECT_EQ(split.placeSwfLetter(item.item, 1, 5, 0, 0, 0, movie), 0);
+  EXPECT_EQ(split.swfPlacements.size(), 1u);
+  SlideUpEffect slide;
+  slide.itemSprite = &sprite;
+  slide.depthCounter = 65534;
+  EXPECT_EQ(slide.placeSwfLetter(item.item, 0, 5, 0, 0, 0, movie), 65535);
+  EXPECT_EQ(slide.placeSwfLetter(item.item, 1, 5, 0, 0, 0, movie), 0);
+  EXPECT_EQ(slide.swfPlacements.size(), 1u);
+  for (const FrameTag& entry : framedTags(sprite)) {
+    if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag)) {
+      EXPECT_GE(place->depth, 65534);
+    }
+  }
+}
+
 // The three newest effects of the series at speed 0 and at the longest speed a project can
 // hold: movies that parse, sprites within their frame limit, no FLA keyframe of a wrapped
 // span, and no span beyond what a keyframe stores.
