@@ -184,34 +184,26 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
 void StepTable::mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from) {
   std::vector<std::unique_ptr<SwfTag>> own = into.releaseTags();
   std::vector<std::unique_ptr<SwfTag>> added = from.releaseTags();
-  const auto isShowFrame = [](const std::unique_ptr<SwfTag>& tag) {
-    return tag->tagCode() == TagCode::ShowFrame;
-  };
   const auto isEnd = [](const std::unique_ptr<SwfTag>& tag) { return tag->tagCode() == TagCode::End; };
   const bool ended = !own.empty() && isEnd(own.back());
+  // Each tag goes into the last frame there is, so none is looked for far from the end.
+  const auto takeFrame = [&into](std::vector<std::unique_ptr<SwfTag>>& tags, size_t& at, int frame) {
+    for (; at < tags.size(); ++at) {
+      if (tags[at]->tagCode() == TagCode::End) continue;
+      if (tags[at]->tagCode() == TagCode::ShowFrame) {
+        ++at;
+        return true;
+      }
+      into.addTagToFrame(std::move(tags[at]), frame);
+    }
+    return false;
+  };
   size_t i = 0;
   size_t j = 0;
-  while (i < own.size() || j < added.size()) {
-    // One frame: the own tags up to its ShowFrame, then the added ones, then the ShowFrame.
-    std::unique_ptr<SwfTag> show;
-    for (; i < own.size(); ++i) {
-      if (isEnd(own[i])) continue;
-      if (isShowFrame(own[i])) {
-        show = std::move(own[i++]);
-        break;
-      }
-      into.addTag(std::move(own[i]));
-    }
-    for (; j < added.size(); ++j) {
-      if (isEnd(added[j])) continue;
-      if (isShowFrame(added[j])) {
-        if (!show) show = std::move(added[j]);
-        ++j;
-        break;
-      }
-      into.addTag(std::move(added[j]));
-    }
-    if (show) into.addTag(std::move(show));
+  for (int frame = 0; i < own.size() || j < added.size(); ++frame) {
+    const bool ownShown = takeFrame(own, i, frame);
+    const bool addedShown = takeFrame(added, j, frame);
+    if (ownShown || addedShown) into.addTagToFrame(nullptr, frame);
   }
   if (ended) into.addTag(std::make_unique<EndTag>());
 }
