@@ -2,6 +2,16 @@
 // classes so that the engine knows none of them. Creation order follows the catalogue's
 // groups; the lists sort themselves by name.
 #include "effects/bounce_motion_stretch/BounceEffect.h"
+#include "effects/bounce_motion_stretch/BounceSplitEffect.h"
+#include "effects/bounce_motion_stretch/BounceStretchEffect.h"
+#include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
+#include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/HardBounceEffect.h"
+#include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/PopOutEffect.h"
+#include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
@@ -59,6 +69,22 @@ bool EffectRegistry::build() {
   addEntrance<PulseOutEffect>(*this);
   // Group B.
   addEntrance<BounceEffect>(*this);
+  addEntrance<BounceSplitEffect>(*this);
+  addEntrance<BounceStretchEffect>(*this);
+  addEntrance<BouncyEffect>(*this);
+  // Group D.
+  addEntrance<DoubleBounceEffect>(*this);
+  addEntrance<DropEffect>(*this);
+  // Group H.
+  addEntrance<HardBounceEffect>(*this);
+  // Group J.
+  addEntrance<JiggleEffect>(*this);
+  // Group P.
+  addEntrance<PopOutEffect>(*this);
+  // Group S.
+  addEntrance<SlideUpEffect>(*this);
+  // Group T.
+  addEntrance<TriangleBounceEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

@@ -61,16 +61,17 @@ int addSpeedRow(Dialog* parent, int x, int y, EffectCommon::SpeedRow& row, bool 
 }
 
 // A labelled edit at (x, y) with the second-parameter ids; the row's bottom edge. A filter
-// of 0 leaves the edit open to any text.
+// of 0 leaves the edit open to any text. right, when given, receives the edit's right edge.
 int addValueRow(Dialog* parent, int x, int y, EffectCommon::ValueRow& row, const char* text, int labelWidth,
-                int editWidth, int filter) {
+                int editWidth, int filter, int* right = nullptr, int labelId = EffectCommon::kSecondLabelId) {
   row.label = std::make_unique<StaticText>();
   const Rect labelRect = placed(*row.label, x, y, labelWidth);
-  row.label->create(parent, EffectCommon::kSecondLabelId, labelRect, text);
+  row.label->create(parent, labelId, labelRect, text);
   row.edit = std::make_unique<EditField>();
   const Rect editRect = placed(*row.edit, labelRect.right + row.label->horizontalGap(), y, editWidth);
-  row.edit->create(parent, EffectCommon::kSecondControlId, editRect, "");
+  row.edit->create(parent, labelId + 1, editRect, "");
   if (filter != 0) row.edit->setInputFilter(filter);
+  if (right != nullptr) *right = editRect.right;
   return std::max(labelRect.bottom, editRect.bottom);
 }
 
@@ -338,6 +339,34 @@ bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int conte
   });
 }
 
+bool EffectCommon::createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                          SpeedRow& speed, ValueRow& value, const char* label,
+                                          int labelWidth) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
+    return addValueRow(parent, x, y, value, label, labelWidth, 40, kDigitsFilter);
+  });
+}
+
+bool EffectCommon::createPanelDistanceBeforeSpeed(TextEffect& effect, Dialog* parent, int context,
+                                                  const Rect& rect, ValueRow& distance, SpeedRow& speed) {
+  effect.panelParent = parent;
+  effect.panelContext = context;
+  int x = rect.left;
+  int y = rect.top;
+  effect.addApplyControls(parent, context, x, y, true);
+  effect.addDisplayControls(parent, context, x, y);
+  int right = x;
+  int bottom =
+      addValueRow(parent, x, y, distance, "Distance:", 50, 50, kDigitsFilter, &right, kDistanceFirstLabelId);
+  bottom = std::max(bottom, addSpeedRow(parent, right + distance.edit->horizontalGap(), y, speed, true, true,
+                                        kDistanceFirstSpeedLabelId));
+  x = rect.left;
+  y = bottom + speed.seconds->verticalGap();
+  effect.addOutEffectControls(parent, context, x, y);
+  effect.updatePanel();
+  return true;
+}
+
 bool EffectCommon::destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second) {
   destroyPanelSpeed(effect, speed);
   second.destroy();
@@ -525,6 +554,10 @@ bool EffectCommon::writeXmlFadeSpeedGlowColor(const TextEffect& effect, XmlWrite
 bool EffectCommon::writeXmlSpeedOnly(XmlWriter& out, int32_t speed) {
   out.writeRaw("\" speed=\"").writeLong(speed);
   return true;
+}
+
+void EffectCommon::writeXmlInt(XmlWriter& out, const char* name, int32_t value) {
+  out.writeRaw("\" ").writeRaw(name).writeRaw("=\"").writeLong(value);
 }
 
 void EffectCommon::readXmlInt(const XmlNode& attributes, const char* name, int32_t& value, int32_t low,

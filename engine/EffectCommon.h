@@ -159,6 +159,8 @@ class EffectCommon {
                                          uint32_t glowColor);
   // Whole-text effects: no generic attributes.
   static bool writeXmlSpeedOnly(XmlWriter& out, int32_t speed);
+  // One further integer attribute after those written before it.
+  static void writeXmlInt(XmlWriter& out, const char* name, int32_t value);
   // An integer attribute when present, clamped to the range its panel allows.
   static void readXmlInt(const XmlNode& attributes, const char* name, int32_t& value, int32_t low,
                          int32_t high);
@@ -330,6 +332,15 @@ class EffectCommon {
                                              const Rect& rect, SpeedRow& speed, ValueRow& distance);
   static bool createPanelSway(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                               SpeedRow& speed, ValueRow& count);
+  // Under a filtered speed row, the label of the given width and a digits-only edit 40 wide.
+  static bool createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                     SpeedRow& speed, ValueRow& value, const char* label, int labelWidth);
+  // One row of "Distance:" and its digits-only edit (ids 6103, 6104), then the filtered
+  // speed row with ids from 6100, under the generic rows.
+  static constexpr int kDistanceFirstSpeedLabelId = 6100;
+  static constexpr int kDistanceFirstLabelId = 6103;
+  static bool createPanelDistanceBeforeSpeed(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, ValueRow& distance, SpeedRow& speed);
   // The generic controls, the speed row and the second row.
   static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
   // The generic controls, then the speed row, the x and y offset rows and the colour row.
@@ -397,6 +408,9 @@ class EffectCommon {
     void step(const Tween& tween, int32_t frames, int32_t ease);
     // The stop in the last frame written; the movie takes the sprite.
     void finish(SwfFileWriter& movie);
+    // The last frame written ends in the tween's start state, scales and alpha written
+    // out: for a clip whose last steps got no frames, so that it still comes to rest.
+    void showInLastFrame(const Tween& state);
     // Frames written so far.
     int32_t frames() const { return frame_; }
 

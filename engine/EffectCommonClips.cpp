@@ -32,6 +32,8 @@ namespace {
 
 constexpr uint16_t kLastId = std::numeric_limits<uint16_t>::max();
 constexpr const char* kLetterInstance = "ltr";
+// Frames a sprite can hold.
+constexpr int64_t kSpriteFrameLimit = std::numeric_limits<uint16_t>::max();
 
 bool startsTransparent(const Tween& tween) {
   return tween.startMultipliers[3] < 1.0;
@@ -97,6 +99,9 @@ void EffectCommon::SwfEffectClip::placeStart(const Tween& start) {
 
 void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
   if (!sprite_) return;
+  // Frames past the sprite's limit could never be written; looping over them would take
+  // ages for the longest speeds.
+  frames = static_cast<int32_t>(std::min<int64_t>(frames, std::max<int64_t>(kSpriteFrameLimit - frame_, 0)));
   TextEffect::writeSwfTween(*sprite_, tween, depth_, frame_, frames, ease);
   // What each flag moves ends where the step ends; the rest stays as it was.
   if ((tween.flags & Tween::kMove) != 0) {
@@ -112,6 +117,20 @@ void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32
     reached_.startAngle1 = tween.endAngle1;
   }
   if ((tween.flags & Tween::kAlpha) != 0) reached_.startMultipliers[3] = tween.endMultipliers[3];
+}
+
+void EffectCommon::SwfEffectClip::showInLastFrame(const Tween& state) {
+  if (!sprite_ || frame_ < 2) return;
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = depth_;
+  place->move = true;
+  showStart(*place, state);
+  if (place->colorTransform() == nullptr) {
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setAlpha(state.startMultipliers[3]);
+    place->setColorTransform(std::move(transform));
+  }
+  sprite_->addTagToFrame(std::move(place), frame_ - 1);
 }
 
 void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie) {

@@ -160,6 +160,9 @@ bool inkAtItem1(const RenderedFrame& frame) {
 struct Written {
   Sweep effect;
   bool endsHidden = false;
+  // The entrance places its letters as glyph text, which the player draws a pixel or two
+  // lower than the letter clip "[None]" shows, with edges of its own.
+  bool glyphLetters = false;
   fs::path swf5;
   fs::path swf6;
   MovieFacts facts;
@@ -198,6 +201,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     Written entry;
     entry.effect = sweep;
     entry.endsHidden = sweep.exit || first.effect()->endsHidden();
+    entry.glyphLetters = !sweep.exit && !first.effect()->usesLetterClip &&
+                         (first.effect()->flags & TextEffect::kWholeText) == 0;
     const std::string stem = (sweep.exit ? "exit_" : "entrance_") + fileStem(sweep.name);
     entry.swf5 = folder / (stem + "_swf5.swf");
     entry.swf6 = folder / (stem + "_swf6.swf");
@@ -281,6 +286,14 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
       }
       const bool withItem = !entry.endsHidden;
       const RenderedFrame& expected = withItem ? withItem1 : emptyStage;
+      if (entry.glyphLetters && withItem) {
+        // Glyph text has edges of its own: item 1 stands where "[None]" shows it, to 2 px.
+        const auto box = inkBox(end);
+        const auto reference = inkBox(expected);
+        ASSERT_TRUE(box && reference);
+        for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
+        continue;
+      }
       const int off = differing(end, expected);
       EXPECT_GE(off, 0);
       EXPECT_LE(off, kMostDifferingPixels)

@@ -15,6 +15,16 @@
 
 #include "effects/EffectTestSupport.h"
 #include "effects/bounce_motion_stretch/BounceEffect.h"
+#include "effects/bounce_motion_stretch/BounceSplitEffect.h"
+#include "effects/bounce_motion_stretch/BounceStretchEffect.h"
+#include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
+#include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/HardBounceEffect.h"
+#include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/PopOutEffect.h"
+#include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "engine/EffectCommon.h"
@@ -23,6 +33,8 @@
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
+#include "fla/FlaArchive.h"
+#include "fla/FlaCounters.h"
 #include "fla/FlaDocument.h"
 #include "fla/FlaDump.h"
 #include "fla/FlaScript.h"
@@ -138,12 +150,23 @@ struct ClipCase {
   int32_t durationMs;
   std::vector<int32_t> flaSpans;
   LetterState start;
+  // False where the FLA keyframes span the steps otherwise than the clip plays them.
+  bool flaSpansFollowSwf = true;
 };
 
 std::unique_ptr<TextEffect> bounce(int32_t speedMs) {
   auto effect = std::make_unique<BounceEffect>();
   effect->speedMs = speedMs;
   return effect;
+}
+
+template <class Effect>
+std::function<std::unique_ptr<TextEffect>()> at(int32_t speedMs) {
+  return [speedMs] {
+    auto effect = std::make_unique<Effect>();
+    effect->speedMs = speedMs;
+    return std::unique_ptr<TextEffect>(std::move(effect));
+  };
 }
 
 // One stage height up, 1.75 times as tall, invisible.
@@ -165,6 +188,60 @@ const std::vector<ClipCase>& clipCases() {
       // No frames at all: one frame with the stop, where the letter has landed (a clip
       // stopped in its start state would never show it).
       {"Bounce n=0", [] { return bounce(0); }, 1, 0, 0, {}, LetterState{}},
+      {"Bouncy default",
+       at<BouncyEffect>(800),
+       43,
+       42,
+       2080,
+       {10, 7, 7, 5, 5, 3, 3, 1, 1},
+       {0, 0, 262144, 262144, 51}},
+      {"Double Bounce default",
+       at<DoubleBounceEffect>(500),
+       13,
+       12,
+       1000,
+       {3, 6, 3},
+       {0, -2000, 163840, 163840, 256},
+       false},
+      {"Drop default", at<DropEffect>(1500), 19, 18, 1500, {12, 3, 3}, kBounceStart},
+      {"Drop n=4", at<DropEffect>(333), 5, 4, 333, {4}, kBounceStart},
+      {"Hard Bounce default",
+       at<HardBounceEffect>(1500),
+       107,
+       106,
+       8400,
+       {18, 14, 14, 10, 10, 7, 7, 5, 5, 5, 5, 3, 3},
+       {0, -kStageHeightPx * 20, 0x10000, 0x10000, 0}},
+      {"Jiggle default", at<JiggleEffect>(400), 31, 30, 1800, {10, 5, 5, 5, 5}, {-400, 200, 13421, 13421, 0}},
+      {"Pop Out default", at<PopOutEffect>(1500), 19, 18, 1500, {6, 12}, {0, 0, 3277, 3277, 0}},
+      // n = 1: the grow takes the one frame and the shrink none; the clip still ends at
+      // the letter's own size, as the FLA symbol does.
+      {"Pop Out n=1", at<PopOutEffect>(100), 2, 1, 100, {1}, {0, 0, 3277, 3277, 0}},
+      // n = 0: nothing moves; the one frame shows the letter at rest, not invisible.
+      {"Jiggle n=0", at<JiggleEffect>(40), 1, 0, 180, {}, LetterState{}},
+      {"Triangle Bounce default",
+       at<TriangleBounceEffect>(500),
+       55,
+       54,
+       4500,
+       {6, 6, 6, 6, 6, 6, 6, 6, 6},
+       {-1200, 0, 32768, 32768, 128}},
+      // Up from 50 px below, half size and invisible.
+      {"Bounce Stretch default",
+       at<BounceStretchEffect>(1000),
+       49,
+       48,
+       4000,
+       {6, 6, 6, 6, 12, 12},
+       {0, 1000, 32768, 32768, 0}},
+      // n = 3: h = 1; durationFrames 4n - 2.
+      {"Bounce Stretch n=3",
+       at<BounceStretchEffect>(250),
+       11,
+       10,
+       1000,
+       {1, 1, 1, 1, 3, 3},
+       {0, 1000, 32768, 32768, 0}},
   };
   return cases;
 }
@@ -260,7 +337,9 @@ TEST(LetterTweenEffects, FlaKeyframesStandForTheSwfSteps) {
                 last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
       ASSERT_LT(frame, static_cast<int>(states.size()));
       // Keyframes of a step show its start; the stop keyframe where the clip ends.
-      EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
+      if (c.flaSpansFollowSwf || k == 0 || last) {
+        EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
+      }
       frame += keyframe.frameSpan();
     }
     EXPECT_EQ(spans, c.flaSpans);
@@ -515,6 +594,127 @@ TEST(LetterTweenEffects, BouncePanelReadsSecondsToWholeMillisecondsInAnyLocale) 
   unsetenv("LOCPATH");
 }
 
+// "Bounce Stretch" tweens its stretch and spring back as spinning tweens toward a matrix
+// that leans 60 degrees; at n = 1 its bounces get no frames, the letter stays invisible
+// through the stretch and still ends at rest.
+TEST(LetterTweenEffects, BounceStretchLeansAndEndsAtRestAtOneFrame) {
+  SmallItem flaItem;
+  FlaDocument document(FlaFormat::V7);
+  document.setFrameRate(kFps);
+  document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+  flaItem.fonts.addFlaLetterSymbols(document);
+  BounceStretchEffect effect;
+  ASSERT_NE(effect.buildFlaItem(flaItem.item, flaItem.source, document), 0);
+  const FlaSymbol* symbol = document.findSymbol(effect.effectClipId);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->name(), "BounceStretch_FX0");
+  const auto& keyframes = symbol->timeline()->layers().at(0)->frames();
+  ASSERT_EQ(keyframes.size(), 7u);
+  std::vector<int> options;
+  std::vector<int> eases;
+  for (size_t k = 0; k + 1 < keyframes.size(); ++k) {
+    options.push_back(keyframes[k]->tweenOptions());
+    eases.push_back(-keyframes[k]->storedEase());
+  }
+  EXPECT_EQ(options, (std::vector<int>{2, 2, 2, 2, 6, 6}));
+  EXPECT_EQ(eases, (std::vector<int>{100, -100, 100, -100, 100, -100}));
+  const CPicSprite& stretched = *keyframes[5]->sprites().at(0);
+  EXPECT_EQ(stretched.matrix(), *TextEffect::makeFlaMatrix(400, 0, 5.0, 2.0, 0, 60));
+  EXPECT_EQ(stretched.x(), 400);
+
+  SmallItem swfItem;
+  BounceStretchEffect shortest;
+  shortest.speedMs = 100;
+  const fs::path path = scratchFolder() / "LetterTween_BounceStretchN1.swf";
+  ASSERT_NE(writeStageMovie(swfItem, shortest, path), 0);
+  ReadMovie movie(path);
+  const DefineSpriteTag* clip = movie.sprite(shortest.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 3);
+  const std::vector<LetterState> states = clipStates(*clip);
+  EXPECT_EQ(states[1].alpha, 0);
+  EXPECT_EQ(states[2], LetterState{});
+}
+
+// The panels of the three newest effects of the series: their own controls, ids, filters
+// and rows, and the distances held to what their digits-only edits stand for.
+TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
+  QUILLORA_NEEDS_UI();
+  BuiltRegistry registry;
+  {
+    SCOPED_TRACE("Bounce Stretch");
+    test::PageHost host;
+    auto effect = EffectRegistry::instance().findEntrance("Bounce Stretch")->clone();
+    auto* stretch = dynamic_cast<BounceStretchEffect*>(effect.get());
+    ASSERT_NE(stretch, nullptr);
+    stretch->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(stretch->speedRow.edit && stretch->distanceRow.label && stretch->distanceRow.edit);
+    EXPECT_EQ(stretch->speedRow.edit->id(), 6001);
+    EXPECT_EQ(stretch->speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(textOf(*stretch->speedRow.edit), "1.00");
+    EXPECT_EQ(textOf(*stretch->distanceRow.label), "Drop Distance:");
+    EXPECT_EQ(stretch->distanceRow.label->id(), 6003);
+    EXPECT_EQ(stretch->distanceRow.label->getWidth(), 80);
+    EXPECT_EQ(stretch->distanceRow.edit->id(), 6004);
+    EXPECT_EQ(stretch->distanceRow.edit->inputFilter(), EditField::kDigits);
+    EXPECT_EQ(textOf(*stretch->distanceRow.edit), "50");
+    stretch->speedRow.edit->setText("0.75", true);
+    stretch->distanceRow.edit->setText("123456", true);
+    EXPECT_TRUE(stretch->readPanel());
+    EXPECT_EQ(stretch->speedMs, 750);
+    EXPECT_EQ(stretch->distance, 65535);
+    stretch->hidePanel();
+    EXPECT_FALSE(stretch->distanceRow.edit || stretch->speedRow.edit);
+  }
+  {
+    SCOPED_TRACE("Bounce Split");
+    test::PageHost host;
+    auto effect = EffectRegistry::instance().findEntrance("Bounce Split")->clone();
+    auto* split = dynamic_cast<BounceSplitEffect*>(effect.get());
+    ASSERT_NE(split, nullptr);
+    split->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(split->speedRow.label && split->speedRow.edit && split->speedRow.seconds &&
+                split->distanceRow.label && split->distanceRow.edit);
+    EXPECT_EQ(split->speedRow.label->id(), 6100);
+    EXPECT_EQ(split->speedRow.edit->id(), 6101);
+    EXPECT_EQ(split->speedRow.seconds->id(), 6102);
+    EXPECT_EQ(split->distanceRow.label->id(), 6103);
+    EXPECT_EQ(split->distanceRow.edit->id(), 6104);
+    EXPECT_EQ(textOf(*split->distanceRow.label), "Distance:");
+    EXPECT_EQ(split->speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(split->distanceRow.edit->inputFilter(), EditField::kDigits);
+    EXPECT_EQ(textOf(*split->speedRow.edit), "2.00");
+    EXPECT_EQ(textOf(*split->distanceRow.edit), "100");
+    // One row: the distance, then the speed to its right.
+    Rect distanceRect;
+    Rect speedRect;
+    split->distanceRow.edit->getWindowRect(distanceRect);
+    split->speedRow.label->getWindowRect(speedRect);
+    EXPECT_EQ(distanceRect.top, speedRect.top);
+    EXPECT_GT(speedRect.left, distanceRect.left);
+    split->distanceRow.edit->setText("40", true);
+    split->speedRow.edit->setText("1.5", true);
+    EXPECT_TRUE(split->readPanel());
+    EXPECT_EQ(split->dropDistance, 40);
+    EXPECT_EQ(split->speedMs, 1500);
+    split->hidePanel();
+    EXPECT_FALSE(split->distanceRow.edit || split->speedRow.edit);
+  }
+  {
+    SCOPED_TRACE("Slide Up");
+    test::PageHost host;
+    auto effect = EffectRegistry::instance().findEntrance("Slide Up")->clone();
+    auto* slide = dynamic_cast<SlideUpEffect*>(effect.get());
+    ASSERT_NE(slide, nullptr);
+    slide->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(slide->speedRow.edit);
+    EXPECT_EQ(slide->speedRow.edit->id(), 6001);
+    EXPECT_EQ(slide->speedRow.edit->inputFilter(), EditField::kNoFilter);
+    EXPECT_EQ(textOf(*slide->speedRow.edit), "0.50");
+    slide->hidePanel();
+  }
+}
+
 TEST(LetterTweenEffects, BounceDropsTheLetterInSquashesItAndLeavesItAsNoneShowsIt) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
@@ -531,11 +731,14 @@ TEST(LetterTweenEffects, BounceDropsTheLetterInSquashesItAndLeavesItAsNoneShowsI
   // Player frame f shows clip frame f - 1: the start, late in the fall (frame 9 of 12),
   // the end of the first squash, the top of the first rise, and long after the end.
   const std::vector<int> frames = {1, 10, 16, 25, 60};
-  const std::vector<RenderedFrame> shown = render(*tools, bouncePath, frames);
-  const std::vector<RenderedFrame> rest = render(*tools, nonePath, {60});
+  const std::vector<BatchResult> played = renderBatch({{bouncePath, frames}, {nonePath, {60}}});
+  ASSERT_EQ(played.size(), 2u);
+  for (const BatchResult& result : played) ASSERT_TRUE(result.ok) << result.failure;
+  const std::vector<RenderedFrame>& shown = played[0].frames;
+  const std::vector<RenderedFrame>& rest = played[1].frames;
   ASSERT_EQ(shown.size(), frames.size());
   for (const RenderedFrame& frame : shown) ASSERT_GT(frame.width, 0u);
-  ASSERT_GT(rest[0].width, 0u);
+  ASSERT_GT(rest.at(0).width, 0u);
 
   const auto restBox = inkBox(rest[0]);
   ASSERT_TRUE(restBox);
@@ -560,6 +763,182 @@ TEST(LetterTweenEffects, BounceDropsTheLetterInSquashesItAndLeavesItAsNoneShowsI
   EXPECT_LT((*risen)[3], (*restBox)[3] - 30);
   // At the end the letter stands exactly where "[None]" shows it.
   EXPECT_EQ(shown[4].rgb, rest[0].rgb);
+}
+
+}  // namespace
+
+namespace {
+
+uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+// The SWF movie file and the FLA effect symbol's stored timeline of one effect.
+std::pair<uint64_t, uint64_t> outputFingerprint(const std::function<std::unique_ptr<TextEffect>()>& make,
+                                                const std::string& name) {
+  SmallItem swfItem;
+  auto swfEffect = make();
+  const fs::path path = scratchFolder() / (name + ".swf");
+  EXPECT_NE(writeStageMovie(swfItem, *swfEffect, path), 0);
+  const uint64_t swf = fnv1a(readFileBytes(path));
+
+  // Symbol and layer numbers count on through the program: start them afresh, as the
+  // first document of a run would.
+  resetFlaCounters();
+  SmallItem flaItem;
+  FlaDocument document(FlaFormat::V7);
+  document.setFrameRate(kFps);
+  document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+  flaItem.fonts.addFlaLetterSymbols(document);
+  auto flaEffect = make();
+  EXPECT_NE(flaEffect->buildFlaItem(flaItem.item, flaItem.source, document), 0);
+  const FlaSymbol* symbol = document.findSymbol(flaEffect->effectClipId);
+  if (symbol == nullptr) return {swf, 0};
+  FlaArchive archive;
+  archive.setSaveTime(0);
+  symbol->timeline()->write(archive);
+  return {swf, fnv1a(archive.bytes())};
+}
+
+}  // namespace
+
+// "Bounce" written from its step table gives the very bytes it gave when it wrote its
+// steps by hand, at the default speed, at the short speeds that drop steps and at none.
+TEST(LetterTweenEffects, BounceOutputKeepsItsBytes) {
+  struct Golden {
+    int32_t speedMs;
+    uint64_t swf;
+    uint64_t fla;
+  };
+  const Golden golden[] = {
+      {1500, 0x584df3612815bc47ull, 0xf020ddcee7062d23ull},
+      {100, 0x4868db7bf076cd9eull, 0xd974c04ddd4058bdull},
+      {200, 0xeb411624ad255ce9ull, 0xbcc6c00b88722f3full},
+      {0, 0x248a0bbc49d4b07dull, 0xd96b9363ecccd824ull},
+      {700, 0xaa955576ffd52861ull, 0x2a29ed3d5632dca4ull},
+  };
+  for (const Golden& g : golden) {
+    SCOPED_TRACE(g.speedMs);
+    const auto [swf, fla] = outputFingerprint([&] { return bounce(g.speedMs); },
+                                              "LetterTween_Golden" + std::to_string(g.speedMs));
+    EXPECT_EQ(swf, g.swf);
+    EXPECT_EQ(fla, g.fla);
+  }
+}
+
+// The longest speed a project can hold ends where a sprite's frames end, and no FLA span
+// goes past what a keyframe can store.
+TEST(LetterTweenEffects, LongestSpeedStopsAtTheFrameLimits) {
+  SmallItem item;
+  TriangleBounceEffect effect;
+  effect.speedMs = 2147483647;
+  const fs::path path = scratchFolder() / "LetterTween_Longest.swf";
+  ASSERT_NE(writeStageMovie(item, effect, path), 0);
+  ReadMovie movie(path);
+  const DefineSpriteTag* clip = movie.sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 65535);
+  EXPECT_EQ(stopFrames(*clip), std::vector<int>{65534});
+
+  SmallItem flaItem;
+  FlaDocument document(FlaFormat::V7);
+  document.setFrameRate(kFps);
+  document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
+  flaItem.fonts.addFlaLetterSymbols(document);
+  TriangleBounceEffect flaEffect;
+  flaEffect.speedMs = 2147483647;
+  ASSERT_NE(flaEffect.buildFlaItem(flaItem.item, flaItem.source, document), 0);
+  const FlaSymbol* symbol = document.findSymbol(flaEffect.effectClipId);
+  ASSERT_NE(symbol, nullptr);
+  const auto& keyframes = symbol->timeline()->layers()[0]->frames();
+  ASSERT_EQ(keyframes.size(), 10u);
+  for (size_t k = 0; k + 1 < keyframes.size(); ++k) EXPECT_EQ(keyframes[k]->frameSpan(), 65536);
+}
+
+namespace {
+
+// The player shows each effect moving the letter at its start and half way, and after the
+// effect the letter stands exactly where "[None]" shows it: one batch for all ten.
+TEST(LetterTweenEffects, EveryBounceSeriesEffectComesToRestWhereNoneShowsTheLetter) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
+  const fs::path folder = scratchFolder();
+  SmallItem noneItem;
+  NoneEffect none;
+  const fs::path nonePath = folder / "LetterTween_RestNone.swf";
+  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TextEffect>()> make;
+    // Frames of the letter's animation (the clip's, or the item's for the letters placed
+    // as glyphs).
+    int frames;
+    // A frame in the middle where the letter is away from its place.
+    int middle;
+    // The letter stands as its own glyph text, which the player draws with edges a little
+    // apart from those of the letter clip "[None]" places.
+    bool glyph = false;
+  } cases[] = {
+      {"Bounce", at<BounceEffect>(1500), 51, 16},
+      {"Bouncy", at<BouncyEffect>(800), 43, 21},
+      // Landed at frame 6; rising after it.
+      {"DoubleBounce", at<DoubleBounceEffect>(500), 13, 8},
+      {"Drop", at<DropEffect>(1500), 19, 9},
+      {"HardBounce", at<HardBounceEffect>(1500), 107, 53},
+      {"Jiggle", at<JiggleEffect>(400), 31, 15},
+      {"PopOut", at<PopOutEffect>(1500), 19, 9},
+      {"TriangleBounce", at<TriangleBounceEffect>(500), 55, 27},
+      // Stretched sideways and leaning.
+      {"BounceStretch", at<BounceStretchEffect>(1000), 49, 32},
+      // The copy half way up, widened.
+      {"BounceSplit", at<BounceSplitEffect>(2000), 49, 30, true},
+      {"SlideUp", at<SlideUpEffect>(500), 7, 3, true},
+  };
+  std::vector<BatchJob> jobs;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallItem item;
+    auto effect = c.make();
+    const fs::path path = folder / (std::string("LetterTween_Rest") + c.name + ".swf");
+    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
+    // Player frame f shows frame f - 1.
+    jobs.push_back({path, {1, 1 + c.middle, c.frames + 5}});
+  }
+  jobs.push_back({nonePath, {30}});
+  const std::vector<BatchResult> played = renderBatch(jobs);
+  ASSERT_EQ(played.size(), jobs.size());
+  const BatchResult& rest = played.back();
+  ASSERT_TRUE(rest.ok) << rest.failure;
+  ASSERT_GT(rest.frames.at(0).width, 0u);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_TRUE(played[i].ok) << played[i].failure;
+    const std::vector<RenderedFrame>& shown = played[i].frames;
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[0].rgb, rest.frames[0].rgb) << "start";
+    EXPECT_NE(shown[1].rgb, rest.frames[0].rgb) << "middle";
+    EXPECT_NE(shown[0].rgb, shown[1].rgb) << "start and middle";
+    if (!cases[i].glyph) {
+      EXPECT_EQ(shown[2].rgb, rest.frames[0].rgb) << "after";
+      continue;
+    }
+    // The same place and size, only the antialiasing of some edge pixels apart.
+    const auto box = inkBox(shown[2]);
+    const auto restBox = inkBox(rest.frames[0]);
+    ASSERT_TRUE(box && restBox) << "after";
+    for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*restBox)[side], 1) << "after";
+    int apart = 0;
+    ASSERT_EQ(shown[2].rgb.size(), rest.frames[0].rgb.size());
+    for (size_t p = 0; p + 2 < shown[2].rgb.size(); p += 3) {
+      int difference = 0;
+      for (size_t c = 0; c < 3; ++c) difference += std::abs(shown[2].rgb[p + c] - rest.frames[0].rgb[p + c]);
+      if (difference >= 48) ++apart;
+    }
+    EXPECT_LE(apart, 60) << "after";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "effects/bounce_motion_stretch/BounceSplitEffect.h"
+
+#include <algorithm>
+#include <limits>
+#include <typeinfo>
+
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "fla/CPicLayer.h"
+#include "fla/FlaTimeline.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/FontManager.h"
+#include "swf/RemoveObject2Tag.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kMove = Tween::kMove;
+constexpr uint32_t kScale = Tween::kScale;
+constexpr uint32_t kAlpha = Tween::kAlpha;
+// Letter and copy take two depths; a sprite's depths end at 65535.
+constexpr uint16_t kLastLetterDepth = std::numeric_limits<uint16_t>::max() - 1;
+
+int32_t share(double part, int32_t value) {
+  return static_cast<int32_t>(part * value);
+}
+
+}  // namespace
+
+BounceSplitEffect::BounceSplitEffect() {
+  setName("Bounce Split", true);
+  usesLetterClip = false;
+  resetToDefaults();
+}
+
+BounceSplitEffect::~BounceSplitEffect() = default;
+
+std::unique_ptr<TextEffect> BounceSplitEffect::clone() const {
+  auto copy = std::make_unique<BounceSplitEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+bool BounceSplitEffect::onCommand(int controlId, uint32_t message) {
+  return EffectCommon::onCommand(*this, controlId, message);
+}
+
+int32_t BounceSplitEffect::durationFrames() const {
+  return EffectCommon::durationFramesOfTwiceSpeed(*this, speedMs);
+}
+
+int32_t BounceSplitEffect::durationMs() const {
+  return EffectCommon::durationMsTwiceSpeed(speedMs);
+}
+
+void BounceSplitEffect::updatePanel() {
+  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(),
+                                    dropDistance);
+}
+
+bool BounceSplitEffect::readPanel() {
+  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), dropDistance);
+  // The edit takes digits only, but as many as are typed.
+  dropDistance = std::clamp(dropDistance, 0, kMaxDropDistance);
+  return true;
+}
+
+void BounceSplitEffect::copyParameters(const TextEffect& other) {
+  if (typeid(other) != typeid(*this)) return;
+  EffectCommon::copyParametersSpeedInt(*this, other, &BounceSplitEffect::speedMs,
+                                       &BounceSplitEffect::dropDistance);
+}
+
+void BounceSplitEffect::setDefaults() {
+  applyDelayMs = 100;
+  speedMs = kDefaultSpeedMs;
+  dropDistance = kDefaultDropDistance;
+  applyUnit = kLetter;
+  outEffect = std::make_unique<NoneOutEffect>();
+}
+
+BounceSplitEffect::Plans BounceSplitEffect::plans() const {
+  Plans p;
+  const int32_t n = msToFrames(speedMs);
+  p.n = n;
+  // The fall k1, the squash and the recovery a each; the copy rises m and spreads G.
+  const int32_t a = share(0.2, n);
+  const int32_t k1 = n - 2 * a;
+  const int32_t g = std::max(n / 2 - 1, 0);
+  const int32_t m = n - g - 1;
+  const int32_t d =
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{dropDistance} * 20, 0, kMaxDropDistance * 20));
+  const int32_t half = (EffectCommon::fontSizePoints(*this) * 20) >> 1;
+
+  p.letter.start = {0, -d, 1.0, 1.75};
+  p.letter.rows = {
+      {k1, -80, kMove | kScale, {0, 0, 1.0, 1.0}},     // fall
+      {a, 40, kMove | kScale, {0, half, 3.25, 0.05}},  // squash
+      {a, 0, kMove | kScale, {0, 0, 1.0, 1.0}},        // recover
+  };
+  p.copy.start = {0, 0, 1.0, 1.0, 0, 0, 0.5};
+  p.copy.rows = {
+      {m, 100, kMove | kScale, {0, -d, 2.0, 0.6, 0, 0, 0.5}},           // rise
+      {g, -100, kMove | kScale | kAlpha, {0, 0, 4.0, 0.4, 0, 0, 0.0}},  // spread and fade
+  };
+  // The copy is taken off after its last frame, wherever it got to; its first FLA
+  // keyframe has no matrix.
+  p.copy.settles = false;
+  p.copy.flaMatrixAlways = false;
+  return p;
+}
+
+uint16_t BounceSplitEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,
+                                           int32_t y, SwfFileWriter&) {
+  // Letter and copy need two depths; a letter without them is left out, never wrapped.
+  if (itemSprite == nullptr || depthCounter >= kLastLetterDepth) return 0;
+  const Plans p = plans();
+  const uint16_t letterDepth = ++depthCounter;
+  DefineSpriteTag played;
+  const int32_t landed = StepTable::playSwfGlyph(p.letter, played, letterDepth, glyphId, frame, x, y);
+  // The copy splits off in the frame of the letter's last step.
+  const uint16_t copyDepth = ++depthCounter;
+  if (landed > frame) {
+    const int32_t gone = StepTable::playSwfGlyph(p.copy, played, copyDepth, glyphId, landed - 1, x, y);
+    played.addTagToFrame(std::make_unique<RemoveObject2Tag>(copyDepth), gone);
+  }
+  StepTable::mergeFrames(*itemSprite, played);
+  swfPlacements[letterDepth] = std::make_unique<LetterPlacement>(glyphId, x, y, 1.0, 1.0, 0, 0);
+  return letterDepth;
+}
+
+CPicLayer* BounceSplitEffect::placeFlaLetter(TextItem&, int, uint16_t glyphSymbolId, int32_t frame, int32_t x,
+                                             int32_t y, FlaTimeline& timeline) {
+  // A letter the font has no symbol for has nothing to show.
+  if (glyphSymbolId == FontManager::kNoFont) return nullptr;
+  CPicLayer* letter = timeline.addLayer();
+  if (letter == nullptr) return nullptr;
+  const Plans p = plans();
+  StepTable::playFlaGlyph(p.letter, *letter, glyphSymbolId, frame, x, y, itemFrames);
+  if (CPicLayer* copy = timeline.addLayer()) {
+    const int64_t split = std::max<int64_t>(int64_t{frame} + p.n, 0);
+    StepTable::playFlaGlyph(
+        p.copy, *copy, glyphSymbolId,
+        static_cast<int32_t>(std::min<int64_t>(split, std::numeric_limits<int32_t>::max())), x, y, 0);
+  }
+  flaPlacements[letter] = std::make_unique<LetterPlacement>(glyphSymbolId, x, y, 1.0, 1.0, 0, 0);
+  return letter;
+}
+
+bool BounceSplitEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelDistanceBeforeSpeed(*this, parent, context, rect, distanceRow, speedRow);
+}
+
+bool BounceSplitEffect::destroyPanel() {
+  return EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
+}
+
+bool BounceSplitEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  EffectCommon::readXmlGenericOnly(*this, attributes);
+  // The speed edit takes unsigned decimals, the distance edit digits.
+  EffectCommon::readXmlInt(attributes, "drop_speed", speedMs, 0, std::numeric_limits<int32_t>::max());
+  EffectCommon::readXmlInt(attributes, "drop_distance", dropDistance, 0, kMaxDropDistance);
+  return true;
+}
+
+bool BounceSplitEffect::writeXml(XmlWriter& out) {
+  EffectCommon::writeXmlGenericOnly(*this, out);
+  EffectCommon::writeXmlInt(out, "drop_speed", speedMs);
+  EffectCommon::writeXmlInt(out, "drop_distance", dropDistance);
+  return true;
+}
+
+}  // namespace quillora

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/EffectCommon.h"
+#include "engine/StepTable.h"
+#include "engine/TextEffect.h"
+
+namespace quillora {
+
+// The entrance "Bounce Split": each letter, as its own glyph, falls from the drop
+// distance above its place stretched, squashes on landing and springs back; then a
+// half-transparent copy splits off it, rises by the drop distance while it widens and
+// falls back spreading and fading out. No effect clip: letter and copy are animated in
+// the item itself.
+class BounceSplitEffect : public TextEffect {
+ public:
+  static constexpr int32_t kDefaultSpeedMs = 2000;
+  static constexpr int32_t kDefaultDropDistance = 100;
+  // The largest distance the digits-only edit and a file can give, pixels.
+  static constexpr int32_t kMaxDropDistance = 65535;
+
+  BounceSplitEffect();
+  ~BounceSplitEffect() override;
+
+  std::unique_ptr<TextEffect> clone() const override;
+  bool onCommand(int controlId, uint32_t message) override;
+  int32_t durationFrames() const override;
+  int32_t durationMs() const override;
+  void updatePanel() override;
+  bool readPanel() override;
+  // Only from another "Bounce Split".
+  void copyParameters(const TextEffect& other) override;
+  void setDefaults() override;
+  // The letter's depth; the copy takes the next one.
+  uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
+                          int32_t y, SwfFileWriter& movie) override;
+  // The letter's layer; the copy gets the layer after it.
+  CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
+                            int32_t y, FlaTimeline& timeline) override;
+  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
+  bool destroyPanel() override;
+  // "drop_speed" and "drop_distance".
+  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
+  bool writeXml(XmlWriter& out) override;
+
+  // Milliseconds.
+  int32_t speedMs = 0;
+  // Pixels.
+  int32_t dropDistance = 0;
+  // "Speed:", the seconds edit and "sec" (ids 6100 to 6102); "Distance:" and its edit
+  // (6103, 6104).
+  EffectCommon::SpeedRow speedRow;
+  EffectCommon::ValueRow distanceRow;
+
+ private:
+  struct Plans {
+    StepPlan letter;
+    StepPlan copy;
+    // Frames of the letter's fall and landing (n).
+    int32_t n = 0;
+  };
+  Plans plans() const;
+};
+
+}  // namespace quillora

@@ -1,0 +1,42 @@
+#include "effects/bounce_motion_stretch/DropEffect.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kMove = Tween::kMove;
+constexpr uint32_t kScale = Tween::kScale;
+constexpr uint32_t kAlpha = Tween::kAlpha;
+
+int32_t part(double share, int32_t n) {
+  return static_cast<int32_t>(share * n);
+}
+
+}  // namespace
+
+DropEffect::DropEffect()
+    : StepTableEffect({"Drop", "Drop", kDefaultSpeedMs, [](int64_t n) { return n; },
+                       [](int64_t speed) { return speed; }}) {}
+
+DropEffect::~DropEffect() = default;
+
+std::unique_ptr<TextEffect> DropEffect::clone() const {
+  auto copy = std::make_unique<DropEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+StepPlan DropEffect::plan(const StepMeasures& m) const {
+  const int32_t a = part(0.2, m.n);
+  const int32_t k1 = m.n - 2 * a;
+  StepPlan plan;
+  plan.start = {0, -m.stageHeight, 1.0, 1.75, 0, 0, 0.0};
+  plan.rows = {
+      {k1, -80, kMove | kScale | kAlpha, {0, 0, 1.0, 1.0}},       // fall in, fading in
+      {a, 40, kMove | kScale, {0, m.fontSize >> 1, 3.25, 0.05}},  // squash
+      {a, 0, kMove | kScale, {0, 0, 1.0, 1.0}},                   // recover
+  };
+  return plan;
+}
+
+}  // namespace quillora

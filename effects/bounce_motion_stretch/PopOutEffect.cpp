@@ -1,0 +1,40 @@
+#include "effects/bounce_motion_stretch/PopOutEffect.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kMove = Tween::kMove;
+constexpr uint32_t kScale = Tween::kScale;
+constexpr uint32_t kAlpha = Tween::kAlpha;
+
+int32_t part(double share, int32_t n) {
+  return static_cast<int32_t>(share * n);
+}
+
+}  // namespace
+
+PopOutEffect::PopOutEffect()
+    : StepTableEffect({"Pop Out", "PopOut", kDefaultSpeedMs, [](int64_t n) { return n; },
+                       [](int64_t speed) { return speed; }}) {}
+
+PopOutEffect::~PopOutEffect() = default;
+
+std::unique_ptr<TextEffect> PopOutEffect::clone() const {
+  auto copy = std::make_unique<PopOutEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+StepPlan PopOutEffect::plan(const StepMeasures& m) const {
+  const int32_t shrink = part(0.7, m.n);
+  StepPlan plan;
+  plan.start = {0, 0, 0.05, 0.05, 0, 0, 0.0};
+  plan.rows = {
+      {m.n - shrink, -80, kScale | kAlpha, {0, 0, 3.0, 3.0, 0, 0, 1.0}},  // grow, fading in
+      {shrink, 80, kScale, {0, 0, 1.0, 1.0}},                             // shrink
+  };
+  return plan;
+}
+
+}  // namespace quillora

@@ -1,0 +1,114 @@
+#include "effects/bounce_motion_stretch/SlideUpEffect.h"
+
+#include <limits>
+#include <typeinfo>
+
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "fla/CPicLayer.h"
+#include "fla/FlaTimeline.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/FontManager.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint16_t kLastDepth = std::numeric_limits<uint16_t>::max();
+
+}  // namespace
+
+SlideUpEffect::SlideUpEffect() {
+  setName("Slide Up", true);
+  usesLetterClip = false;
+  resetToDefaults();
+}
+
+SlideUpEffect::~SlideUpEffect() = default;
+
+std::unique_ptr<TextEffect> SlideUpEffect::clone() const {
+  auto copy = std::make_unique<SlideUpEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+bool SlideUpEffect::onCommand(int controlId, uint32_t message) {
+  return EffectCommon::onCommand(*this, controlId, message);
+}
+
+int32_t SlideUpEffect::durationFrames() const {
+  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
+}
+
+int32_t SlideUpEffect::durationMs() const {
+  return EffectCommon::durationMsFromSpeed(speedMs);
+}
+
+void SlideUpEffect::updatePanel() {
+  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
+}
+
+bool SlideUpEffect::readPanel() {
+  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+}
+
+void SlideUpEffect::copyParameters(const TextEffect& other) {
+  if (typeid(other) != typeid(*this)) return;
+  EffectCommon::copyParametersSpeed(*this, other, &SlideUpEffect::speedMs);
+}
+
+void SlideUpEffect::setDefaults() {
+  applyDelayMs = 500;
+  speedMs = kDefaultSpeedMs;
+  applyUnit = kLetter;
+  outEffect = std::make_unique<NoneOutEffect>();
+}
+
+StepPlan SlideUpEffect::plan() const {
+  StepPlan plan;
+  plan.start = {0, 0, 1.0, 0.1};
+  plan.rows = {{msToFrames(speedMs), 0, Tween::kScale, {0, 0, 1.0, 1.0}}};
+  // The FLA letter also fades in, where the SWF letter is opaque from the start.
+  plan.flaStart = StepState{0, 0, 1.0, 0.1, 0, 0, 0.0};
+  return plan;
+}
+
+uint16_t SlideUpEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x, int32_t y,
+                                       SwfFileWriter&) {
+  // Depths end at 65535: a letter beyond that is left out, not wrapped onto depth 0.
+  if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
+  const uint16_t depth = ++depthCounter;
+  DefineSpriteTag letter;
+  StepTable::playSwfGlyph(plan(), letter, depth, glyphId, frame, x, y);
+  StepTable::mergeFrames(*itemSprite, letter);
+  swfPlacements[depth] = std::make_unique<LetterPlacement>(glyphId, x, y, 1.0, 1.0, 0, 0);
+  return depth;
+}
+
+CPicLayer* SlideUpEffect::placeFlaLetter(TextItem&, int, uint16_t glyphSymbolId, int32_t frame, int32_t x,
+                                         int32_t y, FlaTimeline& timeline) {
+  // A letter the font has no symbol for has nothing to show.
+  if (glyphSymbolId == FontManager::kNoFont) return nullptr;
+  CPicLayer* layer = timeline.addLayer();
+  if (layer == nullptr) return nullptr;
+  StepTable::playFlaGlyph(plan(), *layer, glyphSymbolId, frame, x, y, itemFrames);
+  flaPlacements[layer] = std::make_unique<LetterPlacement>(glyphSymbolId, x, y, 1.0, 1.0, 0, 0);
+  return layer;
+}
+
+bool SlideUpEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
+}
+
+bool SlideUpEffect::destroyPanel() {
+  return EffectCommon::destroyPanelSpeed(*this, speedRow);
+}
+
+bool SlideUpEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  return EffectCommon::readXmlFadeSpeed(*this, attributes, speedMs);
+}
+
+bool SlideUpEffect::writeXml(XmlWriter& out) {
+  return EffectCommon::writeXmlFadeSpeed(*this, out, speedMs);
+}
+
+}  // namespace quillora

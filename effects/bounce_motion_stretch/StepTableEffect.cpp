@@ -1,0 +1,121 @@
+#include "effects/bounce_motion_stretch/StepTableEffect.h"
+
+#include <algorithm>
+#include <limits>
+#include <typeinfo>
+
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "fla/FlaDocument.h"
+#include "swf/SwfFileWriter.h"
+
+namespace quillora {
+
+namespace {
+
+int32_t saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+StepTableEffect::StepTableEffect(const Traits& traits) : traits_(traits) {
+  setName(traits.name, true);
+  usesLetterClip = true;
+  resetToDefaults();
+}
+
+StepTableEffect::~StepTableEffect() = default;
+
+bool StepTableEffect::onCommand(int controlId, uint32_t message) {
+  return EffectCommon::onCommand(*this, controlId, message);
+}
+
+StepMeasures StepTableEffect::measures(int32_t stageHeight) const {
+  StepMeasures m;
+  m.n = msToFrames(speedMs);
+  m.fontSize = EffectCommon::fontSizePoints(*this) * 20;
+  m.stageHeight = stageHeight;
+  return m;
+}
+
+bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
+  EffectCommon::SwfEffectClip clip;
+  if (!clip.begin(*this, movie, idCounter)) return true;
+  StepTable::buildSwf(plan(measures(movie.stageHeight())), clip, movie);
+  return true;
+}
+
+bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
+  EffectCommon::FlaEffectClip clip;
+  clip.begin(*this, document, traits_.flaStem);
+  StepTable::buildFla(plan(measures(document.getHeight(1))), clip);
+  return true;
+}
+
+int32_t StepTableEffect::durationFrames() const {
+  const int32_t n = msToFrames(speedMs);
+  if (traits_.durationFrames != nullptr) return saturated(traits_.durationFrames(n));
+  StepMeasures m;
+  m.n = n;
+  return plan(m).swfFrames();
+}
+
+int32_t StepTableEffect::durationMs() const {
+  return saturated(traits_.durationMs(speedMs));
+}
+
+void StepTableEffect::updatePanel() {
+  if (traits_.distanceKey == nullptr) {
+    EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
+    return;
+  }
+  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
+}
+
+bool StepTableEffect::readPanel() {
+  if (traits_.distanceKey == nullptr)
+    return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
+  // The edit takes digits only, but as many as are typed.
+  distance = std::clamp(distance, 0, kMaxDistance);
+  return true;
+}
+
+void StepTableEffect::copyParameters(const TextEffect& other) {
+  if (typeid(other) != typeid(*this)) return;
+  EffectCommon::copyParametersSpeedInt(*this, other, &StepTableEffect::speedMs, &StepTableEffect::distance);
+}
+
+void StepTableEffect::setDefaults() {
+  applyDelayMs = 200;
+  speedMs = traits_.defaultSpeedMs;
+  distance = traits_.defaultDistance;
+  applyUnit = kLetter;
+  outEffect = std::make_unique<NoneOutEffect>();
+}
+
+bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  if (traits_.distanceKey == nullptr)
+    return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
+  return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
+                                              traits_.distanceLabel, traits_.distanceLabelWidth);
+}
+
+bool StepTableEffect::destroyPanel() {
+  return EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
+}
+
+bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  if (traits_.distanceKey != nullptr)
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, 0, kMaxDistance);
+  return true;
+}
+
+bool StepTableEffect::writeXml(XmlWriter& out) {
+  EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  if (traits_.distanceKey != nullptr) EffectCommon::writeXmlInt(out, traits_.distanceKey, distance);
+  return true;
+}
+
+}  // namespace quillora

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/CommonLetterEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/StepTable.h"
+
+namespace quillora {
+
+// What the letter-tween effects with a speed (and perhaps a distance) as their parameters
+// share: every letter of an item is an instance of one effect clip that a step table
+// describes. A class gives its names, defaults, panel and lengths, and writes its table.
+class StepTableEffect : public CommonLetterEffect {
+ public:
+  ~StepTableEffect() override;
+
+  bool onCommand(int controlId, uint32_t message) override;
+  bool prepareFla(TextItem& item, FlaDocument& document) override;
+  bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
+  int32_t durationFrames() const override;
+  int32_t durationMs() const override;
+  void updatePanel() override;
+  bool readPanel() override;
+  // Only from an effect of the same class: the others animate differently.
+  void copyParameters(const TextEffect& other) override;
+  void setDefaults() override;
+  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
+  bool destroyPanel() override;
+  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
+  bool writeXml(XmlWriter& out) override;
+
+  // The largest distance the digits-only edit and a file can give, pixels.
+  static constexpr int32_t kMaxDistance = 65535;
+
+  // Milliseconds.
+  int32_t speedMs = 0;
+  // Pixels; only the classes with a distance use it (0 in the others).
+  int32_t distance = 0;
+  // "Speed:", the seconds edit (unsigned decimals) and "sec".
+  EffectCommon::SpeedRow speedRow;
+  // The distance's label and digits-only edit, in the classes with a distance.
+  EffectCommon::ValueRow distanceRow;
+
+ protected:
+  struct Traits {
+    const char* name;
+    // The FLA symbol is "<stem>_FX<item index>".
+    const char* flaStem;
+    int32_t defaultSpeedMs;
+    // From n; null: the frames of the table's SWF steps.
+    int64_t (*durationFrames)(int64_t n);
+    // From the speed in milliseconds.
+    int64_t (*durationMs)(int64_t speedMs);
+    // The distance's XML key; null for the classes without a distance.
+    const char* distanceKey = nullptr;
+    int32_t defaultDistance = 0;
+    // The distance's label on the panel, and its width.
+    const char* distanceLabel = nullptr;
+    int distanceLabelWidth = 0;
+  };
+
+  explicit StepTableEffect(const Traits& traits);
+
+  // The clip's steps for one build.
+  virtual StepPlan plan(const StepMeasures& measures) const = 0;
+
+ private:
+  StepMeasures measures(int32_t stageHeight) const;
+
+  Traits traits_;
+};
+
+}  // namespace quillora
