@@ -257,14 +257,16 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
   std::vector<TraceResult> results(jobs.size());
   const auto tools = playerTools();
   if (!tools) return results;
-  const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "play-batch.js";
+  const std::filesystem::path script = std::filesystem::path(QUILLORA_TEST_SUPPORT_FOLDER) / "play-batch.js";
   inParts(jobs.size(), [&](size_t first, size_t last) {
-    const std::filesystem::path list = std::filesystem::path(jobs[first].movie).replace_extension(".play-list");
+    const std::filesystem::path list =
+        std::filesystem::path(jobs[first].movie).replace_extension(".play-list");
     {
       std::ofstream out(list);
       for (size_t i = first; i < last; ++i) {
         std::string pictures;
-        for (const int frame : jobs[i].pictures) pictures += (pictures.empty() ? "" : ",") + std::to_string(frame);
+        for (const int frame : jobs[i].pictures)
+          pictures += (pictures.empty() ? "" : ",") + std::to_string(frame);
         out << jobs[i].movie.string() << '\t' << jobs[i].movie.string() << ".play\t"
             << (jobs[i].frames > 0 ? std::to_string(jobs[i].frames) : "") << '\t' << pictures << '\n';
       }
@@ -295,8 +297,9 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
 std::string strictParseFailures(const std::vector<std::filesystem::path>& movies) {
   const auto tools = playerTools();
   if (!tools) return "the SWF checking tools are not installed";
-  std::string command = "node " + shellQuoted(std::filesystem::path(__FILE__).parent_path() / "dump-batch.js") + " " +
-                        shellQuoted(*tools);
+  std::string command = "node " +
+                        shellQuoted(std::filesystem::path(QUILLORA_TEST_SUPPORT_FOLDER) / "dump-batch.js") +
+                        " " + shellQuoted(*tools);
   for (const std::filesystem::path& movie : movies) command += " " + shellQuoted(movie);
   const ToolResult run = runTool(command + " 2>&1", 60 + 5 * static_cast<int>(movies.size()));
   std::string failures;

@@ -67,10 +67,10 @@ struct PlayJob {
 
 // What the player made of one movie.
 struct TraceResult {
-  int exitCode = -1;     // 0 when the movie loaded and ran its frames
-  std::string output;    // each trace() message on a line, as swf-trace prints them
-  std::string errors;    // the player's warnings and errors, or why the movie did not run
-  bool strict = false;   // ran, and the player logged no error (swf-render --strict)
+  int exitCode = -1;    // 0 when the movie loaded and ran its frames
+  std::string output;   // each trace() message on a line, as swf-trace prints them
+  std::string errors;   // the player's warnings and errors, or why the movie did not run
+  bool strict = false;  // ran, and the player logged no error (swf-render --strict)
   std::vector<std::filesystem::path> pictures;  // PNGs of the frames asked for, in order
 };
 
