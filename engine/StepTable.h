@@ -8,6 +8,11 @@
 
 namespace quillora {
 
+// A share of the step length n, truncated as the effects' step lengths are.
+inline int32_t stepShare(double share, int32_t n) {
+  return static_cast<int32_t>(share * n);
+}
+
 class CPicLayer;
 class DefineSpriteTag;
 

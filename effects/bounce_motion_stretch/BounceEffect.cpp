@@ -8,10 +8,6 @@ constexpr uint32_t kMove = Tween::kMove;
 constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 
-int32_t part(double share, int32_t n) {
-  return static_cast<int32_t>(share * n);
-}
-
 }  // namespace
 
 BounceEffect::BounceEffect()
@@ -29,10 +25,10 @@ std::unique_ptr<TextEffect> BounceEffect::clone() const {
 StepPlan BounceEffect::plan(const StepMeasures& m) const {
   // The first fall k1, the first squash and recovery a each, the rises and falls k2,
   // the later squashes and recoveries c each.
-  const int32_t a = part(0.2, m.n);
+  const int32_t a = stepShare(0.2, m.n);
   const int32_t k1 = m.n - 2 * a;
-  const int32_t b = part(0.6, m.n);
-  const int32_t c = part(0.2, b);
+  const int32_t b = stepShare(0.6, m.n);
+  const int32_t c = stepShare(0.2, b);
   const int32_t k2 = b - 2 * c;
   const int32_t s = m.fontSize;
   const int32_t half = s >> 1;

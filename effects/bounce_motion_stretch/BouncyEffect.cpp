@@ -8,10 +8,6 @@ constexpr uint32_t kMove = Tween::kMove;
 constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 
-int32_t part(double share, int32_t n) {
-  return static_cast<int32_t>(share * n);
-}
-
 }  // namespace
 
 BouncyEffect::BouncyEffect()
@@ -29,10 +25,10 @@ std::unique_ptr<TextEffect> BouncyEffect::clone() const {
 }
 
 StepPlan BouncyEffect::plan(const StepMeasures& m) const {
-  const int32_t t7 = part(0.7, m.n);
-  const int32_t t5 = part(0.5, m.n);
-  const int32_t t3 = part(0.3, m.n);
-  const int32_t t1 = part(0.1, m.n);
+  const int32_t t7 = stepShare(0.7, m.n);
+  const int32_t t5 = stepShare(0.5, m.n);
+  const int32_t t3 = stepShare(0.3, m.n);
+  const int32_t t1 = stepShare(0.1, m.n);
   constexpr uint32_t kPulse = kScale | kAlpha;
   StepPlan plan;
   plan.start = {0, 0, 4.0, 4.0, 0, 0, 0.2};

@@ -8,10 +8,6 @@ constexpr uint32_t kMove = Tween::kMove;
 constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 
-int32_t part(double share, int32_t n) {
-  return static_cast<int32_t>(share * n);
-}
-
 }  // namespace
 
 DropEffect::DropEffect()
@@ -27,7 +23,7 @@ std::unique_ptr<TextEffect> DropEffect::clone() const {
 }
 
 StepPlan DropEffect::plan(const StepMeasures& m) const {
-  const int32_t a = part(0.2, m.n);
+  const int32_t a = stepShare(0.2, m.n);
   const int32_t k1 = m.n - 2 * a;
   StepPlan plan;
   plan.start = {0, -m.stageHeight, 1.0, 1.75, 0, 0, 0.0};

@@ -13,10 +13,6 @@ constexpr uint32_t kMove = Tween::kMove;
 constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 
-int32_t part(double share, int32_t n) {
-  return static_cast<int32_t>(share * n);
-}
-
 }  // namespace
 
 HardBounceEffect::HardBounceEffect()
@@ -35,11 +31,11 @@ std::unique_ptr<TextEffect> HardBounceEffect::clone() const {
 }
 
 StepPlan HardBounceEffect::plan(const StepMeasures& m) const {
-  const int32_t t8 = part(0.8, m.n);
-  const int32_t t6 = part(0.6, m.n);
-  const int32_t t4 = part(0.4, m.n);
-  const int32_t t3 = part(0.3, m.n);
-  const int32_t t2 = part(0.2, m.n);
+  const int32_t t8 = stepShare(0.8, m.n);
+  const int32_t t6 = stepShare(0.6, m.n);
+  const int32_t t4 = stepShare(0.4, m.n);
+  const int32_t t3 = stepShare(0.3, m.n);
+  const int32_t t2 = stepShare(0.2, m.n);
   const int32_t s = m.fontSize;
   // Only the first keyframe sets its tween options; the others keep a new frame's.
   constexpr uint8_t kKept = CPicFrame::kDefaultTweenOptions;
@@ -49,15 +45,15 @@ StepPlan HardBounceEffect::plan(const StepMeasures& m) const {
       {m.n, -80, kMove | kAlpha, {0, 0}},  // fall in, fading in
       {t8, 80, kMove, {0, -2 * s}, StepRow::kSameSpan, kKept},
       {t8, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t6, 80, kMove, {0, part(-1.5, s)}, StepRow::kSameSpan, kKept},
+      {t6, 80, kMove, {0, stepShare(-1.5, s)}, StepRow::kSameSpan, kKept},
       {t6, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
       {t4, 80, kMove, {0, -s}, StepRow::kSameSpan, kKept},
       {t4, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t3, 80, kMove, {0, part(-0.8, s)}, StepRow::kSameSpan, kKept},
+      {t3, 80, kMove, {0, stepShare(-0.8, s)}, StepRow::kSameSpan, kKept},
       {t3, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t3, 80, kMove, {0, part(-0.5, s)}, StepRow::kSameSpan, kKept},
+      {t3, 80, kMove, {0, stepShare(-0.5, s)}, StepRow::kSameSpan, kKept},
       {t3, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t2, 80, kMove, {0, part(-0.2, s)}, StepRow::kSameSpan, kKept},
+      {t2, 80, kMove, {0, stepShare(-0.2, s)}, StepRow::kSameSpan, kKept},
       {t2, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
   };
   return plan;

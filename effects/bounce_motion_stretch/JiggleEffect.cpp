@@ -14,10 +14,6 @@ constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kTurn = Tween::kRotate;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 
-int32_t part(double share, int32_t n) {
-  return static_cast<int32_t>(share * n);
-}
-
 }  // namespace
 
 JiggleEffect::JiggleEffect()
@@ -44,9 +40,9 @@ StepPlan JiggleEffect::plan(const StepMeasures& m) const {
   plan.start = {-s, half, 0.25, 0.25, 35, 35, 0.0};
   plan.rows = {
       {twice, 0, kAll, {-s, -half, 3.0, 1.5, -6, -60, 1.0}, kSame, kSpin},
-      {m.n, 0, kAll, {part(0.3, s), part(0.3, s), 0.65, 0.65, 20, 20, 0.4}, kSame, kSpin},
-      {m.n, 0, kAll, {part(-0.2, s), 0, 1.2, 1.2, -20, -20, 1.0}, kSame, kSpin},
-      {m.n, 0, kAll, {part(0.1, s), 0, 0.8, 0.8, 10, 10, 0.7}, kSame, kSpin},
+      {m.n, 0, kAll, {stepShare(0.3, s), stepShare(0.3, s), 0.65, 0.65, 20, 20, 0.4}, kSame, kSpin},
+      {m.n, 0, kAll, {stepShare(-0.2, s), 0, 1.2, 1.2, -20, -20, 1.0}, kSame, kSpin},
+      {m.n, 0, kAll, {stepShare(0.1, s), 0, 0.8, 0.8, 10, 10, 0.7}, kSame, kSpin},
       {m.n, 0, kAll, {0, 0, 1.0, 1.0, 0, 0, 1.0}, kSame, kSpin},
   };
   return plan;

@@ -8,10 +8,6 @@ constexpr uint32_t kMove = Tween::kMove;
 constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 
-int32_t part(double share, int32_t n) {
-  return static_cast<int32_t>(share * n);
-}
-
 }  // namespace
 
 PopOutEffect::PopOutEffect()
@@ -27,7 +23,7 @@ std::unique_ptr<TextEffect> PopOutEffect::clone() const {
 }
 
 StepPlan PopOutEffect::plan(const StepMeasures& m) const {
-  const int32_t shrink = part(0.7, m.n);
+  const int32_t shrink = stepShare(0.7, m.n);
   StepPlan plan;
   plan.start = {0, 0, 0.05, 0.05, 0, 0, 0.0};
   plan.rows = {
