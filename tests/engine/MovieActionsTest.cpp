@@ -233,12 +233,15 @@ TEST(SwfEndActions, TheTextPlaysAsOftenAsTheLoopSettingsSay) {
       {"Times0", MovieSettings::kLoopTimes, 0, 1},
       {"Forever", MovieSettings::kLoopForever, 0, 7},
   };
+  // The movies play together, in one batch.
+  const fs::path folder = scratchFolder();
+  std::vector<fs::path> movies;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TextDocument document;
     document.movieSettings().setLoopMode(c.loopMode);
     document.movieSettings().setLoopCount(c.loopCount);
-    ScratchMovie movie(std::string("SwfEndActions_Passes") + c.name);
+    ScratchMovie movie(folder, std::string("SwfEndActions_Passes") + c.name);
     auto square = std::make_unique<DefineShapeTag>();
     square->setId(1);
     auto fill = std::make_unique<FillStyle>(false);
@@ -260,16 +263,18 @@ TEST(SwfEndActions, TheTextPlaysAsOftenAsTheLoopSettingsSay) {
     placeText->setCharacter(2);
     placeText->depth = 1;
     movie.writer.addTag(std::move(placeText));
-    const fs::path& path = movie.finish();
+    movies.push_back(movie.finish());
+  }
 
-    const ToolResult trace =
-        runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --frames 40");
-    ASSERT_EQ(trace.exitCode, 0);
-    std::istringstream lines(trace.output);
+  const std::vector<TraceResult> traces = traceMovies(movies, 40);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_EQ(traces[i].exitCode, 0) << traces[i].errors;
+    std::istringstream lines(traces[i].output);
     std::string line;
     int passes = 0;
     while (std::getline(lines, line)) passes += line == "pass";
-    EXPECT_EQ(passes, c.passes) << trace.output;
+    EXPECT_EQ(passes, cases[i].passes) << traces[i].output;
   }
 }
 
