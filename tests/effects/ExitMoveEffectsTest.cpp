@@ -464,15 +464,24 @@ TEST(ExitMoveEffects, PlayerShowsTheLetterAtRestThenMovingThenGone) {
   // 1 with 11 moves and is gone from frame 12. Player frame n shows sprite frame n - 1:
   // frame 7 shows move 6, (6 / 11)^2 of the way.
   const double share = (6.0 / 11) * (6.0 / 11);
+  // The four movies play in one batch.
+  const fs::path folder = scratchFolder();
+  std::vector<BatchJob> jobs;
   for (const DirectionCase& c : directions()) {
-    SCOPED_TRACE(c.name);
     ItemFixture fixture("W");
     TextEffect entrance;
     entrance.outEffect = c.make();
-    const fs::path path = moviePath("ExitMove_player_" + fileName(c.name));
+    const fs::path path = folder / ("ExitMove_player_" + fileName(c.name) + ".swf");
     fixture.writeMovie(entrance, path, 6, 170, 40);
-    const std::vector<RenderedFrame> shown = render(path, {1, 7, 14});
-    if (shown.empty()) GTEST_SKIP() << "the SWF checking tools are not installed";
+    jobs.push_back({path, {1, 7, 14}});
+  }
+  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  const std::vector<BatchResult> played = renderBatch(jobs);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const DirectionCase& c = directions()[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(played[i].ok) << played[i].failure;
+    const std::vector<RenderedFrame>& shown = played[i].frames;
     for (const RenderedFrame& frame : shown) ASSERT_GT(frame.width, 0u);
     const auto end = c.end(30, 24, 400, 120);
     const double midX = 30 + (end.first - 30) * share;

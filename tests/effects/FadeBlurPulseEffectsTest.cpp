@@ -737,11 +737,8 @@ TEST(FadeBlurPulseEffects, PlayerShowsEachEffectAndEndsAsNoneShowsTheLetter) {
   NoneEffect none;
   const fs::path nonePath = folder / "FadeBlurPulse_None.swf";
   ASSERT_NE(noneItem.writeMovie(none, nonePath), 0);
-  const std::vector<RenderedFrame> noneShown = render(*tools, nonePath, {40});
-  ASSERT_GT(noneShown[0].width, 0u);
-  const std::optional<Ink> rest = inkOf(noneShown[0]);
-  ASSERT_TRUE(rest);
-  ASSERT_GT(rest->peakRed, 240);
+  // The letter at rest, as "[None]" shows it; known once the batch below has played.
+  std::optional<Ink> rest;
 
   // Player frame f shows clip frame f - 1; the clips last 12 frames.
   using Check = std::function<void(const std::optional<Ink>& start, const std::optional<Ink>& middle)>;
@@ -787,19 +784,34 @@ TEST(FadeBlurPulseEffects, PlayerShowsEachEffectAndEndsAsNoneShowsTheLetter) {
          EXPECT_GT(middle->peakRed, 240);
        }},
   };
+  // Every movie plays in one batch.
+  std::vector<BatchJob> jobs = {{nonePath, {40}}};
+  std::vector<std::string> names;
   for (const auto& c : cases) {
     Item item;
     auto effect = c.make();
-    SCOPED_TRACE(effect->name);
     std::string label = effect->name;
     label.erase(std::remove(label.begin(), label.end(), ' '), label.end());
     const fs::path path = folder / ("FadeBlurPulse_" + label + ".swf");
-    ASSERT_NE(item.writeMovie(*effect, path), 0);
-    const std::vector<RenderedFrame> shown = render(*tools, path, {1, c.middleFrame, 40});
-    ASSERT_EQ(shown.size(), 3u);
-    for (const RenderedFrame& frame : shown) ASSERT_GT(frame.width, 0u);
-    c.check(inkOf(shown[0]), inkOf(shown[1]));
-    EXPECT_EQ(shown[2].rgb, noneShown[0].rgb);
+    ASSERT_NE(item.writeMovie(*effect, path), 0) << effect->name;
+    jobs.push_back({path, {1, c.middleFrame, 40}});
+    names.push_back(effect->name);
+  }
+  const std::vector<BatchResult> shown = renderBatch(jobs);
+  ASSERT_TRUE(shown[0].ok) << shown[0].failure;
+  const RenderedFrame& noneShown = shown[0].frames.at(0);
+  ASSERT_GT(noneShown.width, 0u);
+  rest = inkOf(noneShown);
+  ASSERT_TRUE(rest);
+  ASSERT_GT(rest->peakRed, 240);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(names[i]);
+    const BatchResult& result = shown[i + 1];
+    ASSERT_TRUE(result.ok) << result.failure;
+    ASSERT_EQ(result.frames.size(), 3u);
+    for (const RenderedFrame& frame : result.frames) ASSERT_GT(frame.width, 0u);
+    cases[i].check(inkOf(result.frames[0]), inkOf(result.frames[1]));
+    EXPECT_EQ(result.frames[2].rgb, noneShown.rgb);
   }
 }
 
