@@ -166,6 +166,13 @@ bool DocumentPage::apply(TextDocument& document, bool showMessages) {
   document.setProtect(v.protect);
   document.setPadMainTimeline(v.padFrames);
   document.setBackgroundColor(v.color);
+  // A picture scaled to fit takes the movie's size: the document sets it with the size
+  // once it knows, and the page's own image-size fields show the movie-size fields.
+  document.setBackgroundImageScaleToFit(v.scaleToFit);
+  if (v.scaleToFit && v.imageUse) {
+    v.imageWidth = v.width;
+    v.imageHeight = v.height;
+  }
   if (!document.setWidth(v.width)) return refuse(kWidthText, minSize, maxSize);
   if (!document.setHeight(v.height)) return refuse(kHeightText, minSize, maxSize);
   if (v.fpsEdited && !document.setFps(static_cast<float>(v.fps)))
@@ -319,7 +326,10 @@ bool DocumentPage::onUserMessage(uintptr_t, intptr_t second) {
   auto* field = reinterpret_cast<wxWindow*>(second);
   if (!field) return true;
   if (!checkLeftField(field)) return true;
-  if (field == width_.window() || field == height_.window() || field == fps_.window()) commitMovieSize();
+  if (field == width_.window() || field == height_.window() || field == fps_.window()) {
+    commitMovieSize();
+    applyScaleRule();
+  }
   return true;
 }
 

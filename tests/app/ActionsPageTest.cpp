@@ -84,6 +84,7 @@ TEST(ActionsPageTest, TargetListFollowsTheChoice) {
   EXPECT_TRUE(visible(mouse.url));
   pick(f.page, mouse.targetType, MovieSettings::kTargetParent);
   EXPECT_EQ(f.settings.clickTargetType(), MovieSettings::kTargetParent);
+  test::keepScreenshot(f.page.window(), "actions_page");
   // A separator line is no target: the stored one comes back.
   pick(f.page, mouse.targetType, 1);
   EXPECT_EQ(mouse.targetType.getCurSel(), MovieSettings::kTargetParent);
@@ -233,6 +234,7 @@ TEST(ActionsPageTest, SettingsOpensThePopupOfTheShownAction) {
     auto& dialog = static_cast<PopupSettingsDialog&>(running);
     test::pumpEvents();
     shownWidths.push_back(test::controlText(dialog.field(PopupSettingsDialog::kWidthId)));
+    if (shownWidths.size() == 1) test::keepScreenshot(running.window(), "popup_settings");
     dialog.field(PopupSettingsDialog::kWidthId).setText(std::to_string(typedWidth).c_str(), true);
     wxWindow* ok = running.window()->FindWindow(toWxId(IDOK));
     if (!ok || !test::gtk::clickButton(ok) ||

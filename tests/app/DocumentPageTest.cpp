@@ -32,12 +32,7 @@ void click(Control& control) {
   test::pumpEvents();
 }
 
-// Leaves the field with the text typed, as the user does with Tab.
-void typeAndLeave(EditField& field, const char* text, wxWindow* next) {
-  ASSERT_TRUE(test::focusWindow(field.window()));
-  field.setText(text, true);
-  ASSERT_TRUE(test::focusWindow(next));
-}
+using test::typeAndLeave;
 
 TEST(DocumentPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) {
   QUILLORA_NEEDS_UI();
@@ -127,7 +122,7 @@ TEST(DocumentPageTest, BrowseOffersTheReadableTypesAndADeletedPictureIsDroppedSi
   ModalHook::setSystemAnswer([&](wxDialog& dialog) {
     auto& chooser = dynamic_cast<FileChooserWindow&>(dialog);
     wildcard = fromWxString(chooser.GetWildcard());
-    title = fromWxString(chooser.GetTitle());
+    title = fromWxString(chooser.GetMessage());
     chooser.answerPaths({wxString::FromUTF8(picture.string())});
     return int{wxID_OK};
   });
@@ -163,6 +158,7 @@ TEST(DocumentPageTest, ExportFormatsAndFrameRate) {
   for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(fromWxString(formats->GetString(i)), names[i]);
   EXPECT_EQ(formats->GetSelection(), 3);
   EXPECT_EQ(shown(page.fpsField()), "12");
+  test::keepScreenshot(page.window(), "document_page");
   // A fractional rate from a file stays until the user types another.
   ASSERT_TRUE(page.apply(document, true));
   EXPECT_EQ(document.fps(), 12.5f);

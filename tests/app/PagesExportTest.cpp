@@ -41,6 +41,12 @@ TEST(PagesExportTest, PositionColourAndPressActionReachTheMovie) {
 
   test::clickListRow(text, text.list(), 0);
   ASSERT_NE(text.currentItem(), nullptr);
+  // New items are placed by their alignment; the position is typed once that is off.
+  ASSERT_TRUE(text.alignToDocument().isChecked());
+  ASSERT_TRUE(test::gtk::clickButton(text.alignToDocument().window()));
+  test::pumpEvents();
+  ASSERT_FALSE(text.alignToDocument().isChecked());
+  ASSERT_TRUE(text.xField().window()->IsEnabled());
   text.xField().setText("150", true);
   text.yField().setText("90", true);
   ModalHook::setSystemAnswer([](wxDialog& dialog) {
