@@ -21,7 +21,7 @@ constexpr uint32_t kEndTypeRows[] = {133, 134, 135, 142};
 constexpr uint32_t kTargetTypeRows[] = {136, 0, 137, 0, 138, 139, 140, 141};
 
 constexpr MovieSettings::ActionKind kSelectorKinds[] = {MovieSettings::kClick, MovieSettings::kRelease,
-                                                       MovieSettings::kOver, MovieSettings::kOut};
+                                                        MovieSettings::kOver, MovieSettings::kOut};
 
 std::string actionFieldText(const Control& control) {
   std::string text(static_cast<size_t>(control.getTextLength()) + 1, '\0');
@@ -88,7 +88,7 @@ bool ActionsPage::onInitDialog() {
     Control* control;
     uint32_t stringId;
   } tips[] = {
-      {&start_[0], 61503}, {&start_[1], 61504}, {&pause_, 61505},    {&start_[2], 61506},   {&loop_[0], 61507},
+      {&start_[0], 61503}, {&start_[1], 61504},  {&pause_, 61505},   {&start_[2], 61506},  {&loop_[0], 61507},
       {&loop_[1], 61508},  {&loopCount_, 61509}, {&loop_[2], 61510}, {&mouse_.url, 61515}, {&end_.url, 61521},
   };
   for (const auto& tip : tips) tooltip_.addToolFromString(tip.control->window(), tip.stringId);
@@ -173,8 +173,9 @@ bool ActionsPage::apply(TextDocument& document) {
 void ActionsPage::applyTypeRule(ActionControls& controls) {
   const int type = controls.type.getCurSel();
   const bool shown = type == MovieSettings::kGetUrl || type == MovieSettings::kLoadMovie;
-  for (Control* c : std::initializer_list<Control*>{&controls.targetLabel, &controls.targetType, &controls.urlLabel,
-                                                     &controls.url, &controls.urlExpression})
+  for (Control* c :
+       std::initializer_list<Control*>{&controls.targetLabel, &controls.targetType, &controls.urlLabel,
+                                       &controls.url, &controls.urlExpression})
     c->show(shown);
   if (shown) {
     applyTargetRule(controls, false);
@@ -230,7 +231,8 @@ bool ActionsPage::onCommand(int controlId, const WindowMessage& message) {
     case kLoopId:
     case kPlayForeverId:
       if (code != BN_CLICKED) return false;
-      for (int i = 0; i < 3; ++i) loop_[static_cast<size_t>(i)].setChecked(kPlayOnceId + i == controlId, true);
+      for (int i = 0; i < 3; ++i)
+        loop_[static_cast<size_t>(i)].setChecked(kPlayOnceId + i == controlId, true);
       enableStartControls();
       return true;
     case kSelectorId: {

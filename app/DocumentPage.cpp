@@ -209,8 +209,9 @@ void DocumentPage::applyScaleRule() {
 
 void DocumentPage::applyEnableRule() {
   const bool use = imageUse_.isChecked();
-  for (Control* c : std::initializer_list<Control*>{&browse_, &imagePathText_, &imageFormat_, &tile_, &scaleToFit_,
-                                                     &imageX_, &imageY_, &quality_, &adjustShift_})
+  for (Control* c :
+       std::initializer_list<Control*>{&browse_, &imagePathText_, &imageFormat_, &tile_, &scaleToFit_,
+                                       &imageX_, &imageY_, &quality_, &adjustShift_})
     c->enable(use);
   const bool sizeEditable = use && !scaleToFit_.isChecked();
   imageWidth_.enable(sizeEditable);

@@ -20,7 +20,7 @@ namespace quillora {
 namespace {
 
 constexpr int kTextPageLabelIds[] = {1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148,
-                             1149, 1150, 1151, 1152, 1153, 1170, 1171, 1172, 1173};
+                                     1149, 1150, 1151, 1152, 1153, 1170, 1171, 1172, 1173};
 
 // Rows of the list show at most this much of an item's first line.
 constexpr size_t kMaxItemRowText = 255;
@@ -164,12 +164,18 @@ bool TextPage::onInitDialog() {
     EditField* field;
     int filter;
   } filters[] = {
-      {&alpha_, EditField::kDigits},          {&x_, EditField::kSignedInteger},
-      {&y_, EditField::kSignedInteger},       {&tracking_, EditField::kSignedInteger},
-      {&leading_, EditField::kSignedInteger}, {&rotation_, EditField::kSignedDecimal},
-      {&skew0_, EditField::kSignedDecimal},   {&skew1_, EditField::kSignedDecimal},
-      {&scaleX_, EditField::kDigits},         {&scaleY_, EditField::kDigits},
-      {&startTime_, EditField::kUnsignedDecimal}, {&duration_, EditField::kUnsignedDecimal},
+      {&alpha_, EditField::kDigits},
+      {&x_, EditField::kSignedInteger},
+      {&y_, EditField::kSignedInteger},
+      {&tracking_, EditField::kSignedInteger},
+      {&leading_, EditField::kSignedInteger},
+      {&rotation_, EditField::kSignedDecimal},
+      {&skew0_, EditField::kSignedDecimal},
+      {&skew1_, EditField::kSignedDecimal},
+      {&scaleX_, EditField::kDigits},
+      {&scaleY_, EditField::kDigits},
+      {&startTime_, EditField::kUnsignedDecimal},
+      {&duration_, EditField::kUnsignedDecimal},
       {&loopCount_, EditField::kDigits},
   };
   for (const auto& f : filters) {
@@ -205,13 +211,32 @@ bool TextPage::onInitDialog() {
     Control* control;
     uint32_t stringId;
   } tips[] = {
-      {&add_, 61473},         {&remove_, 61474},         {&preview_, 61475},        {&previewAll_, 61476},
-      {&list_, 61477},        {&text_, 61478},           {&color_, 61491},          {&alpha_, 61494},
-      {&font_, 61479},        {&tracking_, 61480},       {&leading_, 61481},        {&x_, 61482},
-      {&y_, 61483},           {&alignToDocument_, 61484}, {&horizontal_[0], 61485}, {&horizontal_[1], 61486},
-      {&horizontal_[2], 61487}, {&vertical_[0], 61488}, {&vertical_[1], 61490},    {&vertical_[2], 61489},
-      {&startTime_, 61492},   {&duration_, 61493},       {&playOnce_, 61495},       {&loop_, 61496},
-      {&loopCount_, 61497},   {&playForever_, 61498},
+      {&add_, 61473},
+      {&remove_, 61474},
+      {&preview_, 61475},
+      {&previewAll_, 61476},
+      {&list_, 61477},
+      {&text_, 61478},
+      {&color_, 61491},
+      {&alpha_, 61494},
+      {&font_, 61479},
+      {&tracking_, 61480},
+      {&leading_, 61481},
+      {&x_, 61482},
+      {&y_, 61483},
+      {&alignToDocument_, 61484},
+      {&horizontal_[0], 61485},
+      {&horizontal_[1], 61486},
+      {&horizontal_[2], 61487},
+      {&vertical_[0], 61488},
+      {&vertical_[1], 61490},
+      {&vertical_[2], 61489},
+      {&startTime_, 61492},
+      {&duration_, 61493},
+      {&playOnce_, 61495},
+      {&loop_, 61496},
+      {&loopCount_, 61497},
+      {&playForever_, 61498},
   };
   for (const auto& tip : tips) tooltip_.addToolFromString(tip.control->window(), tip.stringId);
 
@@ -220,11 +245,35 @@ bool TextPage::onInitDialog() {
   anchors_.add(&list_, false, false, true, true);
   for (PushButton* b : {&add_, &remove_, &preview_, &previewAll_, &moveUp_, &moveDown_})
     anchors_.add(b, true, false, false, false);
-  for (Control* c : std::initializer_list<Control*>{
-           &text_, &font_, &color_, &alpha_, &x_, &y_, &alignToDocument_, &horizontal_[0], &horizontal_[1],
-           &horizontal_[2], &vertical_[0], &vertical_[1], &vertical_[2], &tracking_, &leading_, &rotate_,
-           &skew_, &rotation_, &skew0_, &skew1_, &scaleX_, &scaleY_, &startTime_, &duration_,
-           &startAfterPrevious_, &playOnce_, &loop_, &playForever_, &loopCount_})
+  for (Control* c : std::initializer_list<Control*>{&text_,
+                                                    &font_,
+                                                    &color_,
+                                                    &alpha_,
+                                                    &x_,
+                                                    &y_,
+                                                    &alignToDocument_,
+                                                    &horizontal_[0],
+                                                    &horizontal_[1],
+                                                    &horizontal_[2],
+                                                    &vertical_[0],
+                                                    &vertical_[1],
+                                                    &vertical_[2],
+                                                    &tracking_,
+                                                    &leading_,
+                                                    &rotate_,
+                                                    &skew_,
+                                                    &rotation_,
+                                                    &skew0_,
+                                                    &skew1_,
+                                                    &scaleX_,
+                                                    &scaleY_,
+                                                    &startTime_,
+                                                    &duration_,
+                                                    &startAfterPrevious_,
+                                                    &playOnce_,
+                                                    &loop_,
+                                                    &playForever_,
+                                                    &loopCount_})
     anchors_.add(c, false, true, false, false);
   for (StaticText& label : labels_) anchors_.add(&label, false, true, false, false);
 
@@ -387,11 +436,32 @@ void TextPage::showSelectedRow() {
 }
 
 void TextPage::enableControls(bool enabled) {
-  for (Control* c : std::initializer_list<Control*>{
-           &text_, &font_, &color_, &alpha_, &alignToDocument_, &horizontal_[0], &horizontal_[1], &horizontal_[2],
-           &vertical_[0], &vertical_[1], &vertical_[2], &tracking_, &leading_, &rotate_, &skew_, &scaleX_,
-           &scaleY_, &duration_, &startAfterPrevious_, &playOnce_, &loop_, &playForever_, &remove_, &preview_,
-           &moveUp_, &moveDown_})
+  for (Control* c : std::initializer_list<Control*>{&text_,
+                                                    &font_,
+                                                    &color_,
+                                                    &alpha_,
+                                                    &alignToDocument_,
+                                                    &horizontal_[0],
+                                                    &horizontal_[1],
+                                                    &horizontal_[2],
+                                                    &vertical_[0],
+                                                    &vertical_[1],
+                                                    &vertical_[2],
+                                                    &tracking_,
+                                                    &leading_,
+                                                    &rotate_,
+                                                    &skew_,
+                                                    &scaleX_,
+                                                    &scaleY_,
+                                                    &duration_,
+                                                    &startAfterPrevious_,
+                                                    &playOnce_,
+                                                    &loop_,
+                                                    &playForever_,
+                                                    &remove_,
+                                                    &preview_,
+                                                    &moveUp_,
+                                                    &moveDown_})
     c->enable(enabled);
   const bool aligned = alignToDocument_.isChecked();
   x_.enable(enabled && !aligned);
@@ -408,8 +478,8 @@ void TextPage::enableControls(bool enabled) {
 
 void TextPage::clearControls() {
   current_ = nullptr;
-  for (EditField* field : {&text_, &tracking_, &leading_, &x_, &y_, &startTime_, &duration_, &rotation_, &skew0_,
-                           &skew1_, &scaleX_, &scaleY_})
+  for (EditField* field : {&text_, &tracking_, &leading_, &x_, &y_, &startTime_, &duration_, &rotation_,
+                           &skew0_, &skew1_, &scaleX_, &scaleY_})
     field->clearText(true);
   color_.setColor(0, true);
   enableControls(false);

@@ -9,13 +9,12 @@ namespace quillora {
 namespace {
 
 // The record's numbers in the order of the edit ids 1194-1197.
-int32_t PopupSettings::*const kNumberFields[] = {&PopupSettings::width, &PopupSettings::x, &PopupSettings::height,
-                                                 &PopupSettings::y};
+int32_t PopupSettings::*const kNumberFields[] = {&PopupSettings::width, &PopupSettings::x,
+                                                 &PopupSettings::height, &PopupSettings::y};
 // The record's flags in the order of the check ids 1179-1185.
-bool PopupSettings::*const kFlagFields[] = {&PopupSettings::resizable, &PopupSettings::scrollbar,
-                                            &PopupSettings::toolbar,   &PopupSettings::directory,
-                                            &PopupSettings::status,    &PopupSettings::location,
-                                            &PopupSettings::menubar};
+bool PopupSettings::*const kFlagFields[] = {
+    &PopupSettings::resizable, &PopupSettings::scrollbar, &PopupSettings::toolbar, &PopupSettings::directory,
+    &PopupSettings::status,    &PopupSettings::location,  &PopupSettings::menubar};
 
 }  // namespace
 

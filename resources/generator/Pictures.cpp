@@ -356,14 +356,17 @@ Picture paintSplash() {
       // The upper left stays pale so that the version line reads well over it.
       const double wave = 120 + 28 * std::sin(px / width * 2 * pi) + 10 * fractalNoise(px / 40, py / 40, 7);
       Color color = paper;
-      if (py > wave) color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
-      else color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
+      if (py > wave)
+        color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
+      else
+        color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
       // The ring mark with its tail, large on the right.
       const double cx = 270, cy = 78, radius = 40, dx = px - cx, dy = py - cy;
       const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
       const double along = (dx + dy) / std::sqrt(2.0), across = (dx - dy) / std::sqrt(2.0);
       double mark = smoothstep(9.5, 8.0, ring);
-      if (along > radius - 8 && along < radius + 30) mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
+      if (along > radius - 8 && along < radius + 30)
+        mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
       color = mix(color, py > wave ? paper : accent, mark);
       put(picture, x, y, color, 1.0);
     }
@@ -418,7 +421,9 @@ Picture paintPageIcon(PageIcon kind) {
     case PageIcon::alignRight:
       for (int i = 0; i < 3; ++i) {
         const int length = lengths[i], top = 3 + i * 4;
-        const int left = kind == PageIcon::alignLeft ? 2 : kind == PageIcon::alignRight ? 14 - length : (16 - length) / 2;
+        const int left = kind == PageIcon::alignLeft    ? 2
+                         : kind == PageIcon::alignRight ? 14 - length
+                                                        : (16 - length) / 2;
         fill(left, top, left + length, top + 2, ink);
       }
       if (kind == PageIcon::alignLeft) fill(1, 1, 2, 15, guide);
@@ -430,7 +435,9 @@ Picture paintPageIcon(PageIcon kind) {
     case PageIcon::alignBottom:
       for (int i = 0; i < 3; ++i) {
         const int length = lengths[i], left = 3 + i * 4;
-        const int top = kind == PageIcon::alignTop ? 2 : kind == PageIcon::alignBottom ? 14 - length : (16 - length) / 2;
+        const int top = kind == PageIcon::alignTop      ? 2
+                        : kind == PageIcon::alignBottom ? 14 - length
+                                                        : (16 - length) / 2;
         fill(left, top, left + 2, top + length, ink);
       }
       if (kind == PageIcon::alignTop) fill(1, 1, 15, 2, guide);

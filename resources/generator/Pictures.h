@@ -32,7 +32,16 @@ Picture paintSplash();
 // The small pictures of the Text page's buttons (16 x 16): three bars aligned left,
 // centred or right; three bars standing on the top, the middle or the bottom; an arrow
 // up or down.
-enum class PageIcon { alignLeft, alignCenter, alignRight, alignTop, alignMiddle, alignBottom, moveUp, moveDown };
+enum class PageIcon {
+  alignLeft,
+  alignCenter,
+  alignRight,
+  alignTop,
+  alignMiddle,
+  alignBottom,
+  moveUp,
+  moveDown
+};
 Picture paintPageIcon(PageIcon kind);
 
 // Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures

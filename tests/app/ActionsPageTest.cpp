@@ -110,14 +110,17 @@ TEST(ActionsPageTest, TargetListFollowsTheChoice) {
   const struct {
     ActionsPage::ActionControls& controls;
     int type;
-  } hiding[] = {{f.page.mouse(), MovieSettings::kClickTag}, {f.page.end(), MovieSettings::kUnloadMovie},
-                {f.page.mouse(), MovieSettings::kActionNone}, {f.page.end(), MovieSettings::kActionNone}};
+  } hiding[] = {{f.page.mouse(), MovieSettings::kClickTag},
+                {f.page.end(), MovieSettings::kUnloadMovie},
+                {f.page.mouse(), MovieSettings::kActionNone},
+                {f.page.end(), MovieSettings::kActionNone}};
   for (const auto& c : hiding) {
     pick(f.page, c.controls.type, MovieSettings::kGetUrl);
     pick(f.page, c.controls.type, c.type);
-    for (Control* control : std::initializer_list<Control*>{
-             &c.controls.targetLabel, &c.controls.targetType, &c.controls.custom, &c.controls.targetExpression,
-             &c.controls.settings, &c.controls.urlLabel, &c.controls.url, &c.controls.urlExpression})
+    for (Control* control :
+         std::initializer_list<Control*>{&c.controls.targetLabel, &c.controls.targetType, &c.controls.custom,
+                                         &c.controls.targetExpression, &c.controls.settings,
+                                         &c.controls.urlLabel, &c.controls.url, &c.controls.urlExpression})
       EXPECT_FALSE(visible(*control)) << c.type << " " << control->id();
   }
   EXPECT_EQ(f.settings.endAction(), MovieSettings::kActionNone);  // stored at once

@@ -2,17 +2,16 @@
 // Runs the main window's pages in a frame of their own, with a host that records what
 // the pages ask of the main window, and catches the message boxes they show.
 #include <wx/frame.h>
-#include <wx/msgdlg.h>
-
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/PageHost.h"
-#include "foundation/ui/ListView.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/ui/ListView.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/WxText.h"
@@ -89,7 +88,8 @@ inline void clickListRow(Dialog& page, ListView& list, int row) {
   ListViewNotify click;
   click.header = NotifyHeader{list.window(), static_cast<uintptr_t>(list.id()), NM_CLICK};
   click.item = row;
-  sendWindowMessage(page.window(), WM_NOTIFY, static_cast<uintptr_t>(list.id()), reinterpret_cast<intptr_t>(&click));
+  sendWindowMessage(page.window(), WM_NOTIFY, static_cast<uintptr_t>(list.id()),
+                    reinterpret_cast<intptr_t>(&click));
 }
 
 // Types the text into the field and moves the focus on, as Tab does. A refused value

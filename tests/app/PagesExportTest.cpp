@@ -70,8 +70,8 @@ TEST(PagesExportTest, PositionColourAndPressActionReachTheMovie) {
 
   const auto tools = test::swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
-  const test::ToolResult dump =
-      test::runTool(test::shellQuoted(*tools / "swf-dump") + " " + test::shellQuoted(path) + " --actions --strict 2>&1");
+  const test::ToolResult dump = test::runTool(test::shellQuoted(*tools / "swf-dump") + " " +
+                                              test::shellQuoted(path) + " --actions --strict 2>&1");
   EXPECT_EQ(dump.exitCode, 0) << dump.output;
   EXPECT_NE(dump.output.find("http://pages.example/"), std::string::npos) << dump.output;
   EXPECT_NE(dump.output.find("_blank"), std::string::npos);

@@ -42,9 +42,7 @@ struct TextPageFixture {
     page.load(document);
   }
   wxListCtrl* list() { return dynamic_cast<wxListCtrl*>(page.list().window()); }
-  std::string cell(int row, int column) {
-    return fromWxString(list()->GetItemText(row, column));
-  }
+  std::string cell(int row, int column) { return fromWxString(list()->GetItemText(row, column)); }
   // What a click on the row does.
   void clickRow(int row) { test::clickListRow(page, page.list(), row); }
   void press(int buttonId) {
@@ -86,9 +84,11 @@ TEST(TextPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) {
       {f.page.xField(), "99999999999", "Please enter a valid X Position for the text (-5000 - 5000)", "10"},
       {f.page.yField(), "-5001", "Please enter a valid Y Position for the text (-5000 - 5000)", "20"},
       {f.page.leadingField(), "5001", "Please enter a valid Leading value for the text (-5000 - 5000)", "3"},
-      {f.page.trackingField(), "-6000", "Please enter a valid Tracing value for the text (-5000 - 5000)", "4"},
+      {f.page.trackingField(), "-6000", "Please enter a valid Tracing value for the text (-5000 - 5000)",
+       "4"},
       {f.page.alphaField(), "256", "Please enter a valid Alpha value for the text (0 - 255)", "200"},
-      {f.page.startTimeField(), "2001", "Please enter a valid Start Time for the text (0.00 - 2000.00)", "1.50"},
+      {f.page.startTimeField(), "2001", "Please enter a valid Start Time for the text (0.00 - 2000.00)",
+       "1.50"},
       // 4294968 s is 704 ms once wrapped in 32 bits.
       {f.page.startTimeField(), "4294968", "Please enter a valid Start Time for the text (0.00 - 2000.00)",
        "1.50"},
