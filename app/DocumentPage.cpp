@@ -245,8 +245,8 @@ bool DocumentPage::onCommand(int controlId, const WindowMessage& message) {
       applyEnableRule();
       return true;
     case kImageUseId:
-      applyEnableRule();
       applyScaleRule();
+      applyEnableRule();
       return true;
     default:
       return false;

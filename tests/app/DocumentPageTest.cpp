@@ -105,6 +105,12 @@ TEST(DocumentPageTest, ScaleToFitMakesThePictureFollowTheMovieSize) {
   EXPECT_EQ(document.backgroundImageWidth(), 400);
   EXPECT_EQ(document.backgroundImageHeight(), 300);
   EXPECT_EQ(shown(page.imageHeightField()), "300");
+  // Without a picture its size can't be edited, whatever the scaling.
+  click(page.scaleToFit());
+  EXPECT_TRUE(page.imageWidthField().window()->IsEnabled());
+  click(page.imageUse());
+  EXPECT_FALSE(page.imageWidthField().window()->IsEnabled());
+  EXPECT_FALSE(page.qualityField().window()->IsEnabled());
 }
 
 TEST(DocumentPageTest, BrowseOffersTheReadableTypesAndADeletedPictureIsDroppedSilently) {

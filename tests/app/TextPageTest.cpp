@@ -1,6 +1,7 @@
 // The Text page: the list of items, the fields of the selected one, the values it refuses
 // and how its controls follow the window's size.
 #include <gtest/gtest.h>
+#include <wx/icon.h>
 #include <wx/listctrl.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/TextPage.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/IconResource.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
 
@@ -285,6 +287,20 @@ TEST(TextPageTest, EveryControlHasItsTooltip) {
   }
   EXPECT_EQ(stringText(61473), "Add a new text item");
   EXPECT_EQ(stringText(61479), "Click to choose the font, style, and size for the text");
+}
+
+TEST(TextPageTest, AlignmentAndMoveIconsAreDrawn) {
+  QUILLORA_NEEDS_UI();
+  for (const int id : {219, 220, 221, 222, 223, 224, 262, 263}) {
+    std::unique_ptr<wxIcon> icon;
+    ASSERT_TRUE(loadIconResource(id, icon)) << id;
+    EXPECT_EQ(icon->GetWidth(), 16) << id;
+    EXPECT_EQ(icon->GetHeight(), 16) << id;
+  }
+  TextPageFixture f;
+  for (const int id : {TextPage::kAlignLeftId, TextPage::kAlignBottomId})
+    EXPECT_TRUE(f.page.radio(id).setIcon(219)) << id;
+  EXPECT_TRUE(f.page.button(TextPage::kMoveUpId).setIcon(263));
 }
 
 TEST(TextPageTest, ResizingGrowsTheListMovesItsButtonsAndLowersTheRest) {
