@@ -356,17 +356,14 @@ Picture paintSplash() {
       // The upper left stays pale so that the version line reads well over it.
       const double wave = 120 + 28 * std::sin(px / width * 2 * pi) + 10 * fractalNoise(px / 40, py / 40, 7);
       Color color = paper;
-      if (py > wave)
-        color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
-      else
-        color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
+      if (py > wave) color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
+      else color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
       // The ring mark with its tail, large on the right.
       const double cx = 270, cy = 78, radius = 40, dx = px - cx, dy = py - cy;
       const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
       const double along = (dx + dy) / std::sqrt(2.0), across = (dx - dy) / std::sqrt(2.0);
       double mark = smoothstep(9.5, 8.0, ring);
-      if (along > radius - 8 && along < radius + 30)
-        mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
+      if (along > radius - 8 && along < radius + 30) mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
       color = mix(color, py > wave ? paper : accent, mark);
       put(picture, x, y, color, 1.0);
     }
