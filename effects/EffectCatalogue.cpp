@@ -42,6 +42,8 @@
 #include "effects/exit_entrance/SpinOutEffect.h"
 #include "effects/shape_script/AirportEffect.h"
 #include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/LetterFieldEffect.h"
+#include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
@@ -89,6 +91,9 @@ bool EffectRegistry::build() {
   addEntrance<HardBounceEffect>(*this);
   // Group J.
   addEntrance<JiggleEffect>(*this);
+  // Group L.
+  addEntrance<LetterFieldEffect>(*this);
+  addEntrance<LetterFieldSpinEffect>(*this);
   // Group P.
   addEntrance<PopOutEffect>(*this);
   addEntrance<Psychedelic1Effect>(*this);

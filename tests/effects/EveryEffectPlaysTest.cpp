@@ -52,8 +52,11 @@ constexpr int kFramesPastTheEndWithClock = 100;
 constexpr int kMostDifferingPixels = 60;
 
 // Effects whose animation ends elsewhere than at rest or gone (a shadow stays, the
-// letters stay, a turn or a wave ends away from rest): ink where item 1 stands suffices.
-const std::set<std::string> kEndsElsewhere = {"Drop Shadow", "[None]", "Quarter Turn", "Alpha Wave"};
+// letters stay, a turn or a wave ends away from rest, scripts keep the letters moving):
+// ink where item 1 stands suffices.
+const std::set<std::string> kEndsElsewhere = {
+    "Drop Shadow", "[None]",       "Quarter Turn",      "Alpha Wave",    "Equalizer",
+    "Twitch",      "Letter Field", "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
 
 struct Sweep {
   std::string name;
