@@ -44,6 +44,7 @@
 #include "effects/shape_script/EqualizerEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/MatrixEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
@@ -94,6 +95,8 @@ bool EffectRegistry::build() {
   // Group L.
   addEntrance<LetterFieldEffect>(*this);
   addEntrance<LetterFieldSpinEffect>(*this);
+  // Group M.
+  addEntrance<MatrixEffect>(*this);
   // Group P.
   addEntrance<PopOutEffect>(*this);
   addEntrance<Psychedelic1Effect>(*this);

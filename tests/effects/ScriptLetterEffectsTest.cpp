@@ -19,6 +19,7 @@
 #include "effects/shape_script/EqualizerEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/MatrixEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
@@ -241,8 +242,7 @@ TEST(ScriptLetterEffects, EqualizerScriptAndColumnClips) {
 TEST(ScriptLetterEffects, EqualizerColoursWrittenInOrderAndReadBack) {
   EqualizerEffect effect;
   const std::string written = ownAttributes(effect, "equalizer.xml");
-  EXPECT_NE(written.find("line1_color=\"65280\" line2_color=\"65535\" line3_color=\"255"),
-            std::string::npos)
+  EXPECT_NE(written.find("line1_color=\"65280\" line2_color=\"65535\" line3_color=\"255"), std::string::npos)
       << written;
   EqualizerEffect back;
   readAttributes(back, "line1_color=\"1\" line2_color=\"4294967295\" line3_color=\"3\"");
@@ -559,6 +559,96 @@ TEST(ScriptLetterEffects, PsychedelicSpeedZeroStillExports) {
   for (const auto& [frame, script] : spriteScripts(*clip)) EXPECT_EQ(branchesOffRecords(*script), "");
   FlaBuilt fla(second);
   EXPECT_NE(fla.symbol("Psychedelic1_FX0"), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Matrix
+
+TEST(ScriptLetterEffects, MatrixSpritesAndTheirOffsets) {
+  MatrixEffect effect;
+  EXPECT_EQ(effect.durationFrames(), 45);
+  EXPECT_EQ(effect.durationMs(), 45000);
+  EXPECT_EQ(effect.extraText().size(), 63u);
+  Built built(effect, "matrix");
+  const DefineSpriteTag* code = built.sprite(effect.codeStringId);
+  const DefineSpriteTag* column = built.sprite(effect.backgroundCodeStringId);
+  const DefineSpriteTag* background = built.sprite(effect.backgroundId);
+  const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
+  ASSERT_TRUE(code && column && background && clip);
+  EXPECT_LT(effect.codeStringId, effect.backgroundCodeStringId);
+  EXPECT_LT(effect.backgroundId, effect.effectClipId);
+  EXPECT_EQ(code->frameCount(), 3);
+  EXPECT_EQ(clip->frameCount(), 46);
+  EXPECT_FALSE(hasStop(*clip));
+  const auto offsetsOf = [](const DefineSpriteTag& sprite, int frame) {
+    for (const auto& [at, script] : spriteScripts(sprite)) {
+      EXPECT_EQ(branchesOffRecords(*script), "");
+      if (at == frame) return branchOffsets(*script);
+    }
+    return std::vector<int>{};
+  };
+  EXPECT_EQ(offsetsOf(*code, 0), (std::vector<int>{42, -63, 25, 19, 1, 243, 41, 72, 28, 23, -262}));
+  EXPECT_EQ(offsetsOf(*code, 1), (std::vector<int>{170, 20, -190, 75, 11, 6}));
+  EXPECT_EQ(offsetsOf(*column, 0), (std::vector<int>{42, -63, 1, 431, 41, 232, 188, 23, -450}));
+  EXPECT_EQ(offsetsOf(*column, 1), (std::vector<int>{170, 20, -190, 6}));
+  EXPECT_EQ(offsetsOf(*background, 0), (std::vector<int>{182, -203}));
+
+  const MatrixEffect::Measures m = MatrixEffect::measures(24, 320 * 20, 240 * 20);
+  EXPECT_EQ(m.n, 40);
+  EXPECT_TRUE(effect.codeStartScript(m).branchMismatches().empty());
+  EXPECT_TRUE(effect.codeFallScript(m, true).branchMismatches().empty());
+  EXPECT_TRUE(effect.codeFallScript(m, false).branchMismatches().empty());
+  EXPECT_TRUE(effect.backgroundStartScript(m).branchMismatches().empty());
+  EXPECT_TRUE(effect.backgroundScript().branchMismatches().empty());
+  // Without the stop the offsets stay: every branch lies after the left-out records.
+  MatrixEffect running;
+  running.stopCodeStrings = false;
+  EXPECT_TRUE(running.backgroundStartScript(m).branchMismatches().empty());
+
+  // The background runs behind the letters, a stage height up.
+  const DefineSpriteTag* item = built.sprite(built.spriteId);
+  ASSERT_NE(item, nullptr);
+  const PlaceObject2Tag* behind = placementAt(*item, 0, 1);
+  ASSERT_NE(behind, nullptr);
+  EXPECT_EQ(behind->characterId(), effect.backgroundId);
+  EXPECT_EQ(behind->matrix()->translateY, -4800);
+}
+
+TEST(ScriptLetterEffects, MatrixCountsHeldOnRead) {
+  MatrixEffect effect;
+  readAttributes(
+      effect,
+      "max_code_length=\"0\" max_code_columns=\"100000\" delay_passes=\"-3\" stop_code_strings=\"false\"");
+  EXPECT_EQ(effect.maxCodeLength, 1);
+  EXPECT_EQ(effect.maxCodeColumns, 99);
+  EXPECT_EQ(effect.delayPasses, 1);
+  EXPECT_FALSE(effect.stopCodeStrings);
+  MatrixEffect defaults;
+  const std::string written = ownAttributes(defaults, "matrix.xml");
+  EXPECT_NE(written.find("code_color=\"65280\" max_code_length=\"15\" max_code_columns=\"10\" "
+                         "delay_passes=\"3\" stop_code_strings=\"true"),
+            std::string::npos)
+      << written;
+}
+
+TEST(ScriptLetterEffects, MatrixFlaSymbols) {
+  MatrixEffect effect;
+  FlaBuilt built(effect);
+  for (const char* name : {"Matrix_CodeString0", "Matrix_BgCodeString0", "Matrix_Bg0", "Matrix_FX0"})
+    EXPECT_NE(built.symbol(name), nullptr) << name;
+  const FlaSymbol* code = built.symbol("Matrix_CodeString0");
+  ASSERT_NE(code, nullptr);
+  const auto& scripts = code->timeline()->layers().at(2)->frames();
+  ASSERT_EQ(scripts.size(), 3u);
+  EXPECT_EQ(scriptLines(*scripts[0]).at(10), "\tmaxdist = 240-24;");
+  EXPECT_EQ(scriptLines(*scripts[0]).at(19), "\tsetProperty( \"fader\"+i, _y, -(i*24)-12);");
+  EXPECT_EQ(scriptLines(*scripts[1]).at(7), "\t\tdummyletter = _parent.tmp;");
+  EXPECT_EQ(scriptLines(*scripts[2]), std::vector<std::string>{"gotoAndPlay(2);"});
+  const FlaSymbol* clip = built.symbol("Matrix_FX0");
+  ASSERT_NE(clip, nullptr);
+  const CPicFrame& keyframe = *clip->timeline()->layers().at(0)->frames().at(0);
+  EXPECT_EQ(keyframe.frameSpan(), 46);
+  EXPECT_EQ(keyframe.sprites().at(0)->y(), -4800);
 }
 
 }  // namespace
