@@ -131,6 +131,7 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   for (int f = 2; f <= 60; ++f) manyFrames.push_back(f);
   std::vector<Movie> movies = {
       {"none", entrance("[None]"), "Hi", {40}},
+      {"matrix", entrance("Matrix"), "Hi", {20, 150}},
       {"airport", entrance("Airport"), "Hi", {3, 40}},
       {"typewrite", entrance("Typewrite"), "Hi", {3, 9, 20}},
       {"equalizer", entrance("Equalizer"), "Hi", {60, 65, 70}},
@@ -181,6 +182,12 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
                     [&](int, int, const std::array<int, 3>& rgb) { faint += rgb[0] > 80 && rgb[0] < 200; });
     EXPECT_GT(faint, 10);
     EXPECT_LE(differing(frames("airport").at(1), none), 20);
+  }
+  {
+    SCOPED_TRACE("Matrix");
+    // Code characters rain first; at last the letters stand where "[None]" shows them.
+    EXPECT_GT(countInk(frames("matrix").at(0), greenish), 10);
+    EXPECT_LE(differing(frames("matrix").at(1), none), 20);
   }
   {
     SCOPED_TRACE("Typewrite");
