@@ -251,6 +251,28 @@ TEST(ScriptLetterEffects, EqualizerColoursWrittenInOrderAndReadBack) {
   EXPECT_EQ(back.colors[2], 3);
 }
 
+TEST(ScriptLetterEffects, EqualizerFlaSymbols) {
+  EqualizerEffect effect;
+  FlaBuilt built(effect);
+  const FlaSymbol* bar = built.symbol("Equalizer_Line0");
+  const FlaSymbol* script = built.symbol("Equalizer_Actions0");
+  const FlaSymbol* column = built.symbol("Equalizer_FX0");
+  ASSERT_TRUE(bar && script && column);
+  const auto& keys = script->timeline()->layers().at(0)->frames();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(scriptLines(*keys[0]).size(), 10u);
+  EXPECT_EQ(scriptLines(*keys[0]).at(3), "\t\tnextFrame();");
+  EXPECT_EQ(scriptLines(*keys[1]), std::vector<std::string>{"gotoAndPlay(1);"});
+  const auto& layers = column->timeline()->layers();
+  ASSERT_EQ(layers.size(), 3u);
+  ASSERT_EQ(layers[0]->frames().size(), 5u);
+  // Keyframe k shows bars 0 to k; the letter rides on the top one.
+  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(layers[0]->frames()[k]->sprites().size(), k + 1);
+  EXPECT_EQ(layers[0]->frames()[4]->sprites()[4]->y(), 240 - 320);
+  EXPECT_EQ(layers[1]->frames()[2]->sprites()[0]->y(), -160);
+  EXPECT_EQ(layers[2]->frames().at(0)->frameSpan(), 5);
+}
+
 // ---------------------------------------------------------------------------------------
 // Twitch
 
@@ -503,6 +525,23 @@ TEST(ScriptLetterEffects, Psychedelic1SwapClip) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 7);
   EXPECT_FALSE(hasStop(*clip));
+}
+
+TEST(ScriptLetterEffects, Psychedelic1FlaSwapAndLetterSymbols) {
+  Psychedelic1Effect effect;
+  FlaBuilt built(effect);
+  const FlaSymbol* swap = built.symbol("Psychedelic1Swap_FX0");
+  const FlaSymbol* clip = built.symbol("Psychedelic1_FX0");
+  ASSERT_TRUE(swap && clip);
+  const auto& layers = swap->timeline()->layers();
+  ASSERT_EQ(layers.size(), 6u);
+  EXPECT_EQ(layers[5]->frames().at(0)->frameSpan(), 7);
+  EXPECT_EQ(layers[5]->frames()[0]->sprites().at(0)->name(), "ltr6");
+  EXPECT_EQ(scriptLines(*layers[5]->frames()[0]).at(4),
+            "setProperty(\"ltr\" add rltr, _alpha, Number(random(30))+70);");
+  const CPicFrame& letter = *clip->timeline()->layers().at(0)->frames().at(0);
+  EXPECT_EQ(letter.sprites().at(0)->symbolId(), effect.swapClipId);
+  EXPECT_EQ(scriptLines(letter).at(5), "ltr.ltr6.dummyletter = ltr.dummyletter;");
 }
 
 TEST(ScriptLetterEffects, Psychedelic2FadesInQuarters) {
