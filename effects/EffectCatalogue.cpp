@@ -40,6 +40,15 @@
 #include "effects/exit_entrance/SlideDownEffect.h"
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
+#include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/LetterFieldEffect.h"
+#include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/Psychedelic1Effect.h"
+#include "effects/shape_script/Psychedelic2Effect.h"
+#include "effects/shape_script/TwitchEffect.h"
+#include "effects/shape_script/TypewriteEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -67,6 +76,8 @@ bool EffectRegistry::build() {
   addEntrance<BlurEffect>(*this);
   addEntrance<PulseEffect>(*this);
   addEntrance<PulseOutEffect>(*this);
+  // Group A.
+  addEntrance<AirportEffect>(*this);
   // Group B.
   addEntrance<BounceEffect>(*this);
   addEntrance<BounceSplitEffect>(*this);
@@ -75,16 +86,27 @@ bool EffectRegistry::build() {
   // Group D.
   addEntrance<DoubleBounceEffect>(*this);
   addEntrance<DropEffect>(*this);
+  // Group E.
+  addEntrance<EqualizerEffect>(*this);
   // Group H.
   addEntrance<HardBounceEffect>(*this);
   // Group J.
   addEntrance<JiggleEffect>(*this);
+  // Group L.
+  addEntrance<LetterFieldEffect>(*this);
+  addEntrance<LetterFieldSpinEffect>(*this);
+  // Group M.
+  addEntrance<MatrixEffect>(*this);
   // Group P.
   addEntrance<PopOutEffect>(*this);
+  addEntrance<Psychedelic1Effect>(*this);
+  addEntrance<Psychedelic2Effect>(*this);
   // Group S.
   addEntrance<SlideUpEffect>(*this);
   // Group T.
   addEntrance<TriangleBounceEffect>(*this);
+  addEntrance<TwitchEffect>(*this);
+  addEntrance<TypewriteEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

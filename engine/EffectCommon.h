@@ -106,6 +106,9 @@ class EffectCommon {
   // updatePanel. Filtered speed edits take unsigned decimal numbers only.
   static bool createPanelSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                SpeedRow& speed);
+  // The same with another caption than "Speed:" for the time row.
+  static bool createPanelSpeedCaptioned(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed, const char* caption);
   static bool createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                        SpeedRow& speed);
   static bool createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
