@@ -398,12 +398,12 @@ class EffectCommon {
     // and every later call doing nothing, when the item's font has no letter clip or no
     // character id is left.
     bool begin(TextEffect& effect, SwfFileWriter& movie, uint16_t& idCounter);
-    // Frame 0: the letter clip in the tween's start state (scales always written), with
-    // its alpha when it starts transparent. When no step gets a frame (speeds shorter than
-    // half a frame), frame 0 shows the state the steps end in instead: an animation of no
-    // length is over at once, and a clip stopped in its start state would never show
-    // the letter of an effect that starts invisible.
-    void placeStart(const Tween& start, uint16_t depth = 1);
+    // Frame 0: the letter clip in the tween's start state (scales written even at natural
+    // size, unless scaleAlways is false), with its alpha when it starts transparent. When no step gets a
+    // frame (speeds shorter than half a frame), frame 0 shows the state the steps end in instead: an
+    // animation of no length is over at once, and a clip stopped in its start state would never show the
+    // letter of an effect that starts invisible.
+    void placeStart(const Tween& start, uint16_t depth = 1, bool scaleAlways = true);
     // One step from the tween's start to its end state; a step of no frames writes none.
     void step(const Tween& tween, int32_t frames, int32_t ease);
     // Frames in which the letter stays as it is: they get no tags.

@@ -39,12 +39,12 @@ bool startsTransparent(const Tween& tween) {
   return tween.startMultipliers[3] < 1.0;
 }
 
-// The placement shows the tween's start state: a matrix that always carries its scales,
-// a colour transform only when not opaque.
-void showStart(PlaceObject2Tag& place, const Tween& state) {
+// The placement shows the tween's start state: a matrix that carries its scales (even at
+// natural size unless told otherwise), a colour transform only when not opaque.
+void showStart(PlaceObject2Tag& place, const Tween& state, bool scaleAlways = true) {
   auto matrix = TextEffect::makeSwfMatrix(state.startX, state.startY, state.startScaleX, state.startScaleY,
                                           state.startAngle0, state.startAngle1);
-  if (!matrix->hasScale) {
+  if (scaleAlways && !matrix->hasScale) {
     matrix->scaleX = toFixed16(1.0);
     matrix->scaleY = toFixed16(1.0);
     matrix->hasScale = true;
@@ -82,14 +82,14 @@ bool EffectCommon::SwfEffectClip::begin(TextEffect& effect, SwfFileWriter& movie
   return true;
 }
 
-void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth) {
+void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth, bool scaleAlways) {
   if (!sprite_) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(letterClip_);
   place->hasName = true;
   place->name = kLetterInstance;
-  showStart(*place, start);
+  showStart(*place, start, scaleAlways);
   start_ = place.get();
   reached_ = start;
   sprite_->addTagToFrame(std::move(place), 0);

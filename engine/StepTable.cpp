@@ -140,7 +140,7 @@ int32_t StepPlan::swfFrames() const {
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
-  clip.placeStart(stateTween(plan.start), plan.depth);
+  clip.placeStart(stateTween(plan.start), plan.depth, plan.startScaleAlways);
   StepState reached = plan.start;
   // What the frames written so far show.
   StepState shown = plan.start;

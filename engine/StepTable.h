@@ -82,6 +82,8 @@ struct StepPlan {
   StepState start;
   std::vector<StepRow> rows;
   uint16_t depth = 1;
+  // Whether the SWF start placement writes the scales also at natural size.
+  bool startScaleAlways = true;
   // Effect clips in FLA: whether the instances show their transparency as an alpha
   // colour effect (CPicSprite::setAlpha) rather than as a colour transform,
   bool flaAlphaEffect = false;

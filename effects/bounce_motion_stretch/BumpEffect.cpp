@@ -41,6 +41,8 @@ StepPlan BumpEffect::plan(const StepMeasures& m) const {
   constexpr int32_t kOvershoot = 40;
   StepPlan plan;
   plan.start = {-w, 0};
+  // A translation only.
+  plan.startScaleAlways = false;
   plan.rows = {
       StepRow::hold(wait),
       {wait, 0, kMove, {kOvershoot, 0}, kSame, kKept},  // slide past the place

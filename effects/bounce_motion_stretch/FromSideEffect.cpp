@@ -21,6 +21,8 @@ FromSideEffect::~FromSideEffect() = default;
 StepPlan FromSideEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {sideX_ * m.stageWidth, sideY_ * m.stageHeight, 1.0, 1.0, 0, 0, 0.0};
+  // A translation only.
+  plan.startScaleAlways = false;
   // Eased out; the FLA keyframe keeps a new frame's tween options.
   plan.rows = {
       {m.n, 80, Tween::kMove | Tween::kAlpha, {0, 0}, StepRow::kSameSpan, CPicFrame::kDefaultTweenOptions}};

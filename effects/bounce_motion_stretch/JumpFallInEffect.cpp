@@ -55,6 +55,8 @@ StepPlan JumpFallInEffect::plan(const StepMeasures& m) const {
   drift.flaEnd = StepState{r, t, 0.2, 0.2, kTiltBack, kTiltBack, 0.0};
   StepPlan plan;
   plan.start = {-m.stageWidth, 0, 1.0, 1.0, 0, 0, 0.0};
+  // A translation only.
+  plan.startScaleAlways = false;
   plan.rows = {
       {half, 0, kMove | kAlpha, {-(d + r), 0}, kSame, kKept},                     // slide in
       {half, 80, kMove | kTurn, {-r, -t, 1.0, 1.0, kTilt, kTilt}, kSame, kKept},  // hop

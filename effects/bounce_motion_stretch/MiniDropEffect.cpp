@@ -32,6 +32,8 @@ StepPlan MiniDropEffect::plan(const StepMeasures& m) const {
   const int32_t s = m.fontSize;
   StepPlan plan;
   plan.start = {0, stepShare(-0.4, s), 1.0, 1.0, 0, 0, 0.0};
+  // A translation only.
+  plan.startScaleAlways = false;
   plan.rows = {
       {stepFrames(int64_t{m.n} + 1),
        0,

@@ -670,6 +670,41 @@ TEST(MotionStepEffects, HoldsWriteNothingAndMovesAreLeftOutWhereTheStepsSaySo) {
   }
 }
 
+// The start placements that only move the letter write a translation alone; the others
+// carry their scales, also at natural size.
+TEST(MotionStepEffects, StartPlacementsCarryScalesWhereTheTablesSaySo) {
+  const fs::path folder = scratchFolder();
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TextEffect>()> make;
+    bool hasScale;
+  } cases[] = {
+      {"Bump", at<BumpEffect>(500), false},
+      {"From Top", at<FromTopEffect>(1000), false},
+      {"Jump Fall In", at<JumpFallInEffect>(1000), false},
+      {"Mini Drop", at<MiniDropEffect>(200), false},
+      {"Up Down", distanceAt<UpDownEffect>(1000, 50), true},
+      {"Square Zig Zag", distanceAt<SquareZigZagEffect>(500, 30), true},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallItem item;
+    auto effect = c.make();
+    const fs::path path = folder / ("MotionStep_Start" + std::to_string(index++) + ".swf");
+    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
+    ReadMovie movie(path);
+    const DefineSpriteTag* clip = movie.sprite(effect->effectClipId);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<FrameTag> tags = framedTags(*clip);
+    ASSERT_FALSE(tags.empty());
+    const auto* first = dynamic_cast<const PlaceObject2Tag*>(tags.front().tag);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->matrix(), nullptr);
+    EXPECT_EQ(first->matrix()->hasScale, c.hasScale);
+  }
+}
+
 // The longest speed a project can hold ends where a sprite's frames end, also for the
 // clips with holds and placements of their own.
 TEST(MotionStepEffects, LongestSpeedStopsAtTheFrameLimit) {
