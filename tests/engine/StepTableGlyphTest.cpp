@@ -78,7 +78,8 @@ TEST(StepTableGlyph, FlaHoldsAndPlacementsAreKeyframesThatDoNotTween) {
   const std::vector<int> tweened = {0, 1, 0, 1};
   // Each keyframe shows where its row starts: the placement's keyframe where the letter
   // was before it, the next one where it was put.
-  const std::vector<std::pair<int32_t, int32_t>> at = {{1000, 2000}, {1000, 2000}, {1100, 2000}, {1000, 2050}};
+  const std::vector<std::pair<int32_t, int32_t>> at = {
+      {1000, 2000}, {1000, 2000}, {1100, 2000}, {1000, 2050}};
   for (size_t k = 0; k < spans.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(keyframes[k]->frameSpan(), spans[k]);
