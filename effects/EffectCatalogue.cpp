@@ -5,13 +5,26 @@
 #include "effects/bounce_motion_stretch/BounceSplitEffect.h"
 #include "effects/bounce_motion_stretch/BounceStretchEffect.h"
 #include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/BumpEffect.h"
+#include "effects/bounce_motion_stretch/ComeInEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/FromBottomEffect.h"
+#include "effects/bounce_motion_stretch/FromLeftEffect.h"
+#include "effects/bounce_motion_stretch/FromRightEffect.h"
+#include "effects/bounce_motion_stretch/FromTopEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/JumpFallInEffect.h"
+#include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
 #include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
+#include "effects/bounce_motion_stretch/StitchEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
+#include "effects/bounce_motion_stretch/UTurnEffect.h"
+#include "effects/bounce_motion_stretch/UpDownEffect.h"
+#include "effects/bounce_motion_stretch/WallBangEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
@@ -83,30 +96,47 @@ bool EffectRegistry::build() {
   addEntrance<BounceSplitEffect>(*this);
   addEntrance<BounceStretchEffect>(*this);
   addEntrance<BouncyEffect>(*this);
+  addEntrance<BumpEffect>(*this);
+  // Group C.
+  addEntrance<ComeInEffect>(*this);
   // Group D.
   addEntrance<DoubleBounceEffect>(*this);
   addEntrance<DropEffect>(*this);
   // Group E.
   addEntrance<EqualizerEffect>(*this);
+  // Group F.
+  addEntrance<FromBottomEffect>(*this);
+  addEntrance<FromLeftEffect>(*this);
+  addEntrance<FromRightEffect>(*this);
+  addEntrance<FromTopEffect>(*this);
   // Group H.
   addEntrance<HardBounceEffect>(*this);
   // Group J.
   addEntrance<JiggleEffect>(*this);
+  addEntrance<JumpFallInEffect>(*this);
   // Group L.
   addEntrance<LetterFieldEffect>(*this);
   addEntrance<LetterFieldSpinEffect>(*this);
   // Group M.
   addEntrance<MatrixEffect>(*this);
+  addEntrance<MiniDropEffect>(*this);
   // Group P.
   addEntrance<PopOutEffect>(*this);
   addEntrance<Psychedelic1Effect>(*this);
   addEntrance<Psychedelic2Effect>(*this);
   // Group S.
   addEntrance<SlideUpEffect>(*this);
+  addEntrance<SquareZigZagEffect>(*this);
+  addEntrance<StitchEffect>(*this);
   // Group T.
   addEntrance<TriangleBounceEffect>(*this);
   addEntrance<TwitchEffect>(*this);
   addEntrance<TypewriteEffect>(*this);
+  // Group U.
+  addEntrance<UpDownEffect>(*this);
+  addEntrance<UTurnEffect>(*this);
+  // Group W.
+  addEntrance<WallBangEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

@@ -401,14 +401,19 @@ class EffectCommon {
     // and every later call doing nothing, when the item's font has no letter clip or no
     // character id is left.
     bool begin(TextEffect& effect, SwfFileWriter& movie, uint16_t& idCounter);
-    // Frame 0: the letter clip in the tween's start state (scales always written), with
-    // its alpha when it starts transparent. When no step gets a frame (speeds shorter than
-    // half a frame), frame 0 shows the state the steps end in instead: an animation of no
-    // length is over at once, and a clip stopped in its start state would never show
-    // the letter of an effect that starts invisible.
-    void placeStart(const Tween& start);
+    // Frame 0: the letter clip in the tween's start state (scales written even at natural
+    // size, unless scaleAlways is false), with its alpha when it starts transparent. When no step gets a
+    // frame (speeds shorter than half a frame), frame 0 shows the state the steps end in instead: an
+    // animation of no length is over at once, and a clip stopped in its start state would never show the
+    // letter of an effect that starts invisible.
+    void placeStart(const Tween& start, uint16_t depth = 1, bool scaleAlways = true);
     // One step from the tween's start to its end state; a step of no frames writes none.
     void step(const Tween& tween, int32_t frames, int32_t ease);
+    // Frames in which the letter stays as it is: they get no tags.
+    void hold(int32_t frames);
+    // A frame of its own that moves the letter to the tween's start state at once (scales
+    // always written; the alpha when asked, as a move without it keeps the one before).
+    void placeState(const Tween& state, bool withAlpha);
     // The stop in the last frame written; the movie takes the sprite.
     void finish(SwfFileWriter& movie);
     // The last frame written ends in the tween's start state, scales and alpha written
@@ -495,7 +500,8 @@ class EffectCommon {
     CPicFrame& current() { return *current_; }
     // The instance shows the tween's start state: no matrix at rest (position 0, 0,
     // scales 1, no angles), a colour transform only when it starts transparent.
-    static void showTweenStart(CPicSprite& instance, const Tween& tween);
+    // With alphaEffect the transparency is an alpha colour effect, not a colour transform.
+    static void showTweenStart(CPicSprite& instance, const Tween& tween, bool alphaEffect = false);
 
    private:
     CPicSprite& addKeyframe(int32_t span);

@@ -57,6 +57,16 @@ StepState after(const StepState& from, const StepRow& row) {
   return state;
 }
 
+// Where a row leaves the letter: a placement puts it in its end state whatever it was.
+StepState rowAfter(const StepState& from, const StepRow& row) {
+  return row.kind == StepRow::kPlace ? row.end : after(from, row);
+}
+
+// The same on the FLA side, which may end a step elsewhere.
+StepState flaAfter(const StepState& from, const StepRow& row) {
+  return row.flaEnd ? *row.flaEnd : rowAfter(from, row);
+}
+
 Tween stateTween(const StepState& state) {
   StepRow rest;
   rest.end = state;
@@ -80,6 +90,7 @@ StepState placedAt(StepState state, int32_t x, int32_t y) {
 
 StepRow rowAt(StepRow row, int32_t x, int32_t y) {
   row.end = placedAt(row.end, x, y);
+  if (row.flaEnd) row.flaEnd = placedAt(*row.flaEnd, x, y);
   return row;
 }
 
@@ -129,15 +140,27 @@ int32_t StepPlan::swfFrames() const {
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
-  clip.placeStart(stateTween(plan.start));
+  clip.placeStart(stateTween(plan.start), plan.depth, plan.startScaleAlways);
   StepState reached = plan.start;
   // What the frames written so far show.
   StepState shown = plan.start;
   for (const StepRow& row : plan.rows) {
     const int32_t before = clip.frames();
-    clip.step(tweenOf(reached, row), row.frames, row.ease);
-    reached = after(reached, row);
-    if (clip.frames() != before) shown = after(shown, row);
+    switch (row.kind) {
+      case StepRow::kHold:
+        clip.hold(row.frames);
+        break;
+      case StepRow::kPlace:
+        clip.placeState(stateTween(row.end), row.end.alpha < 1.0 || shown.alpha != row.end.alpha);
+        reached = row.end;
+        if (clip.frames() != before) shown = row.end;
+        break;
+      case StepRow::kTween:
+        clip.step(tweenOf(reached, row), row.frames, row.ease);
+        reached = after(reached, row);
+        if (clip.frames() != before) shown = after(shown, row);
+        break;
+    }
   }
   if (clip.frames() > 1 && !(shown == reached)) clip.showInLastFrame(stateTween(reached));
   clip.finish(movie);
@@ -162,9 +185,24 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
     const int32_t frames =
         static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(kSpriteFrameLimit - next, 0)));
     const int32_t before = next;
-    TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
-    reached = after(reached, own);
-    if (next != before) shown = after(shown, own);
+    if (row.kind == StepRow::kHold) {
+      next += frames;
+    } else if (row.kind == StepRow::kPlace) {
+      if (frames > 0) {
+        auto moved = std::make_unique<PlaceObject2Tag>();
+        moved->depth = depth;
+        moved->move = true;
+        showGlyphState(*moved, own.end, shown.alpha != own.end.alpha);
+        sprite.addTagToFrame(std::move(moved), next);
+        ++next;
+        shown = own.end;
+      }
+      reached = own.end;
+    } else {
+      TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
+      reached = after(reached, own);
+      if (next != before) shown = after(shown, own);
+    }
   }
   if (plan.settles && !(shown == reached)) {
     if (next == frame + 1) {
@@ -223,9 +261,11 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
     if (span >= 1) {
       CPicFrame* keyframe = layer.addFrame();
       keyframe->setDuration(heldSpan(span) - 1);
-      keyframe->setMotionTween(1);
-      keyframe->setTweenOptions(row.tweenOptions);
-      if (row.ease != 0) keyframe->setEase(row.ease);
+      if (row.kind == StepRow::kTween) {
+        keyframe->setMotionTween(1);
+        keyframe->setTweenOptions(row.tweenOptions);
+        if (row.ease != 0) keyframe->setEase(row.ease);
+      }
       CPicSprite* instance = keyframe->addSprite();
       instance->setSymbolId(symbol);
       showFlaGlyphState(*instance, first && plan.flaStart ? placedAt(*plan.flaStart, x, y) : state,
@@ -233,7 +273,7 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
       at += span;
     }
     first = false;
-    state = after(state, own);
+    state = flaAfter(state, own);
   }
   CPicSprite* rest = layer.addFrame()->addSprite();
   rest->setSymbolId(symbol);
@@ -246,13 +286,15 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
   bool first = true;
   for (const StepRow& row : plan.rows) {
     const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
-    CPicSprite& instance = clip.tweenKeyframe(span, row.ease, row.tweenOptions);
-    if (first) instance.setName("ltr");
+    const bool tweens = row.kind == StepRow::kTween;
+    CPicSprite& instance =
+        tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+    if (first || (tweens && plan.flaNameEveryTween)) instance.setName("ltr");
     first = false;
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state));
-    state = after(state, row);
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state), plan.flaAlphaEffect);
+    state = flaAfter(state, row);
   }
-  EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
+  EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
 }
 
 }  // namespace quillora

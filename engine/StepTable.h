@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,11 @@ namespace quillora {
 // A share of the step length n, truncated as the effects' step lengths are.
 inline int32_t stepShare(double share, int32_t n) {
   return static_cast<int32_t>(share * n);
+}
+
+// A frame count worked out in 64 bits, held to what a step takes.
+inline int32_t stepFrames(int64_t frames) {
+  return static_cast<int32_t>(std::clamp<int64_t>(frames, 0, std::numeric_limits<int32_t>::max()));
 }
 
 class CPicLayer;
@@ -33,8 +40,15 @@ struct StepState {
 // parts of the state it moves (Tween flags) toward its end state; the rest stays. Its FLA
 // keyframe spans the same frames unless the FLA side plays it over flaSpan frames, and is
 // a motion tween with the given tween options.
+//
+// Two further kinds of row: a hold keeps the letter where it is for its frames (SWF frames
+// without tags, an FLA keyframe that does not tween), and a placement puts the letter in
+// its end state at once, in one frame of its own; the rows after it start from there. Its
+// FLA keyframe, one frame that does not tween, still shows the state reached before it:
+// the next keyframe shows the placed state.
 struct StepRow {
   static constexpr int32_t kSameSpan = -1;
+  enum Kind : uint8_t { kTween, kHold, kPlace };
 
   int32_t frames = 0;
   int32_t ease = 0;
@@ -42,13 +56,39 @@ struct StepRow {
   StepState end;
   int32_t flaSpan = kSameSpan;
   uint8_t tweenOptions = 2;
+  Kind kind = kTween;
+  // Where the FLA side ends this step otherwise than the SWF side: the whole state the
+  // next keyframe shows.
+  std::optional<StepState> flaEnd = std::nullopt;
+
+  static StepRow hold(int32_t frames) {
+    StepRow row;
+    row.frames = frames;
+    row.kind = kHold;
+    return row;
+  }
+  static StepRow place(const StepState& state) {
+    StepRow row;
+    row.frames = 1;
+    row.end = state;
+    row.kind = kPlace;
+    return row;
+  }
 };
 
-// The animation of one effect clip: the letter clip "ltr" at depth 1 (layer "Letter")
+// The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
 // in its start state, then the steps one after another, then the stop.
 struct StepPlan {
   StepState start;
   std::vector<StepRow> rows;
+  uint16_t depth = 1;
+  // Whether the SWF start placement writes the scales also at natural size.
+  bool startScaleAlways = true;
+  // Effect clips in FLA: whether the instances show their transparency as an alpha
+  // colour effect (CPicSprite::setAlpha) rather than as a colour transform,
+  bool flaAlphaEffect = false;
+  // and whether every tweened instance is named "ltr", not only the first one.
+  bool flaNameEveryTween = false;
   // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
   // - where the FLA side shows another start than the SWF side, the first keyframe shows
   //   this state; the later ones show the states the rows reach;
@@ -63,12 +103,13 @@ struct StepPlan {
   int32_t swfFrames() const;
 };
 
-// What a plan is written from: n = msToFrames(speed), the font size and the stage height
-// in twips (both 0 outside a build, where only the frames count).
+// What a plan is written from: n = msToFrames(speed), the font size and the stage size
+// in twips (all 0 outside a build, where only the frames count).
 struct StepMeasures {
   int32_t n = 0;
   int32_t fontSize = 0;
   int32_t stageHeight = 0;
+  int32_t stageWidth = 0;
 };
 
 class StepTable {

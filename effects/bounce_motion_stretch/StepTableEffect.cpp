@@ -30,25 +30,30 @@ bool StepTableEffect::onCommand(int controlId, uint32_t message) {
   return EffectCommon::onCommand(*this, controlId, message);
 }
 
-StepMeasures StepTableEffect::measures(int32_t stageHeight) const {
+StepMeasures StepTableEffect::measures(int32_t stageWidth, int32_t stageHeight) const {
   StepMeasures m;
   m.n = msToFrames(speedMs);
   m.fontSize = EffectCommon::fontSizePoints(*this) * 20;
   m.stageHeight = stageHeight;
+  m.stageWidth = stageWidth;
   return m;
 }
 
 bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (!clip.begin(*this, movie, idCounter)) return true;
-  StepTable::buildSwf(plan(measures(movie.stageHeight())), clip, movie);
+  StepTable::buildSwf(plan(measures(movie.stageWidth(), movie.stageHeight())), clip, movie);
   return true;
 }
 
 bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
   EffectCommon::FlaEffectClip clip;
-  clip.begin(*this, document, traits_.flaStem);
-  StepTable::buildFla(plan(measures(document.getHeight(1))), clip);
+  if (traits_.flaEmptyFirstLayer) {
+    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer("Letter");
+  } else {
+    clip.begin(*this, document, traits_.flaStem);
+  }
+  StepTable::buildFla(plan(measures(document.getWidth(1), document.getHeight(1))), clip);
   return true;
 }
 
@@ -76,8 +81,8 @@ bool StepTableEffect::readPanel() {
   if (traits_.distanceKey == nullptr)
     return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
   EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-  // The edit takes digits only, but as many as are typed.
-  distance = std::clamp(distance, 0, kMaxDistance);
+  // The edit takes as many digits as are typed.
+  distance = std::clamp(distance, minDistance(), kMaxDistance);
   return true;
 }
 
@@ -87,7 +92,7 @@ void StepTableEffect::copyParameters(const TextEffect& other) {
 }
 
 void StepTableEffect::setDefaults() {
-  applyDelayMs = 200;
+  applyDelayMs = traits_.defaultDelayMs;
   speedMs = traits_.defaultSpeedMs;
   distance = traits_.defaultDistance;
   applyUnit = kLetter;
@@ -95,8 +100,13 @@ void StepTableEffect::setDefaults() {
 }
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  if (traits_.distanceKey == nullptr)
-    return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
+  if (traits_.distanceKey == nullptr) {
+    return traits_.speedFiltered
+               ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
+               : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
+  }
+  if (!traits_.speedFiltered)
+    return EffectCommon::createPanelSpeedDistance(*this, parent, context, rect, speedRow, distanceRow);
   return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
                                               traits_.distanceLabel, traits_.distanceLabelWidth);
 }
@@ -108,7 +118,7 @@ bool StepTableEffect::destroyPanel() {
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   EffectCommon::readXmlSpeed(*this, attributes, speedMs);
   if (traits_.distanceKey != nullptr)
-    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, 0, kMaxDistance);
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), kMaxDistance);
   return true;
 }
 

@@ -30,7 +30,8 @@ class StepTableEffect : public CommonLetterEffect {
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;
   bool writeXml(XmlWriter& out) override;
 
-  // The largest distance the digits-only edit and a file can give, pixels.
+  // The largest distance the digits-only edit and a file can give, pixels; the classes
+  // with a signed distance take as far the other way.
   static constexpr int32_t kMaxDistance = 65535;
 
   // Milliseconds.
@@ -58,6 +59,14 @@ class StepTableEffect : public CommonLetterEffect {
     // The distance's label on the panel, and its width.
     const char* distanceLabel = nullptr;
     int distanceLabelWidth = 0;
+    int32_t defaultDelayMs = 200;
+    // Whether the speed edit takes unsigned decimals only; with a distance, unfiltered
+    // edits are the "Speed:" and "Distance:" rows of createPanelSpeedDistance.
+    bool speedFiltered = true;
+    // Whether a negative distance (a mirrored path) is kept.
+    bool signedDistance = false;
+    // Whether the FLA symbol's first layer stays empty, "Letter" coming second.
+    bool flaEmptyFirstLayer = false;
   };
 
   explicit StepTableEffect(const Traits& traits);
@@ -66,7 +75,8 @@ class StepTableEffect : public CommonLetterEffect {
   virtual StepPlan plan(const StepMeasures& measures) const = 0;
 
  private:
-  StepMeasures measures(int32_t stageHeight) const;
+  StepMeasures measures(int32_t stageWidth, int32_t stageHeight) const;
+  int32_t minDistance() const { return traits_.signedDistance ? -kMaxDistance : 0; }
 
   Traits traits_;
 };
