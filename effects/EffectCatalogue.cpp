@@ -48,8 +48,8 @@ namespace quillora {
 namespace {
 
 template <class Effect>
-void addEntrance(EffectRegistry& registry) {
-  registry.add(std::make_unique<Effect>());
+void addEntrance(EffectRegistry& registry, char group) {
+  registry.addGrouped(std::make_unique<Effect>(), group);
 }
 
 template <class Effect>
@@ -60,31 +60,25 @@ void addExit(EffectRegistry& registry) {
 }  // namespace
 
 bool EffectRegistry::build() {
-  // Entrance effects, group by group.
-  addEntrance<NoneEffect>(*this);
-  addEntrance<DropShadowEffect>(*this);
-  addEntrance<FadeInEffect>(*this);
-  addEntrance<BlurEffect>(*this);
-  addEntrance<PulseEffect>(*this);
-  addEntrance<PulseOutEffect>(*this);
-  // Group B.
-  addEntrance<BounceEffect>(*this);
-  addEntrance<BounceSplitEffect>(*this);
-  addEntrance<BounceStretchEffect>(*this);
-  addEntrance<BouncyEffect>(*this);
-  // Group D.
-  addEntrance<DoubleBounceEffect>(*this);
-  addEntrance<DropEffect>(*this);
-  // Group H.
-  addEntrance<HardBounceEffect>(*this);
-  // Group J.
-  addEntrance<JiggleEffect>(*this);
-  // Group P.
-  addEntrance<PopOutEffect>(*this);
-  // Group S.
-  addEntrance<SlideUpEffect>(*this);
-  // Group T.
-  addEntrance<TriangleBounceEffect>(*this);
+  // Entrance effects, group by group, each with its group letter (the folder its
+  // file goes to in the program's effect folder).
+  addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
+  addEntrance<DropShadowEffect>(*this, 'Z');
+  addEntrance<FadeInEffect>(*this, 'F');
+  addEntrance<BlurEffect>(*this, 'B');
+  addEntrance<PulseEffect>(*this, 'P');
+  addEntrance<PulseOutEffect>(*this, 'P');
+  addEntrance<BounceEffect>(*this, 'B');
+  addEntrance<BounceSplitEffect>(*this, 'B');
+  addEntrance<BounceStretchEffect>(*this, 'B');
+  addEntrance<BouncyEffect>(*this, 'B');
+  addEntrance<DoubleBounceEffect>(*this, 'D');
+  addEntrance<DropEffect>(*this, 'D');
+  addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<JiggleEffect>(*this, 'J');
+  addEntrance<PopOutEffect>(*this, 'P');
+  addEntrance<SlideUpEffect>(*this, 'S');
+  addEntrance<TriangleBounceEffect>(*this, 'T');
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });
