@@ -142,7 +142,18 @@ void EffectsWindow::showItemEffect(const TextEffect* effect) {
   }
   // The panel shows the item's settings: it is made afresh after the copy.
   fxProperties_.showEffect(nullptr);
-  if (found != effect) found->copySettings(effect);
+  if (found != effect) {
+    // Only the settings come over: the tree effect keeps the name, alias and file it is
+    // registered and listed under.
+    const std::string name = found->name, alias = found->alias;
+    const bool hasAlias = found->hasAlias;
+    const PathString source = found->sourcePath;
+    found->copySettings(effect);
+    found->name = name;
+    found->alias = alias;
+    found->hasAlias = hasAlias;
+    found->sourcePath = source;
+  }
   tree_.selectionChanged.setEnabled(false);
   tree_.selectItem(item);
   tree_.selectionChanged.setEnabled(true);

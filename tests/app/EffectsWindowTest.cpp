@@ -73,6 +73,7 @@ int exitCount() {
 class EffectsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    QUILLORA_NEEDS_UI();
     root = test::scratchFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
     fs::remove_all(root, error);
@@ -246,7 +247,8 @@ TEST_F(EffectsFixture, AutoPreviewStartsFromThePreferenceAndWritesItBack) {
     EXPECT_EQ(list.getCurSel(), c.shown);
     char text[32];
     list.getSelection(text, sizeof text);
-    EXPECT_STREQ(text, (const char*[]){"None", "Current Text", "All Text"}[c.shown]);
+    const char* const choices[] = {"None", "Current Text", "All Text"};
+    EXPECT_STREQ(text, choices[c.shown]);
     const int next = (c.shown + 1) % 3;
     list.setCurSel(next);
     sendCommand(window.window(), EffectsWindow::kAutoPreviewId, CBN_SELCHANGE, list.window());
@@ -285,11 +287,15 @@ TEST_F(EffectsFixture, SelectingShowsTheEffectAndAFolderEmptiesFxProperties) {
   const size_t told = host.chosenEffects.size();
   std::unique_ptr<TextEffect> itemEffect = EffectRegistry::instance().findEntrance("Bounce")->clone();
   itemEffect->setName("BOUNCE", false);
+  itemEffect->setSourcePath(PathString("/elsewhere/Bounce.fx"));
   itemEffect->applyDelayMs = 777;
   window.showItemEffect(itemEffect.get());
   test::pumpEvents();
   TextEffect* bounce = EffectRegistry::instance().findEntrance("Bounce");
+  ASSERT_NE(bounce, nullptr);  // still registered under its own name
   EXPECT_EQ(bounce->applyDelayMs, 777);
+  EXPECT_EQ(bounce->name, "Bounce");
+  EXPECT_EQ(bounce->sourcePath.str(), (programFolder / "Bounce.fx").string());
   EXPECT_EQ(window.currentEffect(), bounce);
   EXPECT_EQ(fx.shownEffect(), bounce);
   EXPECT_EQ(window.tree().getSelectedItem(), window.tree().findEffect("Bounce"));
@@ -403,7 +409,8 @@ bool runSaveAs(EffectsWindow& window, const char* name, std::vector<test::ShownM
     asked = true;
     dialog.nameField().setText(name, false);
     sendCommand(dialog.window(), IDOK, BN_CLICKED, findDialogItem(dialog.window(), IDOK));
-    if (dialog.window() && dialog.inModalLoop()) sendCommand(dialog.window(), IDCANCEL, BN_CLICKED, nullptr);
+    // A refused name leaves the dialog open.
+    if (dialog.name().empty()) sendCommand(dialog.window(), IDCANCEL, BN_CLICKED, nullptr);
   });
   const bool saved = saveAsNewEffect(window, window.window());
   ModalHook::setDialogAnswer({});
