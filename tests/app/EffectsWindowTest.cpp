@@ -194,6 +194,21 @@ TEST_F(EffectsFixture, TreeListsFoldersFirstAndSortsIgnoringCase) {
   EXPECT_EQ(tree.imageList()->GetImageCount(), 4);
 }
 
+TEST_F(EffectsFixture, TheProgramsOwnFolderListsEveryEntranceEffect) {
+  EffectsWindow::setProgramEffectFolder(PathString());
+  EffectsWindow& window = openWindow();
+  const EffectRegistry& registry = EffectRegistry::instance();
+  const int entrances = static_cast<int>(registry.entranceEffects().size());
+  EXPECT_EQ(window.loadedCount(), entrances);
+  EXPECT_EQ(title(window), "Effects: " + std::to_string(entrances + exitCount()));
+  // The group folders first, then the effects without a group.
+  const std::vector<std::string> texts = childTexts(TVI_ROOT);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "B");
+  EXPECT_NE(texts.back().find(" - [None]"), std::string::npos);
+  EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("[None]")), EffectTreeView::kEffectIcon);
+}
+
 TEST_F(EffectsFixture, WithoutEffectFolderTheTreeIsEmptyAndTheTitleStays) {
   fs::remove_all(programFolder);
   writeFile(dataHome / "quillora" / "FX" / "mine.fx", effectFile("Mine", "Bounce"));
