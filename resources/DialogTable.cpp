@@ -327,7 +327,8 @@ constexpr DialogItemTemplate kPopupSettingsItems[] = {
 // The Effects window (210): the Auto Preview choice above the tree, which takes up what
 // the window gains when resized.
 constexpr uint32_t kToolWindow = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr uint32_t kEffectTree = kChild | WS_BORDER | WS_TABSTOP | 0x0001 | 0x0002 | 0x0004;  // buttons, lines
+// The tree has buttons, lines and lines at the root.
+constexpr uint32_t kEffectTree = kChild | WS_BORDER | WS_TABSTOP | 0x0001 | 0x0002 | 0x0004;
 constexpr DialogItemTemplate kEffectsItems[] = {
     {"STATIC", IDC_STATIC, "Auto Preview:", 4, 6, 50, 8, kLabel},
     {"COMBOBOX", 1116, "", 56, 4, 86, 60, kList},
