@@ -404,9 +404,11 @@ TEST_F(EffectsFixture, ClosingAToolWindowHidesIt) {
   EffectsWindow& window = openWindow();
   for (Dialog* dialog : {static_cast<Dialog*>(&window), static_cast<Dialog*>(&window.fxProperties())}) {
     dialog->show(true);
-    test::pumpEvents();
+    // Closed before the window system has mapped it, the late map would show it again.
+    ASSERT_TRUE(test::pumpUntil([dialog] { return dialog->window()->IsShownOnScreen(); }));
+    test::settleInput();
     dialog->window()->Close();
-    test::pumpEvents();
+    test::settleInput();
     ASSERT_NE(dialog->window(), nullptr);
     EXPECT_FALSE(dialog->isVisible());
     dialog->show(true);
