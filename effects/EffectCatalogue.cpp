@@ -70,8 +70,8 @@ namespace quillora {
 namespace {
 
 template <class Effect>
-void addEntrance(EffectRegistry& registry) {
-  registry.add(std::make_unique<Effect>());
+void addEntrance(EffectRegistry& registry, char group) {
+  registry.addGrouped(std::make_unique<Effect>(), group);
 }
 
 template <class Effect>
@@ -82,61 +82,47 @@ void addExit(EffectRegistry& registry) {
 }  // namespace
 
 bool EffectRegistry::build() {
-  // Entrance effects, group by group.
-  addEntrance<NoneEffect>(*this);
-  addEntrance<DropShadowEffect>(*this);
-  addEntrance<FadeInEffect>(*this);
-  addEntrance<BlurEffect>(*this);
-  addEntrance<PulseEffect>(*this);
-  addEntrance<PulseOutEffect>(*this);
-  // Group A.
-  addEntrance<AirportEffect>(*this);
-  // Group B.
-  addEntrance<BounceEffect>(*this);
-  addEntrance<BounceSplitEffect>(*this);
-  addEntrance<BounceStretchEffect>(*this);
-  addEntrance<BouncyEffect>(*this);
-  addEntrance<BumpEffect>(*this);
-  // Group C.
-  addEntrance<ComeInEffect>(*this);
-  // Group D.
-  addEntrance<DoubleBounceEffect>(*this);
-  addEntrance<DropEffect>(*this);
-  // Group E.
-  addEntrance<EqualizerEffect>(*this);
-  // Group F.
-  addEntrance<FromBottomEffect>(*this);
-  addEntrance<FromLeftEffect>(*this);
-  addEntrance<FromRightEffect>(*this);
-  addEntrance<FromTopEffect>(*this);
-  // Group H.
-  addEntrance<HardBounceEffect>(*this);
-  // Group J.
-  addEntrance<JiggleEffect>(*this);
-  addEntrance<JumpFallInEffect>(*this);
-  // Group L.
-  addEntrance<LetterFieldEffect>(*this);
-  addEntrance<LetterFieldSpinEffect>(*this);
-  // Group M.
-  addEntrance<MatrixEffect>(*this);
-  addEntrance<MiniDropEffect>(*this);
-  // Group P.
-  addEntrance<PopOutEffect>(*this);
-  addEntrance<Psychedelic1Effect>(*this);
-  addEntrance<Psychedelic2Effect>(*this);
-  // Group S.
-  addEntrance<SlideUpEffect>(*this);
-  addEntrance<SquareZigZagEffect>(*this);
-  addEntrance<StitchEffect>(*this);
-  // Group T.
-  addEntrance<TriangleBounceEffect>(*this);
-  addEntrance<TwitchEffect>(*this);
-  addEntrance<TypewriteEffect>(*this);
-  // Group U.
-  addEntrance<UpDownEffect>(*this);
-  addEntrance<UTurnEffect>(*this);
-  // Group W.
-  addEntrance<WallBangEffect>(*this);
+  // Entrance effects, group by group, each with its group letter (the folder its
+  // file goes to in the program's effect folder).
+  addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
+  addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<BlurEffect>(*this, 'B');
+  addEntrance<BounceEffect>(*this, 'B');
+  addEntrance<BounceSplitEffect>(*this, 'B');
+  addEntrance<BounceStretchEffect>(*this, 'B');
+  addEntrance<BouncyEffect>(*this, 'B');
+  addEntrance<BumpEffect>(*this, 'B');
+  addEntrance<ComeInEffect>(*this, 'C');
+  addEntrance<DoubleBounceEffect>(*this, 'D');
+  addEntrance<DropEffect>(*this, 'D');
+  addEntrance<FadeInEffect>(*this, 'F');
+  addEntrance<FromBottomEffect>(*this, 'F');
+  addEntrance<FromLeftEffect>(*this, 'F');
+  addEntrance<FromRightEffect>(*this, 'F');
+  addEntrance<FromTopEffect>(*this, 'F');
+  addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<JiggleEffect>(*this, 'J');
+  addEntrance<JumpFallInEffect>(*this, 'J');
+  addEntrance<LetterFieldEffect>(*this, 'L');
+  addEntrance<LetterFieldSpinEffect>(*this, 'L');
+  addEntrance<MatrixEffect>(*this, 'M');
+  addEntrance<MiniDropEffect>(*this, 'M');
+  addEntrance<PopOutEffect>(*this, 'P');
+  addEntrance<Psychedelic1Effect>(*this, 'P');
+  addEntrance<Psychedelic2Effect>(*this, 'P');
+  addEntrance<PulseEffect>(*this, 'P');
+  addEntrance<PulseOutEffect>(*this, 'P');
+  addEntrance<EqualizerEffect>(*this, 'R');
+  addEntrance<SlideUpEffect>(*this, 'S');
+  addEntrance<SquareZigZagEffect>(*this, 'S');
+  addEntrance<StitchEffect>(*this, 'S');
+  addEntrance<TriangleBounceEffect>(*this, 'T');
+  addEntrance<TwitchEffect>(*this, 'T');
+  addEntrance<TypewriteEffect>(*this, 'T');
+  addEntrance<UpDownEffect>(*this, 'U');
+  addEntrance<UTurnEffect>(*this, 'U');
+  addEntrance<WallBangEffect>(*this, 'W');
+  addEntrance<DropShadowEffect>(*this, 'Z');
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });
