@@ -40,6 +40,22 @@
 #include "effects/exit_entrance/SlideDownEffect.h"
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
+#include "effects/turn_glow/DoubleQuarterTurnEffect.h"
+#include "effects/turn_glow/DropFlipEffect.h"
+#include "effects/turn_glow/FlipInSplitEffect.h"
+#include "effects/turn_glow/FlyingRollEffect.h"
+#include "effects/turn_glow/KickInEffect.h"
+#include "effects/turn_glow/MultiSkewEffect.h"
+#include "effects/turn_glow/QuarterTurnEffect.h"
+#include "effects/turn_glow/RevertEffect.h"
+#include "effects/turn_glow/Revert2Effect.h"
+#include "effects/turn_glow/SkewEffect.h"
+#include "effects/turn_glow/SmallRollEffect.h"
+#include "effects/turn_glow/SpinThruEffect.h"
+#include "effects/turn_glow/SpinnerEffect.h"
+#include "effects/turn_glow/SpinnerHorizontalEffect.h"
+#include "effects/turn_glow/SpiralEffect.h"
+#include "effects/turn_glow/StairFlipEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -85,6 +101,24 @@ bool EffectRegistry::build() {
   addEntrance<SlideUpEffect>(*this);
   // Group T.
   addEntrance<TriangleBounceEffect>(*this);
+
+  // Turn, flip and spin effects.
+  addEntrance<DoubleQuarterTurnEffect>(*this);
+  addEntrance<DropFlipEffect>(*this);
+  addEntrance<FlipInSplitEffect>(*this);
+  addEntrance<FlyingRollEffect>(*this);
+  addEntrance<KickInEffect>(*this);
+  addEntrance<MultiSkewEffect>(*this);
+  addEntrance<QuarterTurnEffect>(*this);
+  addEntrance<RevertEffect>(*this);
+  addEntrance<Revert2Effect>(*this);
+  addEntrance<SkewEffect>(*this);
+  addEntrance<SmallRollEffect>(*this);
+  addEntrance<SpinThruEffect>(*this);
+  addEntrance<SpinnerEffect>(*this);
+  addEntrance<SpinnerHorizontalEffect>(*this);
+  addEntrance<SpiralEffect>(*this);
+  addEntrance<StairFlipEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

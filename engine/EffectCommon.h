@@ -335,6 +335,23 @@ class EffectCommon {
   // Under a filtered speed row, the label of the given width and a digits-only edit 40 wide.
   static bool createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& value, const char* label, int labelWidth);
+  // Under a speed row (filtered or not), the label of the given width and an edit of the
+  // given width, digits only or open to any text.
+  static bool createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, bool speedFiltered, ValueRow& value, const char* label,
+                                    int labelWidth, int editWidth, bool digitsOnly);
+  // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
+  // decimals only).
+  static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
+                                      int editWidth);
+  // Under the speed row, a row of the label, an edit 50 wide in seconds and "sec" (ids
+  // 6003 to 6005).
+  static bool createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, SpeedRow& second, const char* label, int labelWidth);
+  // Under the speed row, a check box 100 wide with the caption (id 6003).
+  static bool createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, std::unique_ptr<CheckBox>& check, const char* caption);
   // One row of "Distance:" and its digits-only edit (ids 6103, 6104), then the filtered
   // speed row with ids from 6100, under the generic rows.
   static constexpr int kDistanceFirstSpeedLabelId = 6100;
@@ -403,10 +420,19 @@ class EffectCommon {
     // half a frame), frame 0 shows the state the steps end in instead: an animation of no
     // length is over at once, and a clip stopped in its start state would never show
     // the letter of an effect that starts invisible.
-    void placeStart(const Tween& start);
+    void placeStart(const Tween& start, uint16_t depth = 1);
     // One step from the tween's start to its end state; a step of no frames writes none.
+    // A step that neither turns nor skews keeps the tween's start angles throughout.
     void step(const Tween& tween, int32_t frames, int32_t ease);
-    // The stop in the last frame written; the movie takes the sprite.
+    // Frames without tags: the letter holds its pose.
+    void hold(int32_t frames);
+    // The letter leaps to the tween's start state (scales and alpha written out) in a
+    // frame of its own; later steps start there.
+    void jump(const Tween& pose);
+    // The stop in the last frame written; the movie takes the sprite. A step without
+    // frames is over at once: when such steps changed the state after the last frame
+    // written, that frame also shows the state they reached, so the letter still comes
+    // to rest.
     void finish(SwfFileWriter& movie);
     // The last frame written ends in the tween's start state, scales and alpha written
     // out: for a clip whose last steps got no frames, so that it still comes to rest.
@@ -450,6 +476,8 @@ class EffectCommon {
     // steps given so far lead to.
     PlaceObject2Tag* start_ = nullptr;
     Tween reached_;
+    // The state the frames written so far show.
+    Tween shown_;
   };
 
   // The same clip in an FLA build: the symbol "<stem>_FX<item index>" with its layer

@@ -57,6 +57,15 @@ StepState after(const StepState& from, const StepRow& row) {
   return state;
 }
 
+// The state a row starts from: the previous one's, perhaps at other angles.
+StepState restarted(StepState state, const StepRow& row) {
+  if (row.restartsAngles) {
+    state.angle0 = row.startAngle0;
+    state.angle1 = row.startAngle1;
+  }
+  return state;
+}
+
 Tween stateTween(const StepState& state) {
   StepRow rest;
   rest.end = state;
@@ -124,22 +133,30 @@ int32_t heldSpan(int64_t span) {
 
 int32_t StepPlan::swfFrames() const {
   int64_t frames = 0;
-  for (const StepRow& row : rows) frames += std::max(row.frames, 0);
+  for (const StepRow& row : rows) frames += row.kind == StepRow::kJump ? 1 : std::max(row.frames, 0);
   return static_cast<int32_t>(std::min<int64_t>(frames, std::numeric_limits<int32_t>::max()));
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
   clip.placeStart(stateTween(plan.start));
   StepState reached = plan.start;
-  // What the frames written so far show.
-  StepState shown = plan.start;
   for (const StepRow& row : plan.rows) {
-    const int32_t before = clip.frames();
-    clip.step(tweenOf(reached, row), row.frames, row.ease);
-    reached = after(reached, row);
-    if (clip.frames() != before) shown = after(shown, row);
+    switch (row.kind) {
+      case StepRow::kHold:
+        clip.hold(row.frames);
+        break;
+      case StepRow::kJump:
+        clip.jump(stateTween(row.end));
+        reached = row.end;
+        break;
+      case StepRow::kTween:
+        reached = restarted(reached, row);
+        clip.step(tweenOf(reached, row), row.frames, row.ease);
+        reached = after(reached, row);
+        break;
+    }
   }
-  if (clip.frames() > 1 && !(shown == reached)) clip.showInLastFrame(stateTween(reached));
+  // The clip ends in the reached state even when the last rows got no frames.
   clip.finish(movie);
 }
 
@@ -242,15 +259,38 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
 }
 
 void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip) {
+  if (!plan.flaKeys.empty()) {
+    for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
+      const FlaKey& key = plan.flaKeys[i];
+      const bool last = i + 1 == plan.flaKeys.size();
+      CPicSprite& instance = last       ? clip.stopKeyframe()
+                             : key.tween ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
+                                         : clip.plainKeyframe(key.span);
+      if (i == 0) instance.setName("ltr");
+      if (key.tween && !last && key.span >= 1) {
+        if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
+        if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
+      }
+      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose));
+    }
+    return;
+  }
   StepState state = plan.start;
+  // The letter is "ltr" up to its first tween: a hold before it shows the same letter.
+  bool naming = true;
   bool first = true;
   for (const StepRow& row : plan.rows) {
     const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
-    CPicSprite& instance = clip.tweenKeyframe(span, row.ease, row.tweenOptions);
-    if (first) instance.setName("ltr");
+    if (row.kind == StepRow::kTween) state = restarted(state, row);
+    CPicSprite& instance = row.kind == StepRow::kTween ? clip.tweenKeyframe(span, row.ease, row.tweenOptions)
+                           : row.kind == StepRow::kJump ? clip.plainKeyframe(1)
+                                                        : clip.plainKeyframe(span);
+    if (naming) instance.setName("ltr");
+    if (row.kind == StepRow::kTween) naming = false;
+    const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
     first = false;
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state));
-    state = after(state, row);
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown));
+    state = row.kind == StepRow::kJump ? row.end : row.kind == StepRow::kTween ? after(state, row) : state;
   }
   EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
 }

@@ -33,8 +33,15 @@ struct StepState {
 // parts of the state it moves (Tween flags) toward its end state; the rest stays. Its FLA
 // keyframe spans the same frames unless the FLA side plays it over flaSpan frames, and is
 // a motion tween with the given tween options.
+//
+// Two more kinds of row: a hold (frames without tags; in FLA a keyframe of as many frames
+// that does not tween) and a jump (the letter leaps to the end state in a frame of its
+// own; in FLA a one-frame keyframe of the state before the leap). A tween row may also
+// restart from other angles than the previous row left: a turn seen edge-on continues on
+// the other side.
 struct StepRow {
   static constexpr int32_t kSameSpan = -1;
+  enum Kind : uint8_t { kTween, kHold, kJump };
 
   int32_t frames = 0;
   int32_t ease = 0;
@@ -42,6 +49,43 @@ struct StepRow {
   StepState end;
   int32_t flaSpan = kSameSpan;
   uint8_t tweenOptions = 2;
+  Kind kind = kTween;
+  bool restartsAngles = false;
+  double startAngle0 = 0.0;
+  double startAngle1 = 0.0;
+
+  static StepRow hold(int32_t frames) {
+    StepRow row;
+    row.frames = frames;
+    row.kind = kHold;
+    return row;
+  }
+  static StepRow jump(const StepState& pose) {
+    StepRow row;
+    row.frames = 1;
+    row.kind = kJump;
+    row.end = pose;
+    return row;
+  }
+  // The row starts from these angles instead of those the previous row left.
+  StepRow& from(double angle0, double angle1) {
+    restartsAngles = true;
+    startAngle0 = angle0;
+    startAngle1 = angle1;
+    return *this;
+  }
+};
+
+// An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the
+// state its instance shows, and its tween (options, ease, rotation).
+struct FlaKey {
+  int32_t span = 1;
+  StepState pose;
+  bool tween = false;
+  uint8_t tweenOptions = 2;
+  int32_t ease = 0;
+  uint8_t rotateDirection = 0;
+  int32_t rotateCount = 0;
 };
 
 // The animation of one effect clip: the letter clip "ltr" at depth 1 (layer "Letter")
@@ -58,6 +102,14 @@ struct StepPlan {
   bool settles = true;
   // - whether every FLA instance carries a matrix, or only those away from natural size.
   bool flaMatrixAlways = true;
+  // Effect clips only:
+  // - where the FLA side differs from the steps, its keyframes; the first instance is
+  //   "ltr", the last keyframe holds "stop();";
+  std::vector<FlaKey> flaKeys;
+  // - the name of the clip's layer (null keeps the default name), and whether a layer of
+  //   the default name and no frames comes before it.
+  const char* flaLayer = "Letter";
+  bool flaEmptyLayerFirst = false;
 
   // The frames of the SWF steps, saturated at the largest 32-bit length.
   int32_t swfFrames() const;

@@ -46,9 +46,14 @@ bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCo
 }
 
 bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
+  const StepPlan steps = plan(measures(document.getHeight(1)));
   EffectCommon::FlaEffectClip clip;
-  clip.begin(*this, document, traits_.flaStem);
-  StepTable::buildFla(plan(measures(document.getHeight(1))), clip);
+  if (steps.flaEmptyLayerFirst) {
+    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer(steps.flaLayer);
+  } else {
+    clip.begin(*this, document, traits_.flaStem, steps.flaLayer);
+  }
+  StepTable::buildFla(steps, clip);
   return true;
 }
 
@@ -76,8 +81,8 @@ bool StepTableEffect::readPanel() {
   if (traits_.distanceKey == nullptr)
     return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
   EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-  // The edit takes digits only, but as many as are typed.
-  distance = std::clamp(distance, 0, kMaxDistance);
+  // The edit takes as many digits as are typed.
+  distance = std::clamp(distance, traits_.minDistance, traits_.maxDistance);
   return true;
 }
 
@@ -87,7 +92,7 @@ void StepTableEffect::copyParameters(const TextEffect& other) {
 }
 
 void StepTableEffect::setDefaults() {
-  applyDelayMs = 200;
+  applyDelayMs = traits_.applyDelayMs;
   speedMs = traits_.defaultSpeedMs;
   distance = traits_.defaultDistance;
   applyUnit = kLetter;
@@ -95,10 +100,13 @@ void StepTableEffect::setDefaults() {
 }
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  if (traits_.distanceKey == nullptr)
-    return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
-  return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
-                                              traits_.distanceLabel, traits_.distanceLabelWidth);
+  if (traits_.distanceKey == nullptr) {
+    return traits_.filteredSpeed ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
+                                 : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
+  }
+  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.filteredSpeed,
+                                             distanceRow, traits_.distanceLabel, traits_.distanceLabelWidth,
+                                             traits_.distanceEditWidth, traits_.distanceDigitsOnly);
 }
 
 bool StepTableEffect::destroyPanel() {
@@ -108,7 +116,8 @@ bool StepTableEffect::destroyPanel() {
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   EffectCommon::readXmlSpeed(*this, attributes, speedMs);
   if (traits_.distanceKey != nullptr)
-    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, 0, kMaxDistance);
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, traits_.minDistance,
+                             traits_.maxDistance);
   return true;
 }
 

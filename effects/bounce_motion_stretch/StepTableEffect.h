@@ -58,6 +58,15 @@ class StepTableEffect : public CommonLetterEffect {
     // The distance's label on the panel, and its width.
     const char* distanceLabel = nullptr;
     int distanceLabelWidth = 0;
+    // Whether the speed edit takes unsigned decimals only.
+    bool filteredSpeed = true;
+    // The distance's edit: its width, whether it takes digits only, and the range a file
+    // or the edit gives (a distance in pixels x 20 stays within 32 bits).
+    int distanceEditWidth = 40;
+    bool distanceDigitsOnly = true;
+    int32_t minDistance = 0;
+    int32_t maxDistance = kMaxDistance;
+    int32_t applyDelayMs = 200;
   };
 
   explicit StepTableEffect(const Traits& traits);

@@ -56,5 +56,6 @@ std::string escapeXml(std::string_view text);
 // Default general format with 6 significant digits, "." as the decimal point whatever
 // the process locale.
 std::string formatXmlNumber(double value);
+std::string formatXmlNumber(float value);
 
 }  // namespace quillora
