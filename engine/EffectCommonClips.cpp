@@ -201,6 +201,9 @@ void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& n
 void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y,
                                               double alpha, int32_t frame) {
   if (!sprite_) return;
+  // The state followed from here on is the copy's: the start placement of another depth
+  // is no longer the one to bring to rest.
+  if (start_ != nullptr && start_->depth != depth) start_ = nullptr;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(letterClip_);

@@ -93,10 +93,10 @@ struct FlaKey {
 struct StepPlan {
   StepState start;
   std::vector<StepRow> rows;
-  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
-  // - where the FLA side shows another start than the SWF side, the first keyframe shows
-  //   this state; the later ones show the states the rows reach;
+  // Where the FLA side shows another start than the SWF side, the first keyframe shows
+  // this state; the later ones show the states the rows reach.
   std::optional<StepState> flaStart;
+  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
   // - whether the letter ends in the end state even when the last rows get no frames (a
   //   copy that is taken off afterwards need not);
   bool settles = true;

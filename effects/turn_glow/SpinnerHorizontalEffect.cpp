@@ -15,8 +15,8 @@ SpinnerHorizontalEffect::SpinnerHorizontalEffect()
     : StepTableEffect({.name = "Spinner Horizontal",
                        .flaStem = "HSpinner",
                        .defaultSpeedMs = kDefaultSpeedMs,
-                       .durationFrames = [](int64_t n) -> int64_t { return 34; },
-                       .durationMs = [](int64_t speed) -> int64_t { return 3000; },
+                       .durationFrames = [](int64_t) -> int64_t { return 34; },
+                       .durationMs = [](int64_t) -> int64_t { return 3000; },
                        .filteredSpeed = false,
                        .applyDelayMs = 100}) {}
 
@@ -28,7 +28,7 @@ std::unique_ptr<TextEffect> SpinnerHorizontalEffect::clone() const {
   return copy;
 }
 
-StepPlan SpinnerHorizontalEffect::plan(const StepMeasures& m) const {
+StepPlan SpinnerHorizontalEffect::plan(const StepMeasures&) const {
   // Scale only: each half turn keeps the angles it starts from.
   StepPlan plan;
   plan.start = {0, 0, 1.0, 1.0, 0, 180};
@@ -43,7 +43,6 @@ StepPlan SpinnerHorizontalEffect::plan(const StepMeasures& m) const {
     StepRow row{half.frames, 0, kScale, {0, 0, 1.0, half.scaleY, 0, half.turned}};
     plan.rows.push_back(row.from(0, half.turned));
   }
-  (void)m;
   return plan;
 }
 
