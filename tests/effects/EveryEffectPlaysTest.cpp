@@ -161,8 +161,9 @@ bool inkAtItem1(const RenderedFrame& frame) {
 struct Written {
   Sweep effect;
   bool endsHidden = false;
-  // The entrance places its letters as glyph text, which the player draws a pixel or two
-  // lower than the letter clip "[None]" shows, with edges of its own.
+  // The entrance shows its letters as glyph text (one by one or in lines), which the
+  // player draws a pixel or two lower than the letter clip "[None]" shows, with edges of
+  // its own.
   bool glyphLetters = false;
   fs::path swf5;
   fs::path swf6;
@@ -202,8 +203,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     Written entry;
     entry.effect = sweep;
     entry.endsHidden = sweep.exit || first.effect()->endsHidden();
-    entry.glyphLetters = !sweep.exit && !first.effect()->usesLetterClip &&
-                         (first.effect()->flags & TextEffect::kWholeText) == 0;
+    // Whole-text effects that turn lines of glyph text show glyph text too.
+    entry.glyphLetters = !sweep.exit && !first.effect()->usesLetterClip;
     const std::string stem = (sweep.exit ? "exit_" : "entrance_") + fileStem(sweep.name);
     entry.swf5 = folder / (stem + "_swf5.swf");
     entry.swf6 = folder / (stem + "_swf6.swf");
