@@ -342,7 +342,8 @@ bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int conte
 bool EffectCommon::createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& value, const char* label,
                                           int labelWidth) {
-  return createPanelSpeedValue(effect, parent, context, rect, speed, true, value, label, labelWidth, 40, true);
+  return createPanelSpeedValue(effect, parent, context, rect, speed, true, value, label, labelWidth, 40,
+                               true);
 }
 
 bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -354,8 +355,8 @@ bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int
 }
 
 bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                           SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
-                                           int editWidth) {
+                                           SpeedRow& speed, ValueRow& value, const char* label,
+                                           int labelWidth, int editWidth) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
     return addValueRow(parent, x, y, value, label, labelWidth, editWidth, kUnsignedDecimalFilter);
   });

@@ -263,7 +263,7 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
     for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
       const FlaKey& key = plan.flaKeys[i];
       const bool last = i + 1 == plan.flaKeys.size();
-      CPicSprite& instance = last       ? clip.stopKeyframe()
+      CPicSprite& instance = last        ? clip.stopKeyframe()
                              : key.tween ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
                                          : clip.plainKeyframe(key.span);
       if (i == 0) instance.setName("ltr");
@@ -282,7 +282,7 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
   for (const StepRow& row : plan.rows) {
     const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
     if (row.kind == StepRow::kTween) state = restarted(state, row);
-    CPicSprite& instance = row.kind == StepRow::kTween ? clip.tweenKeyframe(span, row.ease, row.tweenOptions)
+    CPicSprite& instance = row.kind == StepRow::kTween  ? clip.tweenKeyframe(span, row.ease, row.tweenOptions)
                            : row.kind == StepRow::kJump ? clip.plainKeyframe(1)
                                                         : clip.plainKeyframe(span);
     if (naming) instance.setName("ltr");

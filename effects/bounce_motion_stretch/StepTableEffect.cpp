@@ -101,8 +101,9 @@ void StepTableEffect::setDefaults() {
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
   if (traits_.distanceKey == nullptr) {
-    return traits_.filteredSpeed ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
-                                 : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
+    return traits_.filteredSpeed
+               ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
+               : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
   }
   return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.filteredSpeed,
                                              distanceRow, traits_.distanceLabel, traits_.distanceLabelWidth,

@@ -50,7 +50,7 @@ StepPlan DropFlipEffect::plan(const StepMeasures& m) const {
   plan.flaStart = StepState{0, d, 1.5, 4.0, 0, 180, 0.0};
   plan.rows = {
       {c, 0, kMove | kScale | kRotate | kAlpha, {0, 0, 2.2, 0.55, 0, 0, 1.0}, kSame, 6},  // drop and turn
-      {m.n - c, 0, kScale, {}, kSame, 2},                                                // spring back
+      {m.n - c, 0, kScale, {}, kSame, 2},                                                 // spring back
   };
   return plan;
 }

@@ -37,11 +37,12 @@ StepPlan FlyingRollEffect::plan(const StepMeasures& m) const {
   plan.start = {-400, 400, 4.0, 1.0, 0, 0, 0.0};
   plan.flaStart = StepState{-400, 400, 10.0, 4.0, 0, 0, 0.0};
   plan.rows = {
-      {h, -80, kScale | kAlpha, {-400, 400, 1.0, 1.0, 0, 0, 0.4}, kSame, 2},                 // swell in
-      StepRow::hold(2 * m.n),                                                               // wait
-      {m.n, -80, kMove | kScale | kRotate | kAlpha, {1600, 800, 16.0, 7.0, -45, 25, 0.7}, kSame, 6},  // fly off
-      {h, -80, kScale | kRotate | kAlpha, {1600, 800, 11.0, 11.0, 0, 0, 0.9}, kSame, 6},     // unskew
-      {m.n, 80, kMove | kScale | kAlpha, {}, kSame, 2},                                      // back
+      {h, -80, kScale | kAlpha, {-400, 400, 1.0, 1.0, 0, 0, 0.4}, kSame, 2},  // swell in
+      StepRow::hold(2 * m.n),                                                 // wait
+      {m.n, -80, kMove | kScale | kRotate | kAlpha, {1600, 800, 16.0, 7.0, -45, 25, 0.7}, kSame, 6},  // fly
+                                                                                                      // off
+      {h, -80, kScale | kRotate | kAlpha, {1600, 800, 11.0, 11.0, 0, 0, 0.9}, kSame, 6},  // unskew
+      {m.n, 80, kMove | kScale | kAlpha, {}, kSame, 2},                                   // back
   };
   return plan;
 }

@@ -41,8 +41,8 @@ uint16_t QuarterTurnEffect::placeSwfLetter(TextItem& item, int letterIndex, uint
                                            int32_t x, int32_t y, SwfFileWriter& movie) {
   const uint16_t depth = StepTableEffect::placeSwfLetter(item, letterIndex, glyphId, frame, x, y, movie);
   if (auto found = swfPlacements.find(depth); depth != 0 && found != swfPlacements.end()) {
-    found->second = std::make_unique<LetterPlacement>(letterClipId, x, y, 1.25, 1.0,
-                                                      static_cast<int32_t>(endAngle0_), 0);
+    found->second =
+        std::make_unique<LetterPlacement>(letterClipId, x, y, 1.25, 1.0, static_cast<int32_t>(endAngle0_), 0);
   }
   return depth;
 }
@@ -51,8 +51,8 @@ CPicLayer* QuarterTurnEffect::placeFlaLetter(TextItem& item, int letterIndex, ui
                                              int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline) {
   CPicLayer* layer = StepTableEffect::placeFlaLetter(item, letterIndex, glyphSymbolId, frame, x, y, timeline);
   if (auto found = flaPlacements.find(layer); layer != nullptr && found != flaPlacements.end()) {
-    found->second = std::make_unique<LetterPlacement>(letterClipId, x, y, 1.25, 1.0,
-                                                      static_cast<int32_t>(endAngle0_), 0);
+    found->second =
+        std::make_unique<LetterPlacement>(letterClipId, x, y, 1.25, 1.0, static_cast<int32_t>(endAngle0_), 0);
   }
   return layer;
 }

@@ -36,21 +36,23 @@ StepPlan RevertTurnEffect::plan(const StepMeasures& m) const {
   // there is no sliver, and the letter rests after the hold.
   const double w = c > 0 ? 1.0 / (2.0 * c) : 1.0;
   const auto pose = [this](double thickness, double turned) {
-    return upsideDown_ ? StepState{0, 0, 1.0, thickness, 0, turned} : StepState{0, 0, thickness, 1.0, turned, 0};
+    return upsideDown_ ? StepState{0, 0, 1.0, thickness, 0, turned}
+                       : StepState{0, 0, thickness, 1.0, turned, 0};
   };
   StepPlan plan;
   plan.start = pose(1.0, 180);
   plan.rows = {
-      StepRow::hold(d),                             // reversed, waiting
-      {c, 0, Tween::kScale, pose(w, 180)},          // closes to a sliver
-      StepRow::jump(pose(w, 0)),                    // the sliver faces the right way
-      {c, 0, Tween::kScale, pose(1.0, 0)},          // and opens
+      StepRow::hold(d),                     // reversed, waiting
+      {c, 0, Tween::kScale, pose(w, 180)},  // closes to a sliver
+      StepRow::jump(pose(w, 0)),            // the sliver faces the right way
+      {c, 0, Tween::kScale, pose(1.0, 0)},  // and opens
   };
   return plan;
 }
 
 void RevertTurnEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDelay(*this, speedRow.edit.get(), speedMs, delayRow.edit.get(), revertDelayMs);
+  EffectCommon::updatePanelSpeedDelay(*this, speedRow.edit.get(), speedMs, delayRow.edit.get(),
+                                      revertDelayMs);
 }
 
 bool RevertTurnEffect::readPanel() {
@@ -70,8 +72,8 @@ void RevertTurnEffect::setDefaults() {
 }
 
 bool RevertTurnEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedSeconds(*this, parent, context, rect, speedRow, delayRow, "Turn Delay:",
-                                               60);
+  return EffectCommon::createPanelSpeedSeconds(*this, parent, context, rect, speedRow, delayRow,
+                                               "Turn Delay:", 60);
 }
 
 bool RevertTurnEffect::destroyPanel() {

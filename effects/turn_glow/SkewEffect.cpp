@@ -50,7 +50,8 @@ bool SkewEffect::readPanel() {
 }
 
 void SkewEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedFlag<SkewEffect>(*this, other, &SkewEffect::speedMs, &SkewEffect::clockwise);
+  EffectCommon::copyParametersSpeedFlag<SkewEffect>(*this, other, &SkewEffect::speedMs,
+                                                    &SkewEffect::clockwise);
 }
 
 void SkewEffect::setDefaults() {

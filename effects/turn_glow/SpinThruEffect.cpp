@@ -117,7 +117,8 @@ bool SpinThruEffect::prepareFla(TextItem&, FlaDocument& document) {
 }
 
 void SpinThruEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, endScaleRow.edit.get(), endScale);
+  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, endScaleRow.edit.get(),
+                                        endScale);
 }
 
 bool SpinThruEffect::readPanel() {
@@ -129,7 +130,8 @@ bool SpinThruEffect::readPanel() {
 
 void SpinThruEffect::copyParameters(const TextEffect& other) {
   if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<SpinThruEffect, int32_t, float>(*this, other, &SpinThruEffect::speedMs, &SpinThruEffect::endScale);
+  EffectCommon::copyFields<SpinThruEffect, int32_t, float>(*this, other, &SpinThruEffect::speedMs,
+                                                           &SpinThruEffect::endScale);
 }
 
 void SpinThruEffect::setDefaults() {
@@ -138,8 +140,8 @@ void SpinThruEffect::setDefaults() {
 }
 
 bool SpinThruEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedDecimal(*this, parent, context, rect, speedRow, endScaleRow, "End Scale:",
-                                               60, 40);
+  return EffectCommon::createPanelSpeedDecimal(*this, parent, context, rect, speedRow, endScaleRow,
+                                               "End Scale:", 60, 40);
 }
 
 bool SpinThruEffect::destroyPanel() {

@@ -226,8 +226,10 @@ uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {
       in->setMatrix(makeFlaMatrix(c, y, 1.0, 1.0, 180, 0), true);
       in->setAlpha(0.0);
     }
-    if (CPicSprite* sliver = keyframe(1, false)) sliver->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 180, 0), true);
-    if (CPicSprite* open = keyframe(r - 1, true)) open->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 0, 0), true);
+    if (CPicSprite* sliver = keyframe(1, false))
+      sliver->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 180, 0), true);
+    if (CPicSprite* open = keyframe(r - 1, true))
+      open->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 0, 0), true);
     keyframe(1, false);
     if (extra > 0) layer->lastFrame()->setDuration(std::min(extra, int32_t{CPicFrame::kMaxExtraFrames}));
 

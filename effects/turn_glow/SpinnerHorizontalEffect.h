@@ -16,6 +16,7 @@ class SpinnerHorizontalEffect : public StepTableEffect {
   SpinnerHorizontalEffect();
   ~SpinnerHorizontalEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
+
  protected:
   StepPlan plan(const StepMeasures& m) const override;
 };

@@ -55,10 +55,10 @@ StepPlan StairFlipEffect::plan(const StepMeasures& m) const {
   StepRow down{h, 0, kFlip, {z - 2 * s2, -z + 2 * s2, 1.0, 1.0, 0, 0}};
   plan.rows = {
       {m.n, 0, kFlip | kAlpha, {z, -z, 1.0, 1.0, 0, 0, 1.0}},  // fade in a step lower
-      {h, 0, kFlip, {z - s2, -z, 1.0, 1.0, -x, 0}},           // flip sideways ...
-      across.from(x, 0),                                        // ... and on, a step left
+      {h, 0, kFlip, {z - s2, -z, 1.0, 1.0, -x, 0}},            // flip sideways ...
+      across.from(x, 0),                                       // ... and on, a step left
       {h, 0, kFlip, {z - 2 * s2, -z + s2, 1.0, 1.0, 0, -x}},   // flip over ...
-      down.from(0, x),                                          // ... and on, a step down
+      down.from(0, x),                                         // ... and on, a step down
   };
   const auto key = [](int32_t span, StepState pose, bool tween, uint8_t options) {
     return FlaKey{span, pose, tween, options};

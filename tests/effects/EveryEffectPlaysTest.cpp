@@ -54,7 +54,7 @@ constexpr int kMostDifferingPixels = 60;
 // Effects whose animation ends elsewhere than at rest or gone (a shadow stays, the
 // letters stay, a turn or a wave ends away from rest): ink where item 1 stands suffices.
 const std::set<std::string> kEndsElsewhere = {"Drop Shadow", "[None]", "Quarter Turn", "Double Quarter Turn",
-                                               "Alpha Wave"};
+                                              "Alpha Wave"};
 
 struct Sweep {
   std::string name;

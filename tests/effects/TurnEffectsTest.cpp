@@ -133,7 +133,8 @@ std::vector<int> stopFramesOf(const DefineSpriteTag& clip) {
 }
 
 // The placements of one depth, with their frames.
-std::vector<std::pair<int, const PlaceObject2Tag*>> placementsAt(const DefineSpriteTag& clip, uint16_t depth) {
+std::vector<std::pair<int, const PlaceObject2Tag*>> placementsAt(const DefineSpriteTag& clip,
+                                                                 uint16_t depth) {
   std::vector<std::pair<int, const PlaceObject2Tag*>> result;
   for (const FrameTag& entry : framedTags(clip))
     if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && place->depth == depth)
@@ -422,7 +423,8 @@ TEST(TurnEffects, FlyingRollHoldsAndSmallRollStartsOffItsPlace) {
   SwfClip roll(flying, "Turn_FlyingRoll");
   ASSERT_NE(roll.clip, nullptr);
   // Nothing is placed in the 24 frames of the hold after the swell (frames 7 to 30).
-  for (const auto& [frame, place] : placementsAt(*roll.clip, 1)) EXPECT_FALSE(frame > 6 && frame <= 30) << frame;
+  for (const auto& [frame, place] : placementsAt(*roll.clip, 1))
+    EXPECT_FALSE(frame > 6 && frame <= 30) << frame;
   const Shown held = shownAt(*roll.clip, 1, 20);
   expectMatrix(held.matrix, swfPose(-400, 400, 1.0, 1.0, 0, 0));
   EXPECT_EQ(held.alpha, static_cast<int>(0.4 * 256));
@@ -482,6 +484,20 @@ TEST(TurnEffects, SpinnerTurnsEveryLineAtOnce) {
     EXPECT_EQ(shownAt(*item, depth, 25).matrix.scaleX, 0x10000);
   }
   EXPECT_EQ(spinner.swfPlacements.size(), 3u);
+  // Left-aligned lines turn about their own middles; centred ones about the item's.
+  EXPECT_GT(placementsAt(*item, 1).front().second->matrix()->translateX, 0);
+  {
+    SpinnerEffect centred;
+    const fs::path centredPath = scratchFolder() / "Turn_SpinnerCentred.swf";
+    TurnItem middle("AB\nC");
+    middle.source.layout.horizontalAlignment = 1;
+    const uint16_t centredId = middle.writeMovie(centred, centredPath, 6, 140, 150);
+    ReadMovie centredMovie(centredPath);
+    const DefineSpriteTag* centredItem = centredMovie.sprite(centredId);
+    ASSERT_NE(centredItem, nullptr);
+    for (const uint16_t depth : {1, 3})
+      EXPECT_EQ(placementsAt(*centredItem, depth).front().second->matrix()->translateX, 0);
+  }
 
   // An empty text has no line.
   SpinnerEffect empty;
@@ -491,7 +507,8 @@ TEST(TurnEffects, SpinnerTurnsEveryLineAtOnce) {
   ReadMovie emptyMovie(emptyPath);
   const DefineSpriteTag* emptyItem = emptyMovie.sprite(emptyId);
   ASSERT_NE(emptyItem, nullptr);
-  for (const FrameTag& entry : framedTags(*emptyItem)) EXPECT_EQ(dynamic_cast<const PlaceObject2Tag*>(entry.tag), nullptr);
+  for (const FrameTag& entry : framedTags(*emptyItem))
+    EXPECT_EQ(dynamic_cast<const PlaceObject2Tag*>(entry.tag), nullptr);
 
   // Its XML holds the speed alone, and reading apply attributes leaves it on the whole text.
   EXPECT_EQ(writtenAttributes([&spinner](XmlWriter& out) { spinner.writeXml(out); }, "spinner.txt"),
@@ -614,7 +631,8 @@ TEST(TurnEffects, KickInWritesItsAttributesInOrderAndEmptyTextHasOnlyItsClip) {
   ASSERT_NE(swf.clip, nullptr);
   const DefineSpriteTag* item = swf.movie->sprite(swf.id);
   ASSERT_NE(item, nullptr);
-  for (const FrameTag& entry : framedTags(*item)) EXPECT_EQ(dynamic_cast<const PlaceObject2Tag*>(entry.tag), nullptr);
+  for (const FrameTag& entry : framedTags(*item))
+    EXPECT_EQ(dynamic_cast<const PlaceObject2Tag*>(entry.tag), nullptr);
 }
 
 // Each effect with a parameter away from its default writes it, and reads it back.
@@ -627,11 +645,15 @@ TEST(TurnEffects, ParametersAwayFromTheirDefaultsReadBack) {
   };
   const Case cases[] = {
       {"Kick In", [](TextEffect& e) { dynamic_cast<KickInEffect&>(e).speedMs = 1234; }, "speed=\"1234\""},
-      {"Skew", [](TextEffect& e) { dynamic_cast<SkewEffect&>(e).speedMs = 750; }, "fade_speed=\"750\" cw=\"false\""},
+      {"Skew", [](TextEffect& e) { dynamic_cast<SkewEffect&>(e).speedMs = 750; },
+       "fade_speed=\"750\" cw=\"false\""},
       {"Skew", [](TextEffect& e) { dynamic_cast<SkewEffect&>(e).clockwise = true; }, "cw=\"true\""},
-      {"Drop Flip", [](TextEffect& e) { dynamic_cast<DropFlipEffect&>(e).distance = -35; }, "distance=\"-35\""},
-      {"Revert", [](TextEffect& e) { dynamic_cast<RevertEffect&>(e).revertDelayMs = 0; }, "revert_delay=\"0\""},
-      {"Spin Thru", [](TextEffect& e) { dynamic_cast<SpinThruEffect&>(e).endScale = 2.5f; }, "end_scale=\"2.5\""},
+      {"Drop Flip", [](TextEffect& e) { dynamic_cast<DropFlipEffect&>(e).distance = -35; },
+       "distance=\"-35\""},
+      {"Revert", [](TextEffect& e) { dynamic_cast<RevertEffect&>(e).revertDelayMs = 0; },
+       "revert_delay=\"0\""},
+      {"Spin Thru", [](TextEffect& e) { dynamic_cast<SpinThruEffect&>(e).endScale = 2.5f; },
+       "end_scale=\"2.5\""},
       {"Stair Flip", [](TextEffect& e) { dynamic_cast<StairFlipEffect&>(e).distance = 12; },
        "stair_size=\"12\""},
   };
@@ -653,7 +675,8 @@ TEST(TurnEffects, ParametersAwayFromTheirDefaultsReadBack) {
   const fs::path huge = scratchFolder() / "huge.fx";
   std::ofstream(huge, std::ios::binary)
       << "<xml version=\"1.0\">\n<text_fx name=\"Drop Flip\" distance=\"2000000000\" >\n</text_fx>\n</xml>\n";
-  auto* drop = dynamic_cast<DropFlipEffect*>(EffectRegistry::instance().loadEffectFile(PathString(huge.string())));
+  auto* drop =
+      dynamic_cast<DropFlipEffect*>(EffectRegistry::instance().loadEffectFile(PathString(huge.string())));
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->distance, std::numeric_limits<int32_t>::max() / 20);
 }
@@ -694,7 +717,8 @@ TEST(TurnEffects, EveryEffectElementReadsBackByteForByte) {
 
     // Nothing but the name: every value stays.
     const fs::path bare = scratchFolder() / "bare.fx";
-    std::ofstream(bare, std::ios::binary) << "<xml version=\"1.0\">\n<text_fx name=\"x\" >\n</text_fx>\n</xml>\n";
+    std::ofstream(bare, std::ios::binary)
+        << "<xml version=\"1.0\">\n<text_fx name=\"x\" >\n</text_fx>\n</xml>\n";
     FirstTextFx bareElement(bare);
     ASSERT_TRUE(bareElement.found);
     XmlNode attributes;
@@ -871,19 +895,28 @@ TEST(TurnEffects, ThePlayerShowsEachTurnOnItsWay) {
     std::function<void(const std::vector<RenderedFrame>&, const Ink& rest)> check;
   };
   const std::vector<Play> plays = {
-      {"Kick In", "F", {9},
+      {"Kick In",
+       "F",
+       {9},
        [](const auto& f, const Ink& rest) {
          const Ink ink = inkOf(f[0]);
          EXPECT_GT(ink.width() * ink.height(), 4 * rest.width() * rest.height());
          EXPECT_LT(ink.brightest, rest.brightest - 80);
        }},
-      {"Multi Skew", "F", {1}, [](const auto& f, const Ink& rest) { EXPECT_GT(inkOf(f[0]).width(), 2 * rest.width()); }},
-      {"Skew", "F", {1, 7},
+      {"Multi Skew",
+       "F",
+       {1},
+       [](const auto& f, const Ink& rest) { EXPECT_GT(inkOf(f[0]).width(), 2 * rest.width()); }},
+      {"Skew",
+       "F",
+       {1, 7},
        [](const auto& f, const Ink& rest) {
          EXPECT_FALSE(inkOf(f[0]).any);
          EXPECT_GT(inkOf(f[1]).height(), 2 * rest.height());
        }},
-      {"Quarter Turn", "F", {1, 13},
+      {"Quarter Turn",
+       "F",
+       {1, 13},
        [](const auto& f, const Ink&) {
          // Slanted one way, then the other: the right half lower, then higher.
          const Ink first = inkOf(f[0]);
@@ -891,18 +924,24 @@ TEST(TurnEffects, ThePlayerShowsEachTurnOnItsWay) {
          EXPECT_GT(first.rightY - first.leftY, 5);
          EXPECT_LT(last.rightY - last.leftY, -5);
        }},
-      {"Drop Flip", "F", {5},
+      {"Drop Flip",
+       "F",
+       {5},
        [](const auto& f, const Ink& rest) {
          const Ink ink = inkOf(f[0]);
          ASSERT_TRUE(ink.any);
          EXPECT_LT(ink.box[3], rest.box[1]);
        }},
-      {"Flip In Split", "F", {16},
+      {"Flip In Split",
+       "F",
+       {16},
        [](const auto& f, const Ink& rest) {
          EXPECT_TRUE(inkUpBeside(f[0], rest.box, true));
          EXPECT_TRUE(inkUpBeside(f[0], rest.box, false));
        }},
-      {"Flying Roll", "F", {20},
+      {"Flying Roll",
+       "F",
+       {20},
        [](const auto& f, const Ink& rest) {
          const Ink ink = inkOf(f[0]);
          ASSERT_TRUE(ink.any);
@@ -910,9 +949,13 @@ TEST(TurnEffects, ThePlayerShowsEachTurnOnItsWay) {
          EXPECT_NEAR(ink.cy - rest.cy, 20, 6);
          EXPECT_LT(ink.brightest, rest.brightest - 60);
        }},
-      {"Spinner Horizontal", "F", {4},
+      {"Spinner Horizontal",
+       "F",
+       {4},
        [](const auto& f, const Ink& rest) { EXPECT_LT(inkOf(f[0]).height(), rest.height() / 4); }},
-      {"Spinner", "FFF\nF\nFF", {14},
+      {"Spinner",
+       "FFF\nF\nFF",
+       {14},
        [](const auto& f, const Ink& rest) {
          // Every line a sliver at its own centre at the same time.
          const Ink ink = inkOf(f[0]);
@@ -920,22 +963,27 @@ TEST(TurnEffects, ThePlayerShowsEachTurnOnItsWay) {
          EXPECT_LT(ink.count, rest.count / 5);
          EXPECT_GT(ink.height(), rest.height() * 3 / 4);
        }},
-      {"Revert", "F", {1},
+      {"Revert",
+       "F",
+       {1},
        [](const auto& f, const Ink& rest) {
          // The F's stem stands left; mirrored, its ink leans right.
          const Ink ink = inkOf(f[0]);
          EXPECT_GT(rest.left, rest.right);
          EXPECT_GT(ink.right, ink.left);
        }},
-      {"Spin Thru", "F", {16},
+      {"Spin Thru",
+       "F",
+       {16},
        [](const auto& f, const Ink& rest) {
          const Ink ink = inkOf(f[0]);
          EXPECT_GT(ink.width(), rest.width() + 10);
          EXPECT_GT(ink.height(), rest.height() + 10);
        }},
-      {"Spiral", "F", {6},
-       [](const auto& f, const Ink& rest) { EXPECT_LT(inkOf(f[0]).cy, rest.cy - 15); }},
-      {"Stair Flip", "F", {13},
+      {"Spiral", "F", {6}, [](const auto& f, const Ink& rest) { EXPECT_LT(inkOf(f[0]).cy, rest.cy - 15); }},
+      {"Stair Flip",
+       "F",
+       {13},
        [](const auto& f, const Ink& rest) {
          const Ink ink = inkOf(f[0]);
          EXPECT_NEAR(ink.cx - rest.cx, 50, 8);
