@@ -36,7 +36,8 @@ struct StepState {
 //
 // Two more kinds of row: a hold (frames without tags; in FLA a keyframe of as many frames
 // that does not tween) and a jump (the letter leaps to the end state in a frame of its
-// own; in FLA a one-frame keyframe of the state before the leap). A tween row may also
+// own; in FLA a one-frame keyframe of the state before the leap); both belong to effect
+// clips (buildSwf, buildFla), not to letters played as glyphs. A tween row may also
 // restart from other angles than the previous row left: a turn seen edge-on continues on
 // the other side.
 struct StepRow {
