@@ -5,13 +5,26 @@
 #include "effects/bounce_motion_stretch/BounceSplitEffect.h"
 #include "effects/bounce_motion_stretch/BounceStretchEffect.h"
 #include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/BumpEffect.h"
+#include "effects/bounce_motion_stretch/ComeInEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/FromBottomEffect.h"
+#include "effects/bounce_motion_stretch/FromLeftEffect.h"
+#include "effects/bounce_motion_stretch/FromRightEffect.h"
+#include "effects/bounce_motion_stretch/FromTopEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/JumpFallInEffect.h"
+#include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
 #include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
+#include "effects/bounce_motion_stretch/StitchEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
+#include "effects/bounce_motion_stretch/UTurnEffect.h"
+#include "effects/bounce_motion_stretch/UpDownEffect.h"
+#include "effects/bounce_motion_stretch/WallBangEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
@@ -40,6 +53,15 @@
 #include "effects/exit_entrance/SlideDownEffect.h"
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
+#include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/LetterFieldEffect.h"
+#include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/Psychedelic1Effect.h"
+#include "effects/shape_script/Psychedelic2Effect.h"
+#include "effects/shape_script/TwitchEffect.h"
+#include "effects/shape_script/TypewriteEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
@@ -83,42 +105,73 @@ bool EffectRegistry::build() {
   addEntrance<BlurEffect>(*this);
   addEntrance<PulseEffect>(*this);
   addEntrance<PulseOutEffect>(*this);
+  // Group A.
+  addEntrance<AirportEffect>(*this);
   // Group B.
   addEntrance<BounceEffect>(*this);
   addEntrance<BounceSplitEffect>(*this);
   addEntrance<BounceStretchEffect>(*this);
   addEntrance<BouncyEffect>(*this);
+  addEntrance<BumpEffect>(*this);
+  // Group C.
+  addEntrance<ComeInEffect>(*this);
   // Group D.
   addEntrance<DoubleBounceEffect>(*this);
-  addEntrance<DropEffect>(*this);
-  // Group H.
-  addEntrance<HardBounceEffect>(*this);
-  // Group J.
-  addEntrance<JiggleEffect>(*this);
-  // Group P.
-  addEntrance<PopOutEffect>(*this);
-  // Group S.
-  addEntrance<SlideUpEffect>(*this);
-  // Group T.
-  addEntrance<TriangleBounceEffect>(*this);
-
-  // Turn, flip and spin effects.
   addEntrance<DoubleQuarterTurnEffect>(*this);
+  addEntrance<DropEffect>(*this);
   addEntrance<DropFlipEffect>(*this);
+  // Group E.
+  addEntrance<EqualizerEffect>(*this);
+  // Group F.
   addEntrance<FlipInSplitEffect>(*this);
   addEntrance<FlyingRollEffect>(*this);
+  addEntrance<FromBottomEffect>(*this);
+  addEntrance<FromLeftEffect>(*this);
+  addEntrance<FromRightEffect>(*this);
+  addEntrance<FromTopEffect>(*this);
+  // Group H.
+  addEntrance<HardBounceEffect>(*this);
+  addEntrance<SpinnerHorizontalEffect>(*this);
+  // Group J.
+  addEntrance<JiggleEffect>(*this);
+  addEntrance<JumpFallInEffect>(*this);
+  // Group K.
   addEntrance<KickInEffect>(*this);
+  // Group L.
+  addEntrance<LetterFieldEffect>(*this);
+  addEntrance<LetterFieldSpinEffect>(*this);
+  // Group M.
+  addEntrance<MatrixEffect>(*this);
+  addEntrance<MiniDropEffect>(*this);
   addEntrance<MultiSkewEffect>(*this);
+  // Group P.
+  addEntrance<PopOutEffect>(*this);
+  addEntrance<Psychedelic1Effect>(*this);
+  addEntrance<Psychedelic2Effect>(*this);
+  // Group Q.
   addEntrance<QuarterTurnEffect>(*this);
+  // Group R.
   addEntrance<RevertEffect>(*this);
   addEntrance<Revert2Effect>(*this);
+  // Group S.
   addEntrance<SkewEffect>(*this);
+  addEntrance<SlideUpEffect>(*this);
   addEntrance<SmallRollEffect>(*this);
   addEntrance<SpinThruEffect>(*this);
   addEntrance<SpinnerEffect>(*this);
-  addEntrance<SpinnerHorizontalEffect>(*this);
   addEntrance<SpiralEffect>(*this);
+  addEntrance<SquareZigZagEffect>(*this);
   addEntrance<StairFlipEffect>(*this);
+  addEntrance<StitchEffect>(*this);
+  // Group T.
+  addEntrance<TriangleBounceEffect>(*this);
+  addEntrance<TwitchEffect>(*this);
+  addEntrance<TypewriteEffect>(*this);
+  // Group U.
+  addEntrance<UpDownEffect>(*this);
+  addEntrance<UTurnEffect>(*this);
+  // Group W.
+  addEntrance<WallBangEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

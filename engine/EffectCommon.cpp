@@ -42,10 +42,10 @@ Rect placed(const Control& control, int x, int y, int width) {
 
 // The speed row at (x, y), its ids from firstId (label, edit, "sec"); the row's bottom edge.
 int addSpeedRow(Dialog* parent, int x, int y, EffectCommon::SpeedRow& row, bool filtered, bool withSeconds,
-                int firstId = EffectCommon::kSpeedLabelId) {
+                int firstId = EffectCommon::kSpeedLabelId, const char* caption = "Speed:") {
   row.label = std::make_unique<StaticText>();
   const Rect labelRect = placed(*row.label, x, y, 40);
-  row.label->create(parent, firstId, labelRect, "Speed:");
+  row.label->create(parent, firstId, labelRect, caption);
   row.edit = std::make_unique<EditField>();
   const Rect editRect = placed(*row.edit, labelRect.right + row.label->horizontalGap(), y, 50);
   row.edit->create(parent, firstId + 1, editRect, "");
@@ -79,14 +79,15 @@ int addValueRow(Dialog* parent, int x, int y, EffectCommon::ValueRow& row, const
 // below it (returning the new bottom), then Fx Out outGap below the last row.
 template <class Extra>
 bool speedPanel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                EffectCommon::SpeedRow& row, bool filtered, int outGap, Extra extra) {
+                EffectCommon::SpeedRow& row, bool filtered, int outGap, Extra extra,
+                const char* caption = "Speed:") {
   effect.panelParent = parent;
   effect.panelContext = context;
   int x = rect.left;
   int y = rect.top;
   effect.addApplyControls(parent, context, x, y, true);
   effect.addDisplayControls(parent, context, x, y);
-  int bottom = addSpeedRow(parent, x, y, row, filtered, true);
+  int bottom = addSpeedRow(parent, x, y, row, filtered, true, EffectCommon::kSpeedLabelId, caption);
   bottom = extra(x, bottom + row.seconds->verticalGap());
   x = rect.left;
   y = bottom + outGap;
@@ -251,6 +252,12 @@ void EffectCommon::ValueRow::destroy() {
 bool EffectCommon::createPanelSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed) {
   return speedPanel(effect, parent, context, rect, speed, false, 8, [](int, int y) { return y; });
+}
+
+bool EffectCommon::createPanelSpeedCaptioned(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, const char* caption) {
+  return speedPanel(
+      effect, parent, context, rect, speed, false, 8, [](int, int y) { return y; }, caption);
 }
 
 bool EffectCommon::createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,

@@ -106,6 +106,9 @@ class EffectCommon {
   // updatePanel. Filtered speed edits take unsigned decimal numbers only.
   static bool createPanelSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                SpeedRow& speed);
+  // The same with another caption than "Speed:" for the time row.
+  static bool createPanelSpeedCaptioned(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed, const char* caption);
   static bool createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                        SpeedRow& speed);
   static bool createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -415,20 +418,21 @@ class EffectCommon {
     // and every later call doing nothing, when the item's font has no letter clip or no
     // character id is left.
     bool begin(TextEffect& effect, SwfFileWriter& movie, uint16_t& idCounter);
-    // Frame 0: the letter clip in the tween's start state (scales always written), with
-    // its alpha when it starts transparent. When no step gets a frame (speeds shorter than
-    // half a frame), frame 0 shows the state the steps end in instead: an animation of no
-    // length is over at once, and a clip stopped in its start state would never show
-    // the letter of an effect that starts invisible.
-    void placeStart(const Tween& start, uint16_t depth = 1);
+    // Frame 0: the letter clip in the tween's start state (scales written even at natural
+    // size, unless scaleAlways is false), with its alpha when it starts transparent. When no step gets a
+    // frame (speeds shorter than half a frame), frame 0 shows the state the steps end in instead: an
+    // animation of no length is over at once, and a clip stopped in its start state would never show the
+    // letter of an effect that starts invisible.
+    void placeStart(const Tween& start, uint16_t depth = 1, bool scaleAlways = true);
     // One step from the tween's start to its end state; a step of no frames writes none.
     // A step that neither turns nor skews keeps the tween's start angles throughout.
     void step(const Tween& tween, int32_t frames, int32_t ease);
-    // Frames without tags: the letter holds its pose.
+    // Frames in which the letter stays as it is: they get no tags.
     void hold(int32_t frames);
-    // The letter leaps to the tween's start state (scales and alpha written out) in a
-    // frame of its own; later steps start there.
-    void jump(const Tween& pose);
+    // A frame of its own that moves the letter to the tween's start state at once (scales
+    // always written; the alpha too when it is not opaque or the frames before showed
+    // another, as a move without it keeps the one before). Later steps start there.
+    void placeState(const Tween& state);
     // The stop in the last frame written; the movie takes the sprite. A step without
     // frames is over at once: when such steps changed the state after the last frame
     // written, that frame also shows the state they reached, so the letter still comes
@@ -520,7 +524,8 @@ class EffectCommon {
     CPicFrame& current() { return *current_; }
     // The instance shows the tween's start state: no matrix at rest (position 0, 0,
     // scales 1, no angles), a colour transform only when it starts transparent.
-    static void showTweenStart(CPicSprite& instance, const Tween& tween);
+    // With alphaEffect the transparency is an alpha colour effect, not a colour transform.
+    static void showTweenStart(CPicSprite& instance, const Tween& tween, bool alphaEffect = false);
 
    private:
     CPicSprite& addKeyframe(int32_t span);

@@ -39,12 +39,12 @@ bool startsTransparent(const Tween& tween) {
   return tween.startMultipliers[3] < 1.0;
 }
 
-// The placement shows the tween's start state: a matrix that always carries its scales,
-// a colour transform only when not opaque.
-void showStart(PlaceObject2Tag& place, const Tween& state) {
+// The placement shows the tween's start state: a matrix that carries its scales (even at
+// natural size unless told otherwise), a colour transform only when not opaque.
+void showStart(PlaceObject2Tag& place, const Tween& state, bool scaleAlways = true) {
   auto matrix = TextEffect::makeSwfMatrix(state.startX, state.startY, state.startScaleX, state.startScaleY,
                                           state.startAngle0, state.startAngle1);
-  if (!matrix->hasScale) {
+  if (scaleAlways && !matrix->hasScale) {
     matrix->scaleX = toFixed16(1.0);
     matrix->scaleY = toFixed16(1.0);
     matrix->hasScale = true;
@@ -82,20 +82,25 @@ bool EffectCommon::SwfEffectClip::begin(TextEffect& effect, SwfFileWriter& movie
   return true;
 }
 
-void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth) {
+void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth, bool scaleAlways) {
   if (!sprite_) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(letterClip_);
   place->hasName = true;
   place->name = kLetterInstance;
-  showStart(*place, start);
+  showStart(*place, start, scaleAlways);
   start_ = place.get();
   reached_ = start;
   shown_ = start;
   sprite_->addTagToFrame(std::move(place), 0);
   depth_ = depth;
   frame_ = 1;
+}
+
+void EffectCommon::SwfEffectClip::hold(int32_t frames) {
+  if (!sprite_ || frames <= 0) return;
+  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, kSpriteFrameLimit));
 }
 
 void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
@@ -141,27 +146,23 @@ void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32
   if ((tween.flags & Tween::kAlpha) != 0) shown_.startMultipliers[3] = reached_.startMultipliers[3];
 }
 
-void EffectCommon::SwfEffectClip::hold(int32_t frames) {
-  if (!sprite_ || frames < 1) return;
-  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, kSpriteFrameLimit));
-}
-
-void EffectCommon::SwfEffectClip::jump(const Tween& pose) {
+void EffectCommon::SwfEffectClip::placeState(const Tween& state) {
+  // A frame past the sprite's limit could never be written.
   if (!sprite_ || frame_ >= kSpriteFrameLimit) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth_;
   place->move = true;
-  showStart(*place, pose);
+  showStart(*place, state);
   // Back to opaque needs its transform as much as a fade does.
-  if (place->colorTransform() == nullptr && startsTransparent(shown_)) {
+  if (place->colorTransform() == nullptr && shown_.startMultipliers[3] != state.startMultipliers[3]) {
     auto transform = std::make_unique<SwfColorTransformWithAlpha>();
-    transform->setAlpha(pose.startMultipliers[3]);
+    transform->setAlpha(state.startMultipliers[3]);
     place->setColorTransform(std::move(transform));
   }
   sprite_->addTagToFrame(std::move(place), frame_);
   ++frame_;
-  reached_ = pose;
-  shown_ = pose;
+  reached_ = state;
+  shown_ = state;
 }
 
 namespace {
@@ -383,7 +384,7 @@ CPicSprite& EffectCommon::FlaEffectClip::stopKeyframe() {
   return instance;
 }
 
-void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Tween& tween) {
+void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Tween& tween, bool alphaEffect) {
   const bool atRest = tween.startX == 0 && tween.startY == 0 && tween.startScaleX == 1.0 &&
                       tween.startScaleY == 1.0 && tween.startAngle0 == 0.0 && tween.startAngle1 == 0.0;
   if (!atRest) {
@@ -392,7 +393,9 @@ void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Twe
                                                  tween.startScaleY, tween.startAngle0, tween.startAngle1),
                        true);
   }
-  if (startsTransparent(tween)) {
+  if (startsTransparent(tween) && alphaEffect) {
+    instance.setAlpha(tween.startMultipliers[3]);
+  } else if (startsTransparent(tween)) {
     auto transform = std::make_unique<FlaColorTransform>();
     transform->setAlpha(tween.startMultipliers[3]);
     instance.setColorTransform(std::move(transform));

@@ -66,6 +66,16 @@ StepState restarted(StepState state, const StepRow& row) {
   return state;
 }
 
+// Where a row leaves the letter: a placement puts it in its end state whatever it was.
+StepState rowAfter(const StepState& from, const StepRow& row) {
+  return row.kind == StepRow::kPlace ? row.end : after(from, row);
+}
+
+// The same on the FLA side, which may end a step elsewhere.
+StepState flaAfter(const StepState& from, const StepRow& row) {
+  return row.flaEnd ? *row.flaEnd : rowAfter(from, row);
+}
+
 Tween stateTween(const StepState& state) {
   StepRow rest;
   rest.end = state;
@@ -89,6 +99,7 @@ StepState placedAt(StepState state, int32_t x, int32_t y) {
 
 StepRow rowAt(StepRow row, int32_t x, int32_t y) {
   row.end = placedAt(row.end, x, y);
+  if (row.flaEnd) row.flaEnd = placedAt(*row.flaEnd, x, y);
   return row;
 }
 
@@ -133,20 +144,20 @@ int32_t heldSpan(int64_t span) {
 
 int32_t StepPlan::swfFrames() const {
   int64_t frames = 0;
-  for (const StepRow& row : rows) frames += row.kind == StepRow::kJump ? 1 : std::max(row.frames, 0);
+  for (const StepRow& row : rows) frames += row.kind == StepRow::kPlace ? 1 : std::max(row.frames, 0);
   return static_cast<int32_t>(std::min<int64_t>(frames, std::numeric_limits<int32_t>::max()));
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
-  clip.placeStart(stateTween(plan.start));
+  clip.placeStart(stateTween(plan.start), plan.depth, plan.startScaleAlways);
   StepState reached = plan.start;
   for (const StepRow& row : plan.rows) {
     switch (row.kind) {
       case StepRow::kHold:
         clip.hold(row.frames);
         break;
-      case StepRow::kJump:
-        clip.jump(stateTween(row.end));
+      case StepRow::kPlace:
+        clip.placeState(stateTween(row.end));
         reached = row.end;
         break;
       case StepRow::kTween:
@@ -179,9 +190,24 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
     const int32_t frames =
         static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(kSpriteFrameLimit - next, 0)));
     const int32_t before = next;
-    TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
-    reached = after(reached, own);
-    if (next != before) shown = after(shown, own);
+    if (row.kind == StepRow::kHold) {
+      next += frames;
+    } else if (row.kind == StepRow::kPlace) {
+      if (frames > 0) {
+        auto moved = std::make_unique<PlaceObject2Tag>();
+        moved->depth = depth;
+        moved->move = true;
+        showGlyphState(*moved, own.end, shown.alpha != own.end.alpha);
+        sprite.addTagToFrame(std::move(moved), next);
+        ++next;
+        shown = own.end;
+      }
+      reached = own.end;
+    } else {
+      TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
+      reached = after(reached, own);
+      if (next != before) shown = after(shown, own);
+    }
   }
   if (plan.settles && !(shown == reached)) {
     if (next == frame + 1) {
@@ -240,9 +266,11 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
     if (span >= 1) {
       CPicFrame* keyframe = layer.addFrame();
       keyframe->setDuration(heldSpan(span) - 1);
-      keyframe->setMotionTween(1);
-      keyframe->setTweenOptions(row.tweenOptions);
-      if (row.ease != 0) keyframe->setEase(row.ease);
+      if (row.kind == StepRow::kTween) {
+        keyframe->setMotionTween(1);
+        keyframe->setTweenOptions(row.tweenOptions);
+        if (row.ease != 0) keyframe->setEase(row.ease);
+      }
       CPicSprite* instance = keyframe->addSprite();
       instance->setSymbolId(symbol);
       showFlaGlyphState(*instance, first && plan.flaStart ? placedAt(*plan.flaStart, x, y) : state,
@@ -250,7 +278,7 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
       at += span;
     }
     first = false;
-    state = after(state, own);
+    state = flaAfter(state, own);
   }
   CPicSprite* rest = layer.addFrame()->addSprite();
   rest->setSymbolId(symbol);
@@ -271,28 +299,28 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
         if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
         if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
       }
-      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose));
+      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose), plan.flaAlphaEffect);
     }
     return;
   }
   StepState state = plan.start;
-  // The letter is "ltr" up to its first tween: a hold before it shows the same letter.
-  bool naming = true;
   bool first = true;
+  bool tweened = false;
   for (const StepRow& row : plan.rows) {
     const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
-    if (row.kind == StepRow::kTween) state = restarted(state, row);
-    CPicSprite& instance = row.kind == StepRow::kTween  ? clip.tweenKeyframe(span, row.ease, row.tweenOptions)
-                           : row.kind == StepRow::kJump ? clip.plainKeyframe(1)
-                                                        : clip.plainKeyframe(span);
-    if (naming) instance.setName("ltr");
-    if (row.kind == StepRow::kTween) naming = false;
+    const bool tweens = row.kind == StepRow::kTween;
+    if (tweens) state = restarted(state, row);
+    CPicSprite& instance =
+        tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+    if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
+      instance.setName("ltr");
     const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
     first = false;
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown));
-    state = row.kind == StepRow::kJump ? row.end : row.kind == StepRow::kTween ? after(state, row) : state;
+    if (tweens) tweened = true;
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown), plan.flaAlphaEffect);
+    state = flaAfter(state, row);
   }
-  EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
+  EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
 }
 
 }  // namespace quillora

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,11 @@ namespace quillora {
 // A share of the step length n, truncated as the effects' step lengths are.
 inline int32_t stepShare(double share, int32_t n) {
   return static_cast<int32_t>(share * n);
+}
+
+// A frame count worked out in 64 bits, held to what a step takes.
+inline int32_t stepFrames(int64_t frames) {
+  return static_cast<int32_t>(std::clamp<int64_t>(frames, 0, std::numeric_limits<int32_t>::max()));
 }
 
 class CPicLayer;
@@ -34,15 +41,16 @@ struct StepState {
 // keyframe spans the same frames unless the FLA side plays it over flaSpan frames, and is
 // a motion tween with the given tween options.
 //
-// Two more kinds of row: a hold (frames without tags; in FLA a keyframe of as many frames
-// that does not tween) and a jump (the letter leaps to the end state in a frame of its
-// own; in FLA a one-frame keyframe of the state before the leap); both belong to effect
-// clips (buildSwf, buildFla), not to letters played as glyphs. A tween row may also
-// restart from other angles than the previous row left: a turn seen edge-on continues on
-// the other side.
+// Two further kinds of row: a hold keeps the letter where it is for its frames (SWF frames
+// without tags, an FLA keyframe that does not tween), and a placement puts the letter in
+// its end state at once, in one frame of its own; the rows after it start from there. Its
+// FLA keyframe, one frame that does not tween, still shows the state reached before it:
+// the next keyframe shows the placed state. A tween row may also restart from other angles
+// than the previous row left (effect clips only): a turn seen edge-on continues on the
+// other side.
 struct StepRow {
   static constexpr int32_t kSameSpan = -1;
-  enum Kind : uint8_t { kTween, kHold, kJump };
+  enum Kind : uint8_t { kTween, kHold, kPlace };
 
   int32_t frames = 0;
   int32_t ease = 0;
@@ -51,6 +59,9 @@ struct StepRow {
   int32_t flaSpan = kSameSpan;
   uint8_t tweenOptions = 2;
   Kind kind = kTween;
+  // Where the FLA side ends this step otherwise than the SWF side: the whole state the
+  // next keyframe shows.
+  std::optional<StepState> flaEnd = std::nullopt;
   bool restartsAngles = false;
   double startAngle0 = 0.0;
   double startAngle1 = 0.0;
@@ -61,11 +72,11 @@ struct StepRow {
     row.kind = kHold;
     return row;
   }
-  static StepRow jump(const StepState& pose) {
+  static StepRow place(const StepState& state) {
     StepRow row;
     row.frames = 1;
-    row.kind = kJump;
-    row.end = pose;
+    row.end = state;
+    row.kind = kPlace;
     return row;
   }
   // The row starts from these angles instead of those the previous row left.
@@ -89,11 +100,21 @@ struct FlaKey {
   int32_t rotateCount = 0;
 };
 
-// The animation of one effect clip: the letter clip "ltr" at depth 1 (layer "Letter")
+// The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
 // in its start state, then the steps one after another, then the stop.
 struct StepPlan {
   StepState start;
   std::vector<StepRow> rows;
+  uint16_t depth = 1;
+  // Whether the SWF start placement writes the scales also at natural size.
+  bool startScaleAlways = true;
+  // Effect clips in FLA: whether the instances show their transparency as an alpha
+  // colour effect (CPicSprite::setAlpha) rather than as a colour transform;
+  bool flaAlphaEffect = false;
+  // whether every tweened instance is named "ltr", not only the first one, and whether
+  // the first tweened one is, after the holds before it;
+  bool flaNameEveryTween = false;
+  bool flaNameFirstTween = false;
   // Where the FLA side shows another start than the SWF side, the first keyframe shows
   // this state; the later ones show the states the rows reach.
   std::optional<StepState> flaStart;
@@ -116,12 +137,13 @@ struct StepPlan {
   int32_t swfFrames() const;
 };
 
-// What a plan is written from: n = msToFrames(speed), the font size and the stage height
-// in twips (both 0 outside a build, where only the frames count).
+// What a plan is written from: n = msToFrames(speed), the font size and the stage size
+// in twips (all 0 outside a build, where only the frames count).
 struct StepMeasures {
   int32_t n = 0;
   int32_t fontSize = 0;
   int32_t stageHeight = 0;
+  int32_t stageWidth = 0;
 };
 
 class StepTable {

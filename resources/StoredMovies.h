@@ -11,13 +11,23 @@ inline constexpr int kProjectIconId = 129;
 // The picture ("GfXX", PNG) of the splash window and the about box.
 inline constexpr int kSplashPictureId = 206;
 
+// The icons ("ICON", PNG) of the Text page: alignment radio buttons and the move buttons.
+inline constexpr int kAlignBottomIconId = 219;
+inline constexpr int kAlignCenterIconId = 220;
+inline constexpr int kAlignLeftIconId = 221;
+inline constexpr int kAlignRightIconId = 222;
+inline constexpr int kAlignTopIconId = 223;
+inline constexpr int kAlignMiddleIconId = 224;
+inline constexpr int kMoveDownIconId = 262;
+inline constexpr int kMoveUpIconId = 263;
+
 // Under the program's ids.
 std::span<const ResourceEntry> storedMovieRows();
 // The same movies under the plug-in library's ids, for the table it registers as its
 // module's resources.
 std::span<const ResourceEntry> pluginStoredMovieRows();
-// The pictures drawn with the movies that are not movies: the project file icon and the
-// splash picture.
+// The pictures drawn with the movies that are not movies: the project file icon, the
+// splash picture and the Text page's icons.
 std::span<const ResourceEntry> storedIconRows();
 
 }  // namespace quillora

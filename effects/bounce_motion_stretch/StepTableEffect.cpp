@@ -30,23 +30,24 @@ bool StepTableEffect::onCommand(int controlId, uint32_t message) {
   return EffectCommon::onCommand(*this, controlId, message);
 }
 
-StepMeasures StepTableEffect::measures(int32_t stageHeight) const {
+StepMeasures StepTableEffect::measures(int32_t stageWidth, int32_t stageHeight) const {
   StepMeasures m;
   m.n = msToFrames(speedMs);
   m.fontSize = EffectCommon::fontSizePoints(*this) * 20;
   m.stageHeight = stageHeight;
+  m.stageWidth = stageWidth;
   return m;
 }
 
 bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (!clip.begin(*this, movie, idCounter)) return true;
-  StepTable::buildSwf(plan(measures(movie.stageHeight())), clip, movie);
+  StepTable::buildSwf(plan(measures(movie.stageWidth(), movie.stageHeight())), clip, movie);
   return true;
 }
 
 bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
-  const StepPlan steps = plan(measures(document.getHeight(1)));
+  const StepPlan steps = plan(measures(document.getWidth(1), document.getHeight(1)));
   EffectCommon::FlaEffectClip clip;
   if (steps.flaEmptyLayerFirst) {
     if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer(steps.flaLayer);
@@ -82,7 +83,7 @@ bool StepTableEffect::readPanel() {
     return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
   EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
   // The edit takes as many digits as are typed.
-  distance = std::clamp(distance, traits_.minDistance, traits_.maxDistance);
+  distance = std::clamp(distance, minDistance(), traits_.maxDistance);
   return true;
 }
 
@@ -92,7 +93,7 @@ void StepTableEffect::copyParameters(const TextEffect& other) {
 }
 
 void StepTableEffect::setDefaults() {
-  applyDelayMs = traits_.applyDelayMs;
+  applyDelayMs = traits_.defaultDelayMs;
   speedMs = traits_.defaultSpeedMs;
   distance = traits_.defaultDistance;
   applyUnit = kLetter;
@@ -101,13 +102,13 @@ void StepTableEffect::setDefaults() {
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
   if (traits_.distanceKey == nullptr) {
-    return traits_.filteredSpeed
+    return traits_.speedFiltered
                ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
                : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
   }
-  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.filteredSpeed,
+  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.speedFiltered,
                                              distanceRow, traits_.distanceLabel, traits_.distanceLabelWidth,
-                                             traits_.distanceEditWidth, traits_.distanceDigitsOnly);
+                                             traits_.distanceEditWidth, traits_.speedFiltered);
 }
 
 bool StepTableEffect::destroyPanel() {
@@ -117,8 +118,7 @@ bool StepTableEffect::destroyPanel() {
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   EffectCommon::readXmlSpeed(*this, attributes, speedMs);
   if (traits_.distanceKey != nullptr)
-    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, traits_.minDistance,
-                             traits_.maxDistance);
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), traits_.maxDistance);
   return true;
 }
 

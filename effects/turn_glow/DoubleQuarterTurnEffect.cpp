@@ -8,7 +8,7 @@ DoubleQuarterTurnEffect::DoubleQuarterTurnEffect()
                          .defaultSpeedMs = kDefaultSpeedMs,
                          .durationFrames = [](int64_t n) -> int64_t { return 2 * n; },
                          .durationMs = [](int64_t speed) -> int64_t { return 2 * speed; },
-                         .filteredSpeed = false},
+                         .speedFiltered = false},
                         45) {}
 
 DoubleQuarterTurnEffect::~DoubleQuarterTurnEffect() = default;

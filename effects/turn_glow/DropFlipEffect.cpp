@@ -13,7 +13,6 @@ constexpr uint32_t kRotate = Tween::kRotate;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr int32_t kSame = StepRow::kSameSpan;
 // The distance in twips stays within 32 bits.
-constexpr int32_t kMinTwipsDistance = std::numeric_limits<int32_t>::min() / 20;
 constexpr int32_t kMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
 
 }  // namespace
@@ -28,10 +27,9 @@ DropFlipEffect::DropFlipEffect()
                        .defaultDistance = 100,
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
-                       .filteredSpeed = false,
                        .distanceEditWidth = 50,
-                       .distanceDigitsOnly = false,
-                       .minDistance = kMinTwipsDistance,
+                       .speedFiltered = false,
+                       .signedDistance = true,
                        .maxDistance = kMaxTwipsDistance}) {}
 
 DropFlipEffect::~DropFlipEffect() = default;

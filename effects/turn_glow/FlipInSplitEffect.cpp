@@ -60,7 +60,7 @@ FlipInSplitEffect::FlipInSplitEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return n; },
                        .durationMs = [](int64_t speed) -> int64_t { return speed; },
-                       .filteredSpeed = false}) {}
+                       .speedFiltered = false}) {}
 
 FlipInSplitEffect::~FlipInSplitEffect() = default;
 

@@ -21,7 +21,7 @@ FlyingRollEffect::FlyingRollEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return 4 * n + 2 * (n / 2); },
                        .durationMs = [](int64_t speed) -> int64_t { return 4 * speed + 2 * (speed / 2); },
-                       .filteredSpeed = false}) {}
+                       .speedFiltered = false}) {}
 
 FlyingRollEffect::~FlyingRollEffect() = default;
 

@@ -20,7 +20,7 @@ KickInEffect::KickInEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return n; },
                        .durationMs = [](int64_t speed) -> int64_t { return speed; },
-                       .filteredSpeed = false}) {}
+                       .speedFiltered = false}) {}
 
 KickInEffect::~KickInEffect() = default;
 

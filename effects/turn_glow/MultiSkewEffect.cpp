@@ -19,7 +19,7 @@ MultiSkewEffect::MultiSkewEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return 6 * n + 5; },
                        .durationMs = [](int64_t speed) -> int64_t { return 6 * speed; },
-                       .filteredSpeed = false}) {}
+                       .speedFiltered = false}) {}
 
 MultiSkewEffect::~MultiSkewEffect() = default;
 
@@ -38,7 +38,7 @@ StepPlan MultiSkewEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = kPoses[0];
   for (size_t k = 0; k < std::size(kPoses); ++k) {
-    if (k > 0) plan.rows.push_back(StepRow::jump(kPoses[k]));
+    if (k > 0) plan.rows.push_back(StepRow::place(kPoses[k]));
     const bool last = k + 1 == std::size(kPoses);
     plan.rows.push_back({m.n, 0, kScale | kRotate, last ? StepState{} : kSmall, kSame, 6});
   }

@@ -16,7 +16,7 @@ QuarterTurnEffect::QuarterTurnEffect()
                          .defaultSpeedMs = kDefaultSpeedMs,
                          .durationFrames = [](int64_t n) -> int64_t { return n; },
                          .durationMs = [](int64_t speed) -> int64_t { return speed; },
-                         .filteredSpeed = false},
+                         .speedFiltered = false},
                         -45) {}
 
 QuarterTurnEffect::QuarterTurnEffect(const Traits& traits, double endAngle0)

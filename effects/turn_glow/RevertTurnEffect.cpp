@@ -11,7 +11,7 @@ RevertTurnEffect::RevertTurnEffect(const char* name, const char* flaStem, bool u
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = nullptr,
                        .durationMs = [](int64_t speed) -> int64_t { return 2 * speed; },
-                       .filteredSpeed = false}),
+                       .speedFiltered = false}),
       upsideDown_(upsideDown) {
   // The base made the defaults before the delay existed.
   revertDelayMs = kDefaultRevertDelayMs;
@@ -44,9 +44,11 @@ StepPlan RevertTurnEffect::plan(const StepMeasures& m) const {
   plan.rows = {
       StepRow::hold(d),                     // reversed, waiting
       {c, 0, Tween::kScale, pose(w, 180)},  // closes to a sliver
-      StepRow::jump(pose(w, 0)),            // the sliver faces the right way
+      StepRow::place(pose(w, 0)),           // the sliver faces the right way
       {c, 0, Tween::kScale, pose(1.0, 0)},  // and opens
   };
+  // The turn's first tween is "ltr" as well as the reversed letter holding before it.
+  plan.flaNameFirstTween = true;
   return plan;
 }
 

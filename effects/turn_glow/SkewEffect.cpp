@@ -12,8 +12,8 @@ SkewEffect::SkewEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return n; },
                        .durationMs = [](int64_t speed) -> int64_t { return speed; },
-                       .filteredSpeed = false,
-                       .applyDelayMs = 500}) {}
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}) {}
 
 SkewEffect::~SkewEffect() = default;
 
@@ -29,7 +29,7 @@ StepPlan SkewEffect::plan(const StepMeasures& m) const {
   plan.start = {0, 0, 0.8, 80.0, 0, turned, 0.0};
   plan.rows = {{m.n - 1, 0, Tween::kScale | Tween::kRotate | Tween::kAlpha, {}}};
   // The last frame sets the letter straight with an identity matrix.
-  if (m.n >= 1) plan.rows.push_back(StepRow::jump({}));
+  if (m.n >= 1) plan.rows.push_back(StepRow::place({}));
   // The FLA tween turns the letter itself, in the direction the flag gives.
   plan.flaLayer = nullptr;
   FlaKey in{m.n, {0, 0, 0.8, 80.0, 0, -180, 0.0}, true, 6};

@@ -21,7 +21,7 @@ SmallRollEffect::SmallRollEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return n; },
                        .durationMs = [](int64_t speed) -> int64_t { return speed; },
-                       .filteredSpeed = false}) {}
+                       .speedFiltered = false}) {}
 
 SmallRollEffect::~SmallRollEffect() = default;
 

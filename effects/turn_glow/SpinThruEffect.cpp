@@ -40,7 +40,7 @@ SpinThruEffect::SpinThruEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t n) -> int64_t { return 2 * n; },
                        .durationMs = [](int64_t speed) -> int64_t { return 2 * speed; },
-                       .applyDelayMs = 500}) {}
+                       .defaultDelayMs = 500}) {}
 
 SpinThruEffect::~SpinThruEffect() = default;
 

@@ -17,8 +17,8 @@ SpinnerHorizontalEffect::SpinnerHorizontalEffect()
                        .defaultSpeedMs = kDefaultSpeedMs,
                        .durationFrames = [](int64_t) -> int64_t { return 34; },
                        .durationMs = [](int64_t) -> int64_t { return 3000; },
-                       .filteredSpeed = false,
-                       .applyDelayMs = 100}) {}
+                       .defaultDelayMs = 100,
+                       .speedFiltered = false}) {}
 
 SpinnerHorizontalEffect::~SpinnerHorizontalEffect() = default;
 

@@ -20,7 +20,7 @@ SpiralEffect::SpiralEffect()
                        .durationFrames = [](int64_t n) -> int64_t { return 8 * n + 2; },
                        .durationMs = [](int64_t speed) -> int64_t { return 8 * speed; },
                        .defaultDistance = 50,
-                       .filteredSpeed = false}) {}
+                       .speedFiltered = false}) {}
 
 SpiralEffect::~SpiralEffect() = default;
 
@@ -38,12 +38,12 @@ StepPlan SpiralEffect::plan(const StepMeasures& m) const {
   plan.rows = {
       {m.n, 0, kPath, {0, -b, 0.75, 0.5, 0, 0, 0.8}},
       {m.n, 0, kPath, {0, -big, 0.75, 0.06, 0, 0, 0.6}},
-      StepRow::jump({0, -big, 0.75, 0.06, 180, 180, 0.6}),
+      StepRow::place({0, -big, 0.75, 0.06, 180, 180, 0.6}),
       {m.n, 0, kPath, {0, -b, 0.75, 0.06, 180, 180, 0.4}},
       {m.n, 0, kPath, {0, 0, 0.75, 0.5, 180, 180, 0.25}},
       {m.n, 0, kPath, {0, b, 0.75, 0.75, 180, 180, 0.4}},
       {m.n, 0, kPath, {0, big, 0.75, 0.06, 180, 180, 0.6}},
-      StepRow::jump({0, big, 0.75, 0.06, 0, 0, 0.6}),
+      StepRow::place({0, big, 0.75, 0.06, 0, 0, 0.6}),
       {m.n, 0, kPath, {0, b, 0.75, 0.5, 0, 0, 0.8}},
       {m.n, 0, kPath, {}},
   };

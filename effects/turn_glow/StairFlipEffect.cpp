@@ -12,7 +12,6 @@ constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kRotate = Tween::kRotate;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 // The distance in twips stays within 32 bits.
-constexpr int32_t kMinTwipsDistance = std::numeric_limits<int32_t>::min() / 20;
 constexpr int32_t kMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
 
 }  // namespace
@@ -27,10 +26,9 @@ StairFlipEffect::StairFlipEffect()
                        .defaultDistance = 50,
                        .distanceLabel = "Stair SIze:",
                        .distanceLabelWidth = 60,
-                       .filteredSpeed = false,
                        .distanceEditWidth = 40,
-                       .distanceDigitsOnly = false,
-                       .minDistance = kMinTwipsDistance,
+                       .speedFiltered = false,
+                       .signedDistance = true,
                        .maxDistance = kMaxTwipsDistance}) {}
 
 StairFlipEffect::~StairFlipEffect() = default;

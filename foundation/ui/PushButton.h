@@ -15,6 +15,9 @@ class PushButton : public Control {
 
   bool create(Dialog* parent, int id, const Rect& rect, const char* caption) override;
   int defaultHeight() const override { return 23; }
+  // Shows the program's icon resource at 16 x 16 on the button; false (and no icon) when
+  // the icon is missing.
+  bool setIcon(int iconId);
 
  protected:
   std::unique_ptr<wxIcon> icon_;  // may be null

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/image/JpegEncoder.h"
@@ -479,14 +480,30 @@ int main(int argc, char** argv) {
       fail("cannot encode the splash picture");
       return 1;
     }
+    const std::pair<int, xdas::PageIcon> pageIcons[] = {
+        {kAlignBottomIconId, xdas::PageIcon::alignBottom}, {kAlignCenterIconId, xdas::PageIcon::alignCenter},
+        {kAlignLeftIconId, xdas::PageIcon::alignLeft},     {kAlignRightIconId, xdas::PageIcon::alignRight},
+        {kAlignTopIconId, xdas::PageIcon::alignTop},       {kAlignMiddleIconId, xdas::PageIcon::alignMiddle},
+        {kMoveDownIconId, xdas::PageIcon::moveDown},       {kMoveUpIconId, xdas::PageIcon::moveUp},
+    };
     out << "namespace {\n\n// The desktop's icon for project files\n";
     writeArray(out, "projectIcon", icon);
     out << "// The picture of the splash window and the about box\n";
     writeArray(out, "splashPicture", splash);
+    out << "// The Text page's icons\n";
+    for (const auto& [id, kind] : pageIcons) {
+      std::vector<uint8_t> bytes;
+      if (!encodePng(xdas::paintPageIcon(kind), bytes)) {
+        fail("cannot encode icon " + std::to_string(id));
+        return 1;
+      }
+      writeArray(out, "pageIcon" + std::to_string(id), bytes);
+    }
     out << "}  // namespace\n\nstd::span<const ResourceEntry> storedIconRows() {\n"
            "  static const ResourceEntry rows[] = {{\"ICON\", "
-        << kProjectIconId << ", projectIcon}, {\"GfXX\", " << kSplashPictureId
-        << ", splashPicture}};\n  return rows;\n}\n\n";
+        << kProjectIconId << ", projectIcon}, {\"GfXX\", " << kSplashPictureId << ", splashPicture}";
+    for (const auto& [id, kind] : pageIcons) out << ", {\"ICON\", " << id << ", pageIcon" << id << "}";
+    out << "};\n  return rows;\n}\n\n";
     writeRows(out, "pluginStoredMovieRows", movies, true);
     out << "}  // namespace quillora\n";
     if (!out.flush()) {

@@ -401,4 +401,60 @@ std::vector<uint8_t> premultipliedArgb(const Picture& picture) {
   return argb;
 }
 
+Picture paintPageIcon(PageIcon kind) {
+  constexpr int size = 16;
+  const Color ink{0.15, 0.20, 0.30};
+  const Color guide{0.05, 0.55, 0.62};
+  Picture picture = blank(size, size);
+  auto fill = [&picture](int left, int top, int right, int bottom, const Color& color) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) put(picture, x, y, color, 1.0);
+  };
+  // Bar lengths of the alignment pictures, longest in the middle.
+  constexpr int lengths[] = {10, 14, 7};
+  switch (kind) {
+    case PageIcon::alignLeft:
+    case PageIcon::alignCenter:
+    case PageIcon::alignRight:
+      for (int i = 0; i < 3; ++i) {
+        const int length = lengths[i], top = 3 + i * 4;
+        const int left = kind == PageIcon::alignLeft    ? 2
+                         : kind == PageIcon::alignRight ? 14 - length
+                                                        : (16 - length) / 2;
+        fill(left, top, left + length, top + 2, ink);
+      }
+      if (kind == PageIcon::alignLeft) fill(1, 1, 2, 15, guide);
+      if (kind == PageIcon::alignCenter) fill(7, 1, 9, 15, guide);
+      if (kind == PageIcon::alignRight) fill(14, 1, 15, 15, guide);
+      break;
+    case PageIcon::alignTop:
+    case PageIcon::alignMiddle:
+    case PageIcon::alignBottom:
+      for (int i = 0; i < 3; ++i) {
+        const int length = lengths[i], left = 3 + i * 4;
+        const int top = kind == PageIcon::alignTop      ? 2
+                        : kind == PageIcon::alignBottom ? 14 - length
+                                                        : (16 - length) / 2;
+        fill(left, top, left + 2, top + length, ink);
+      }
+      if (kind == PageIcon::alignTop) fill(1, 1, 15, 2, guide);
+      if (kind == PageIcon::alignMiddle) fill(1, 7, 15, 9, guide);
+      if (kind == PageIcon::alignBottom) fill(1, 14, 15, 15, guide);
+      break;
+    case PageIcon::moveUp:
+    case PageIcon::moveDown:
+      for (int row = 0; row < 6; ++row) {
+        // The head widens by one pixel each side per row, then the shaft follows.
+        const int y = kind == PageIcon::moveUp ? 2 + row : 13 - row;
+        fill(7 - row, y, 9 + row, y + 1, ink);
+      }
+      if (kind == PageIcon::moveUp)
+        fill(6, 8, 10, 14, ink);
+      else
+        fill(6, 2, 10, 8, ink);
+      break;
+  }
+  return picture;
+}
+
 }  // namespace quillora::xdas

@@ -29,6 +29,21 @@ Picture paintProjectIcon();
 // at the upper left, the program's ring mark and a sweep of colour (360 x 200).
 Picture paintSplash();
 
+// The small pictures of the Text page's buttons (16 x 16): three bars aligned left,
+// centred or right; three bars standing on the top, the middle or the bottom; an arrow
+// up or down.
+enum class PageIcon {
+  alignLeft,
+  alignCenter,
+  alignRight,
+  alignTop,
+  alignMiddle,
+  alignBottom,
+  moveUp,
+  moveDown
+};
+Picture paintPageIcon(PageIcon kind);
+
 // Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures
 // store their colours.
 std::vector<uint8_t> premultipliedRgb(const Picture& picture);

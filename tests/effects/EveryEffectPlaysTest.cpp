@@ -52,9 +52,15 @@ constexpr int kFramesPastTheEndWithClock = 100;
 constexpr int kMostDifferingPixels = 60;
 
 // Effects whose animation ends elsewhere than at rest or gone (a shadow stays, the
-// letters stay, a turn or a wave ends away from rest): ink where item 1 stands suffices.
-const std::set<std::string> kEndsElsewhere = {"Drop Shadow", "[None]", "Quarter Turn", "Double Quarter Turn",
-                                              "Alpha Wave"};
+// letters stay, a turn or a wave ends away from rest, scripts keep the letters moving):
+// ink where item 1 stands suffices.
+const std::set<std::string> kEndsElsewhere = {
+    "Drop Shadow", "[None]",       "Quarter Turn",      "Double Quarter Turn", "Alpha Wave",   "Equalizer",
+    "Twitch",      "Letter Field", "Letter Field Spin", "Psychedelic 1",       "Psychedelic 2"};
+
+// Effects whose scripts run longer than the effect's length says (the code columns of
+// "Matrix" take their passes at their own pace): pictured as late as clock readers.
+const std::set<std::string> kScriptPaced = {"Matrix"};
 
 struct Sweep {
   std::string name;
@@ -262,8 +268,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   std::vector<BatchJob> jobs;
   jobs.push_back({reference, {30}});
   for (const Written& entry : written) {
-    const int at =
-        entry.facts.frames + (entry.facts.readsClock ? kFramesPastTheEndWithClock : kFramesPastTheEnd);
+    const bool late = entry.facts.readsClock || kScriptPaced.count(entry.effect.name) != 0;
+    const int at = entry.facts.frames + (late ? kFramesPastTheEndWithClock : kFramesPastTheEnd);
     jobs.push_back({entry.swf5, {at}});
     jobs.push_back({entry.swf6, {at}});
   }

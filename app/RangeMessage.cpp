@@ -1,0 +1,30 @@
+#include "app/RangeMessage.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "foundation/ui/MessageBox.h"
+#include "foundation/util/StringTable.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kInvalidInputCaption = 61441;
+
+}  // namespace
+
+void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double maximum) {
+  // The texts' conversions differ (whole numbers for sizes, two decimals for times), and a
+  // double handed to "%d" would print garbage: the argument type follows the text.
+  const std::string_view format = findString(textId).value_or("");
+  const unsigned flags = MB_OK | MB_ICONEXCLAMATION;
+  if (format.find("%.") != std::string_view::npos || format.find("%f") != std::string_view::npos) {
+    messageBoxFromStrings(owner, flags, kInvalidInputCaption, textId, minimum, maximum);
+  } else {
+    messageBoxFromStrings(owner, flags, kInvalidInputCaption, textId, static_cast<int>(std::lround(minimum)),
+                          static_cast<int>(std::lround(maximum)));
+  }
+}
+
+}  // namespace quillora

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+class wxWindow;
+
+namespace quillora {
+
+// The "Invalid Input" box (caption 61441) of a value out of range, with the text of the
+// string-table id and the limits, minimum first. Texts whose format shows decimals
+// ("%.2f") get the limits as decimals, the others as whole numbers.
+void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double maximum);
+
+}  // namespace quillora

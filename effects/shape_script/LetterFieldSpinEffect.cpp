@@ -1,0 +1,19 @@
+#include "effects/shape_script/LetterFieldSpinEffect.h"
+
+namespace quillora {
+
+namespace {
+
+const LetterFieldEffect::Variant kSpin{"Letter Field Spin", "LetterFieldSpin", true};
+
+}  // namespace
+
+LetterFieldSpinEffect::LetterFieldSpinEffect() : LetterFieldEffect(kSpin) {}
+
+std::unique_ptr<TextEffect> LetterFieldSpinEffect::clone() const {
+  auto copy = std::make_unique<LetterFieldSpinEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+}  // namespace quillora

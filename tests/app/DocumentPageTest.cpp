@@ -1,0 +1,221 @@
+// The Document page: the movie's settings, the values it refuses, the background picture
+// and what a new movie size does to the pages.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "PageTestSupport.h"
+#include "app/DocumentPage.h"
+#include "app/TextPage.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "foundation/ui/FileChooserWindow.h"
+#include "foundation/util/WxIds.h"
+#include "support/TestSupport.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+std::string shown(Control& control) {
+  return test::controlText(control);
+}
+
+void click(Control& control) {
+  ASSERT_TRUE(test::gtk::clickButton(control.window()));
+  test::pumpEvents();
+}
+
+using test::typeAndLeave;
+
+TEST(DocumentPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) {
+  QUILLORA_NEEDS_UI();
+  TextDocument document;
+  document.setBackgroundImageUse(true);
+  document.setBackgroundImageScaleToFit(false);
+  test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);
+  DocumentPage& page = frame.page;
+  page.load(document);
+  const struct {
+    EditField& field;
+    const char* typed;
+    const char* message;
+    const char* restored;
+  } cases[] = {
+      {page.widthField(), "5", "Please enter a valid document width (10 - 2000)", "320"},
+      {page.widthField(), "99999999999", "Please enter a valid document width (10 - 2000)", "320"},
+      {page.heightField(), "2001", "Please enter a valid document height (10-2000)", "240"},
+      {page.fpsField(), "0", "Please enter a valid frame rate (1-120)", "12"},
+      {page.qualityField(), "0", "Please enter a valid Background Image Quality (1-100)", "80"},
+      {page.imageWidthField(), "5", "Please enter a valid Background Image Width (10-2000)", "320"},
+      {page.imageHeightField(), "5", "Please enter a valid Background Image Height (10-2000)", "240"},
+  };
+  for (const auto& c : cases) {
+    test::MessageCatcher catcher;
+    typeAndLeave(c.field, c.typed, page.imageXField().window());
+    ASSERT_TRUE(test::pumpUntil([&] { return !catcher.messages.empty(); })) << c.message;
+    EXPECT_EQ(catcher.messages[0].caption, "Invalid Input");
+    EXPECT_EQ(catcher.messages[0].text, c.message);
+    EXPECT_EQ(shown(c.field), c.restored) << c.message;
+    EXPECT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == c.field.window(); })) << c.message;
+  }
+  EXPECT_EQ(document.width(), 320);
+  EXPECT_EQ(document.backgroundImageQuality(), 80);
+
+  // The same checks when the main window applies the page.
+  test::MessageCatcher catcher;
+  page.fpsField().setText("121", true);
+  EXPECT_FALSE(page.apply(document, true));
+  ASSERT_EQ(catcher.messages.size(), 1u);
+  EXPECT_EQ(catcher.messages[0].text, "Please enter a valid frame rate (1-120)");
+  EXPECT_FALSE(page.apply(document, false));
+  EXPECT_EQ(catcher.messages.size(), 1u);  // quiet
+}
+
+TEST(DocumentPageTest, ScaleToFitMakesThePictureFollowTheMovieSize) {
+  QUILLORA_NEEDS_UI();
+  TextDocument document;
+  document.setBackgroundImageScaleToFit(false);
+  document.setBackgroundImageWidth(50);
+  test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);
+  DocumentPage& page = frame.page;
+  page.load(document);
+  EXPECT_FALSE(page.browse().window()->IsEnabled());
+  EXPECT_FALSE(page.imageWidthField().window()->IsEnabled());
+  click(page.imageUse());
+  EXPECT_TRUE(page.browse().window()->IsEnabled());
+  EXPECT_TRUE(page.imageWidthField().window()->IsEnabled());
+  EXPECT_EQ(shown(page.imageWidthField()), "50");
+  page.widthField().setText("400", true);
+  click(page.scaleToFit());
+  EXPECT_FALSE(page.imageWidthField().window()->IsEnabled());
+  EXPECT_FALSE(page.imageHeightField().window()->IsEnabled());
+  EXPECT_EQ(shown(page.imageWidthField()), "400");
+  EXPECT_EQ(shown(page.imageHeightField()), "240");
+  // Committing the movie size carries the picture size with it.
+  typeAndLeave(page.heightField(), "300", page.imageXField().window());
+  EXPECT_TRUE(test::pumpUntil([&] { return document.height() == 300; }));
+  EXPECT_EQ(document.width(), 400);
+  EXPECT_EQ(document.backgroundImageWidth(), 400);
+  EXPECT_EQ(document.backgroundImageHeight(), 300);
+  EXPECT_EQ(shown(page.imageHeightField()), "300");
+  // Without a picture its size can't be edited, whatever the scaling.
+  click(page.scaleToFit());
+  EXPECT_TRUE(page.imageWidthField().window()->IsEnabled());
+  click(page.imageUse());
+  EXPECT_FALSE(page.imageWidthField().window()->IsEnabled());
+  EXPECT_FALSE(page.qualityField().window()->IsEnabled());
+}
+
+TEST(DocumentPageTest, BrowseOffersTheReadableTypesAndADeletedPictureIsDroppedSilently) {
+  QUILLORA_NEEDS_UI();
+  const std::filesystem::path picture = test::scratchFolder() / "background.png";
+  { std::ofstream(picture) << "picture"; }
+  TextDocument document;
+  test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);
+  DocumentPage& page = frame.page;
+  page.load(document);
+  EXPECT_EQ(shown(page.imagePathText()), DocumentPage::kNoImageText);
+  click(page.imageUse());
+
+  std::string wildcard, title;
+  ModalHook::setSystemAnswer([&](wxDialog& dialog) {
+    auto& chooser = dynamic_cast<FileChooserWindow&>(dialog);
+    wildcard = fromWxString(chooser.GetWildcard());
+    title = fromWxString(chooser.GetMessage());
+    chooser.answerPaths({wxString::FromUTF8(picture.string())});
+    return int{wxID_OK};
+  });
+  click(page.browse());
+  ModalHook::setSystemAnswer({});
+  EXPECT_EQ(title, "Choose a background image");
+  EXPECT_EQ(wildcard, "PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*");
+  EXPECT_EQ(shown(page.imagePathText()), picture.string());
+  EXPECT_TRUE(document.backgroundImageSource().empty());  // not before the page is applied
+
+  test::MessageCatcher catcher;
+  ASSERT_TRUE(page.apply(document, true));
+  EXPECT_TRUE(document.backgroundImageUse());
+  EXPECT_EQ(document.backgroundImageSource().str(), picture.string());
+  std::filesystem::remove(picture);
+  ASSERT_TRUE(page.apply(document, true));
+  EXPECT_FALSE(document.backgroundImageUse());
+  EXPECT_TRUE(catcher.messages.empty());
+}
+
+TEST(DocumentPageTest, ExportFormatsAndFrameRate) {
+  QUILLORA_NEEDS_UI();
+  TextDocument document;
+  ASSERT_TRUE(document.setFps(12.5f));
+  document.setBackgroundImageFormat(TextDocument::kLossless15);
+  test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);
+  DocumentPage& page = frame.page;
+  page.load(document);
+  auto* formats = dynamic_cast<wxChoice*>(page.imageFormat().window());
+  ASSERT_NE(formats, nullptr);
+  const char* names[] = {"Jpeg", "Jpeg Import Data", "Lossless 24 bit", "Lossless 15 bit", "Lossless 8 bit"};
+  ASSERT_EQ(formats->GetCount(), 5u);
+  for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(fromWxString(formats->GetString(i)), names[i]);
+  EXPECT_EQ(formats->GetSelection(), 3);
+  EXPECT_EQ(shown(page.fpsField()), "12");
+  test::keepScreenshot(page.window(), "document_page");
+  // A fractional rate from a file stays until the user types another.
+  ASSERT_TRUE(page.apply(document, true));
+  EXPECT_EQ(document.fps(), 12.5f);
+  page.imageFormat().setCurSel(4);
+  page.fpsField().setText("24", true);
+  ASSERT_TRUE(page.apply(document, true));
+  EXPECT_EQ(document.fps(), 24.0f);
+  EXPECT_EQ(document.backgroundImageFormat(), TextDocument::kLossless8);
+}
+
+TEST(DocumentPageTest, ANewWidthReloadsThePagesAndKeepsWhatWasJustChecked) {
+  QUILLORA_NEEDS_UI();
+  TextDocument document;
+  auto item = std::make_unique<TextItem>();
+  item->setText("Centre");
+  item->setAlignToDocument(true);
+  item->setHorizontalAlignment(TextItem::kAlignCenter);
+  document.insertItem(std::move(item), 0);
+  document.alignItems();
+
+  test::RecordingPageHost host;
+  test::PageFrame<TextPage> textFrame(TextPage::kTemplateId);
+  test::PageFrame<DocumentPage> documentFrame(DocumentPage::kTemplateId);
+  TextPage& textPage = textFrame.page;
+  DocumentPage& page = documentFrame.page;
+  textPage.setHost(&host);
+  // What the main window does around a new movie size.
+  int reloads = 0;
+  const auto changing = document.sizeChanging.addListener([&](intptr_t) { textPage.apply(document, false); });
+  const auto changed = document.sizeChanged.addListener([&](intptr_t) {
+    ++reloads;
+    textPage.load(document);
+    page.load(document);
+  });
+  textPage.load(document);
+  page.load(document);
+  test::clickListRow(textPage, textPage.list(), 0);
+  EXPECT_EQ(shown(textPage.xField()), "160");
+
+  click(page.compress());
+  EXPECT_TRUE(page.compress().isChecked());
+  EXPECT_FALSE(document.compress());
+  typeAndLeave(page.widthField(), "400", page.heightField().window());
+  ASSERT_TRUE(test::pumpUntil([&] { return document.width() == 400; }));
+  EXPECT_GE(reloads, 1);
+  EXPECT_TRUE(page.compress().isChecked());
+  EXPECT_TRUE(document.compress());
+  EXPECT_EQ(shown(page.widthField()), "400");
+  EXPECT_EQ(shown(textPage.xField()), "200");  // the Text page was reloaded
+  document.sizeChanging.removeListener(changing);
+  document.sizeChanged.removeListener(changed);
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+// The Text page: the list of items, the fields of the selected one, the values it refuses
+// and how its controls follow the window's size.
+#include <gtest/gtest.h>
+#include <wx/icon.h>
+#include <wx/listctrl.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "PageTestSupport.h"
+#include "app/TextPage.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "foundation/util/IconResource.h"
+#include "foundation/util/StringTable.h"
+#include "foundation/util/WxIds.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+TextItem* addItem(TextDocument& document, const std::string& text) {
+  auto item = std::make_unique<TextItem>();
+  item->setText(text);
+  item->setAlignToDocument(false);  // new items are aligned, which locks X and Y
+  TextItem* raw = item.get();
+  document.insertItem(std::move(item), document.itemCount());
+  return raw;
+}
+
+// The page in its frame, hosted by a recorder, on a document of its own.
+struct TextPageFixture {
+  TextDocument document;
+  test::RecordingPageHost host;
+  test::PageFrame<TextPage> frame{TextPage::kTemplateId};
+  TextPage& page = frame.page;
+
+  TextPageFixture() {
+    page.setHost(&host);
+    page.load(document);
+  }
+  wxListCtrl* list() { return dynamic_cast<wxListCtrl*>(page.list().window()); }
+  std::string cell(int row, int column) { return fromWxString(list()->GetItemText(row, column)); }
+  // What a click on the row does.
+  void clickRow(int row) { test::clickListRow(page, page.list(), row); }
+  void press(int buttonId) {
+    wxWindow* button = page.window()->FindWindow(toWxId(buttonId));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(test::gtk::clickButton(button));
+    test::pumpEvents();
+  }
+  std::string text(Control& control) { return test::controlText(control); }
+};
+
+std::string stringText(uint32_t id) {
+  return std::string(findString(id).value_or("?"));
+}
+
+TEST(TextPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  TextItem* item = addItem(f.document, "Hello");
+  item->setX(10);
+  item->setY(20);
+  item->setLeading(3);
+  item->setTracking(4);
+  item->setAlpha(200);
+  item->setStartTime(1500);
+  item->setDuration(250);
+  f.page.load(f.document);
+  f.clickRow(0);
+  ASSERT_EQ(f.page.currentItem(), item);
+
+  const struct {
+    EditField& field;
+    const char* typed;
+    std::string message;
+    const char* restored;
+  } cases[] = {
+      {f.page.xField(), "5001", "Please enter a valid X Position for the text (-5000 - 5000)", "10"},
+      // Beyond 32 bits: refused, not wrapped into range.
+      {f.page.xField(), "99999999999", "Please enter a valid X Position for the text (-5000 - 5000)", "10"},
+      {f.page.yField(), "-5001", "Please enter a valid Y Position for the text (-5000 - 5000)", "20"},
+      {f.page.leadingField(), "5001", "Please enter a valid Leading value for the text (-5000 - 5000)", "3"},
+      {f.page.trackingField(), "-6000", "Please enter a valid Tracing value for the text (-5000 - 5000)",
+       "4"},
+      {f.page.alphaField(), "256", "Please enter a valid Alpha value for the text (0 - 255)", "200"},
+      {f.page.startTimeField(), "2001", "Please enter a valid Start Time for the text (0.00 - 2000.00)",
+       "1.50"},
+      // 4294968 s is 704 ms once wrapped in 32 bits.
+      {f.page.startTimeField(), "4294968", "Please enter a valid Start Time for the text (0.00 - 2000.00)",
+       "1.50"},
+      {f.page.durationField(), "2001", "Please enter a valid Duration for the text (0.00 - 2000.00)", "0.25"},
+  };
+  for (const auto& c : cases) {
+    test::MessageCatcher catcher;
+    // Leaving the field is what checks it.
+    test::typeAndLeave(c.field, c.typed, f.page.textField().window());
+    ASSERT_TRUE(test::pumpUntil([&] { return !catcher.messages.empty(); })) << c.typed;
+    EXPECT_EQ(catcher.messages[0].caption, "Invalid Input");
+    EXPECT_EQ(catcher.messages[0].text, c.message);
+    EXPECT_EQ(f.text(c.field), c.restored) << c.message;
+    EXPECT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == c.field.window(); })) << c.message;
+    test::pumpEvents();
+    EXPECT_EQ(catcher.messages.size(), 1u) << c.typed;
+  }
+  EXPECT_EQ(item->x(), 10);
+  EXPECT_EQ(item->startTime(), 1500u);
+  EXPECT_EQ(item->duration(), 250u);
+  EXPECT_EQ(item->alpha(), 200);
+
+  // A value in range goes into the item when the field is left.
+  test::typeAndLeave(f.page.xField(), "-5000", f.page.yField().window());
+  EXPECT_TRUE(test::pumpUntil([&] { return item->x() == -5000; }));
+}
+
+TEST(TextPageTest, ApplyStopsAtTheFirstRefusedValue) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  TextItem* item = addItem(f.document, "Hello");
+  f.page.load(f.document);
+  f.clickRow(0);
+  test::MessageCatcher catcher;
+  f.page.xField().setText("12", true);
+  f.page.alphaField().setText("256", true);
+  EXPECT_FALSE(f.page.apply(f.document));
+  ASSERT_EQ(catcher.messages.size(), 1u);
+  EXPECT_EQ(catcher.messages[0].text, "Please enter a valid Alpha value for the text (0 - 255)");
+  EXPECT_EQ(item->x(), 12);  // copied before the refused value
+  f.page.alphaField().setText("128", true);
+  EXPECT_TRUE(f.page.apply(f.document));
+  EXPECT_EQ(item->alpha(), 128);
+}
+
+TEST(TextPageTest, AddInsertsAfterTheSelectionAndRemoveSelectsTheRowAbove) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  addItem(f.document, "A");
+  addItem(f.document, "B");
+  f.page.load(f.document);
+  ASSERT_EQ(f.page.selectedIndex(), -1);
+
+  f.press(TextPage::kAddId);  // no selection: at the top
+  ASSERT_EQ(f.document.itemCount(), 3);
+  EXPECT_EQ(f.document.item(0)->text(), "New");
+  EXPECT_EQ(f.cell(0, 0), "New");
+  EXPECT_EQ(f.page.selectedIndex(), 0);
+  EXPECT_EQ(f.page.currentItem(), f.document.item(0));
+  EXPECT_EQ(f.text(f.page.textField()), "New");
+
+  test::keepScreenshot(f.page.window(), "text_page");
+
+  f.clickRow(2);  // the last row: appended
+  f.press(TextPage::kAddId);
+  ASSERT_EQ(f.document.itemCount(), 4);
+  EXPECT_EQ(f.document.item(3)->text(), "New");
+  EXPECT_EQ(f.document.item(2)->text(), "B");
+  EXPECT_EQ(f.page.selectedIndex(), 3);
+
+  f.clickRow(0);
+  f.press(TextPage::kRemoveId);  // the first row: the new first row is selected
+  ASSERT_EQ(f.document.itemCount(), 3);
+  EXPECT_EQ(f.page.selectedIndex(), 0);
+  EXPECT_EQ(f.page.currentItem(), f.document.item(0));
+  EXPECT_EQ(f.text(f.page.textField()), "A");
+
+  f.clickRow(2);
+  f.press(TextPage::kRemoveId);
+  EXPECT_EQ(f.page.selectedIndex(), 1);
+  EXPECT_EQ(f.text(f.page.textField()), "B");
+}
+
+TEST(TextPageTest, ListColumnsAndRowTexts) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  TextItem* twoLines = addItem(f.document, "\r\nFirst line\r\nSecond line");
+  twoLines->setEffect(nullptr);
+  twoLines->setStartTime(61230);
+  TextItem* plain = addItem(f.document, "Plain");
+  plain->setEffect(nullptr);
+  f.page.load(f.document);
+
+  const struct {
+    const char* name;
+    int width;
+  } columns[] = {{"Text", 180}, {"Effect", 100}, {"Start Time", 100}};
+  ASSERT_EQ(f.list()->GetColumnCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+    ASSERT_TRUE(f.list()->GetColumn(i, column));
+    EXPECT_EQ(fromWxString(column.GetText()), columns[i].name);
+    EXPECT_EQ(column.GetWidth(), columns[i].width);
+  }
+  EXPECT_EQ(f.cell(0, 0), "First line");
+  EXPECT_EQ(f.cell(0, 1), "N/A");
+  EXPECT_EQ(f.cell(0, 2), TextItem::formatTime(61230));
+  EXPECT_EQ(f.cell(1, 0), "Plain");
+}
+
+TEST(TextPageTest, MoveButtonsSelectTheMovedRow) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  for (const char* text : {"A", "B", "C"}) addItem(f.document, text);
+  f.page.load(f.document);
+  f.clickRow(1);
+  f.press(TextPage::kMoveUpId);
+  EXPECT_EQ(f.document.item(0)->text(), "B");
+  EXPECT_EQ(f.page.selectedIndex(), 0);
+  EXPECT_EQ(f.text(f.page.textField()), "B");
+  f.press(TextPage::kMoveDownId);
+  f.press(TextPage::kMoveDownId);
+  EXPECT_EQ(f.document.item(2)->text(), "B");
+  EXPECT_EQ(f.page.selectedIndex(), 2);
+  EXPECT_EQ(f.cell(2, 0), "B");
+  EXPECT_EQ(f.page.currentItem(), f.document.item(2));
+}
+
+TEST(TextPageTest, AlignToDocumentPlacesTheTextAndLocksThePosition) {
+  QUILLORA_NEEDS_UI();
+  for (const int width : {320, 321}) {
+    TextPageFixture f;
+    ASSERT_TRUE(f.document.setMovieSize(width, 240));
+    addItem(f.document, "Centre");
+    f.page.load(f.document);
+    f.clickRow(0);
+    f.press(TextPage::kAlignCenterId);
+    f.press(TextPage::kAlignMiddleId);
+    f.press(TextPage::kAlignToDocumentId);
+    EXPECT_TRUE(f.page.alignToDocument().isChecked());
+    EXPECT_EQ(f.text(f.page.xField()), "160") << width;
+    EXPECT_EQ(f.text(f.page.yField()), "120");
+    EXPECT_FALSE(f.page.xField().window()->IsEnabled());
+    EXPECT_FALSE(f.page.yField().window()->IsEnabled());
+    f.press(TextPage::kAlignRightId);  // each click places the text again
+    EXPECT_EQ(f.text(f.page.xField()), std::to_string(width));
+    f.press(TextPage::kAlignToDocumentId);
+    EXPECT_TRUE(f.page.xField().window()->IsEnabled());
+    EXPECT_EQ(f.text(f.page.xField()), std::to_string(width));  // kept
+  }
+}
+
+TEST(TextPageTest, StartAfterPreviousShowsTheComputedStartTime) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  TextItem* first = addItem(f.document, "First");
+  first->setStartTime(1000);
+  first->setDuration(2000);
+  TextItem* second = addItem(f.document, "Second");
+  f.page.load(f.document);
+  f.clickRow(1);
+  EXPECT_EQ(f.text(f.page.startTimeField()), "0.00");
+  f.press(TextPage::kStartAfterPreviousId);
+  EXPECT_TRUE(second->startAfterPrevious());
+  EXPECT_NE(second->startTime(), 0u);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%.2f", second->startTime() * 0.001);
+  EXPECT_EQ(f.text(f.page.startTimeField()), expected);
+  EXPECT_EQ(f.cell(1, 2), second->formatStartTime());
+  EXPECT_FALSE(f.page.startTimeField().window()->IsEnabled());
+  f.press(TextPage::kStartAfterPreviousId);
+  EXPECT_FALSE(second->startAfterPrevious());
+  EXPECT_TRUE(f.page.startTimeField().window()->IsEnabled());
+}
+
+TEST(TextPageTest, EveryControlHasItsTooltip) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  const struct {
+    int controlId;
+    uint32_t stringId;
+  } cases[] = {
+      {1001, 61473}, {1002, 61474}, {1011, 61475}, {1012, 61476}, {1000, 61477}, {1003, 61478}, {1008, 61491},
+      {1058, 61494}, {1036, 61479}, {1010, 61480}, {1009, 61481}, {1022, 61482}, {1023, 61483}, {1024, 61484},
+      {1016, 61485}, {1017, 61486}, {1018, 61487}, {1019, 61488}, {1020, 61490}, {1021, 61489}, {1013, 61492},
+      {1014, 61493}, {1069, 61495}, {1065, 61496}, {1067, 61497}, {1066, 61498},
+  };
+  for (const auto& c : cases) {
+    wxWindow* control = f.page.window()->FindWindow(toWxId(c.controlId));
+    ASSERT_NE(control, nullptr) << c.controlId;
+    EXPECT_EQ(fromWxString(control->GetToolTipText()), stringText(c.stringId)) << c.controlId;
+    EXPECT_NE(stringText(c.stringId), "?") << c.stringId;
+  }
+  EXPECT_EQ(stringText(61473), "Add a new text item");
+  EXPECT_EQ(stringText(61479), "Click to choose the font, style, and size for the text");
+}
+
+TEST(TextPageTest, AlignmentAndMoveIconsAreDrawn) {
+  QUILLORA_NEEDS_UI();
+  for (const int id : {219, 220, 221, 222, 223, 224, 262, 263}) {
+    std::unique_ptr<wxIcon> icon;
+    ASSERT_TRUE(loadIconResource(id, icon)) << id;
+    EXPECT_EQ(icon->GetWidth(), 16) << id;
+    EXPECT_EQ(icon->GetHeight(), 16) << id;
+  }
+  TextPageFixture f;
+  for (const int id : {TextPage::kAlignLeftId, TextPage::kAlignBottomId})
+    EXPECT_TRUE(f.page.radio(id).setIcon(219)) << id;
+  EXPECT_TRUE(f.page.button(TextPage::kMoveUpId).setIcon(263));
+}
+
+TEST(TextPageTest, ResizingGrowsTheListMovesItsButtonsAndLowersTheRest) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  const int dx = 40, dy = 25;
+  auto place = [&](int id) {
+    wxWindow* w = f.page.window()->FindWindow(toWxId(id));
+    return w ? w->GetRect() : wxRect();
+  };
+  const int buttons[] = {1001, 1002, 1011, 1012, 1180, 1181};
+  const int below[] = {1003, 1036, 1008, 1058, 1022, 1023, 1024, 1016, 1021, 1010, 1009, 1117, 1118, 1119,
+                       1120, 1121, 1168, 1169, 1013, 1014, 1167, 1069, 1065, 1066, 1067, 1140, 1153, 1173};
+  const wxRect list = place(TextPage::kListId);
+  // The anchors keep the client size they found and add the growth to it.
+  const wxSize listClient = f.page.window()->FindWindow(toWxId(TextPage::kListId))->GetClientSize();
+  std::map<int, wxRect> before;
+  for (int id : buttons) before[id] = place(id);
+  for (int id : below) before[id] = place(id);
+  f.page.resizeBy(dx, dy);
+  test::pumpEvents();
+  const wxRect grown = place(TextPage::kListId);
+  EXPECT_EQ(grown.GetPosition(), list.GetPosition());
+  EXPECT_EQ(grown.GetSize(), listClient + wxSize(dx, dy));
+  for (int id : buttons) EXPECT_EQ(place(id).GetPosition(), before[id].GetPosition() + wxPoint(dx, 0)) << id;
+  for (int id : below) EXPECT_EQ(place(id).GetPosition(), before[id].GetPosition() + wxPoint(0, dy)) << id;
+}
+
+TEST(TextPageTest, RowsChosenWithMouseOrKeyboardAreShown) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  for (const char* text : {"Alpha", "Beta", "Gamma"}) addItem(f.document, text);
+  f.page.load(f.document);
+  EXPECT_FALSE(f.host.previewTextEnabled);
+  wxWindow* rows = f.page.list().rowsWindow();
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(test::pumpUntil([&] { return rows->GetPosition().y > 0; }));
+  wxRect rect;
+  ASSERT_TRUE(f.list()->GetItemRect(1, rect));
+  const wxPoint inRow = rect.GetPosition() + wxPoint(20, rect.height / 2) - rows->GetPosition();
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent mouse(type);
+    mouse.SetPosition(inRow);
+    mouse.SetEventObject(rows);
+    mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+    rows->GetEventHandler()->ProcessEvent(mouse);
+  }
+  ASSERT_TRUE(test::pumpUntil([&] { return f.page.currentItem() == f.document.item(1); }));
+  EXPECT_EQ(f.text(f.page.textField()), "Beta");
+  EXPECT_TRUE(f.host.previewTextEnabled);
+  ASSERT_FALSE(f.host.shownEffects.empty());
+  EXPECT_EQ(f.host.shownEffects.back(), f.document.item(1)->effect());
+
+  // The arrow key moves the selection; the fields follow it.
+  rows->SetFocus();
+  test::pumpEvents();
+  wxKeyEvent down(wxEVT_CHAR);
+  down.m_keyCode = WXK_DOWN;
+  down.SetEventObject(rows);
+  rows->GetEventHandler()->ProcessEvent(down);
+  ASSERT_TRUE(test::pumpUntil([&] { return f.page.selectedIndex() == 2; }));
+  EXPECT_EQ(f.page.currentItem(), f.document.item(2));
+  EXPECT_EQ(f.text(f.page.textField()), "Gamma");
+
+  f.press(TextPage::kPreviewId);
+  f.press(TextPage::kPreviewAllId);
+  ASSERT_EQ(f.host.previewedItems.size(), 1u);
+  EXPECT_EQ(f.host.previewedItems[0], 2);
+  EXPECT_EQ(f.host.previewAllCalls, 1);
+}
+
+}  // namespace

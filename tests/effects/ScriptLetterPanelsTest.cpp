@@ -1,0 +1,140 @@
+// The panels of the script-driven effects: their own controls, the values shown and what
+// is read back (counts held within what the scripts can loop over).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/LetterFieldEffect.h"
+#include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/TypewriteEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+TEST(ScriptLetterPanels, AirportFlipInSeconds) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  AirportEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.flipRow.label && effect.flipRow.edit && effect.flipRow.seconds && effect.outList);
+  EXPECT_EQ(textOf(*effect.flipRow.label), "Flip:");
+  EXPECT_EQ(effect.flipRow.edit->id(), 6001);
+  EXPECT_EQ(textOf(*effect.flipRow.edit), "1.00");
+  effect.flipRow.edit->setText("2.5", true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.flipMs, 2500);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.flipRow.label || effect.flipRow.edit);
+}
+
+TEST(ScriptLetterPanels, TypewriteCursorTypeAndColour) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  TypewriteEffect effect;
+  effect.cursorType = TypewriteEffect::kBox;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.typeLabel && effect.typeList && effect.colorLabel && effect.colorButton);
+  EXPECT_EQ(textOf(*effect.typeLabel), "Cursor Type:");
+  EXPECT_EQ(effect.typeList->id(), 6006);
+  EXPECT_EQ(effect.typeList->findStringExact("Box Blink"), 3);
+  EXPECT_EQ(effect.typeList->getCurSel(), 2);
+  EXPECT_EQ(effect.colorButton->id(), 6004);
+  effect.typeList->setCurSel(1);
+  effect.colorButton->setColor(0x0000FF, true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.cursorType, TypewriteEffect::kLineBlink);
+  EXPECT_EQ(effect.cursorColor, 0x0000FF);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.typeList || effect.colorButton);
+}
+
+TEST(ScriptLetterPanels, EqualizerThreeColours) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  EqualizerEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.colorsLabel && effect.colorButtons[0] && effect.colorButtons[2]);
+  EXPECT_EQ(textOf(*effect.colorsLabel), "Colors:");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(effect.colorButtons[i]->id(), 6001 + i);
+  EXPECT_EQ(effect.colorButtons[1]->getColor(), 0x00FFFFu);
+  effect.colorButtons[2]->setColor(0x123456, true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.colors[2], 0x123456);
+  EXPECT_EQ(effect.colors[0], 0x00FF00);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.colorsLabel || effect.colorButtons[0]);
+}
+
+TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  LetterFieldEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.edit && effect.maxRow.label && effect.maxRow.edit && effect.colorRow.button);
+  EXPECT_EQ(textOf(*effect.maxRow.label), "Max Letters:");
+  EXPECT_EQ(textOf(*effect.maxRow.edit), "8");
+  EXPECT_EQ(effect.maxRow.edit->inputFilter(), 4);
+  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 6);
+  EXPECT_EQ(effect.colorRow.button->id(), 6006);
+  effect.maxRow.edit->setText("5000", true);
+  effect.speedRow.edit->setText("1.5", true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.maxField, 100);
+  EXPECT_EQ(effect.fadeSpeedMs, 1500);
+  effect.maxRow.edit->setText("", true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.maxField, 0);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.maxRow.edit || effect.speedRow.edit || effect.colorRow.button);
+}
+
+TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  MatrixEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.lengthEdit && effect.columnsEdit && effect.passesEdit && effect.stopCheck);
+  EXPECT_EQ(textOf(*effect.columnsLabel), "Max Columns:");
+  EXPECT_EQ(textOf(*effect.lengthEdit), "15");
+  EXPECT_EQ(textOf(*effect.columnsEdit), "10");
+  EXPECT_EQ(textOf(*effect.passesEdit), "3");
+  EXPECT_TRUE(effect.stopCheck->isChecked());
+  EXPECT_EQ(effect.stopCheck->id(), 6008);
+  struct Case {
+    const char* length;
+    const char* columns;
+    const char* passes;
+    int32_t l, c, d;
+  };
+  for (const Case& c :
+       {Case{"0", "0", "0", 1, 0, 1}, Case{"500", "500", "500", 99, 99, 99}, Case{"7", "4", "2", 7, 4, 2}}) {
+    SCOPED_TRACE(c.length);
+    effect.lengthEdit->setText(c.length, true);
+    effect.columnsEdit->setText(c.columns, true);
+    effect.passesEdit->setText(c.passes, true);
+    effect.stopCheck->setChecked(false, true);
+    EXPECT_TRUE(effect.readPanel());
+    EXPECT_EQ(effect.maxCodeLength, c.l);
+    EXPECT_EQ(effect.maxCodeColumns, c.c);
+    EXPECT_EQ(effect.delayPasses, c.d);
+    EXPECT_FALSE(effect.stopCodeStrings);
+  }
+  effect.hidePanel();
+  EXPECT_FALSE(effect.lengthEdit || effect.stopCheck || effect.colorButton);
+}
+
+}  // namespace
+}  // namespace quillora
