@@ -62,6 +62,22 @@
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
+#include "effects/turn_glow/DoubleQuarterTurnEffect.h"
+#include "effects/turn_glow/DropFlipEffect.h"
+#include "effects/turn_glow/FlipInSplitEffect.h"
+#include "effects/turn_glow/FlyingRollEffect.h"
+#include "effects/turn_glow/KickInEffect.h"
+#include "effects/turn_glow/MultiSkewEffect.h"
+#include "effects/turn_glow/QuarterTurnEffect.h"
+#include "effects/turn_glow/Revert2Effect.h"
+#include "effects/turn_glow/RevertEffect.h"
+#include "effects/turn_glow/SkewEffect.h"
+#include "effects/turn_glow/SmallRollEffect.h"
+#include "effects/turn_glow/SpinThruEffect.h"
+#include "effects/turn_glow/SpinnerEffect.h"
+#include "effects/turn_glow/SpinnerHorizontalEffect.h"
+#include "effects/turn_glow/SpiralEffect.h"
+#include "effects/turn_glow/StairFlipEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -94,27 +110,43 @@ bool EffectRegistry::build() {
   addEntrance<BumpEffect>(*this, 'B');
   addEntrance<ComeInEffect>(*this, 'C');
   addEntrance<DoubleBounceEffect>(*this, 'D');
+  addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
   addEntrance<DropEffect>(*this, 'D');
+  addEntrance<DropFlipEffect>(*this, 'D');
   addEntrance<FadeInEffect>(*this, 'F');
+  addEntrance<FlipInSplitEffect>(*this, 'F');
+  addEntrance<FlyingRollEffect>(*this, 'F');
   addEntrance<FromBottomEffect>(*this, 'F');
   addEntrance<FromLeftEffect>(*this, 'F');
   addEntrance<FromRightEffect>(*this, 'F');
   addEntrance<FromTopEffect>(*this, 'F');
   addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<SpinnerHorizontalEffect>(*this, 'H');
   addEntrance<JiggleEffect>(*this, 'J');
   addEntrance<JumpFallInEffect>(*this, 'J');
+  addEntrance<KickInEffect>(*this, 'K');
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
   addEntrance<MiniDropEffect>(*this, 'M');
+  addEntrance<MultiSkewEffect>(*this, 'M');
   addEntrance<PopOutEffect>(*this, 'P');
   addEntrance<Psychedelic1Effect>(*this, 'P');
   addEntrance<Psychedelic2Effect>(*this, 'P');
   addEntrance<PulseEffect>(*this, 'P');
   addEntrance<PulseOutEffect>(*this, 'P');
+  addEntrance<QuarterTurnEffect>(*this, 'Q');
   addEntrance<EqualizerEffect>(*this, 'R');
+  addEntrance<RevertEffect>(*this, 'R');
+  addEntrance<Revert2Effect>(*this, 'R');
+  addEntrance<SkewEffect>(*this, 'S');
   addEntrance<SlideUpEffect>(*this, 'S');
+  addEntrance<SmallRollEffect>(*this, 'S');
+  addEntrance<SpinThruEffect>(*this, 'S');
+  addEntrance<SpinnerEffect>(*this, 'S');
+  addEntrance<SpiralEffect>(*this, 'S');
   addEntrance<SquareZigZagEffect>(*this, 'S');
+  addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
   addEntrance<TriangleBounceEffect>(*this, 'T');
   addEntrance<TwitchEffect>(*this, 'T');

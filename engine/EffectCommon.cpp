@@ -349,8 +349,51 @@ bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int conte
 bool EffectCommon::createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& value, const char* label,
                                           int labelWidth) {
+  return createPanelSpeedValue(effect, parent, context, rect, speed, true, value, label, labelWidth, 40,
+                               true);
+}
+
+bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, bool speedFiltered, ValueRow& value,
+                                         const char* label, int labelWidth, int editWidth, bool digitsOnly) {
+  return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
+    return addValueRow(parent, x, y, value, label, labelWidth, editWidth, digitsOnly ? kDigitsFilter : 0);
+  });
+}
+
+bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                           SpeedRow& speed, ValueRow& value, const char* label,
+                                           int labelWidth, int editWidth) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
-    return addValueRow(parent, x, y, value, label, labelWidth, 40, kDigitsFilter);
+    return addValueRow(parent, x, y, value, label, labelWidth, editWidth, kUnsignedDecimalFilter);
+  });
+}
+
+bool EffectCommon::createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                           SpeedRow& speed, SpeedRow& second, const char* label,
+                                           int labelWidth) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    second.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*second.label, x, y, labelWidth);
+    second.label->create(parent, kSecondLabelId, labelRect, label);
+    second.edit = std::make_unique<EditField>();
+    const Rect editRect = placed(*second.edit, labelRect.right + second.label->horizontalGap(), y, 50);
+    second.edit->create(parent, kSecondControlId, editRect, "");
+    second.seconds = std::make_unique<StaticText>();
+    const Rect secondsRect = placed(*second.seconds, editRect.right + second.edit->horizontalGap(), y, 20);
+    second.seconds->create(parent, kSecondControlId + 1, secondsRect, "sec");
+    return std::max({labelRect.bottom, editRect.bottom, secondsRect.bottom});
+  });
+}
+
+bool EffectCommon::createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, std::unique_ptr<CheckBox>& check,
+                                         const char* caption) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    check = std::make_unique<CheckBox>();
+    const Rect box = placed(*check, x, y, 100);
+    check->create(parent, kSecondLabelId, box, caption);
+    return box.bottom;
   });
 }
 

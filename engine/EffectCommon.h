@@ -338,6 +338,23 @@ class EffectCommon {
   // Under a filtered speed row, the label of the given width and a digits-only edit 40 wide.
   static bool createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& value, const char* label, int labelWidth);
+  // Under a speed row (filtered or not), the label of the given width and an edit of the
+  // given width, digits only or open to any text.
+  static bool createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, bool speedFiltered, ValueRow& value, const char* label,
+                                    int labelWidth, int editWidth, bool digitsOnly);
+  // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
+  // decimals only).
+  static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
+                                      int editWidth);
+  // Under the speed row, a row of the label, an edit 50 wide in seconds and "sec" (ids
+  // 6003 to 6005).
+  static bool createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, SpeedRow& second, const char* label, int labelWidth);
+  // Under the speed row, a check box 100 wide with the caption (id 6003).
+  static bool createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, std::unique_ptr<CheckBox>& check, const char* caption);
   // One row of "Distance:" and its digits-only edit (ids 6103, 6104), then the filtered
   // speed row with ids from 6100, under the generic rows.
   static constexpr int kDistanceFirstSpeedLabelId = 6100;
@@ -408,13 +425,18 @@ class EffectCommon {
     // letter of an effect that starts invisible.
     void placeStart(const Tween& start, uint16_t depth = 1, bool scaleAlways = true);
     // One step from the tween's start to its end state; a step of no frames writes none.
+    // A step that neither turns nor skews keeps the tween's start angles throughout.
     void step(const Tween& tween, int32_t frames, int32_t ease);
     // Frames in which the letter stays as it is: they get no tags.
     void hold(int32_t frames);
     // A frame of its own that moves the letter to the tween's start state at once (scales
-    // always written; the alpha when asked, as a move without it keeps the one before).
-    void placeState(const Tween& state, bool withAlpha);
-    // The stop in the last frame written; the movie takes the sprite.
+    // always written; the alpha too when it is not opaque or the frames before showed
+    // another, as a move without it keeps the one before). Later steps start there.
+    void placeState(const Tween& state);
+    // The stop in the last frame written; the movie takes the sprite. A step without
+    // frames is over at once: when such steps changed the state after the last frame
+    // written, that frame also shows the state they reached, so the letter still comes
+    // to rest.
     void finish(SwfFileWriter& movie);
     // The last frame written ends in the tween's start state, scales and alpha written
     // out: for a clip whose last steps got no frames, so that it still comes to rest.
@@ -458,6 +480,8 @@ class EffectCommon {
     // steps given so far lead to.
     PlaceObject2Tag* start_ = nullptr;
     Tween reached_;
+    // The state the frames written so far show.
+    Tween shown_;
   };
 
   // The same clip in an FLA build: the symbol "<stem>_FX<item index>" with its layer

@@ -92,6 +92,7 @@ void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth,
   showStart(*place, start, scaleAlways);
   start_ = place.get();
   reached_ = start;
+  shown_ = start;
   sprite_->addTagToFrame(std::move(place), 0);
   depth_ = depth;
   frame_ = 1;
@@ -100,23 +101,6 @@ void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth,
 void EffectCommon::SwfEffectClip::hold(int32_t frames) {
   if (!sprite_ || frames <= 0) return;
   frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, kSpriteFrameLimit));
-}
-
-void EffectCommon::SwfEffectClip::placeState(const Tween& state, bool withAlpha) {
-  // A frame past the sprite's limit could never be written.
-  if (!sprite_ || frame_ >= kSpriteFrameLimit) return;
-  auto place = std::make_unique<PlaceObject2Tag>();
-  place->depth = depth_;
-  place->move = true;
-  showStart(*place, state);
-  if (withAlpha && place->colorTransform() == nullptr) {
-    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
-    transform->setAlpha(state.startMultipliers[3]);
-    place->setColorTransform(std::move(transform));
-  }
-  sprite_->addTagToFrame(std::move(place), frame_);
-  ++frame_;
-  reached_ = state;
 }
 
 void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
@@ -139,7 +123,57 @@ void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32
     reached_.startAngle1 = tween.endAngle1;
   }
   if ((tween.flags & Tween::kAlpha) != 0) reached_.startMultipliers[3] = tween.endMultipliers[3];
+  const bool turns = (tween.flags & Tween::kRotate) != 0;
+  if (!turns) {
+    reached_.startAngle0 = tween.startAngle0;
+    reached_.startAngle1 = tween.startAngle1;
+  }
+  if (frames < 1) return;
+  // The frames written show what the step's flags move; a step that writes a matrix
+  // without turning shows its start angles.
+  if ((tween.flags & Tween::kMove) != 0) {
+    shown_.startX = reached_.startX;
+    shown_.startY = reached_.startY;
+  }
+  if ((tween.flags & Tween::kScale) != 0) {
+    shown_.startScaleX = reached_.startScaleX;
+    shown_.startScaleY = reached_.startScaleY;
+  }
+  if (turns || (tween.flags & (Tween::kMove | Tween::kScale)) != 0) {
+    shown_.startAngle0 = reached_.startAngle0;
+    shown_.startAngle1 = reached_.startAngle1;
+  }
+  if ((tween.flags & Tween::kAlpha) != 0) shown_.startMultipliers[3] = reached_.startMultipliers[3];
 }
+
+void EffectCommon::SwfEffectClip::placeState(const Tween& state) {
+  // A frame past the sprite's limit could never be written.
+  if (!sprite_ || frame_ >= kSpriteFrameLimit) return;
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = depth_;
+  place->move = true;
+  showStart(*place, state);
+  // Back to opaque needs its transform as much as a fade does.
+  if (place->colorTransform() == nullptr && shown_.startMultipliers[3] != state.startMultipliers[3]) {
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setAlpha(state.startMultipliers[3]);
+    place->setColorTransform(std::move(transform));
+  }
+  sprite_->addTagToFrame(std::move(place), frame_);
+  ++frame_;
+  reached_ = state;
+  shown_ = state;
+}
+
+namespace {
+
+bool sameState(const Tween& a, const Tween& b) {
+  return a.startX == b.startX && a.startY == b.startY && a.startScaleX == b.startScaleX &&
+         a.startScaleY == b.startScaleY && a.startAngle0 == b.startAngle0 && a.startAngle1 == b.startAngle1 &&
+         a.startMultipliers[3] == b.startMultipliers[3];
+}
+
+}  // namespace
 
 void EffectCommon::SwfEffectClip::showInLastFrame(const Tween& state) {
   if (!sprite_ || frame_ < 2) return;
@@ -156,6 +190,7 @@ void EffectCommon::SwfEffectClip::showInLastFrame(const Tween& state) {
 }
 
 void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie) {
+  if (sprite_ && frame_ > 1 && !sameState(shown_, reached_)) showInLastFrame(reached_);
   finish(movie, std::max(frame_ - 1, 0));
 }
 
@@ -167,6 +202,9 @@ void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& n
 void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y,
                                               double alpha, int32_t frame) {
   if (!sprite_) return;
+  // The state followed from here on is the copy's: the start placement of another depth
+  // is no longer the one to bring to rest.
+  if (start_ != nullptr && start_->depth != depth) start_ = nullptr;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(letterClip_);
@@ -181,6 +219,13 @@ void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string&
   sprite_->addTagToFrame(std::move(place), frame);
   depth_ = depth;
   frame_ = frame + 1;
+  // The copy's own state: at the offset, natural size, its alpha.
+  Tween copy;
+  copy.startX = x;
+  copy.startY = y;
+  copy.startMultipliers[3] = alpha;
+  reached_ = copy;
+  shown_ = copy;
 }
 
 void EffectCommon::SwfEffectClip::removeCopy() {

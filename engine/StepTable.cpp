@@ -57,6 +57,15 @@ StepState after(const StepState& from, const StepRow& row) {
   return state;
 }
 
+// The state a row starts from: the previous one's, perhaps at other angles.
+StepState restarted(StepState state, const StepRow& row) {
+  if (row.restartsAngles) {
+    state.angle0 = row.startAngle0;
+    state.angle1 = row.startAngle1;
+  }
+  return state;
+}
+
 // Where a row leaves the letter: a placement puts it in its end state whatever it was.
 StepState rowAfter(const StepState& from, const StepRow& row) {
   return row.kind == StepRow::kPlace ? row.end : after(from, row);
@@ -135,34 +144,30 @@ int32_t heldSpan(int64_t span) {
 
 int32_t StepPlan::swfFrames() const {
   int64_t frames = 0;
-  for (const StepRow& row : rows) frames += std::max(row.frames, 0);
+  for (const StepRow& row : rows) frames += row.kind == StepRow::kPlace ? 1 : std::max(row.frames, 0);
   return static_cast<int32_t>(std::min<int64_t>(frames, std::numeric_limits<int32_t>::max()));
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
   clip.placeStart(stateTween(plan.start), plan.depth, plan.startScaleAlways);
   StepState reached = plan.start;
-  // What the frames written so far show.
-  StepState shown = plan.start;
   for (const StepRow& row : plan.rows) {
-    const int32_t before = clip.frames();
     switch (row.kind) {
       case StepRow::kHold:
         clip.hold(row.frames);
         break;
       case StepRow::kPlace:
-        clip.placeState(stateTween(row.end), row.end.alpha < 1.0 || shown.alpha != row.end.alpha);
+        clip.placeState(stateTween(row.end));
         reached = row.end;
-        if (clip.frames() != before) shown = row.end;
         break;
       case StepRow::kTween:
+        reached = restarted(reached, row);
         clip.step(tweenOf(reached, row), row.frames, row.ease);
         reached = after(reached, row);
-        if (clip.frames() != before) shown = after(shown, row);
         break;
     }
   }
-  if (clip.frames() > 1 && !(shown == reached)) clip.showInLastFrame(stateTween(reached));
+  // The clip ends in the reached state even when the last rows got no frames.
   clip.finish(movie);
 }
 
@@ -282,16 +287,37 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
 }
 
 void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip) {
+  if (!plan.flaKeys.empty()) {
+    for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
+      const FlaKey& key = plan.flaKeys[i];
+      const bool last = i + 1 == plan.flaKeys.size();
+      CPicSprite& instance = last        ? clip.stopKeyframe()
+                             : key.tween ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
+                                         : clip.plainKeyframe(key.span);
+      if (i == 0) instance.setName("ltr");
+      if (key.tween && !last && key.span >= 1) {
+        if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
+        if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
+      }
+      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose), plan.flaAlphaEffect);
+    }
+    return;
+  }
   StepState state = plan.start;
   bool first = true;
+  bool tweened = false;
   for (const StepRow& row : plan.rows) {
     const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
     const bool tweens = row.kind == StepRow::kTween;
+    if (tweens) state = restarted(state, row);
     CPicSprite& instance =
         tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
-    if (first || (tweens && plan.flaNameEveryTween)) instance.setName("ltr");
+    if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
+      instance.setName("ltr");
+    const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
     first = false;
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state), plan.flaAlphaEffect);
+    if (tweens) tweened = true;
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown), plan.flaAlphaEffect);
     state = flaAfter(state, row);
   }
   EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);

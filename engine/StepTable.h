@@ -45,7 +45,9 @@ struct StepState {
 // without tags, an FLA keyframe that does not tween), and a placement puts the letter in
 // its end state at once, in one frame of its own; the rows after it start from there. Its
 // FLA keyframe, one frame that does not tween, still shows the state reached before it:
-// the next keyframe shows the placed state.
+// the next keyframe shows the placed state. A tween row may also restart from other angles
+// than the previous row left (effect clips only): a turn seen edge-on continues on the
+// other side.
 struct StepRow {
   static constexpr int32_t kSameSpan = -1;
   enum Kind : uint8_t { kTween, kHold, kPlace };
@@ -60,6 +62,9 @@ struct StepRow {
   // Where the FLA side ends this step otherwise than the SWF side: the whole state the
   // next keyframe shows.
   std::optional<StepState> flaEnd = std::nullopt;
+  bool restartsAngles = false;
+  double startAngle0 = 0.0;
+  double startAngle1 = 0.0;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -74,6 +79,25 @@ struct StepRow {
     row.kind = kPlace;
     return row;
   }
+  // The row starts from these angles instead of those the previous row left.
+  StepRow& from(double angle0, double angle1) {
+    restartsAngles = true;
+    startAngle0 = angle0;
+    startAngle1 = angle1;
+    return *this;
+  }
+};
+
+// An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the
+// state its instance shows, and its tween (options, ease, rotation).
+struct FlaKey {
+  int32_t span = 1;
+  StepState pose;
+  bool tween = false;
+  uint8_t tweenOptions = 2;
+  int32_t ease = 0;
+  uint8_t rotateDirection = 0;
+  int32_t rotateCount = 0;
 };
 
 // The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
@@ -85,19 +109,29 @@ struct StepPlan {
   // Whether the SWF start placement writes the scales also at natural size.
   bool startScaleAlways = true;
   // Effect clips in FLA: whether the instances show their transparency as an alpha
-  // colour effect (CPicSprite::setAlpha) rather than as a colour transform,
+  // colour effect (CPicSprite::setAlpha) rather than as a colour transform;
   bool flaAlphaEffect = false;
-  // and whether every tweened instance is named "ltr", not only the first one.
+  // whether every tweened instance is named "ltr", not only the first one, and whether
+  // the first tweened one is, after the holds before it;
   bool flaNameEveryTween = false;
-  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
-  // - where the FLA side shows another start than the SWF side, the first keyframe shows
-  //   this state; the later ones show the states the rows reach;
+  bool flaNameFirstTween = false;
+  // Where the FLA side shows another start than the SWF side, the first keyframe shows
+  // this state; the later ones show the states the rows reach.
   std::optional<StepState> flaStart;
+  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
   // - whether the letter ends in the end state even when the last rows get no frames (a
   //   copy that is taken off afterwards need not);
   bool settles = true;
   // - whether every FLA instance carries a matrix, or only those away from natural size.
   bool flaMatrixAlways = true;
+  // Effect clips only:
+  // - where the FLA side differs from the steps, its keyframes; the first instance is
+  //   "ltr", the last keyframe holds "stop();";
+  std::vector<FlaKey> flaKeys;
+  // - the name of the clip's layer (null keeps the default name), and whether a layer of
+  //   the default name and no frames comes before it.
+  const char* flaLayer = "Letter";
+  bool flaEmptyLayerFirst = false;
 
   // The frames of the SWF steps, saturated at the largest 32-bit length.
   int32_t swfFrames() const;

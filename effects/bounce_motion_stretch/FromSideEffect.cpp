@@ -11,8 +11,7 @@ FromSideEffect::FromSideEffect(const char* name, const char* flaStem, int sideX,
                        .durationFrames = [](int64_t n) { return n; },
                        .durationMs = [](int64_t speed) { return speed; },
                        .defaultDelayMs = 500,
-                       .speedFiltered = false,
-                       .flaEmptyFirstLayer = true}),
+                       .speedFiltered = false}),
       sideX_(sideX),
       sideY_(sideY) {}
 
@@ -23,6 +22,8 @@ StepPlan FromSideEffect::plan(const StepMeasures& m) const {
   plan.start = {sideX_ * m.stageWidth, sideY_ * m.stageHeight, 1.0, 1.0, 0, 0, 0.0};
   // A translation only.
   plan.startScaleAlways = false;
+  // The FLA symbol's first layer stays empty, "Letter" coming second.
+  plan.flaEmptyLayerFirst = true;
   // Eased out; the FLA keyframe keeps a new frame's tween options.
   plan.rows = {
       {m.n, 80, Tween::kMove | Tween::kAlpha, {0, 0}, StepRow::kSameSpan, CPicFrame::kDefaultTweenOptions}};

@@ -47,13 +47,14 @@ bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCo
 }
 
 bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
+  const StepPlan steps = plan(measures(document.getWidth(1), document.getHeight(1)));
   EffectCommon::FlaEffectClip clip;
-  if (traits_.flaEmptyFirstLayer) {
-    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer("Letter");
+  if (steps.flaEmptyLayerFirst) {
+    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer(steps.flaLayer);
   } else {
-    clip.begin(*this, document, traits_.flaStem);
+    clip.begin(*this, document, traits_.flaStem, steps.flaLayer);
   }
-  StepTable::buildFla(plan(measures(document.getWidth(1), document.getHeight(1))), clip);
+  StepTable::buildFla(steps, clip);
   return true;
 }
 
@@ -82,7 +83,7 @@ bool StepTableEffect::readPanel() {
     return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
   EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
   // The edit takes as many digits as are typed.
-  distance = std::clamp(distance, minDistance(), kMaxDistance);
+  distance = std::clamp(distance, minDistance(), traits_.maxDistance);
   return true;
 }
 
@@ -105,10 +106,9 @@ bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect)
                ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
                : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
   }
-  if (!traits_.speedFiltered)
-    return EffectCommon::createPanelSpeedDistance(*this, parent, context, rect, speedRow, distanceRow);
-  return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
-                                              traits_.distanceLabel, traits_.distanceLabelWidth);
+  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.speedFiltered,
+                                             distanceRow, traits_.distanceLabel, traits_.distanceLabelWidth,
+                                             traits_.distanceEditWidth, traits_.speedFiltered);
 }
 
 bool StepTableEffect::destroyPanel() {
@@ -118,7 +118,7 @@ bool StepTableEffect::destroyPanel() {
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   EffectCommon::readXmlSpeed(*this, attributes, speedMs);
   if (traits_.distanceKey != nullptr)
-    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), kMaxDistance);
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), traits_.maxDistance);
   return true;
 }
 

@@ -59,14 +59,16 @@ class StepTableEffect : public CommonLetterEffect {
     // The distance's label on the panel, and its width.
     const char* distanceLabel = nullptr;
     int distanceLabelWidth = 0;
+    // The distance's edit width.
+    int distanceEditWidth = 40;
     int32_t defaultDelayMs = 200;
-    // Whether the speed edit takes unsigned decimals only; with a distance, unfiltered
-    // edits are the "Speed:" and "Distance:" rows of createPanelSpeedDistance.
+    // Whether the speed edit takes unsigned decimals only; with a distance, the distance's
+    // edit then takes digits only, and unfiltered it takes any text.
     bool speedFiltered = true;
-    // Whether a negative distance (a mirrored path) is kept.
+    // Whether a negative distance (a mirrored path) is kept, and the largest distance a
+    // file or the edit gives (a distance in pixels x 20 stays within 32 bits).
     bool signedDistance = false;
-    // Whether the FLA symbol's first layer stays empty, "Letter" coming second.
-    bool flaEmptyFirstLayer = false;
+    int32_t maxDistance = kMaxDistance;
   };
 
   explicit StepTableEffect(const Traits& traits);
@@ -76,7 +78,7 @@ class StepTableEffect : public CommonLetterEffect {
 
  private:
   StepMeasures measures(int32_t stageWidth, int32_t stageHeight) const;
-  int32_t minDistance() const { return traits_.signedDistance ? -kMaxDistance : 0; }
+  int32_t minDistance() const { return traits_.signedDistance ? -traits_.maxDistance : 0; }
 
   Traits traits_;
 };
