@@ -41,14 +41,24 @@
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
 #include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/BitmapEffect.h"
+#include "effects/shape_script/DiffuseLight2Effect.h"
+#include "effects/shape_script/DiffuseLightEffect.h"
+#include "effects/shape_script/DotPoofEffect.h"
+#include "effects/shape_script/DotTrailEffect.h"
+#include "effects/shape_script/DotsEffect.h"
 #include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/NovaEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
+#include "effects/shape_script/WhiteStreakEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -79,15 +89,22 @@ bool EffectRegistry::build() {
   // Group A.
   addEntrance<AirportEffect>(*this);
   // Group B.
+  addEntrance<BitmapEffect>(*this);
   addEntrance<BounceEffect>(*this);
   addEntrance<BounceSplitEffect>(*this);
   addEntrance<BounceStretchEffect>(*this);
   addEntrance<BouncyEffect>(*this);
   // Group D.
+  addEntrance<DiffuseLightEffect>(*this);
+  addEntrance<DiffuseLight2Effect>(*this);
+  addEntrance<DotPoofEffect>(*this);
+  addEntrance<DotTrailEffect>(*this);
+  addEntrance<DotsEffect>(*this);
   addEntrance<DoubleBounceEffect>(*this);
   addEntrance<DropEffect>(*this);
   // Group E.
   addEntrance<EqualizerEffect>(*this);
+  addEntrance<ExplodeInEffect>(*this);
   // Group H.
   addEntrance<HardBounceEffect>(*this);
   // Group J.
@@ -95,8 +112,11 @@ bool EffectRegistry::build() {
   // Group L.
   addEntrance<LetterFieldEffect>(*this);
   addEntrance<LetterFieldSpinEffect>(*this);
+  addEntrance<LineGroupEffect>(*this);
   // Group M.
   addEntrance<MatrixEffect>(*this);
+  // Group N.
+  addEntrance<NovaEffect>(*this);
   // Group P.
   addEntrance<PopOutEffect>(*this);
   addEntrance<Psychedelic1Effect>(*this);
@@ -107,6 +127,8 @@ bool EffectRegistry::build() {
   addEntrance<TriangleBounceEffect>(*this);
   addEntrance<TwitchEffect>(*this);
   addEntrance<TypewriteEffect>(*this);
+  // Group W.
+  addEntrance<WhiteStreakEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });
