@@ -54,10 +54,19 @@
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
 #include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/BitmapEffect.h"
+#include "effects/shape_script/DiffuseLight2Effect.h"
+#include "effects/shape_script/DiffuseLightEffect.h"
+#include "effects/shape_script/DotPoofEffect.h"
+#include "effects/shape_script/DotTrailEffect.h"
+#include "effects/shape_script/DotsEffect.h"
 #include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/NovaEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
@@ -102,6 +111,7 @@ bool EffectRegistry::build() {
   // file goes to in the program's effect folder).
   addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
   addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<BitmapEffect>(*this, 'B');
   addEntrance<BlurEffect>(*this, 'B');
   addEntrance<BounceEffect>(*this, 'B');
   addEntrance<BounceSplitEffect>(*this, 'B');
@@ -109,10 +119,16 @@ bool EffectRegistry::build() {
   addEntrance<BouncyEffect>(*this, 'B');
   addEntrance<BumpEffect>(*this, 'B');
   addEntrance<ComeInEffect>(*this, 'C');
+  addEntrance<DiffuseLightEffect>(*this, 'D');
+  addEntrance<DiffuseLight2Effect>(*this, 'D');
+  addEntrance<DotPoofEffect>(*this, 'D');
+  addEntrance<DotTrailEffect>(*this, 'D');
+  addEntrance<DotsEffect>(*this, 'D');
   addEntrance<DoubleBounceEffect>(*this, 'D');
   addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
   addEntrance<DropEffect>(*this, 'D');
   addEntrance<DropFlipEffect>(*this, 'D');
+  addEntrance<ExplodeInEffect>(*this, 'E');
   addEntrance<FadeInEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
@@ -127,9 +143,11 @@ bool EffectRegistry::build() {
   addEntrance<KickInEffect>(*this, 'K');
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
+  addEntrance<LineGroupEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
   addEntrance<MiniDropEffect>(*this, 'M');
   addEntrance<MultiSkewEffect>(*this, 'M');
+  addEntrance<NovaEffect>(*this, 'N');
   addEntrance<PopOutEffect>(*this, 'P');
   addEntrance<Psychedelic1Effect>(*this, 'P');
   addEntrance<Psychedelic2Effect>(*this, 'P');
@@ -154,6 +172,7 @@ bool EffectRegistry::build() {
   addEntrance<UpDownEffect>(*this, 'U');
   addEntrance<UTurnEffect>(*this, 'U');
   addEntrance<WallBangEffect>(*this, 'W');
+  addEntrance<WhiteStreakEffect>(*this, 'W');
   addEntrance<DropShadowEffect>(*this, 'Z');
 
   // Every new item starts with "[None]".

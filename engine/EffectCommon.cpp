@@ -35,6 +35,7 @@ constexpr int kUnsignedDecimalFilter = 6;
 constexpr int kDigitsFilter = 4;
 constexpr int kColorLabelId = 6003;
 constexpr int kColorButtonId = 6004;
+constexpr int kSecondColorButtonId = 6006;
 
 Rect placed(const Control& control, int x, int y, int width) {
   return Rect{x, y, x + width, y + control.defaultHeight()};
@@ -143,6 +144,9 @@ int32_t EffectCommon::durationFramesSixTimesSpeed(const TextEffect& effect, int3
 }
 int32_t EffectCommon::durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed) {
   return times(effect.msToFrames(speed), 5);
+}
+int32_t EffectCommon::durationFramesThriceSpeed(const TextEffect& effect, int32_t speed) {
+  return times(effect.msToFrames(speed), 3);
 }
 int32_t EffectCommon::durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second) {
   return effect.msToFrames(second);
@@ -280,6 +284,23 @@ bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int
     const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
     color.button->create(parent, kColorButtonId, buttonRect, "");
     return std::max(labelRect.bottom, buttonRect.bottom);
+  });
+}
+
+bool EffectCommon::createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, ColorRow& color,
+                                             std::unique_ptr<ColorButton>& second, bool filtered) {
+  return speedPanel(effect, parent, context, rect, speed, filtered, 8, [&](int x, int y) {
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, x, y, 40);
+    color.label->create(parent, kColorLabelId, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
+    color.button->create(parent, kColorButtonId, buttonRect, "");
+    second = std::make_unique<ColorButton>();
+    const Rect secondRect = placed(*second, buttonRect.right + color.button->horizontalGap(), y, 32);
+    second->create(parent, kSecondColorButtonId, secondRect, "");
+    return std::max({labelRect.bottom, buttonRect.bottom, secondRect.bottom});
   });
 }
 

@@ -65,6 +65,7 @@ class EffectCommon {
   static int32_t durationFramesFourTimesSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesSixTimesSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed);
+  static int32_t durationFramesThriceSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second);
   // Rounded once, unlike 2 x f.
   static int32_t durationFramesOfTwiceSpeed(const TextEffect& effect, int32_t speed);
@@ -115,6 +116,10 @@ class EffectCommon {
                                     SpeedRow& speed);
   static bool createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ColorRow& color, bool filtered);
+  // The same with a second colour button (6006) a gap after the first one.
+  static bool createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed, ColorRow& color,
+                                        std::unique_ptr<ColorButton>& second, bool filtered);
   static bool createPanelSpeedRadius(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& radius);
   // Whole-text effects: no Apply/Delay or Display rows and no "sec" label.
