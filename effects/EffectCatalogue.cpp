@@ -71,6 +71,7 @@
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
+#include "effects/shape_script/WhiteStreakEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
