@@ -134,7 +134,9 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
       {"matrix", entrance("Matrix"), "Hi", {20, 150}},
       {"airport", entrance("Airport"), "Hi", {3, 40}},
       {"typewrite", entrance("Typewrite"), "Hi", {3, 9, 20}},
-      {"equalizer", entrance("Equalizer"), "Hi", {60, 65, 70}},
+      // Each column steps up or down at random, so a few letters can all stand where they
+      // stood five frames before: ten make that unlikely enough not to matter.
+      {"equalizer", entrance("Equalizer"), "abcdefghij", {60, 65, 70}},
       {"psychedelic1", entrance("Psychedelic 1"), "Hi", {60, 65, 70}},
       {"psychedelic2", entrance("Psychedelic 2"), "Hi", {60, 65, 70}},
       {"letter_field", entrance("Letter Field"), "Hi", {60, 65, 70}},
