@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -204,7 +205,12 @@ TEST_F(EffectsFixture, TheProgramsOwnFolderListsEveryEntranceEffect) {
   // The group folders first, then the effects without a group.
   const std::vector<std::string> texts = childTexts(TVI_ROOT);
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.front(), "B");
+  char firstGroup = 'Z';
+  for (const auto& effect : registry.entranceEffects()) {
+    const char group = registry.groupOf(effect->name);
+    if (group != EffectRegistry::kNoGroup) firstGroup = std::min(firstGroup, group);
+  }
+  EXPECT_EQ(texts.front(), std::string(1, firstGroup));
   EXPECT_NE(texts.back().find(" - [None]"), std::string::npos);
   EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("[None]")), EffectTreeView::kEffectIcon);
 }
