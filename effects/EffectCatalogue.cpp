@@ -5,13 +5,31 @@
 #include "effects/bounce_motion_stretch/BounceSplitEffect.h"
 #include "effects/bounce_motion_stretch/BounceStretchEffect.h"
 #include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
+#include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
+#include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
+#include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/LiftShadowEffect.h"
+#include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
+#include "effects/bounce_motion_stretch/ShadowTrailEffect.h"
+#include "effects/bounce_motion_stretch/ShadowTrailScaledEffect.h"
+#include "effects/bounce_motion_stretch/ShockedLeftEffect.h"
+#include "effects/bounce_motion_stretch/ShockedRightEffect.h"
+#include "effects/bounce_motion_stretch/SideSplitLeftEffect.h"
+#include "effects/bounce_motion_stretch/SideSplitRightEffect.h"
 #include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/SprintFromLeftEffect.h"
+#include "effects/bounce_motion_stretch/SprintFromRightEffect.h"
+#include "effects/bounce_motion_stretch/SprintToMiddleEffect.h"
+#include "effects/bounce_motion_stretch/SprintToMiddleHangEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
+#include "effects/bounce_motion_stretch/ZipperEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
@@ -83,11 +101,18 @@ bool EffectRegistry::build() {
   addEntrance<BounceSplitEffect>(*this);
   addEntrance<BounceStretchEffect>(*this);
   addEntrance<BouncyEffect>(*this);
+  // Group C.
+  addEntrance<ComeTogetherEffect>(*this);
+  addEntrance<ComeTogetherStepEffect>(*this);
   // Group D.
+  addEntrance<DimensionEffect>(*this);
   addEntrance<DoubleBounceEffect>(*this);
   addEntrance<DropEffect>(*this);
   // Group E.
   addEntrance<EqualizerEffect>(*this);
+  // Group F.
+  addEntrance<FallSplitOffEffect>(*this);
+  addEntrance<FallSplitThruEffect>(*this);
   // Group H.
   addEntrance<HardBounceEffect>(*this);
   // Group J.
@@ -95,18 +120,32 @@ bool EffectRegistry::build() {
   // Group L.
   addEntrance<LetterFieldEffect>(*this);
   addEntrance<LetterFieldSpinEffect>(*this);
+  addEntrance<LiftShadowEffect>(*this);
   // Group M.
   addEntrance<MatrixEffect>(*this);
+  addEntrance<MultiFlyInEffect>(*this);
   // Group P.
   addEntrance<PopOutEffect>(*this);
   addEntrance<Psychedelic1Effect>(*this);
   addEntrance<Psychedelic2Effect>(*this);
   // Group S.
+  addEntrance<ShadowTrailEffect>(*this);
+  addEntrance<ShadowTrailScaledEffect>(*this);
+  addEntrance<ShockedLeftEffect>(*this);
+  addEntrance<ShockedRightEffect>(*this);
+  addEntrance<SideSplitLeftEffect>(*this);
+  addEntrance<SideSplitRightEffect>(*this);
   addEntrance<SlideUpEffect>(*this);
+  addEntrance<SprintFromLeftEffect>(*this);
+  addEntrance<SprintFromRightEffect>(*this);
+  addEntrance<SprintToMiddleEffect>(*this);
+  addEntrance<SprintToMiddleHangEffect>(*this);
   // Group T.
   addEntrance<TriangleBounceEffect>(*this);
   addEntrance<TwitchEffect>(*this);
   addEntrance<TypewriteEffect>(*this);
+  // Group Z.
+  addEntrance<ZipperEffect>(*this);
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

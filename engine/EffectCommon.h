@@ -346,6 +346,14 @@ class EffectCommon {
                                              const Rect& rect, ValueRow& distance, SpeedRow& speed);
   // The generic controls, the speed row and the second row.
   static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
+  // Under a filtered speed row: "Max Shadows:" and a digits-only edit (ids 6003, 6004),
+  // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
+  static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                     SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y);
+  // Under a filtered speed row: one row of "X Offset:" and "Y Offset:" with signed integer
+  // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
+  static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color);
   // The generic controls, then the speed row, the x and y offset rows and the colour row.
   static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
                                  ColorRow& color);
@@ -406,7 +414,8 @@ class EffectCommon {
     // half a frame), frame 0 shows the state the steps end in instead: an animation of no
     // length is over at once, and a clip stopped in its start state would never show
     // the letter of an effect that starts invisible.
-    void placeStart(const Tween& start);
+    // The letter may lie above copies placed at lower depths.
+    void placeStart(const Tween& start, uint16_t depth = 1);
     // One step from the tween's start to its end state; a step of no frames writes none.
     void step(const Tween& tween, int32_t frames, int32_t ease);
     // The stop in the last frame written; the movie takes the sprite.
@@ -438,6 +447,8 @@ class EffectCommon {
     // then starts a frame later.
     void addTagAndAdvance(std::unique_ptr<SwfTag> tag);
     uint16_t letterClip() const { return letterClip_; }
+    // The sprite being built; null when begin failed or the movie has it.
+    DefineSpriteTag* sprite() { return sprite_.get(); }
     // The movie takes the sprite as it stands, without a stop.
     void release(SwfFileWriter& movie);
 

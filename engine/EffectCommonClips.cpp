@@ -82,10 +82,10 @@ bool EffectCommon::SwfEffectClip::begin(TextEffect& effect, SwfFileWriter& movie
   return true;
 }
 
-void EffectCommon::SwfEffectClip::placeStart(const Tween& start) {
+void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth) {
   if (!sprite_) return;
   auto place = std::make_unique<PlaceObject2Tag>();
-  place->depth = 1;
+  place->depth = depth;
   place->setCharacter(letterClip_);
   place->hasName = true;
   place->name = kLetterInstance;
@@ -93,7 +93,7 @@ void EffectCommon::SwfEffectClip::placeStart(const Tween& start) {
   start_ = place.get();
   reached_ = start;
   sprite_->addTagToFrame(std::move(place), 0);
-  depth_ = 1;
+  depth_ = depth;
   frame_ = 1;
 }
 

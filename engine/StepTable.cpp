@@ -10,9 +10,12 @@
 #include "fla/FlaMatrix.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
+#include "swf/DoActionTag.h"
 #include "swf/PlaceObject2Tag.h"
+#include "swf/RemoveObject2Tag.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
+#include "swf/actions/ActionScriptBuilder.h"
 
 namespace quillora {
 
@@ -55,6 +58,12 @@ StepState after(const StepState& from, const StepRow& row) {
   }
   if ((row.flags & Tween::kAlpha) != 0) state.alpha = row.end.alpha;
   return state;
+}
+
+// Where the FLA keyframe of a step leaves the letter.
+StepState flaAfter(const StepState& from, StepRow row) {
+  if (row.flaFlags != StepRow::kSameFlags) row.flags = row.flaFlags;
+  return after(from, row);
 }
 
 Tween stateTween(const StepState& state) {
@@ -120,7 +129,112 @@ int32_t heldSpan(int64_t span) {
   return static_cast<int32_t>(std::clamp<int64_t>(span, 1, int64_t{CPicFrame::kMaxExtraFrames} + 1));
 }
 
+int32_t rowSpan(const StepRow& row) {
+  return row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
+}
+
+int32_t spriteFrame(int64_t frame) {
+  return static_cast<int32_t>(std::clamp<int64_t>(frame, 0, kSpriteFrameLimit - 1));
+}
+
+// Plays a copy into the clip's sprite; the last frame it acts in.
+int32_t playSwfCopy(const CopyTrack& copy, EffectCommon::SwfEffectClip& clip) {
+  DefineSpriteTag* sprite = clip.sprite();
+  if (sprite == nullptr) return 0;
+  const int32_t first = spriteFrame(copy.firstFrame);
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = copy.depth;
+  place->setCharacter(clip.letterClip());
+  place->hasName = true;
+  place->name = copy.name;
+  showGlyphState(*place, copy.start, false);
+  if (copy.tint) {
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setTint(*copy.tint);
+    place->setColorTransform(std::move(transform));
+  }
+  sprite->addTagToFrame(std::move(place), first);
+  sprite->addTagToFrame(ActionScriptBuilder().textCopy(copy.name, "ltr").take(), first);
+  int32_t next = first + 1;
+  StepState reached = copy.start;
+  for (const StepRow& row : copy.rows) {
+    const int32_t frames =
+        static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(kSpriteFrameLimit - next, 0)));
+    TextEffect::writeSwfTween(*sprite, tweenOf(reached, row), copy.depth, next, frames, row.ease);
+    reached = after(reached, row);
+  }
+  int32_t last = next - 1;
+  if (copy.removeFrame != CopyTrack::kStays) {
+    const int32_t gone = spriteFrame(copy.removeFrame);
+    sprite->addTagToFrame(std::make_unique<RemoveObject2Tag>(copy.depth), gone);
+    last = std::max(last, gone);
+  }
+  return last;
+}
+
+// The FLA frames of a track's keyframes.
+int64_t flaFrames(const std::vector<StepRow>& rows) {
+  int64_t frames = 0;
+  for (const StepRow& row : rows) frames += std::max(rowSpan(row), 0);
+  return frames;
+}
+
+// A copy on a layer of its own: an empty keyframe up to its first frame, one keyframe per
+// row, then its end state held until it is taken off (or to the stop).
+void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64_t stopFrame, bool newLayer) {
+  if (newLayer && !clip.addLayer(copy.layer)) return;
+  const int64_t firstFrame = std::max<int64_t>(int64_t{copy.firstFrame} + copy.flaShift, 0);
+  if (firstFrame > 0) clip.emptyKeyframe(heldSpan(firstFrame));
+  int64_t at = firstFrame;
+  StepState state = copy.start;
+  bool first = true;
+  const auto named = [&](CPicSprite& instance) {
+    if (copy.tint) {
+      auto transform = std::make_unique<FlaColorTransform>();
+      transform->setTint(*copy.tint);
+      instance.setColorTransform(std::move(transform));
+    }
+    if (!first) return;
+    first = false;
+    instance.setName(copy.name);
+    clip.tellTakeOver(copy.name);
+  };
+  for (const StepRow& row : copy.rows) {
+    const int32_t span = rowSpan(row);
+    CPicSprite& instance =
+        row.flaMotion ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state));
+    named(instance);
+    state = flaAfter(state, row);
+    at += std::max(span, 0);
+  }
+  // SWF frame f is FLA frame f + 1; the removal frame is the first without the copy.
+  const int64_t end =
+      copy.removeFrame == CopyTrack::kStays ? stopFrame + 1 : int64_t{copy.removeFrame} + copy.flaShift;
+  const int64_t hold = end - at;
+  if (hold < 1) return;
+  CPicSprite& rest = clip.plainKeyframe(heldSpan(hold));
+  EffectCommon::FlaEffectClip::showTweenStart(rest, stateTween(state));
+  named(rest);
+}
+
+// The SWF frame the clip stops in.
+int64_t stopFrameOf(const StepPlan& plan) {
+  int64_t stop = std::max(plan.swfFrames(), plan.minStopFrame);
+  for (const CopyTrack& copy : plan.copies) {
+    int64_t frames = std::max(copy.firstFrame, 0);
+    for (const StepRow& row : copy.rows) frames += std::max(row.frames, 0);
+    stop = std::max(stop, frames);
+    if (copy.removeFrame != CopyTrack::kStays) stop = std::max<int64_t>(stop, copy.removeFrame);
+  }
+  return std::min<int64_t>(stop, kSpriteFrameLimit - 1);
+}
+
 }  // namespace
+
+const char* StepPlan::firstFlaLayer() const {
+  return copiesBelow && !copies.empty() ? copies.front().layer : "Letter";
+}
 
 int32_t StepPlan::swfFrames() const {
   int64_t frames = 0;
@@ -129,7 +243,7 @@ int32_t StepPlan::swfFrames() const {
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
-  clip.placeStart(stateTween(plan.start));
+  clip.placeStart(stateTween(plan.start), plan.letterDepth);
   StepState reached = plan.start;
   // What the frames written so far show.
   StepState shown = plan.start;
@@ -140,7 +254,13 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
     if (clip.frames() != before) shown = after(shown, row);
   }
   if (clip.frames() > 1 && !(shown == reached)) clip.showInLastFrame(stateTween(reached));
-  clip.finish(movie);
+  if (plan.copies.empty() && plan.minStopFrame == 0) {
+    clip.finish(movie);
+    return;
+  }
+  int32_t stop = std::max({clip.frames() - 1, plan.minStopFrame, 0});
+  for (const CopyTrack& copy : plan.copies) stop = std::max(stop, playSwfCopy(copy, clip));
+  clip.finish(movie, stop);
 }
 
 int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
@@ -242,17 +362,37 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
 }
 
 void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip) {
+  const int64_t stop = std::max<int64_t>(stopFrameOf(plan) + plan.flaStopShift, 0);
+  if (plan.copiesBelow && !plan.copies.empty()) {
+    // The clip began with the first copy's layer.
+    for (size_t i = 0; i < plan.copies.size(); ++i) playFlaCopy(plan.copies[i], clip, stop, i > 0);
+    if (!clip.addLayer("Letter")) return;
+  }
   StepState state = plan.start;
   bool first = true;
   for (const StepRow& row : plan.rows) {
-    const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
-    CPicSprite& instance = clip.tweenKeyframe(span, row.ease, row.tweenOptions);
+    const int32_t span = rowSpan(row);
+    CPicSprite& instance =
+        row.flaMotion ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
     if (first) instance.setName("ltr");
     first = false;
     EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state));
-    state = after(state, row);
+    state = flaAfter(state, row);
+  }
+  if (plan.copies.empty() && plan.minStopFrame == 0) {
+    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
+    return;
+  }
+  // Copies that outlast the letter: it waits at rest for the stop.
+  const int64_t wait = stop - flaFrames(plan.rows);
+  if (wait >= 1) {
+    CPicSprite& held = clip.plainKeyframe(heldSpan(wait));
+    if (first) held.setName("ltr");
+    EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state));
   }
   EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
+  if (plan.copiesBelow) return;
+  for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true);
 }
 
 }  // namespace quillora

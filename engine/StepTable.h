@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/EffectCommon.h"
@@ -42,6 +43,32 @@ struct StepRow {
   StepState end;
   int32_t flaSpan = kSameSpan;
   uint8_t tweenOptions = 2;
+  // The FLA keyframe may move other parts of the state than the SWF step (a copy that
+  // fades in FLA while it only slides in SWF), and may hold still instead of tweening.
+  static constexpr uint32_t kSameFlags = ~0U;
+  uint32_t flaFlags = kSameFlags;
+  bool flaMotion = true;
+};
+
+// A further copy of the letter clip in an effect clip, beside the letter "ltr": its own
+// instance name, depth (SWF) and layer (FLA; null keeps the default name), placed in its
+// first frame in its start state and told there what "ltr" shows (the letter placement
+// fills "ltr" only), then played through its rows and taken off in its removal frame.
+struct CopyTrack {
+  static constexpr int32_t kStays = -1;
+
+  std::string name;
+  uint16_t depth = 2;
+  const char* layer = nullptr;
+  int32_t firstFrame = 0;
+  StepState start;
+  std::vector<StepRow> rows;
+  // SWF frame; kStays keeps the copy to the end.
+  int32_t removeFrame = kStays;
+  // Frames the FLA layer starts and ends later (earlier when negative) than the SWF copy.
+  int32_t flaShift = 0;
+  // A colour (0xBBGGRR) that fills the copy wholly, as a shadow; its alpha then stays full.
+  std::optional<uint32_t> tint;
 };
 
 // The animation of one effect clip: the letter clip "ltr" at depth 1 (layer "Letter")
@@ -58,6 +85,20 @@ struct StepPlan {
   bool settles = true;
   // - whether every FLA instance carries a matrix, or only those away from natural size.
   bool flaMatrixAlways = true;
+  // Effect clips only: the copies of the letter, in depth order. The clip stops in the
+  // latest of the letter's last frame and the copies' last frames and removals.
+  std::vector<CopyTrack> copies;
+  // The letter's depth; copies below it take the lower ones, and their layers then come
+  // before "Letter".
+  uint16_t letterDepth = 1;
+  bool copiesBelow = false;
+  // The clip stops no earlier than this SWF frame (an empty frame after the last step);
+  // the FLA stop may come earlier or later by flaStopShift.
+  int32_t minStopFrame = 0;
+  int32_t flaStopShift = 0;
+
+  // The name of the symbol's first layer.
+  const char* firstFlaLayer() const;
 
   // The frames of the SWF steps, saturated at the largest 32-bit length.
   int32_t swfFrames() const;
@@ -69,6 +110,7 @@ struct StepMeasures {
   int32_t n = 0;
   int32_t fontSize = 0;
   int32_t stageHeight = 0;
+  int32_t stageWidth = 0;
 };
 
 class StepTable {
@@ -81,7 +123,7 @@ class StepTable {
   // state: an entrance always ends at rest.
   static void buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie);
   // One keyframe per step showing the state the step starts from, then the stop keyframe
-  // at the end state.
+  // at the end state. Each copy gets a layer of its own after "Letter".
   static void buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip);
 
   // Letters placed as their own glyph characters rather than as instances of an effect

@@ -30,25 +30,27 @@ bool StepTableEffect::onCommand(int controlId, uint32_t message) {
   return EffectCommon::onCommand(*this, controlId, message);
 }
 
-StepMeasures StepTableEffect::measures(int32_t stageHeight) const {
+StepMeasures StepTableEffect::measures(int32_t stageHeight, int32_t stageWidth) const {
   StepMeasures m;
   m.n = msToFrames(speedMs);
   m.fontSize = EffectCommon::fontSizePoints(*this) * 20;
   m.stageHeight = stageHeight;
+  m.stageWidth = stageWidth;
   return m;
 }
 
 bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (!clip.begin(*this, movie, idCounter)) return true;
-  StepTable::buildSwf(plan(measures(movie.stageHeight())), clip, movie);
+  StepTable::buildSwf(plan(measures(movie.stageHeight(), movie.stageWidth())), clip, movie);
   return true;
 }
 
 bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
   EffectCommon::FlaEffectClip clip;
-  clip.begin(*this, document, traits_.flaStem);
-  StepTable::buildFla(plan(measures(document.getHeight(1))), clip);
+  const StepPlan built = plan(measures(document.getHeight(1), document.getWidth(1)));
+  clip.begin(*this, document, traits_.flaStem, built.firstFlaLayer());
+  StepTable::buildFla(built, clip);
   return true;
 }
 
@@ -87,16 +89,20 @@ void StepTableEffect::copyParameters(const TextEffect& other) {
 }
 
 void StepTableEffect::setDefaults() {
-  applyDelayMs = 200;
+  applyDelayMs = traits_.defaultApplyDelayMs;
   speedMs = traits_.defaultSpeedMs;
   distance = traits_.defaultDistance;
-  applyUnit = kLetter;
+  applyUnit = traits_.defaultApplyUnit;
   outEffect = std::make_unique<NoneOutEffect>();
 }
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  if (traits_.distanceKey == nullptr && traits_.unfilteredSpeed)
+    return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
   if (traits_.distanceKey == nullptr)
     return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
+  if (traits_.unfilteredSpeed)
+    return EffectCommon::createPanelSpeedDistance(*this, parent, context, rect, speedRow, distanceRow);
   return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
                                               traits_.distanceLabel, traits_.distanceLabelWidth);
 }

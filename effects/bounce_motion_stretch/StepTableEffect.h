@@ -58,6 +58,11 @@ class StepTableEffect : public CommonLetterEffect {
     // The distance's label on the panel, and its width.
     const char* distanceLabel = nullptr;
     int distanceLabelWidth = 0;
+    int32_t defaultApplyDelayMs = 200;
+    int32_t defaultApplyUnit = kLetter;
+    // The seconds edit (and the distance's edit) take any characters, the distance on the
+    // row under the speed.
+    bool unfilteredSpeed = false;
   };
 
   explicit StepTableEffect(const Traits& traits);
@@ -66,7 +71,7 @@ class StepTableEffect : public CommonLetterEffect {
   virtual StepPlan plan(const StepMeasures& measures) const = 0;
 
  private:
-  StepMeasures measures(int32_t stageHeight) const;
+  StepMeasures measures(int32_t stageHeight, int32_t stageWidth) const;
 
   Traits traits_;
 };
