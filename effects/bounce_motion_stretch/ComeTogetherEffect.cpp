@@ -1,5 +1,7 @@
 #include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
 
+#include "fla/CPicFrame.h"
+
 namespace quillora {
 
 namespace {
@@ -35,6 +37,7 @@ std::unique_ptr<TextEffect> ComeTogetherEffect::clone() const {
 StepPlan ComeTogetherEffect::plan(const StepMeasures& m) const {
   const int32_t w = m.stageWidth;
   StepRow slide{m.n, 80, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 0.5}};
+  slide.tweenOptions = CPicFrame::kDefaultTweenOptions;
   // One frame after they meet the copy goes and the letter turns opaque.
   StepRow opaque{1, 0, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
   opaque.flaMotion = false;

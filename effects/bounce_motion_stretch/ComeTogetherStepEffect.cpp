@@ -1,5 +1,7 @@
 #include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
 
+#include "fla/CPicFrame.h"
+
 namespace quillora {
 
 namespace {
@@ -18,6 +20,7 @@ std::vector<StepRow> unfoldAndSlide(int32_t x, int32_t h1, int32_t h2) {
   StepRow unfold{h1, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {x, 0, 1.0, 1.0, 0, 0, 0.5}};
   StepRow slide{h2, 0, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
   slide.flaFlags = Tween::kMove | Tween::kAlpha;
+  slide.tweenOptions = CPicFrame::kDefaultTweenOptions;
   return {unfold, slide};
 }
 

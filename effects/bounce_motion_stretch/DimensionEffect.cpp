@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "fla/CPicFrame.h"
+
 namespace quillora {
 
 namespace {
@@ -53,6 +55,7 @@ StepPlan DimensionEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   // A rest, the diamond, and a rest up to the stop.
   plan.rows = {{n, 0, 0, {}}, to(-s, 0), to(0, s), to(s, 0), to(0, 0)};
+  for (StepRow& row : plan.rows) row.tweenOptions = CPicFrame::kDefaultTweenOptions;
   plan.minStopFrame = 6 * n + 1;
   int index = 0;
   for (const Echo& echo : kEchoes) {
@@ -71,6 +74,9 @@ StepPlan DimensionEffect::plan(const StepMeasures& m) const {
     copy.start = {0, 0, 1.0, 1.0, 0, 0, echo.alpha};
     copy.rows = {at(-o, 0, c), at(static_cast<int32_t>(-o - p), 0, c), at(0, static_cast<int32_t>(p), c),
                  at(q4, 0, c), at(static_cast<int32_t>(q4 - p), 0, c), at(0, 0, 1.0)};
+    // Only the first and last legs set their tween options.
+    for (size_t leg = 1; leg + 1 < copy.rows.size(); ++leg)
+      copy.rows[leg].tweenOptions = CPicFrame::kDefaultTweenOptions;
     copy.removeFrame = 6 * n + 1;
     plan.copies.push_back(copy);
   }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <typeinfo>
 
+#include "fla/CPicFrame.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/xml/XmlNode.h"
@@ -116,6 +117,7 @@ StepPlan LiftShadowEffect::plan(const StepMeasures& m) const {
   plan.copiesBelow = true;
   plan.start = {ox, oy, 1.0, 1.0, 0, 0, 1.0};
   plan.rows = {{m.n, 0, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}}};
+  plan.rows[0].tweenOptions = CPicFrame::kDefaultTweenOptions;
   CopyTrack shadow;
   // A name of its own: the one copy of the text reaches one instance only.
   shadow.name = "shadow";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "fla/CPicFrame.h"
+
 namespace quillora {
 
 namespace {
@@ -46,18 +48,17 @@ StepPlan ShockedEffect::plan(const StepMeasures& m) const {
   const int32_t g = static_cast<int32_t>(-c * 0.25);
   const int32_t h = static_cast<int32_t>(c * 0.25);
   const auto to = [](int32_t frames, int32_t x) {
-    return StepRow{frames, 0, Tween::kMove, {x, 0, 1.0, 1.0, 0, 0, 1.0}};
+    StepRow row{frames, 0, Tween::kMove, {x, 0, 1.0, 1.0, 0, 0, 1.0}};
+    row.tweenOptions = CPicFrame::kDefaultTweenOptions;
+    return row;
   };
   StepPlan plan;
   plan.letterDepth = 4;
   plan.copiesBelow = true;
   plan.start = {side_ * m.stageWidth, 0, 1.0, 1.0, 0, 0, 0.0};
-  plan.rows = {{f, 0, Tween::kMove | Tween::kAlpha, {c, 0, 1.0, 1.0, 0, 0, 1.0}},
-               to(t3, -c),
-               to(t3, e),
-               to(t3, g),
-               to(t2, h),
-               to(t2, 0)};
+  StepRow arrive{f, 0, Tween::kMove | Tween::kAlpha, {c, 0, 1.0, 1.0, 0, 0, 1.0}};
+  arrive.tweenOptions = CPicFrame::kDefaultTweenOptions;
+  plan.rows = {arrive, to(t3, -c), to(t3, e), to(t3, g), to(t2, h), to(t2, 0)};
   // A copy stays behind at each of the first three turning points and slides on.
   const int32_t turns[] = {c, -c, e};
   const int32_t slides[] = {c + d, -c - d, e + d};
@@ -67,7 +68,9 @@ StepPlan ShockedEffect::plan(const StepMeasures& m) const {
     copy.depth = static_cast<uint16_t>(i + 1);
     copy.firstFrame = f + i * t3;
     copy.start = {turns[i], 0, 1.0, 1.0, 0, 0, 0.7};
-    copy.rows = {{t6, 0, Tween::kMove | Tween::kAlpha, {slides[i], 0, 1.0, 1.0, 0, 0, 0.0}}};
+    StepRow away{t6, 0, Tween::kMove | Tween::kAlpha, {slides[i], 0, 1.0, 1.0, 0, 0, 0.0}};
+    away.tweenOptions = CPicFrame::kDefaultTweenOptions;
+    copy.rows = {away};
     copy.removeFrame = copy.firstFrame + t6 + 1;
     plan.copies.push_back(copy);
   }

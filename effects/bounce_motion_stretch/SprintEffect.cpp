@@ -4,6 +4,8 @@
 #include <limits>
 #include <typeinfo>
 
+#include "fla/CPicFrame.h"
+
 namespace quillora {
 
 namespace {
@@ -94,6 +96,9 @@ StepPlan SprintEffect::plan(const StepMeasures& m) const {
                {b - 1, 0, kBend, {p / 2 - q, 0, 1.0, 1.0, 0, -a, 0.5}},
                {b - 2, 0, kBend, {0, 0, 1.0, 1.0, 0, -a, 0.3}}};
   copy.removeFrame = f + 2 * b - 1;
+  // The FLA keyframes keep the options a fresh keyframe has.
+  for (StepRow& row : plan.rows) row.tweenOptions = CPicFrame::kDefaultTweenOptions;
+  for (StepRow& row : copy.rows) row.tweenOptions = CPicFrame::kDefaultTweenOptions;
   plan.copies.push_back(copy);
   return plan;
 }
