@@ -5,8 +5,8 @@ namespace quillora {
 
 class TextEffect;
 
-// What the main window's pages ask of the window that holds them: the effect chosen in
-// the Effects window, showing an item's effect there, the Preview Text command's state,
+// What the main window's pages and tool windows ask of the window that holds them: the
+// effect chosen in the Effects window, showing an item's effect there, the Preview Text command's state,
 // and the two previews.
 class PageHost {
  public:
@@ -18,6 +18,9 @@ class PageHost {
   // Selects the effect of that name in the Effects window, copies the item's parameters
   // into it and shows its panel, without an automatic preview.
   virtual void showEffectQuietly(const TextEffect* effect) = 0;
+  // An effect (or, for a folder, null) was chosen in the Effects window: the effect
+  // commands follow it, the selected text item gets a clone and the auto preview runs.
+  virtual void onEffectChosen(TextEffect* effect) = 0;
   // Enables or disables the Preview Text command.
   virtual void enablePreviewText(bool enabled) = 0;
   virtual void previewItem(int32_t index) = 0;

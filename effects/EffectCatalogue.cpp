@@ -5,6 +5,8 @@
 #include "effects/bounce_motion_stretch/BounceSplitEffect.h"
 #include "effects/bounce_motion_stretch/BounceStretchEffect.h"
 #include "effects/bounce_motion_stretch/BouncyEffect.h"
+#include "effects/bounce_motion_stretch/BumpEffect.h"
+#include "effects/bounce_motion_stretch/ComeInEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
 #include "effects/bounce_motion_stretch/DimensionEffect.h"
@@ -12,9 +14,15 @@
 #include "effects/bounce_motion_stretch/DropEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
+#include "effects/bounce_motion_stretch/FromBottomEffect.h"
+#include "effects/bounce_motion_stretch/FromLeftEffect.h"
+#include "effects/bounce_motion_stretch/FromRightEffect.h"
+#include "effects/bounce_motion_stretch/FromTopEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
+#include "effects/bounce_motion_stretch/JumpFallInEffect.h"
 #include "effects/bounce_motion_stretch/LiftShadowEffect.h"
+#include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
 #include "effects/bounce_motion_stretch/ShadowTrailEffect.h"
@@ -28,7 +36,12 @@
 #include "effects/bounce_motion_stretch/SprintFromRightEffect.h"
 #include "effects/bounce_motion_stretch/SprintToMiddleEffect.h"
 #include "effects/bounce_motion_stretch/SprintToMiddleHangEffect.h"
+#include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
+#include "effects/bounce_motion_stretch/StitchEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
+#include "effects/bounce_motion_stretch/UTurnEffect.h"
+#include "effects/bounce_motion_stretch/UpDownEffect.h"
+#include "effects/bounce_motion_stretch/WallBangEffect.h"
 #include "effects/bounce_motion_stretch/ZipperEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
@@ -59,14 +72,40 @@
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
 #include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/BitmapEffect.h"
+#include "effects/shape_script/DiffuseLight2Effect.h"
+#include "effects/shape_script/DiffuseLightEffect.h"
+#include "effects/shape_script/DotPoofEffect.h"
+#include "effects/shape_script/DotTrailEffect.h"
+#include "effects/shape_script/DotsEffect.h"
 #include "effects/shape_script/EqualizerEffect.h"
+#include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
+#include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/NovaEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
+#include "effects/shape_script/WhiteStreakEffect.h"
+#include "effects/turn_glow/DoubleQuarterTurnEffect.h"
+#include "effects/turn_glow/DropFlipEffect.h"
+#include "effects/turn_glow/FlipInSplitEffect.h"
+#include "effects/turn_glow/FlyingRollEffect.h"
+#include "effects/turn_glow/KickInEffect.h"
+#include "effects/turn_glow/MultiSkewEffect.h"
+#include "effects/turn_glow/QuarterTurnEffect.h"
+#include "effects/turn_glow/Revert2Effect.h"
+#include "effects/turn_glow/RevertEffect.h"
+#include "effects/turn_glow/SkewEffect.h"
+#include "effects/turn_glow/SmallRollEffect.h"
+#include "effects/turn_glow/SpinThruEffect.h"
+#include "effects/turn_glow/SpinnerEffect.h"
+#include "effects/turn_glow/SpinnerHorizontalEffect.h"
+#include "effects/turn_glow/SpiralEffect.h"
+#include "effects/turn_glow/StairFlipEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -75,8 +114,8 @@ namespace quillora {
 namespace {
 
 template <class Effect>
-void addEntrance(EffectRegistry& registry) {
-  registry.add(std::make_unique<Effect>());
+void addEntrance(EffectRegistry& registry, char group) {
+  registry.addGrouped(std::make_unique<Effect>(), group);
 }
 
 template <class Effect>
@@ -87,65 +126,91 @@ void addExit(EffectRegistry& registry) {
 }  // namespace
 
 bool EffectRegistry::build() {
-  // Entrance effects, group by group.
-  addEntrance<NoneEffect>(*this);
-  addEntrance<DropShadowEffect>(*this);
-  addEntrance<FadeInEffect>(*this);
-  addEntrance<BlurEffect>(*this);
-  addEntrance<PulseEffect>(*this);
-  addEntrance<PulseOutEffect>(*this);
-  // Group A.
-  addEntrance<AirportEffect>(*this);
-  // Group B.
-  addEntrance<BounceEffect>(*this);
-  addEntrance<BounceSplitEffect>(*this);
-  addEntrance<BounceStretchEffect>(*this);
-  addEntrance<BouncyEffect>(*this);
-  // Group C.
-  addEntrance<ComeTogetherEffect>(*this);
-  addEntrance<ComeTogetherStepEffect>(*this);
-  // Group D.
-  addEntrance<DimensionEffect>(*this);
-  addEntrance<DoubleBounceEffect>(*this);
-  addEntrance<DropEffect>(*this);
-  // Group E.
-  addEntrance<EqualizerEffect>(*this);
-  // Group F.
-  addEntrance<FallSplitOffEffect>(*this);
-  addEntrance<FallSplitThruEffect>(*this);
-  // Group H.
-  addEntrance<HardBounceEffect>(*this);
-  // Group J.
-  addEntrance<JiggleEffect>(*this);
-  // Group L.
-  addEntrance<LetterFieldEffect>(*this);
-  addEntrance<LetterFieldSpinEffect>(*this);
-  addEntrance<LiftShadowEffect>(*this);
-  // Group M.
-  addEntrance<MatrixEffect>(*this);
-  addEntrance<MultiFlyInEffect>(*this);
-  // Group P.
-  addEntrance<PopOutEffect>(*this);
-  addEntrance<Psychedelic1Effect>(*this);
-  addEntrance<Psychedelic2Effect>(*this);
-  // Group S.
-  addEntrance<ShadowTrailEffect>(*this);
-  addEntrance<ShadowTrailScaledEffect>(*this);
-  addEntrance<ShockedLeftEffect>(*this);
-  addEntrance<ShockedRightEffect>(*this);
-  addEntrance<SideSplitLeftEffect>(*this);
-  addEntrance<SideSplitRightEffect>(*this);
-  addEntrance<SlideUpEffect>(*this);
-  addEntrance<SprintFromLeftEffect>(*this);
-  addEntrance<SprintFromRightEffect>(*this);
-  addEntrance<SprintToMiddleEffect>(*this);
-  addEntrance<SprintToMiddleHangEffect>(*this);
-  // Group T.
-  addEntrance<TriangleBounceEffect>(*this);
-  addEntrance<TwitchEffect>(*this);
-  addEntrance<TypewriteEffect>(*this);
-  // Group Z.
-  addEntrance<ZipperEffect>(*this);
+  // Entrance effects, group by group, each with its group letter (the folder its
+  // file goes to in the program's effect folder).
+  addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
+  addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<BitmapEffect>(*this, 'B');
+  addEntrance<BlurEffect>(*this, 'B');
+  addEntrance<BounceEffect>(*this, 'B');
+  addEntrance<BounceSplitEffect>(*this, 'B');
+  addEntrance<BounceStretchEffect>(*this, 'B');
+  addEntrance<BouncyEffect>(*this, 'B');
+  addEntrance<BumpEffect>(*this, 'B');
+  addEntrance<ComeInEffect>(*this, 'C');
+  addEntrance<ComeTogetherEffect>(*this, 'C');
+  addEntrance<ComeTogetherStepEffect>(*this, 'C');
+  addEntrance<DiffuseLightEffect>(*this, 'D');
+  addEntrance<DiffuseLight2Effect>(*this, 'D');
+  addEntrance<DimensionEffect>(*this, 'D');
+  addEntrance<DotPoofEffect>(*this, 'D');
+  addEntrance<DotTrailEffect>(*this, 'D');
+  addEntrance<DotsEffect>(*this, 'D');
+  addEntrance<DoubleBounceEffect>(*this, 'D');
+  addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
+  addEntrance<DropEffect>(*this, 'D');
+  addEntrance<DropFlipEffect>(*this, 'D');
+  addEntrance<ExplodeInEffect>(*this, 'E');
+  addEntrance<FadeInEffect>(*this, 'F');
+  addEntrance<FallSplitOffEffect>(*this, 'F');
+  addEntrance<FallSplitThruEffect>(*this, 'F');
+  addEntrance<FlipInSplitEffect>(*this, 'F');
+  addEntrance<FlyingRollEffect>(*this, 'F');
+  addEntrance<FromBottomEffect>(*this, 'F');
+  addEntrance<FromLeftEffect>(*this, 'F');
+  addEntrance<FromRightEffect>(*this, 'F');
+  addEntrance<FromTopEffect>(*this, 'F');
+  addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<SpinnerHorizontalEffect>(*this, 'H');
+  addEntrance<JiggleEffect>(*this, 'J');
+  addEntrance<JumpFallInEffect>(*this, 'J');
+  addEntrance<KickInEffect>(*this, 'K');
+  addEntrance<LetterFieldEffect>(*this, 'L');
+  addEntrance<LetterFieldSpinEffect>(*this, 'L');
+  addEntrance<LiftShadowEffect>(*this, 'L');
+  addEntrance<LineGroupEffect>(*this, 'L');
+  addEntrance<MatrixEffect>(*this, 'M');
+  addEntrance<MiniDropEffect>(*this, 'M');
+  addEntrance<MultiFlyInEffect>(*this, 'M');
+  addEntrance<MultiSkewEffect>(*this, 'M');
+  addEntrance<NovaEffect>(*this, 'N');
+  addEntrance<PopOutEffect>(*this, 'P');
+  addEntrance<Psychedelic1Effect>(*this, 'P');
+  addEntrance<Psychedelic2Effect>(*this, 'P');
+  addEntrance<PulseEffect>(*this, 'P');
+  addEntrance<PulseOutEffect>(*this, 'P');
+  addEntrance<QuarterTurnEffect>(*this, 'Q');
+  addEntrance<EqualizerEffect>(*this, 'R');
+  addEntrance<RevertEffect>(*this, 'R');
+  addEntrance<Revert2Effect>(*this, 'R');
+  addEntrance<SkewEffect>(*this, 'S');
+  addEntrance<ShadowTrailEffect>(*this, 'S');
+  addEntrance<ShadowTrailScaledEffect>(*this, 'S');
+  addEntrance<ShockedLeftEffect>(*this, 'S');
+  addEntrance<ShockedRightEffect>(*this, 'S');
+  addEntrance<SideSplitLeftEffect>(*this, 'S');
+  addEntrance<SideSplitRightEffect>(*this, 'S');
+  addEntrance<SlideUpEffect>(*this, 'S');
+  addEntrance<SmallRollEffect>(*this, 'S');
+  addEntrance<SpinThruEffect>(*this, 'S');
+  addEntrance<SpinnerEffect>(*this, 'S');
+  addEntrance<SpiralEffect>(*this, 'S');
+  addEntrance<SprintFromLeftEffect>(*this, 'S');
+  addEntrance<SprintFromRightEffect>(*this, 'S');
+  addEntrance<SprintToMiddleEffect>(*this, 'S');
+  addEntrance<SprintToMiddleHangEffect>(*this, 'S');
+  addEntrance<SquareZigZagEffect>(*this, 'S');
+  addEntrance<StairFlipEffect>(*this, 'S');
+  addEntrance<StitchEffect>(*this, 'S');
+  addEntrance<TriangleBounceEffect>(*this, 'T');
+  addEntrance<TwitchEffect>(*this, 'T');
+  addEntrance<TypewriteEffect>(*this, 'T');
+  addEntrance<UpDownEffect>(*this, 'U');
+  addEntrance<UTurnEffect>(*this, 'U');
+  addEntrance<WallBangEffect>(*this, 'W');
+  addEntrance<WhiteStreakEffect>(*this, 'W');
+  addEntrance<ZipperEffect>(*this, 'Z');
+  addEntrance<DropShadowEffect>(*this, 'Z');
 
   // Every new item starts with "[None]".
   TextItem::setDefaultEffectMaker([] { return std::make_unique<NoneEffect>(); });

@@ -37,6 +37,7 @@ constexpr int kDigitsFilter = 4;
 constexpr int kSignedIntegerFilter = 3;
 constexpr int kColorLabelId = 6003;
 constexpr int kColorButtonId = 6004;
+constexpr int kSecondColorButtonId = 6006;
 
 Rect placed(const Control& control, int x, int y, int width) {
   return Rect{x, y, x + width, y + control.defaultHeight()};
@@ -145,6 +146,9 @@ int32_t EffectCommon::durationFramesSixTimesSpeed(const TextEffect& effect, int3
 }
 int32_t EffectCommon::durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed) {
   return times(effect.msToFrames(speed), 5);
+}
+int32_t EffectCommon::durationFramesThriceSpeed(const TextEffect& effect, int32_t speed) {
+  return times(effect.msToFrames(speed), 3);
 }
 int32_t EffectCommon::durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second) {
   return effect.msToFrames(second);
@@ -285,6 +289,23 @@ bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int
   });
 }
 
+bool EffectCommon::createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, ColorRow& color,
+                                             std::unique_ptr<ColorButton>& second, bool filtered) {
+  return speedPanel(effect, parent, context, rect, speed, filtered, 8, [&](int x, int y) {
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, x, y, 40);
+    color.label->create(parent, kColorLabelId, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
+    color.button->create(parent, kColorButtonId, buttonRect, "");
+    second = std::make_unique<ColorButton>();
+    const Rect secondRect = placed(*second, buttonRect.right + color.button->horizontalGap(), y, 32);
+    second->create(parent, kSecondColorButtonId, secondRect, "");
+    return std::max({labelRect.bottom, buttonRect.bottom, secondRect.bottom});
+  });
+}
+
 bool EffectCommon::createPanelSpeedRadius(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& radius) {
   return speedPanel(effect, parent, context, rect, speed, false, 8,
@@ -351,8 +372,51 @@ bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int conte
 bool EffectCommon::createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& value, const char* label,
                                           int labelWidth) {
+  return createPanelSpeedValue(effect, parent, context, rect, speed, true, value, label, labelWidth, 40,
+                               true);
+}
+
+bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, bool speedFiltered, ValueRow& value,
+                                         const char* label, int labelWidth, int editWidth, bool digitsOnly) {
+  return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
+    return addValueRow(parent, x, y, value, label, labelWidth, editWidth, digitsOnly ? kDigitsFilter : 0);
+  });
+}
+
+bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                           SpeedRow& speed, ValueRow& value, const char* label,
+                                           int labelWidth, int editWidth) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
-    return addValueRow(parent, x, y, value, label, labelWidth, 40, kDigitsFilter);
+    return addValueRow(parent, x, y, value, label, labelWidth, editWidth, kUnsignedDecimalFilter);
+  });
+}
+
+bool EffectCommon::createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                           SpeedRow& speed, SpeedRow& second, const char* label,
+                                           int labelWidth) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    second.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*second.label, x, y, labelWidth);
+    second.label->create(parent, kSecondLabelId, labelRect, label);
+    second.edit = std::make_unique<EditField>();
+    const Rect editRect = placed(*second.edit, labelRect.right + second.label->horizontalGap(), y, 50);
+    second.edit->create(parent, kSecondControlId, editRect, "");
+    second.seconds = std::make_unique<StaticText>();
+    const Rect secondsRect = placed(*second.seconds, editRect.right + second.edit->horizontalGap(), y, 20);
+    second.seconds->create(parent, kSecondControlId + 1, secondsRect, "sec");
+    return std::max({labelRect.bottom, editRect.bottom, secondsRect.bottom});
+  });
+}
+
+bool EffectCommon::createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, std::unique_ptr<CheckBox>& check,
+                                         const char* caption) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    check = std::make_unique<CheckBox>();
+    const Rect box = placed(*check, x, y, 100);
+    check->create(parent, kSecondLabelId, box, caption);
+    return box.bottom;
   });
 }
 

@@ -65,6 +65,7 @@ class EffectCommon {
   static int32_t durationFramesFourTimesSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesSixTimesSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed);
+  static int32_t durationFramesThriceSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second);
   // Rounded once, unlike 2 x f.
   static int32_t durationFramesOfTwiceSpeed(const TextEffect& effect, int32_t speed);
@@ -115,6 +116,10 @@ class EffectCommon {
                                     SpeedRow& speed);
   static bool createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ColorRow& color, bool filtered);
+  // The same with a second colour button (6006) a gap after the first one.
+  static bool createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed, ColorRow& color,
+                                        std::unique_ptr<ColorButton>& second, bool filtered);
   static bool createPanelSpeedRadius(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& radius);
   // Whole-text effects: no Apply/Delay or Display rows and no "sec" label.
@@ -338,6 +343,23 @@ class EffectCommon {
   // Under a filtered speed row, the label of the given width and a digits-only edit 40 wide.
   static bool createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& value, const char* label, int labelWidth);
+  // Under a speed row (filtered or not), the label of the given width and an edit of the
+  // given width, digits only or open to any text.
+  static bool createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, bool speedFiltered, ValueRow& value, const char* label,
+                                    int labelWidth, int editWidth, bool digitsOnly);
+  // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
+  // decimals only).
+  static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
+                                      int editWidth);
+  // Under the speed row, a row of the label, an edit 50 wide in seconds and "sec" (ids
+  // 6003 to 6005).
+  static bool createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                      SpeedRow& speed, SpeedRow& second, const char* label, int labelWidth);
+  // Under the speed row, a check box 100 wide with the caption (id 6003).
+  static bool createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, std::unique_ptr<CheckBox>& check, const char* caption);
   // One row of "Distance:" and its digits-only edit (ids 6103, 6104), then the filtered
   // speed row with ids from 6100, under the generic rows.
   static constexpr int kDistanceFirstSpeedLabelId = 6100;
@@ -409,17 +431,29 @@ class EffectCommon {
     // and every later call doing nothing, when the item's font has no letter clip or no
     // character id is left.
     bool begin(TextEffect& effect, SwfFileWriter& movie, uint16_t& idCounter);
-    // Frame 0: the letter clip in the tween's start state (scales always written), with
-    // its alpha when it starts transparent. When no step gets a frame (speeds shorter than
-    // half a frame), frame 0 shows the state the steps end in instead: an animation of no
-    // length is over at once, and a clip stopped in its start state would never show
-    // the letter of an effect that starts invisible.
-    // The letter may lie above copies placed at lower depths.
-    void placeStart(const Tween& start, uint16_t depth = 1);
+    // Frame 0: the letter clip in the tween's start state (scales written even at natural
+    // size, unless scaleAlways is false), with its alpha when it starts transparent. When no step gets a
+    // frame (speeds shorter than half a frame), frame 0 shows the state the steps end in instead: an
+    // animation of no length is over at once, and a clip stopped in its start state would never show the
+    // letter of an effect that starts invisible.
+    void placeStart(const Tween& start, uint16_t depth = 1, bool scaleAlways = true);
     // One step from the tween's start to its end state; a step of no frames writes none.
+    // A step that neither turns nor skews keeps the tween's start angles throughout.
     void step(const Tween& tween, int32_t frames, int32_t ease);
-    // The stop in the last frame written; the movie takes the sprite.
+    // Frames in which the letter stays as it is: they get no tags.
+    void hold(int32_t frames);
+    // A frame of its own that moves the letter to the tween's start state at once (scales
+    // always written; the alpha too when it is not opaque or the frames before showed
+    // another, as a move without it keeps the one before). Later steps start there.
+    void placeState(const Tween& state);
+    // The stop in the last frame written; the movie takes the sprite. A step without
+    // frames is over at once: when such steps changed the state after the last frame
+    // written, that frame also shows the state they reached, so the letter still comes
+    // to rest.
     void finish(SwfFileWriter& movie);
+    // That rule alone, for clips that stop after the letter's last frame (copies of the
+    // letter playing on): the last frame written shows the reached state when it differs.
+    void comeToRest();
     // The last frame written ends in the tween's start state, scales and alpha written
     // out: for a clip whose last steps got no frames, so that it still comes to rest.
     void showInLastFrame(const Tween& state);
@@ -464,6 +498,8 @@ class EffectCommon {
     // steps given so far lead to.
     PlaceObject2Tag* start_ = nullptr;
     Tween reached_;
+    // The state the frames written so far show.
+    Tween shown_;
   };
 
   // The same clip in an FLA build: the symbol "<stem>_FX<item index>" with its layer
@@ -506,7 +542,8 @@ class EffectCommon {
     CPicFrame& current() { return *current_; }
     // The instance shows the tween's start state: no matrix at rest (position 0, 0,
     // scales 1, no angles), a colour transform only when it starts transparent.
-    static void showTweenStart(CPicSprite& instance, const Tween& tween);
+    // With alphaEffect the transparency is an alpha colour effect, not a colour transform.
+    static void showTweenStart(CPicSprite& instance, const Tween& tween, bool alphaEffect = false);
 
    private:
     CPicSprite& addKeyframe(int32_t span);

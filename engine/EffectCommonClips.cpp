@@ -39,12 +39,12 @@ bool startsTransparent(const Tween& tween) {
   return tween.startMultipliers[3] < 1.0;
 }
 
-// The placement shows the tween's start state: a matrix that always carries its scales,
-// a colour transform only when not opaque.
-void showStart(PlaceObject2Tag& place, const Tween& state) {
+// The placement shows the tween's start state: a matrix that carries its scales (even at
+// natural size unless told otherwise), a colour transform only when not opaque.
+void showStart(PlaceObject2Tag& place, const Tween& state, bool scaleAlways = true) {
   auto matrix = TextEffect::makeSwfMatrix(state.startX, state.startY, state.startScaleX, state.startScaleY,
                                           state.startAngle0, state.startAngle1);
-  if (!matrix->hasScale) {
+  if (scaleAlways && !matrix->hasScale) {
     matrix->scaleX = toFixed16(1.0);
     matrix->scaleY = toFixed16(1.0);
     matrix->hasScale = true;
@@ -82,19 +82,25 @@ bool EffectCommon::SwfEffectClip::begin(TextEffect& effect, SwfFileWriter& movie
   return true;
 }
 
-void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth) {
+void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth, bool scaleAlways) {
   if (!sprite_) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(letterClip_);
   place->hasName = true;
   place->name = kLetterInstance;
-  showStart(*place, start);
+  showStart(*place, start, scaleAlways);
   start_ = place.get();
   reached_ = start;
+  shown_ = start;
   sprite_->addTagToFrame(std::move(place), 0);
   depth_ = depth;
   frame_ = 1;
+}
+
+void EffectCommon::SwfEffectClip::hold(int32_t frames) {
+  if (!sprite_ || frames <= 0) return;
+  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, kSpriteFrameLimit));
 }
 
 void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
@@ -117,7 +123,57 @@ void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32
     reached_.startAngle1 = tween.endAngle1;
   }
   if ((tween.flags & Tween::kAlpha) != 0) reached_.startMultipliers[3] = tween.endMultipliers[3];
+  const bool turns = (tween.flags & Tween::kRotate) != 0;
+  if (!turns) {
+    reached_.startAngle0 = tween.startAngle0;
+    reached_.startAngle1 = tween.startAngle1;
+  }
+  if (frames < 1) return;
+  // The frames written show what the step's flags move; a step that writes a matrix
+  // without turning shows its start angles.
+  if ((tween.flags & Tween::kMove) != 0) {
+    shown_.startX = reached_.startX;
+    shown_.startY = reached_.startY;
+  }
+  if ((tween.flags & Tween::kScale) != 0) {
+    shown_.startScaleX = reached_.startScaleX;
+    shown_.startScaleY = reached_.startScaleY;
+  }
+  if (turns || (tween.flags & (Tween::kMove | Tween::kScale)) != 0) {
+    shown_.startAngle0 = reached_.startAngle0;
+    shown_.startAngle1 = reached_.startAngle1;
+  }
+  if ((tween.flags & Tween::kAlpha) != 0) shown_.startMultipliers[3] = reached_.startMultipliers[3];
 }
+
+void EffectCommon::SwfEffectClip::placeState(const Tween& state) {
+  // A frame past the sprite's limit could never be written.
+  if (!sprite_ || frame_ >= kSpriteFrameLimit) return;
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = depth_;
+  place->move = true;
+  showStart(*place, state);
+  // Back to opaque needs its transform as much as a fade does.
+  if (place->colorTransform() == nullptr && shown_.startMultipliers[3] != state.startMultipliers[3]) {
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setAlpha(state.startMultipliers[3]);
+    place->setColorTransform(std::move(transform));
+  }
+  sprite_->addTagToFrame(std::move(place), frame_);
+  ++frame_;
+  reached_ = state;
+  shown_ = state;
+}
+
+namespace {
+
+bool sameState(const Tween& a, const Tween& b) {
+  return a.startX == b.startX && a.startY == b.startY && a.startScaleX == b.startScaleX &&
+         a.startScaleY == b.startScaleY && a.startAngle0 == b.startAngle0 && a.startAngle1 == b.startAngle1 &&
+         a.startMultipliers[3] == b.startMultipliers[3];
+}
+
+}  // namespace
 
 void EffectCommon::SwfEffectClip::showInLastFrame(const Tween& state) {
   if (!sprite_ || frame_ < 2) return;
@@ -133,7 +189,15 @@ void EffectCommon::SwfEffectClip::showInLastFrame(const Tween& state) {
   sprite_->addTagToFrame(std::move(place), frame_ - 1);
 }
 
+void EffectCommon::SwfEffectClip::comeToRest() {
+  if (sprite_ && frame_ > 1 && !sameState(shown_, reached_)) {
+    showInLastFrame(reached_);
+    shown_ = reached_;
+  }
+}
+
 void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie) {
+  comeToRest();
   finish(movie, std::max(frame_ - 1, 0));
 }
 
@@ -145,6 +209,9 @@ void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& n
 void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y,
                                               double alpha, int32_t frame) {
   if (!sprite_) return;
+  // The state followed from here on is the copy's: the start placement of another depth
+  // is no longer the one to bring to rest.
+  if (start_ != nullptr && start_->depth != depth) start_ = nullptr;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(letterClip_);
@@ -159,6 +226,13 @@ void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string&
   sprite_->addTagToFrame(std::move(place), frame);
   depth_ = depth;
   frame_ = frame + 1;
+  // The copy's own state: at the offset, natural size, its alpha.
+  Tween copy;
+  copy.startX = x;
+  copy.startY = y;
+  copy.startMultipliers[3] = alpha;
+  reached_ = copy;
+  shown_ = copy;
 }
 
 void EffectCommon::SwfEffectClip::removeCopy() {
@@ -317,7 +391,7 @@ CPicSprite& EffectCommon::FlaEffectClip::stopKeyframe() {
   return instance;
 }
 
-void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Tween& tween) {
+void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Tween& tween, bool alphaEffect) {
   const bool atRest = tween.startX == 0 && tween.startY == 0 && tween.startScaleX == 1.0 &&
                       tween.startScaleY == 1.0 && tween.startAngle0 == 0.0 && tween.startAngle1 == 0.0;
   if (!atRest) {
@@ -326,7 +400,9 @@ void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Twe
                                                  tween.startScaleY, tween.startAngle0, tween.startAngle1),
                        true);
   }
-  if (startsTransparent(tween)) {
+  if (startsTransparent(tween) && alphaEffect) {
+    instance.setAlpha(tween.startMultipliers[3]);
+  } else if (startsTransparent(tween)) {
     auto transform = std::make_unique<FlaColorTransform>();
     transform->setAlpha(tween.startMultipliers[3]);
     instance.setColorTransform(std::move(transform));

@@ -43,6 +43,29 @@ void EffectRegistry::clear() {
   entrance_.clear();
   exit_.clear();
   unlisted_.clear();
+  groups_.clear();
+}
+
+bool EffectRegistry::addGrouped(std::unique_ptr<TextEffect>&& effect, char group) {
+  const std::string name = effect ? effect->name : std::string();
+  if (!add(std::move(effect))) return false;
+  if (group != kNoGroup) groups_[name] = group;
+  return true;
+}
+
+bool EffectRegistry::usableInFileName(const std::string& name, size_t extraBytes) {
+  constexpr size_t kLongestFileName = 255;
+  if (name.empty() || name.size() + extraBytes > kLongestFileName) return false;
+  if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
+char EffectRegistry::groupOf(const std::string& name) const {
+  const auto found = groups_.find(name);
+  return found == groups_.end() ? kNoGroup : found->second;
 }
 
 int EffectRegistry::compareNames(const std::string& a, const std::string& b) {

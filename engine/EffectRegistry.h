@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ class EffectRegistry {
   // else the list takes the effect, in name order.
   static bool insertSorted(std::unique_ptr<TextEffect>&& effect, EffectList& list);
   bool add(std::unique_ptr<TextEffect>&& effect) { return insertSorted(std::move(effect), entrance_); }
+  // A built-in entrance effect of a catalogue group ('A' to 'Z'; kNoGroup for those
+  // listed on their own): the program's effect folder keeps its file in that group's
+  // folder.
+  static constexpr char kNoGroup = '\0';
+  bool addGrouped(std::unique_ptr<TextEffect>&& effect, char group);
+  // The catalogue group of a built-in entrance effect; kNoGroup when it has none.
+  char groupOf(const std::string& name) const;
   bool addOut(std::unique_ptr<TextEffect>&& effect) { return insertSorted(std::move(effect), exit_); }
 
   void fillOutEffectCombo(DropDownList& combo) const;
@@ -61,6 +69,10 @@ class EffectRegistry {
   // The entrance effect of the exact name; null when none.
   TextEffect* findEntrance(const std::string& name) const;
 
+  // Whether the name can stand inside a file name with extraBytes more around it: not
+  // empty, no '/', '\\', "..", nor control character, and at most 255 bytes in all.
+  static bool usableInFileName(const std::string& name, size_t extraBytes);
+
   // Byte order over the first kCompareLength bytes: "360" first, "[None]" after "Zoom In".
   static int compareNames(const std::string& a, const std::string& b);
   static bool equalIgnoringCase(const std::string& a, const std::string& b);
@@ -71,6 +83,7 @@ class EffectRegistry {
   // Variants whose name was taken already: handed to the caller but not listed. Kept
   // here so that what loadEffectFile returned stays valid until clear.
   EffectList unlisted_;
+  std::map<std::string, char> groups_;
 };
 
 }  // namespace quillora

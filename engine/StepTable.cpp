@@ -60,10 +60,23 @@ StepState after(const StepState& from, const StepRow& row) {
   return state;
 }
 
-// Where the FLA keyframe of a step leaves the letter.
-StepState flaAfter(const StepState& from, StepRow row) {
-  if (row.flaFlags != StepRow::kSameFlags) row.flags = row.flaFlags;
-  return after(from, row);
+// The state a row starts from: the previous one's, perhaps at other angles.
+StepState restarted(StepState state, const StepRow& row) {
+  if (row.restartsAngles) {
+    state.angle0 = row.startAngle0;
+    state.angle1 = row.startAngle1;
+  }
+  return state;
+}
+
+// Where a row leaves the letter: a placement puts it in its end state whatever it was.
+StepState rowAfter(const StepState& from, const StepRow& row) {
+  return row.kind == StepRow::kPlace ? row.end : after(from, row);
+}
+
+// The same on the FLA side, which may end a step elsewhere.
+StepState flaAfter(const StepState& from, const StepRow& row) {
+  return row.flaEnd ? *row.flaEnd : rowAfter(from, row);
 }
 
 Tween stateTween(const StepState& state) {
@@ -89,6 +102,7 @@ StepState placedAt(StepState state, int32_t x, int32_t y) {
 
 StepRow rowAt(StepRow row, int32_t x, int32_t y) {
   row.end = placedAt(row.end, x, y);
+  if (row.flaEnd) row.flaEnd = placedAt(*row.flaEnd, x, y);
   return row;
 }
 
@@ -129,6 +143,12 @@ int32_t heldSpan(int64_t span) {
   return static_cast<int32_t>(std::clamp<int64_t>(span, 1, int64_t{CPicFrame::kMaxExtraFrames} + 1));
 }
 
+// The SWF frames a row plays: a placement takes one of its own.
+int32_t swfSpan(const StepRow& row) {
+  return row.kind == StepRow::kPlace ? 1 : std::max(row.frames, 0);
+}
+
+// The FLA frames of a row's keyframe.
 int32_t rowSpan(const StepRow& row) {
   return row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
 }
@@ -160,8 +180,23 @@ int32_t playSwfCopy(const CopyTrack& copy, EffectCommon::SwfEffectClip& clip) {
   for (const StepRow& row : copy.rows) {
     const int32_t frames =
         static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(kSpriteFrameLimit - next, 0)));
-    TextEffect::writeSwfTween(*sprite, tweenOf(reached, row), copy.depth, next, frames, row.ease);
-    reached = after(reached, row);
+    if (row.kind == StepRow::kHold) {
+      next += frames;
+    } else if (row.kind == StepRow::kPlace) {
+      if (frames > 0) {
+        auto moved = std::make_unique<PlaceObject2Tag>();
+        moved->depth = copy.depth;
+        moved->move = true;
+        showGlyphState(*moved, row.end, reached.alpha != row.end.alpha);
+        sprite->addTagToFrame(std::move(moved), next);
+        ++next;
+      }
+      reached = row.end;
+    } else {
+      reached = restarted(reached, row);
+      TextEffect::writeSwfTween(*sprite, tweenOf(reached, row), copy.depth, next, frames, row.ease);
+      reached = after(reached, row);
+    }
   }
   int32_t last = next - 1;
   if (copy.removeFrame != CopyTrack::kStays) {
@@ -181,7 +216,8 @@ int64_t flaFrames(const std::vector<StepRow>& rows) {
 
 // A copy on a layer of its own: an empty keyframe up to its first frame, one keyframe per
 // row, then its end state held until it is taken off (or to the stop).
-void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64_t stopFrame, bool newLayer) {
+void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64_t stopFrame, bool newLayer,
+                 bool alphaEffect) {
   if (newLayer && !clip.addLayer(copy.layer)) return;
   const int64_t firstFrame = std::max<int64_t>(int64_t{copy.firstFrame} + copy.flaShift, 0);
   if (firstFrame > 0) clip.emptyKeyframe(heldSpan(firstFrame));
@@ -201,9 +237,11 @@ void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64
   };
   for (const StepRow& row : copy.rows) {
     const int32_t span = rowSpan(row);
+    const bool tweens = row.kind == StepRow::kTween;
+    if (tweens) state = restarted(state, row);
     CPicSprite& instance =
-        row.flaMotion ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state));
+        tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state), alphaEffect);
     named(instance);
     state = flaAfter(state, row);
     at += std::max(span, 0);
@@ -214,7 +252,7 @@ void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64
   const int64_t hold = end - at;
   if (hold < 1) return;
   CPicSprite& rest = clip.plainKeyframe(heldSpan(hold));
-  EffectCommon::FlaEffectClip::showTweenStart(rest, stateTween(state));
+  EffectCommon::FlaEffectClip::showTweenStart(rest, stateTween(state), alphaEffect);
   named(rest);
 }
 
@@ -223,7 +261,7 @@ int64_t stopFrameOf(const StepPlan& plan) {
   int64_t stop = std::max(plan.swfFrames(), plan.minStopFrame);
   for (const CopyTrack& copy : plan.copies) {
     int64_t frames = std::max(copy.firstFrame, 0);
-    for (const StepRow& row : copy.rows) frames += std::max(row.frames, 0);
+    for (const StepRow& row : copy.rows) frames += swfSpan(row);
     stop = std::max(stop, frames);
     if (copy.removeFrame != CopyTrack::kStays) stop = std::max<int64_t>(stop, copy.removeFrame);
   }
@@ -233,31 +271,41 @@ int64_t stopFrameOf(const StepPlan& plan) {
 }  // namespace
 
 const char* StepPlan::firstFlaLayer() const {
-  return copiesBelow && !copies.empty() ? copies.front().layer : "Letter";
+  return copiesBelow && !copies.empty() ? copies.front().layer : flaLayer;
 }
 
 int32_t StepPlan::swfFrames() const {
   int64_t frames = 0;
-  for (const StepRow& row : rows) frames += std::max(row.frames, 0);
+  for (const StepRow& row : rows) frames += swfSpan(row);
   return static_cast<int32_t>(std::min<int64_t>(frames, std::numeric_limits<int32_t>::max()));
 }
 
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
-  clip.placeStart(stateTween(plan.start), plan.letterDepth);
+  clip.placeStart(stateTween(plan.start), plan.depth, plan.startScaleAlways);
   StepState reached = plan.start;
-  // What the frames written so far show.
-  StepState shown = plan.start;
   for (const StepRow& row : plan.rows) {
-    const int32_t before = clip.frames();
-    clip.step(tweenOf(reached, row), row.frames, row.ease);
-    reached = after(reached, row);
-    if (clip.frames() != before) shown = after(shown, row);
+    switch (row.kind) {
+      case StepRow::kHold:
+        clip.hold(row.frames);
+        break;
+      case StepRow::kPlace:
+        clip.placeState(stateTween(row.end));
+        reached = row.end;
+        break;
+      case StepRow::kTween:
+        reached = restarted(reached, row);
+        clip.step(tweenOf(reached, row), row.frames, row.ease);
+        reached = after(reached, row);
+        break;
+    }
   }
-  if (clip.frames() > 1 && !(shown == reached)) clip.showInLastFrame(stateTween(reached));
   if (plan.copies.empty() && plan.minStopFrame == 0) {
+    // The clip ends in the reached state even when the last rows got no frames.
     clip.finish(movie);
     return;
   }
+  // The letter comes to rest in its own last frame; the copies may play on after it.
+  clip.comeToRest();
   int32_t stop = std::max({clip.frames() - 1, plan.minStopFrame, 0});
   for (const CopyTrack& copy : plan.copies) stop = std::max(stop, playSwfCopy(copy, clip));
   clip.finish(movie, stop);
@@ -282,9 +330,24 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
     const int32_t frames =
         static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(kSpriteFrameLimit - next, 0)));
     const int32_t before = next;
-    TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
-    reached = after(reached, own);
-    if (next != before) shown = after(shown, own);
+    if (row.kind == StepRow::kHold) {
+      next += frames;
+    } else if (row.kind == StepRow::kPlace) {
+      if (frames > 0) {
+        auto moved = std::make_unique<PlaceObject2Tag>();
+        moved->depth = depth;
+        moved->move = true;
+        showGlyphState(*moved, own.end, shown.alpha != own.end.alpha);
+        sprite.addTagToFrame(std::move(moved), next);
+        ++next;
+        shown = own.end;
+      }
+      reached = own.end;
+    } else {
+      TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
+      reached = after(reached, own);
+      if (next != before) shown = after(shown, own);
+    }
   }
   if (plan.settles && !(shown == reached)) {
     if (next == frame + 1) {
@@ -339,13 +402,15 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
   bool first = true;
   for (const StepRow& row : plan.rows) {
     const StepRow own = rowAt(row, x, y);
-    const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
+    const int32_t span = rowSpan(row);
     if (span >= 1) {
       CPicFrame* keyframe = layer.addFrame();
       keyframe->setDuration(heldSpan(span) - 1);
-      keyframe->setMotionTween(1);
-      keyframe->setTweenOptions(row.tweenOptions);
-      if (row.ease != 0) keyframe->setEase(row.ease);
+      if (row.kind == StepRow::kTween) {
+        keyframe->setMotionTween(1);
+        keyframe->setTweenOptions(row.tweenOptions);
+        if (row.ease != 0) keyframe->setEase(row.ease);
+      }
       CPicSprite* instance = keyframe->addSprite();
       instance->setSymbolId(symbol);
       showFlaGlyphState(*instance, first && plan.flaStart ? placedAt(*plan.flaStart, x, y) : state,
@@ -353,7 +418,7 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
       at += span;
     }
     first = false;
-    state = after(state, own);
+    state = flaAfter(state, own);
   }
   CPicSprite* rest = layer.addFrame()->addSprite();
   rest->setSymbolId(symbol);
@@ -362,37 +427,57 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
 }
 
 void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip) {
+  const bool withCopies = !plan.copies.empty() || plan.minStopFrame != 0;
   const int64_t stop = std::max<int64_t>(stopFrameOf(plan) + plan.flaStopShift, 0);
   if (plan.copiesBelow && !plan.copies.empty()) {
     // The clip began with the first copy's layer.
-    for (size_t i = 0; i < plan.copies.size(); ++i) playFlaCopy(plan.copies[i], clip, stop, i > 0);
-    if (!clip.addLayer("Letter")) return;
+    for (size_t i = 0; i < plan.copies.size(); ++i)
+      playFlaCopy(plan.copies[i], clip, stop, i > 0, plan.flaAlphaEffect);
+    if (!clip.addLayer(plan.flaLayer)) return;
   }
-  StepState state = plan.start;
-  bool first = true;
-  for (const StepRow& row : plan.rows) {
-    const int32_t span = rowSpan(row);
-    CPicSprite& instance =
-        row.flaMotion ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
-    if (first) instance.setName("ltr");
-    first = false;
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state));
-    state = flaAfter(state, row);
+  if (!plan.flaKeys.empty()) {
+    for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
+      const FlaKey& key = plan.flaKeys[i];
+      const bool last = i + 1 == plan.flaKeys.size();
+      CPicSprite& instance = last        ? clip.stopKeyframe()
+                             : key.tween ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
+                                         : clip.plainKeyframe(key.span);
+      if (i == 0) instance.setName("ltr");
+      if (key.tween && !last && key.span >= 1) {
+        if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
+        if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
+      }
+      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose), plan.flaAlphaEffect);
+    }
+  } else {
+    StepState state = plan.start;
+    bool first = true;
+    bool tweened = false;
+    for (const StepRow& row : plan.rows) {
+      const int32_t span = rowSpan(row);
+      const bool tweens = row.kind == StepRow::kTween;
+      if (tweens) state = restarted(state, row);
+      CPicSprite& instance =
+          tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+      if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
+        instance.setName("ltr");
+      const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
+      first = false;
+      if (tweens) tweened = true;
+      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown), plan.flaAlphaEffect);
+      state = flaAfter(state, row);
+    }
+    // Copies that outlast the letter: it waits at rest for the stop.
+    const int64_t wait = withCopies ? stop - flaFrames(plan.rows) : 0;
+    if (wait >= 1) {
+      CPicSprite& held = clip.plainKeyframe(heldSpan(wait));
+      if (first) held.setName("ltr");
+      EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state), plan.flaAlphaEffect);
+    }
+    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
   }
-  if (plan.copies.empty() && plan.minStopFrame == 0) {
-    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
-    return;
-  }
-  // Copies that outlast the letter: it waits at rest for the stop.
-  const int64_t wait = stop - flaFrames(plan.rows);
-  if (wait >= 1) {
-    CPicSprite& held = clip.plainKeyframe(heldSpan(wait));
-    if (first) held.setName("ltr");
-    EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state));
-  }
-  EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state));
   if (plan.copiesBelow) return;
-  for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true);
+  for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);
 }
 
 }  // namespace quillora

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,11 @@ namespace quillora {
 // A share of the step length n, truncated as the effects' step lengths are.
 inline int32_t stepShare(double share, int32_t n) {
   return static_cast<int32_t>(share * n);
+}
+
+// A frame count worked out in 64 bits, held to what a step takes.
+inline int32_t stepFrames(int64_t frames) {
+  return static_cast<int32_t>(std::clamp<int64_t>(frames, 0, std::numeric_limits<int32_t>::max()));
 }
 
 class CPicLayer;
@@ -34,8 +41,17 @@ struct StepState {
 // parts of the state it moves (Tween flags) toward its end state; the rest stays. Its FLA
 // keyframe spans the same frames unless the FLA side plays it over flaSpan frames, and is
 // a motion tween with the given tween options.
+//
+// Two further kinds of row: a hold keeps the letter where it is for its frames (SWF frames
+// without tags, an FLA keyframe that does not tween), and a placement puts the letter in
+// its end state at once, in one frame of its own; the rows after it start from there. Its
+// FLA keyframe, one frame that does not tween, still shows the state reached before it:
+// the next keyframe shows the placed state. A tween row may also restart from other angles
+// than the previous row left (effect clips only): a turn seen edge-on continues on the
+// other side.
 struct StepRow {
   static constexpr int32_t kSameSpan = -1;
+  enum Kind : uint8_t { kTween, kHold, kPlace };
 
   int32_t frames = 0;
   int32_t ease = 0;
@@ -43,11 +59,34 @@ struct StepRow {
   StepState end;
   int32_t flaSpan = kSameSpan;
   uint8_t tweenOptions = 2;
-  // The FLA keyframe may move other parts of the state than the SWF step (a copy that
-  // fades in FLA while it only slides in SWF), and may hold still instead of tweening.
-  static constexpr uint32_t kSameFlags = ~0U;
-  uint32_t flaFlags = kSameFlags;
-  bool flaMotion = true;
+  Kind kind = kTween;
+  // Where the FLA side ends this step otherwise than the SWF side: the whole state the
+  // next keyframe shows.
+  std::optional<StepState> flaEnd = std::nullopt;
+  bool restartsAngles = false;
+  double startAngle0 = 0.0;
+  double startAngle1 = 0.0;
+
+  static StepRow hold(int32_t frames) {
+    StepRow row;
+    row.frames = frames;
+    row.kind = kHold;
+    return row;
+  }
+  static StepRow place(const StepState& state) {
+    StepRow row;
+    row.frames = 1;
+    row.end = state;
+    row.kind = kPlace;
+    return row;
+  }
+  // The row starts from these angles instead of those the previous row left.
+  StepRow& from(double angle0, double angle1) {
+    restartsAngles = true;
+    startAngle0 = angle0;
+    startAngle1 = angle1;
+    return *this;
+  }
 };
 
 // A further copy of the letter clip in an effect clip, beside the letter "ltr": its own
@@ -71,29 +110,57 @@ struct CopyTrack {
   std::optional<uint32_t> tint;
 };
 
-// The animation of one effect clip: the letter clip "ltr" at depth 1 (layer "Letter")
+// An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the
+// state its instance shows, and its tween (options, ease, rotation).
+struct FlaKey {
+  int32_t span = 1;
+  StepState pose;
+  bool tween = false;
+  uint8_t tweenOptions = 2;
+  int32_t ease = 0;
+  uint8_t rotateDirection = 0;
+  int32_t rotateCount = 0;
+};
+
+// The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
 // in its start state, then the steps one after another, then the stop.
 struct StepPlan {
   StepState start;
   std::vector<StepRow> rows;
-  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
-  // - where the FLA side shows another start than the SWF side, the first keyframe shows
-  //   this state; the later ones show the states the rows reach;
+  uint16_t depth = 1;
+  // Whether the SWF start placement writes the scales also at natural size.
+  bool startScaleAlways = true;
+  // Effect clips in FLA: whether the instances show their transparency as an alpha
+  // colour effect (CPicSprite::setAlpha) rather than as a colour transform;
+  bool flaAlphaEffect = false;
+  // whether every tweened instance is named "ltr", not only the first one, and whether
+  // the first tweened one is, after the holds before it;
+  bool flaNameEveryTween = false;
+  bool flaNameFirstTween = false;
+  // Where the FLA side shows another start than the SWF side, the first keyframe shows
+  // this state; the later ones show the states the rows reach.
   std::optional<StepState> flaStart;
+  // Letters played as their own glyphs (playSwfGlyph, playFlaGlyph) only:
   // - whether the letter ends in the end state even when the last rows get no frames (a
   //   copy that is taken off afterwards need not);
   bool settles = true;
   // - whether every FLA instance carries a matrix, or only those away from natural size.
   bool flaMatrixAlways = true;
-  // Effect clips only: the copies of the letter, in depth order. The clip stops in the
-  // latest of the letter's last frame and the copies' last frames and removals.
+  // Effect clips only:
+  // - where the FLA side differs from the steps, its keyframes; the first instance is
+  //   "ltr", the last keyframe holds "stop();";
+  std::vector<FlaKey> flaKeys;
+  // - the name of the clip's layer (null keeps the default name), and whether a layer of
+  //   the default name and no frames comes before it;
+  const char* flaLayer = "Letter";
+  bool flaEmptyLayerFirst = false;
+  // - the copies of the letter, in depth order. The clip stops in the latest of the
+  //   letter's last frame and the copies' last frames and removals. Copies below the
+  //   letter (at depths under the plan's) get their layers before the letter's;
   std::vector<CopyTrack> copies;
-  // The letter's depth; copies below it take the lower ones, and their layers then come
-  // before "Letter".
-  uint16_t letterDepth = 1;
   bool copiesBelow = false;
-  // The clip stops no earlier than this SWF frame (an empty frame after the last step);
-  // the FLA stop may come earlier or later by flaStopShift.
+  // - the SWF frame the clip stops in at the earliest (an empty frame after the last
+  //   step); the FLA stop may come earlier or later by flaStopShift.
   int32_t minStopFrame = 0;
   int32_t flaStopShift = 0;
 
@@ -104,8 +171,8 @@ struct StepPlan {
   int32_t swfFrames() const;
 };
 
-// What a plan is written from: n = msToFrames(speed), the font size and the stage height
-// in twips (both 0 outside a build, where only the frames count).
+// What a plan is written from: n = msToFrames(speed), the font size and the stage size
+// in twips (all 0 outside a build, where only the frames count).
 struct StepMeasures {
   int32_t n = 0;
   int32_t fontSize = 0;
@@ -123,7 +190,8 @@ class StepTable {
   // state: an entrance always ends at rest.
   static void buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie);
   // One keyframe per step showing the state the step starts from, then the stop keyframe
-  // at the end state. Each copy gets a layer of its own after "Letter".
+  // at the end state. Each copy gets a layer of its own after the letter's (before it
+  // when the copies lie below the letter).
   static void buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip);
 
   // Letters placed as their own glyph characters rather than as instances of an effect

@@ -324,6 +324,25 @@ constexpr DialogItemTemplate kPopupSettingsItems[] = {
     {"BUTTON", IDCANCEL, "Cancel", 160, 26, 50, 14, kButton},
 };
 
+// The Effects window (210): the Auto Preview choice above the tree, which takes up what
+// the window gains when resized.
+constexpr uint32_t kToolWindow = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+// The tree has buttons, lines and lines at the root.
+constexpr uint32_t kEffectTree = kChild | WS_BORDER | WS_TABSTOP | 0x0001 | 0x0002 | 0x0004;
+constexpr DialogItemTemplate kEffectsItems[] = {
+    {"STATIC", IDC_STATIC, "Auto Preview:", 4, 6, 50, 8, kLabel},
+    {"COMBOBOX", 1116, "", 56, 4, 86, 60, kList},
+    {"SysTreeView32", 1037, "", 4, 22, 138, 196, kEffectTree},
+};
+
+// Save Effect As (257).
+constexpr DialogItemTemplate kSaveEffectAsItems[] = {
+    {"STATIC", IDC_STATIC, "New Effect Name:", 8, 10, 64, 8, kLabel},
+    {"EDIT", 1133, "", 74, 8, 120, 14, kEdit},
+    {"BUTTON", IDOK, "Save", 90, 30, 50, 14, kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
+    {"BUTTON", IDCANCEL, "Cancel", 144, 30, 50, 14, kButton},
+};
+
 const DialogTemplate kTemplates[] = {
     // 203, 204: the splash window and the about box; both size themselves to their
     // picture.
@@ -331,6 +350,11 @@ const DialogTemplate kTemplates[] = {
     {204, kModalDialog, 0, 0, 0, 240, 130, "About Quillora", 8, {}},
     // 218: the preview tool window; the preview sizes it to the movie.
     {218, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 200, 150, "Preview", 8, {}},
+    // 210, 202: the Effects and FX Properties tool windows; the effect panels are built in
+    // code inside 202.
+    {210, kToolWindow | WS_THICKFRAME, 0, 0, 0, 146, 222, "Effects", 8, kEffectsItems},
+    {202, kToolWindow, 0, 0, 0, 200, 200, "FX Properties", 8, {}},
+    {257, kModalDialog, 0, 0, 0, 202, 52, "Save Effect As...", 8, kSaveEffectAsItems},
     {227, kModalDialog, 0, 0, 0, 260, 171, "Quillora Preferences", 8, kPreferencesItems},
     {229, kPage, 0, 0, 0, 236, 112, "", 8, kGeneralPreferencesItems},
     {230, kPage, 0, 0, 0, 236, 112, "", 8, kUpdatesPreferencesItems},

@@ -21,13 +21,19 @@ inline constexpr int kAlignMiddleIconId = 224;
 inline constexpr int kMoveDownIconId = 262;
 inline constexpr int kMoveUpIconId = 263;
 
+// The icons ("ICON", PNG) of the effect tree: folder, open folder, effect, user's effect.
+inline constexpr int kTreeFolderIconId = 213;
+inline constexpr int kTreeOpenFolderIconId = 214;
+inline constexpr int kTreeEffectIconId = 215;
+inline constexpr int kTreeUserEffectIconId = 258;
+
 // Under the program's ids.
 std::span<const ResourceEntry> storedMovieRows();
 // The same movies under the plug-in library's ids, for the table it registers as its
 // module's resources.
 std::span<const ResourceEntry> pluginStoredMovieRows();
 // The pictures drawn with the movies that are not movies: the project file icon, the
-// splash picture and the Text page's icons.
+// splash picture, the Text page's icons and the effect tree's icons.
 std::span<const ResourceEntry> storedIconRows();
 
 }  // namespace quillora

@@ -22,9 +22,9 @@ ComeTogetherEffect::ComeTogetherEffect()
                        .defaultSpeedMs = 1000,
                        .durationFrames = framesPlusOne,
                        .durationMs = speedOnly,
-                       .defaultApplyDelayMs = 500,
+                       .defaultDelayMs = 500,
                        .defaultApplyUnit = kLine,
-                       .unfilteredSpeed = true}) {}
+                       .speedFiltered = false}) {}
 
 ComeTogetherEffect::~ComeTogetherEffect() = default;
 
@@ -39,8 +39,7 @@ StepPlan ComeTogetherEffect::plan(const StepMeasures& m) const {
   StepRow slide{m.n, 80, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 0.5}};
   slide.tweenOptions = CPicFrame::kDefaultTweenOptions;
   // One frame after they meet the copy goes and the letter turns opaque.
-  StepRow opaque{1, 0, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
-  opaque.flaMotion = false;
+  const StepRow opaque = StepRow::place({0, 0, 1.0, 1.0, 0, 0, 1.0});
   StepPlan plan;
   plan.start = {w, 0, 1.0, 1.0, 0, 0, 0.5};
   plan.rows = {slide, opaque};

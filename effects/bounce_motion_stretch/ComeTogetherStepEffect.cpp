@@ -19,7 +19,7 @@ int64_t speedOnly(int64_t speedMs) {
 std::vector<StepRow> unfoldAndSlide(int32_t x, int32_t h1, int32_t h2) {
   StepRow unfold{h1, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {x, 0, 1.0, 1.0, 0, 0, 0.5}};
   StepRow slide{h2, 0, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
-  slide.flaFlags = Tween::kMove | Tween::kAlpha;
+  slide.flaEnd = slide.end;
   slide.tweenOptions = CPicFrame::kDefaultTweenOptions;
   return {unfold, slide};
 }
@@ -32,8 +32,8 @@ ComeTogetherStepEffect::ComeTogetherStepEffect()
                        .defaultSpeedMs = 1000,
                        .durationFrames = framesPlusOne,
                        .durationMs = speedOnly,
-                       .defaultApplyDelayMs = 500,
-                       .unfilteredSpeed = true}) {}
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}) {}
 
 ComeTogetherStepEffect::~ComeTogetherStepEffect() = default;
 
@@ -48,8 +48,7 @@ StepPlan ComeTogetherStepEffect::plan(const StepMeasures& m) const {
   const int32_t h1 = d / 2;
   const int32_t h2 = d - h1;
   const int32_t f = m.fontSize;
-  StepRow opaque{1, 0, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
-  opaque.flaMotion = false;
+  const StepRow opaque = StepRow::place({0, 0, 1.0, 1.0, 0, 0, 1.0});
   StepPlan plan;
   plan.start = {f, f, 1.0, 0.01, 0, 0, 0.0};
   plan.rows = unfoldAndSlide(f, h1, h2);

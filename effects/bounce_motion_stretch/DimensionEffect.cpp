@@ -38,7 +38,7 @@ DimensionEffect::DimensionEffect()
                        .defaultSpeedMs = 500,
                        .durationFrames = sixPhasesAndRest,
                        .durationMs = sixPhasesMs,
-                       .unfilteredSpeed = true}) {}
+                       .speedFiltered = false}) {}
 
 DimensionEffect::~DimensionEffect() = default;
 

@@ -25,8 +25,8 @@ FallSplitEffect::FallSplitEffect(const Variant& variant)
                        .defaultDistance = 50,
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
-                       .defaultApplyDelayMs = 500,
-                       .unfilteredSpeed = true}),
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}),
       variant_(variant) {}
 
 FallSplitEffect::~FallSplitEffect() = default;
@@ -34,7 +34,7 @@ FallSplitEffect::~FallSplitEffect() = default;
 StepPlan FallSplitEffect::plan(const StepMeasures& m) const {
   const int32_t d = distance * 20;
   StepPlan plan;
-  plan.letterDepth = 2;
+  plan.depth = 2;
   plan.copiesBelow = true;
   plan.start = {0, -d, 0.1, 0.1, 0, 0, 0.0};
   plan.rows = {{m.n, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}}};

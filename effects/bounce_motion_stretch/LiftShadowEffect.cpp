@@ -113,7 +113,7 @@ StepPlan LiftShadowEffect::plan(const StepMeasures& m) const {
   const int32_t ox = liftTwips(shadowX);
   const int32_t oy = liftTwips(shadowY);
   StepPlan plan;
-  plan.letterDepth = 2;
+  plan.depth = 2;
   plan.copiesBelow = true;
   plan.start = {ox, oy, 1.0, 1.0, 0, 0, 1.0};
   plan.rows = {{m.n, 0, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}}};

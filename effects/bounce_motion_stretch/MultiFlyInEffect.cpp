@@ -38,8 +38,8 @@ MultiFlyInEffect::MultiFlyInEffect()
                        .defaultSpeedMs = 500,
                        .durationFrames = sixFlights,
                        .durationMs = sixFlightsMs,
-                       .defaultApplyDelayMs = 500,
-                       .unfilteredSpeed = true}) {}
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}) {}
 
 MultiFlyInEffect::~MultiFlyInEffect() = default;
 

@@ -38,7 +38,7 @@ ShadowTrailEffect::ShadowTrailEffect(const char* name, bool scaled)
                        .defaultSpeedMs = 1000,
                        .durationFrames = nullptr,
                        .durationMs = trailSpeedMs,
-                       .defaultApplyDelayMs = 500}),
+                       .defaultDelayMs = 500}),
       scaled_(scaled) {
   // The base reset ran before this class was complete.
   resetToDefaults();

@@ -29,9 +29,9 @@ ShockedEffect::ShockedEffect(const char* name, int32_t side)
                        .defaultSpeedMs = 500,
                        .durationFrames = shockedLength,
                        .durationMs = shockedLength,
-                       .defaultApplyDelayMs = 500,
+                       .defaultDelayMs = 500,
                        .defaultApplyUnit = kLine,
-                       .unfilteredSpeed = true}),
+                       .speedFiltered = false}),
       side_(side) {}
 
 ShockedEffect::~ShockedEffect() = default;
@@ -53,7 +53,7 @@ StepPlan ShockedEffect::plan(const StepMeasures& m) const {
     return row;
   };
   StepPlan plan;
-  plan.letterDepth = 4;
+  plan.depth = 4;
   plan.copiesBelow = true;
   plan.start = {side_ * m.stageWidth, 0, 1.0, 1.0, 0, 0, 0.0};
   StepRow arrive{f, 0, Tween::kMove | Tween::kAlpha, {c, 0, 1.0, 1.0, 0, 0, 1.0}};

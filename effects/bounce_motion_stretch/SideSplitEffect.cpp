@@ -38,8 +38,8 @@ SideSplitEffect::SideSplitEffect(const char* name, int32_t side)
                        .defaultDistance = 50,
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
-                       .defaultApplyDelayMs = 500,
-                       .unfilteredSpeed = true}),
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}),
       side_(side) {}
 
 SideSplitEffect::~SideSplitEffect() = default;
@@ -49,7 +49,7 @@ StepPlan SideSplitEffect::plan(const StepMeasures& m) const {
   const int32_t s = m.fontSize;
   const int32_t t = distance * 20;
   StepPlan plan;
-  plan.letterDepth = 3;
+  plan.depth = 3;
   plan.copiesBelow = true;
   plan.start = {side_ * t, 0, 1.0, 0.1, 0, 0, 0.0};
   plan.rows = {{f, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}}};

@@ -28,7 +28,7 @@ SprintEffect::SprintEffect(const Variant& variant)
                        .defaultSpeedMs = 1000,
                        .durationFrames = nullptr,
                        .durationMs = sprintRunMs,
-                       .unfilteredSpeed = true}),
+                       .speedFiltered = false}),
       variant_(variant) {
   // The base reset ran before this class was complete.
   resetToDefaults();
@@ -81,7 +81,7 @@ StepPlan SprintEffect::plan(const StepMeasures& m) const {
   constexpr uint32_t kRun = Tween::kMove | Tween::kAlpha;
   constexpr uint32_t kBend = Tween::kMove | Tween::kRotate | Tween::kAlpha;
   StepPlan plan;
-  plan.letterDepth = 2;
+  plan.depth = 2;
   plan.copiesBelow = true;
   plan.start = {variant_.letterStartWidths * w, 0, 1.0, 1.0, 0, a, 0.0};
   plan.rows = {{f + 1, -80, kRun, {q, 0, 1.0, 1.0, 0, a, 1.0}},

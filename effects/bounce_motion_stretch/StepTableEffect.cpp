@@ -30,7 +30,7 @@ bool StepTableEffect::onCommand(int controlId, uint32_t message) {
   return EffectCommon::onCommand(*this, controlId, message);
 }
 
-StepMeasures StepTableEffect::measures(int32_t stageHeight, int32_t stageWidth) const {
+StepMeasures StepTableEffect::measures(int32_t stageWidth, int32_t stageHeight) const {
   StepMeasures m;
   m.n = msToFrames(speedMs);
   m.fontSize = EffectCommon::fontSizePoints(*this) * 20;
@@ -42,15 +42,19 @@ StepMeasures StepTableEffect::measures(int32_t stageHeight, int32_t stageWidth) 
 bool StepTableEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (!clip.begin(*this, movie, idCounter)) return true;
-  StepTable::buildSwf(plan(measures(movie.stageHeight(), movie.stageWidth())), clip, movie);
+  StepTable::buildSwf(plan(measures(movie.stageWidth(), movie.stageHeight())), clip, movie);
   return true;
 }
 
 bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
+  const StepPlan steps = plan(measures(document.getWidth(1), document.getHeight(1)));
   EffectCommon::FlaEffectClip clip;
-  const StepPlan built = plan(measures(document.getHeight(1), document.getWidth(1)));
-  clip.begin(*this, document, traits_.flaStem, built.firstFlaLayer());
-  StepTable::buildFla(built, clip);
+  if (steps.flaEmptyLayerFirst) {
+    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer(steps.firstFlaLayer());
+  } else {
+    clip.begin(*this, document, traits_.flaStem, steps.firstFlaLayer());
+  }
+  StepTable::buildFla(steps, clip);
   return true;
 }
 
@@ -78,8 +82,8 @@ bool StepTableEffect::readPanel() {
   if (traits_.distanceKey == nullptr)
     return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
   EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-  // The edit takes digits only, but as many as are typed.
-  distance = std::clamp(distance, 0, kMaxDistance);
+  // The edit takes as many digits as are typed.
+  distance = std::clamp(distance, minDistance(), traits_.maxDistance);
   return true;
 }
 
@@ -89,7 +93,7 @@ void StepTableEffect::copyParameters(const TextEffect& other) {
 }
 
 void StepTableEffect::setDefaults() {
-  applyDelayMs = traits_.defaultApplyDelayMs;
+  applyDelayMs = traits_.defaultDelayMs;
   speedMs = traits_.defaultSpeedMs;
   distance = traits_.defaultDistance;
   applyUnit = traits_.defaultApplyUnit;
@@ -97,14 +101,14 @@ void StepTableEffect::setDefaults() {
 }
 
 bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  if (traits_.distanceKey == nullptr && traits_.unfilteredSpeed)
-    return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-  if (traits_.distanceKey == nullptr)
-    return EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow);
-  if (traits_.unfilteredSpeed)
-    return EffectCommon::createPanelSpeedDistance(*this, parent, context, rect, speedRow, distanceRow);
-  return EffectCommon::createPanelSpeedDigits(*this, parent, context, rect, speedRow, distanceRow,
-                                              traits_.distanceLabel, traits_.distanceLabelWidth);
+  if (traits_.distanceKey == nullptr) {
+    return traits_.speedFiltered
+               ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
+               : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
+  }
+  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.speedFiltered,
+                                             distanceRow, traits_.distanceLabel, traits_.distanceLabelWidth,
+                                             traits_.distanceEditWidth, traits_.speedFiltered);
 }
 
 bool StepTableEffect::destroyPanel() {
@@ -114,7 +118,7 @@ bool StepTableEffect::destroyPanel() {
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   EffectCommon::readXmlSpeed(*this, attributes, speedMs);
   if (traits_.distanceKey != nullptr)
-    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, 0, kMaxDistance);
+    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), traits_.maxDistance);
   return true;
 }
 

@@ -30,7 +30,8 @@ class StepTableEffect : public CommonLetterEffect {
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;
   bool writeXml(XmlWriter& out) override;
 
-  // The largest distance the digits-only edit and a file can give, pixels.
+  // The largest distance the digits-only edit and a file can give, pixels; the classes
+  // with a signed distance take as far the other way.
   static constexpr int32_t kMaxDistance = 65535;
 
   // Milliseconds.
@@ -58,11 +59,17 @@ class StepTableEffect : public CommonLetterEffect {
     // The distance's label on the panel, and its width.
     const char* distanceLabel = nullptr;
     int distanceLabelWidth = 0;
-    int32_t defaultApplyDelayMs = 200;
+    // The distance's edit width.
+    int distanceEditWidth = 40;
+    int32_t defaultDelayMs = 200;
     int32_t defaultApplyUnit = kLetter;
-    // The seconds edit (and the distance's edit) take any characters, the distance on the
-    // row under the speed.
-    bool unfilteredSpeed = false;
+    // Whether the speed edit takes unsigned decimals only; with a distance, the distance's
+    // edit then takes digits only, and unfiltered it takes any text.
+    bool speedFiltered = true;
+    // Whether a negative distance (a mirrored path) is kept, and the largest distance a
+    // file or the edit gives (a distance in pixels x 20 stays within 32 bits).
+    bool signedDistance = false;
+    int32_t maxDistance = kMaxDistance;
   };
 
   explicit StepTableEffect(const Traits& traits);
@@ -71,7 +78,8 @@ class StepTableEffect : public CommonLetterEffect {
   virtual StepPlan plan(const StepMeasures& measures) const = 0;
 
  private:
-  StepMeasures measures(int32_t stageHeight, int32_t stageWidth) const;
+  StepMeasures measures(int32_t stageWidth, int32_t stageHeight) const;
+  int32_t minDistance() const { return traits_.signedDistance ? -traits_.maxDistance : 0; }
 
   Traits traits_;
 };

@@ -20,8 +20,8 @@ ZipperEffect::ZipperEffect()
                        .defaultSpeedMs = 1000,
                        .durationFrames = framesPlusOne,
                        .durationMs = speedOnly,
-                       .defaultApplyDelayMs = 500,
-                       .unfilteredSpeed = true}) {}
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}) {}
 
 ZipperEffect::~ZipperEffect() = default;
 
@@ -34,8 +34,7 @@ std::unique_ptr<TextEffect> ZipperEffect::clone() const {
 StepPlan ZipperEffect::plan(const StepMeasures& m) const {
   const int32_t t = 2 * m.fontSize;
   const StepRow close{m.n, 80, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 0.5}};
-  StepRow opaque{1, 0, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
-  opaque.flaMotion = false;
+  const StepRow opaque = StepRow::place({0, 0, 1.0, 1.0, 0, 0, 1.0});
   StepPlan plan;
   plan.start = {-t, -t, 0.2, 1.0, 0, 0, 0.2};
   plan.rows = {close, opaque};

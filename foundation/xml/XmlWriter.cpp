@@ -38,9 +38,17 @@ std::string escapeXml(std::string_view text) {
   return out;
 }
 
+// The shortest text that reads back as the same number: six digits would change a saved
+// 1/3 on every round trip.
 std::string formatXmlNumber(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string formatXmlNumber(float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
@@ -110,7 +118,7 @@ XmlWriter& XmlWriter::writeUnsignedLong(uint32_t value) { return writeRaw(std::t
 
 XmlWriter& XmlWriter::writeLong(int32_t value) { return writeRaw(std::to_string(value)); }
 
-XmlWriter& XmlWriter::writeFloat(float value) { return writeRaw(formatXmlNumber(static_cast<double>(value))); }
+XmlWriter& XmlWriter::writeFloat(float value) { return writeRaw(formatXmlNumber(value)); }
 
 XmlWriter& XmlWriter::writeDouble(double value) { return writeRaw(formatXmlNumber(value)); }
 

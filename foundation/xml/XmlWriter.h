@@ -53,8 +53,9 @@ private:
 
 // Escaping of attribute values: pure 7-bit ASCII out, every byte value survives a read.
 std::string escapeXml(std::string_view text);
-// Default general format with 6 significant digits, "." as the decimal point whatever
-// the process locale.
+// The shortest text that reads back as the same number (a float as the float it is), "."
+// as the decimal point whatever the process locale.
 std::string formatXmlNumber(double value);
+std::string formatXmlNumber(float value);
 
 }  // namespace quillora

@@ -499,10 +499,26 @@ int main(int argc, char** argv) {
       }
       writeArray(out, "pageIcon" + std::to_string(id), bytes);
     }
+    const std::pair<int, xdas::TreeIcon> treeIcons[] = {
+        {kTreeFolderIconId, xdas::TreeIcon::folder},
+        {kTreeOpenFolderIconId, xdas::TreeIcon::openFolder},
+        {kTreeEffectIconId, xdas::TreeIcon::effect},
+        {kTreeUserEffectIconId, xdas::TreeIcon::userEffect},
+    };
+    out << "// The effect tree's icons\n";
+    for (const auto& [id, kind] : treeIcons) {
+      std::vector<uint8_t> bytes;
+      if (!encodePng(xdas::paintTreeIcon(kind), bytes)) {
+        fail("cannot encode icon " + std::to_string(id));
+        return 1;
+      }
+      writeArray(out, "treeIcon" + std::to_string(id), bytes);
+    }
     out << "}  // namespace\n\nstd::span<const ResourceEntry> storedIconRows() {\n"
            "  static const ResourceEntry rows[] = {{\"ICON\", "
         << kProjectIconId << ", projectIcon}, {\"GfXX\", " << kSplashPictureId << ", splashPicture}";
     for (const auto& [id, kind] : pageIcons) out << ", {\"ICON\", " << id << ", pageIcon" << id << "}";
+    for (const auto& [id, kind] : treeIcons) out << ", {\"ICON\", " << id << ", treeIcon" << id << "}";
     out << "};\n  return rows;\n}\n\n";
     writeRows(out, "pluginStoredMovieRows", movies, true);
     out << "}  // namespace quillora\n";

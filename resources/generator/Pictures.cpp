@@ -457,4 +457,52 @@ Picture paintPageIcon(PageIcon kind) {
   return picture;
 }
 
+Picture paintTreeIcon(TreeIcon kind) {
+  constexpr int size = 16;
+  Picture picture = blank(size, size);
+  auto fill = [&picture](int left, int top, int right, int bottom, const Color& color) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) put(picture, x, y, color, 1.0);
+  };
+  const Color outline{0.45, 0.33, 0.08};
+  switch (kind) {
+    case TreeIcon::folder:
+    case TreeIcon::openFolder: {
+      const Color back{0.93, 0.74, 0.30};
+      const Color front{0.99, 0.85, 0.45};
+      fill(1, 3, 7, 5, outline);  // the tab
+      fill(1, 4, 15, 14, outline);
+      fill(2, 5, 14, 13, back);
+      if (kind == TreeIcon::folder) {
+        fill(2, 7, 14, 13, front);
+      } else {
+        // The front leans open: each row starts a little further right.
+        for (int y = 8; y < 14; ++y) fill(2 + (13 - y) / 2, y, 15 - (13 - y) / 3, y + 1, front);
+        fill(4, 7, 15, 8, outline);
+      }
+      break;
+    }
+    case TreeIcon::effect:
+    case TreeIcon::userEffect: {
+      const bool own = kind == TreeIcon::userEffect;
+      const Color letter = own ? Color{0.80, 0.30, 0.05} : Color{0.10, 0.30, 0.70};
+      const Color streak = own ? Color{0.98, 0.68, 0.25} : Color{0.45, 0.70, 0.95};
+      // A capital A: two legs narrowing to the top and a bar.
+      for (int y = 2; y < 14; ++y) {
+        const int half = (y - 2) / 2;
+        fill(9 - half, y, 11 - half, y + 1, letter);
+        fill(9 + half, y, 11 + half, y + 1, letter);
+      }
+      fill(7, 9, 13, 10, letter);
+      // Motion streaks on its left.
+      fill(0, 5, 4, 6, streak);
+      fill(1, 8, 5, 9, streak);
+      fill(0, 11, 3, 12, streak);
+      if (own) fill(12, 12, 16, 16, Color{0.20, 0.20, 0.20});
+      break;
+    }
+  }
+  return picture;
+}
+
 }  // namespace quillora::xdas

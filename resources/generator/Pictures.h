@@ -44,6 +44,12 @@ enum class PageIcon {
 };
 Picture paintPageIcon(PageIcon kind);
 
+// The small pictures of the effect tree (16 x 16): a closed folder, an open folder, an
+// effect (a letter with its motion streaks) and an effect the user saved (the same in warm
+// colours with a pen mark).
+enum class TreeIcon { folder, openFolder, effect, userEffect };
+Picture paintTreeIcon(TreeIcon kind);
+
 // Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures
 // store their colours.
 std::vector<uint8_t> premultipliedRgb(const Picture& picture);

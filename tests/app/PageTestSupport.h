@@ -23,12 +23,14 @@ class RecordingPageHost : public ::quillora::PageHost {
  public:
   TextEffect* effect = nullptr;  // what the Effects window has selected
   std::vector<const TextEffect*> shownEffects;
+  std::vector<TextEffect*> chosenEffects;
   std::vector<int32_t> previewedItems;
   int previewAllCalls = 0;
   bool previewTextEnabled = false;
 
   TextEffect* selectedEffect() override { return effect; }
   void showEffectQuietly(const TextEffect* shown) override { shownEffects.push_back(shown); }
+  void onEffectChosen(TextEffect* chosen) override { chosenEffects.push_back(chosen); }
   void enablePreviewText(bool enabled) override { previewTextEnabled = enabled; }
   void previewItem(int32_t index) override { previewedItems.push_back(index); }
   void previewAll() override { ++previewAllCalls; }

@@ -82,7 +82,7 @@ TEST(FrontEndMalformed, NestingWithinTheLimitStillCompiles) {
 
 TEST(FrontEndMalformed, FuzzSeedsRunThroughTheFrontEnd) {
   // The fuzz target's seed scripts, so that ordinary test runs cover the same paths.
-  const auto corpus = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus";
+  const auto corpus = std::filesystem::path(QUILLORA_TESTS_FOLDER) / "fuzz" / "corpus";
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
   int seeds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

@@ -55,8 +55,9 @@ constexpr int kMostDifferingPixels = 60;
 // letters stay, a turn or a wave ends away from rest, scripts keep the letters moving):
 // ink where item 1 stands suffices.
 const std::set<std::string> kEndsElsewhere = {
-    "Drop Shadow",  "Lift Shadow",       "[None]",        "Quarter Turn", "Alpha Wave", "Equalizer", "Twitch",
-    "Letter Field", "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
+    "Drop Shadow",         "Lift Shadow",       "[None]",        "Quarter Turn",
+    "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
+    "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
 
 // Effects whose scripts run longer than the effect's length says (the code columns of
 // "Matrix" take their passes at their own pace): pictured as late as clock readers.
@@ -167,8 +168,9 @@ bool inkAtItem1(const RenderedFrame& frame) {
 struct Written {
   Sweep effect;
   bool endsHidden = false;
-  // The entrance places its letters as glyph text, which the player draws a pixel or two
-  // lower than the letter clip "[None]" shows, with edges of its own.
+  // The entrance shows its letters as glyph text (one by one or in lines), which the
+  // player draws a pixel or two lower than the letter clip "[None]" shows, with edges of
+  // its own.
   bool glyphLetters = false;
   fs::path swf5;
   fs::path swf6;
@@ -208,8 +210,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     Written entry;
     entry.effect = sweep;
     entry.endsHidden = sweep.exit || first.effect()->endsHidden();
-    entry.glyphLetters = !sweep.exit && !first.effect()->usesLetterClip &&
-                         (first.effect()->flags & TextEffect::kWholeText) == 0;
+    // Whole-text effects that turn lines of glyph text show glyph text too.
+    entry.glyphLetters = !sweep.exit && !first.effect()->usesLetterClip;
     const std::string stem = (sweep.exit ? "exit_" : "entrance_") + fileStem(sweep.name);
     entry.swf5 = folder / (stem + "_swf5.swf");
     entry.swf6 = folder / (stem + "_swf6.swf");

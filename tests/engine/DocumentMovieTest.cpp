@@ -170,7 +170,7 @@ TEST(DocumentMovie, StageButtonCoversTheTextAndRunsTheMouseActions) {
 
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
-  const fs::path clicker = fs::path(__FILE__).parent_path() / "player" / "stage_click.js";
+  const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "engine" / "player" / "stage_click.js";
   const ToolResult run =
       runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " + shellQuoted(path) + " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;

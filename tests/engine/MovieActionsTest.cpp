@@ -463,7 +463,7 @@ TEST(SwfMouseButton, ClickTagRunsOnTheClickEventsOnly) {
 TEST(SwfMouseButton, ClickTagOpensOnlyWebAddressesInThePlayer) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
-  const fs::path clicker = fs::path(__FILE__).parent_path() / "player" / "stage_click.js";
+  const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "engine" / "player" / "stage_click.js";
   ASSERT_TRUE(fs::exists(clicker));
 
   TextDocument document;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 
 using namespace quillora;
@@ -48,12 +50,16 @@ TEST(XmlWriter, EscapesSoThatEveryFileIsPureAscii) {
   for (const Case& c : cases) EXPECT_EQ(escapeXml(c.text), c.written);
 }
 
-TEST(XmlWriter, NumbersUseTheDefaultGeneralFormat) {
+TEST(XmlWriter, NumbersAreTheShortestTextThatReadsBackEqual) {
   struct Case { double value; const char* written; };
-  for (const Case& c : {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{0.25, "0.25"}, Case{1250000.25, "1.25e+06"},
-                        Case{0.00001, "1e-05"}, Case{-3.0, "-3"}, Case{1.0 / 3.0, "0.333333"}}) {
+  for (const Case& c : {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{0.25, "0.25"}, Case{1250000.25, "1250000.25"},
+                        Case{0.00001, "1e-05"}, Case{-3.0, "-3"}, Case{1.0 / 3.0, "0.3333333333333333"}}) {
     EXPECT_EQ(formatXmlNumber(c.value), c.written);
+    EXPECT_EQ(std::strtod(c.written, nullptr), c.value);
   }
+  // A float is written as the float it is, not as the double it widens to.
+  EXPECT_EQ(formatXmlNumber(0.1f), "0.1");
+  EXPECT_EQ(formatXmlNumber(2.5f), "2.5");
 }
 
 TEST(XmlWriter, WritesTheOuterElementAndTypedValues) {

@@ -27,8 +27,7 @@ struct PageView {
 
 // The page in the browser, counting pixels of the text's yellow.
 PageView viewPage(const fs::path& tools, const fs::path& page, int seconds) {
-  // An absolute path: __FILE__ is relative when the compiler cache rewrites paths.
-  const fs::path viewer = QUILLORA_PAGE_VIEWER;
+  const fs::path viewer = fs::path(QUILLORA_TESTS_FOLDER) / "publish" / "player" / "page_view.js";
   const ToolResult run =
       runTool("node " + shellQuoted(viewer.string()) + " " + shellQuoted(tools.string()) + " " +
               shellQuoted(page.string()) + " 255,255,0 " + std::to_string(seconds) + " 2>&1");

@@ -1,0 +1,86 @@
+#pragma once
+#include <set>
+#include <string>
+
+#include "app/EffectTreeView.h"
+#include "app/FxPropertiesWindow.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/Rect.h"
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+class AppModule;
+class PageHost;
+class TextEffect;
+
+// The "Effects" tool window (dialog 210): the tree of the effects found in the effect
+// files of the program's "FX" folder and the user's own effect folder, numbered
+// "%d - %s", and the Auto Preview choice. It owns the FX Properties window, which shows
+// the panel of the chosen effect. The effects in the tree are the editing buffers of the
+// effect settings: the main window (through its page host) clones the selected one.
+class EffectsWindow : public Dialog {
+ public:
+  static constexpr int kTemplateId = 210;
+  static constexpr int kAutoPreviewId = 1116;
+  // Folders nested deeper than this are not scanned.
+  static constexpr int kDeepestFolder = 32;
+
+  explicit EffectsWindow(PageHost* host = nullptr);
+  ~EffectsWindow() override;
+
+  // Creates the window hidden, with its FX Properties window, both owned by the owner.
+  bool create(const AppModule& module, wxWindow* owner);
+  void setHost(PageHost* host) { host_ = host; }
+
+  bool onInitDialog() override;
+  bool onClose() override;
+  bool onCommand(int controlId, const WindowMessage& message) override;
+  bool onNotify(uintptr_t controlId, NotifyHeader* header) override;
+  bool onSize(unsigned width, unsigned height) override;
+  bool onMove(unsigned x, unsigned y) override;
+
+  // Scans the program's effect folder, then the user's, into the tree and sorts it. False,
+  // with an empty tree and the title unchanged, when the program has no effect folder.
+  bool fillTree();
+  // Adds the folder's effects and subfolders under the parent item.
+  void scanFolder(const PathString& path, TreeItem parent, int depth = 0);
+  // The selected tree effect with its panel values read into it; null for none or a folder.
+  TextEffect* selectedEffect();
+  // Selects the tree effect of the effect's name (any case), copies the effect's settings
+  // into it and shows it, without telling the main window. Null or no match: nothing is
+  // current and FX Properties is empty.
+  void showItemEffect(const TextEffect* effect);
+  void onEffectSelected(EffectTreeView::Entry* entry);
+  // Appends a tree item for a newly saved effect at the root.
+  void addEffect(TextEffect* effect);
+
+  TextEffect* currentEffect() const { return current_; }
+  EffectTreeView& tree() { return tree_; }
+  DropDownList& autoPreviewList() { return autoPreview_; }
+  FxPropertiesWindow& fxProperties() { return fxProperties_; }
+  int loadedCount() const { return loadedCount_; }
+
+  // The program's effect folder: "FX" in the program folder unless set otherwise (an
+  // empty path restores that).
+  static PathString programEffectFolder();
+  static void setProgramEffectFolder(const PathString& folder);
+  // The user's effect folder: "quillora/FX" under $XDG_DATA_HOME (or ~/.local/share);
+  // empty when neither is known.
+  static PathString userEffectFolder();
+
+ private:
+  TextEffect* current_ = nullptr;
+  EffectTreeView tree_;
+  DropDownList autoPreview_;
+  FxPropertiesWindow fxProperties_;
+  PageHost* host_ = nullptr;
+  Rect windowRect_;
+  Rect treeRect_;
+  int loadedCount_ = 0;
+  // The effects listed already: a second file of the same effect adds no second item.
+  std::set<const TextEffect*> listed_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,108 @@
+#include "app/FxPropertiesWindow.h"
+
+#include <cstdlib>
+
+#include "engine/TextEffect.h"
+
+namespace quillora {
+
+FxPropertiesWindow::~FxPropertiesWindow() {
+  // The panel's controls belong to the effect, which outlives this window.
+  showEffect(nullptr);
+}
+
+bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog* effectsWindow) {
+  effectsWindow_ = effectsWindow;
+  return createModeless(module, kTemplateId, owner, 0);
+}
+
+void FxPropertiesWindow::showEffect(TextEffect* effect) {
+  if (effect_) effect_->hidePanel();
+  effect_ = effect;
+  if (!effect_ || !window()) return;
+  setTitle(effect_->name.c_str());
+  effect_->showPanel(this, controlIdBase_, Rect{10, 10, 100, 100});
+}
+
+bool FxPropertiesWindow::onClose() {
+  hide();
+  return true;
+}
+
+bool FxPropertiesWindow::onMove(unsigned, unsigned) {
+  if (!moving_) snap();
+  return false;
+}
+
+void FxPropertiesWindow::snap() {
+  if (!effectsWindow_ || !effectsWindow_->window() || !window()) return;
+  Rect e, f;
+  effectsWindow_->getWindowRect(e);
+  getWindowRect(f);
+  const int ex = e.left, ey = e.top, ew = e.width(), eh = e.height();
+  const int fx = f.left, fy = f.top, fw = f.width(), fh = f.height();
+  int x = fx, y = fy;
+  if (std::abs(fx - (ex + ew)) < kSnapDistance) {
+    side_ = kRight;
+    verticalOffset_ = fy - ey;
+    x = ex + ew;
+  } else if (std::abs(fx + fw - ex) < kSnapDistance) {
+    side_ = kLeft;
+    verticalOffset_ = fy - ey;
+    x = ex - fw;
+  } else if (std::abs(fy + fh - ey) < kSnapDistance) {
+    side_ = kAbove;
+    horizontalOffset_ = fx - ex;
+    y = ey - fh;
+  } else if (std::abs(fy - (ey + eh)) < kSnapDistance) {
+    side_ = kBelow;
+    horizontalOffset_ = fx - ex;
+    y = ey + eh;
+  } else {
+    side_ = kNoSide;
+    snapped_ = false;
+    return;
+  }
+  snapped_ = true;
+  if (x != fx || y != fy) {
+    moving_ = true;
+    setPosition(x, y);
+    moving_ = false;
+  }
+}
+
+void FxPropertiesWindow::follow() {
+  if (!effectsWindow_ || !effectsWindow_->window() || !window()) return;
+  Rect e, f;
+  effectsWindow_->getWindowRect(e);
+  getWindowRect(f);
+  moving_ = true;
+  switch (side_) {
+    case kLeft:
+      setPosition(e.left - f.width(), e.top + verticalOffset_);
+      break;
+    case kRight:
+      setPosition(e.right, e.top + verticalOffset_);
+      break;
+    case kAbove:
+      setPosition(e.left + horizontalOffset_, e.top - f.height());
+      break;
+    case kBelow:
+      setPosition(e.left + horizontalOffset_, e.bottom);
+      break;
+    case kNoSide:
+      break;
+  }
+  moving_ = false;
+}
+
+bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {
+  return effect_ && effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam));
+}
+
+bool FxPropertiesWindow::onNotify(uintptr_t controlId, NotifyHeader* header) {
+  return effect_ && header &&
+         effect_->onNotify(static_cast<int>(controlId), static_cast<uint32_t>(header->code));
+}
+
+}  // namespace quillora

@@ -1,0 +1,54 @@
+#pragma once
+#include "foundation/ui/Dialog.h"
+
+namespace quillora {
+
+class AppModule;
+class TextEffect;
+
+// The "FX Properties" tool window (dialog 202): the settings panel of the effect chosen
+// in the Effects window. Its commands and notifications go to the shown effect. Moved by
+// the user to within the snap distance of a side of the Effects window it snaps to that
+// side, and then follows the Effects window when that moves or changes size.
+class FxPropertiesWindow : public Dialog {
+ public:
+  static constexpr int kTemplateId = 202;
+  static constexpr int kSnapDistance = 10;
+  enum Side { kNoSide = 0, kLeft = 1, kRight = 2, kAbove = 3, kBelow = 4 };
+
+  FxPropertiesWindow() = default;
+  ~FxPropertiesWindow() override;
+
+  // Creates the window hidden, owned by the owner, following the Effects window.
+  bool create(const AppModule& module, wxWindow* owner, Dialog* effectsWindow);
+
+  // Destroys the shown panel; the new effect's panel, under its name as the title. Null
+  // leaves the window empty (and its title as it was).
+  void showEffect(TextEffect* effect);
+  TextEffect* shownEffect() const { return effect_; }
+  // Moves to the snapped side of the Effects window, keeping the offset along it.
+  void follow();
+
+  bool isSnapped() const { return snapped_; }
+  Side side() const { return side_; }
+
+  bool onClose() override;
+  bool onMove(unsigned x, unsigned y) override;
+  bool onCommand(int controlId, const WindowMessage& message) override;
+  bool onNotify(uintptr_t controlId, NotifyHeader* header) override;
+
+ private:
+  // Snaps to the first side of the Effects window within the snap distance, if any.
+  void snap();
+
+  TextEffect* effect_ = nullptr;
+  bool snapped_ = true;
+  Dialog* effectsWindow_ = nullptr;
+  Side side_ = kNoSide;
+  int horizontalOffset_ = 0;  // sides above and below
+  int verticalOffset_ = 0;    // sides left and right
+  bool moving_ = false;       // set while the window moves itself
+  int controlIdBase_ = 0;
+};
+
+}  // namespace quillora

@@ -1,0 +1,135 @@
+#include "app/SaveEffectAsDialog.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/EffectsWindow.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextEffect.h"
+#include "foundation/ui/MessageBox.h"
+#include "foundation/util/AppModule.h"
+#include "foundation/xml/XmlWriter.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kSaveErrorCaption = 61403;
+constexpr uint32_t kEnterNameText = 61526;
+constexpr uint32_t kNameTakenText = 61527;
+constexpr uint32_t kSaveFailedText = 61528;
+constexpr uint32_t kNoSelectionText = 61529;
+constexpr size_t kLongestEffectName = 255;
+constexpr int kLastNumber = 999;
+
+// Writes the effect into the first free name of its file in the folder; the path taken,
+// or empty when the folder cannot take it.
+PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return PathString();
+  for (int n = -1; n <= kLastNumber; ++n) {
+    const std::string file = "my_" + effect.name + (n < 0 ? std::string() : std::to_string(n)) + ".fx";
+    const PathString path((folder / file).string());
+    if (std::filesystem::exists(std::filesystem::symlink_status(path.str(), error))) continue;
+    XmlWriter out;
+    // An existing file is never replaced: a name taken meanwhile just fails here.
+    if (!out.open(path, XmlWriteOptions{}, false)) return PathString();
+    effect.writeTextFxXml(out);
+    return out.close() ? path : PathString();
+  }
+  return PathString();
+}
+
+// The folder of the source file relative to the effect folder it lies in; empty when it
+// lies in neither.
+std::filesystem::path folderWithinEffectFolders(const PathString& source) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(source.str()).parent_path().lexically_normal();
+  for (const PathString& root : {EffectsWindow::programEffectFolder(), EffectsWindow::userEffectFolder()}) {
+    if (root.empty()) continue;
+    const fs::path relative = folder.lexically_relative(fs::path(root.str()).lexically_normal());
+    if (!relative.empty() && *relative.begin() != "..") return relative == "." ? fs::path() : relative;
+  }
+  return fs::path();
+}
+
+}  // namespace
+
+bool SaveEffectAsDialog::onInitDialog() {
+  attachControl(kNameId, nameField_);
+  return true;
+}
+
+bool SaveEffectAsDialog::onCommand(int controlId, const WindowMessage&) {
+  if (controlId == IDCANCEL) {
+    endDialog(IDCANCEL);
+    return true;
+  }
+  if (controlId != IDOK) return false;
+  if (!effect_) {
+    errorBoxFromStrings(window(), kSaveErrorCaption, kSaveFailedText);
+    return true;
+  }
+  std::string text(static_cast<size_t>(nameField_.getTextLength()) + 1, '\0');
+  text.resize(static_cast<size_t>(nameField_.getText(text.data(), static_cast<int>(text.size()))));
+  if (text.size() > kLongestEffectName) text.resize(kLongestEffectName);
+  // The name becomes part of a file name: no folder separators, no way up, no control
+  // characters, and not too long for the file system.
+  if (!EffectRegistry::usableInFileName(text, kSavedEffectNameExtra)) {
+    errorBoxFromStrings(window(), kSaveErrorCaption, kEnterNameText);
+    return true;
+  }
+  name_ = text;
+  endDialog(IDOK);
+  return true;
+}
+
+bool saveAsNewEffect(EffectsWindow& effects, wxWindow* owner) {
+  TextEffect* source = effects.selectedEffect();
+  if (!source) {
+    errorBoxFromStrings(owner, kSaveErrorCaption, kNoSelectionText);
+    return false;
+  }
+  SaveEffectAsDialog dialog(source);
+  if (dialog.doModal(AppModule::instance(), SaveEffectAsDialog::kTemplateId, owner, 0) != IDOK) return false;
+
+  EffectRegistry& registry = EffectRegistry::instance();
+  for (const auto& listed : registry.entranceEffects()) {
+    if (EffectRegistry::compareNames(listed->name, dialog.name()) == 0) {
+      errorBoxFromStrings(owner, kSaveErrorCaption, kNameTakenText);
+      return false;
+    }
+  }
+  std::unique_ptr<TextEffect> clone = source->clone();
+  clone->setName(dialog.name(), false);
+  clone->setAlias(source->alias);
+  clone->hasAlias = true;
+
+  // Beside the source file; else in the same folder under the user's effect folder (a
+  // program folder the user cannot write, or every numbered name taken).
+  const PathString sourceFolder = source->sourcePath.getFolder(false);
+  PathString written;
+  if (!sourceFolder.empty()) written = writeEffectIn(*clone, std::filesystem::path(sourceFolder.str()));
+  const PathString own = EffectsWindow::userEffectFolder();
+  if (written.empty() && !own.empty())
+    written = writeEffectIn(*clone,
+                            std::filesystem::path(own.str()) / folderWithinEffectFolders(source->sourcePath));
+  if (written.empty()) {
+    errorBoxFromStrings(owner, kSaveErrorCaption, kSaveFailedText);
+    return false;
+  }
+  clone->setSourcePath(written);
+  TextEffect* saved = clone.get();
+  if (!registry.add(std::move(clone))) {
+    // Checked above; only a name changed meanwhile gets here. The file is not left behind.
+    written.deleteFile();
+    errorBoxFromStrings(owner, kSaveErrorCaption, kNameTakenText);
+    return false;
+  }
+  effects.addEffect(saved);
+  return true;
+}
+
+}  // namespace quillora

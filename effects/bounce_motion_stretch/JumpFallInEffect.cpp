@@ -1,0 +1,71 @@
+#include "effects/bounce_motion_stretch/JumpFallInEffect.h"
+
+#include "fla/CPicFrame.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kMove = Tween::kMove;
+constexpr uint32_t kScale = Tween::kScale;
+constexpr uint32_t kTurn = Tween::kRotate;
+constexpr uint32_t kAlpha = Tween::kAlpha;
+// Keyframes that keep a new frame's tween options.
+constexpr uint8_t kKept = CPicFrame::kDefaultTweenOptions;
+constexpr int32_t kSame = StepRow::kSameSpan;
+
+}  // namespace
+
+JumpFallInEffect::JumpFallInEffect()
+    : StepTableEffect({.name = "Jump Fall In",
+                       .flaStem = "JumpFallIn",
+                       .defaultSpeedMs = kDefaultSpeedMs,
+                       .durationFrames = [](int64_t n) { return 3 * (n >> 1) + 2 * n + 1; },
+                       .durationMs = [](int64_t speed) { return 3 * (speed >> 1) + 2 * speed + 1; },
+                       .defaultDelayMs = 500,
+                       .speedFiltered = false}) {}
+
+JumpFallInEffect::~JumpFallInEffect() = default;
+
+std::unique_ptr<TextEffect> JumpFallInEffect::clone() const {
+  auto copy = std::make_unique<JumpFallInEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+void JumpFallInEffect::copyParameters(const TextEffect& other) {
+  StepTableEffect::copyParameters(other);
+  EffectCommon::copyFields(*this, other, &JumpFallInEffect::jumpDistance, &JumpFallInEffect::jumpHeight);
+}
+
+void JumpFallInEffect::setDefaults() {
+  StepTableEffect::setDefaults();
+  jumpDistance = kDefaultJump;
+  jumpHeight = kDefaultJump;
+}
+
+StepPlan JumpFallInEffect::plan(const StepMeasures& m) const {
+  const int32_t half = m.n >> 1;
+  const int32_t d = jumpDistance * 20;
+  const int32_t r = stepShare(0.2, d);
+  const int32_t t = jumpHeight * 20;
+  constexpr double kTilt = 15;
+  constexpr double kTiltBack = -5;
+  StepRow drift{half, 0, kMove | kTurn | kAlpha, {r, t, 1.0, 1.0, kTiltBack, kTiltBack, 0.0}, kSame, kKept};
+  drift.flaEnd = StepState{r, t, 0.2, 0.2, kTiltBack, kTiltBack, 0.0};
+  StepPlan plan;
+  plan.start = {-m.stageWidth, 0, 1.0, 1.0, 0, 0, 0.0};
+  // A translation only.
+  plan.startScaleAlways = false;
+  plan.rows = {
+      {half, 0, kMove | kAlpha, {-(d + r), 0}, kSame, kKept},                     // slide in
+      {half, 80, kMove | kTurn, {-r, -t, 1.0, 1.0, kTilt, kTilt}, kSame, kKept},  // hop
+      {m.n, -80, kMove | kTurn, {0, 0}, kSame, kKept},                            // land
+      drift,                                                                      // fall off
+      StepRow::place({-2 * r, -2 * t, 2.0, 2.0, 0, 0, 0.0}),                      // reposition
+      {m.n, 80, kMove | kScale | kAlpha, {0, 0}},                                 // return
+  };
+  return plan;
+}
+
+}  // namespace quillora

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/CommonLetterEffect.h"
+#include "engine/EffectCommon.h"
+
+namespace quillora {
+
+// The drawn-light entrances with a fade speed and one colour: "Speed:" and "Color:" in the
+// panel, the speed and a colour attribute of the effect's own name in the project.
+class SpeedColorEffect : public CommonLetterEffect {
+ public:
+  struct Defaults {
+    int32_t speedMs = 800;
+    uint32_t color = 0xFFFFFFFF;
+    int32_t applyDelayMs = 100;
+    // The colour's XML attribute.
+    const char* colorKey = "color";
+    // Whether the speed edit takes unsigned decimals only.
+    bool filtered = false;
+    // The speed's XML attribute: "fade_speed" or "speed".
+    const char* speedKey = "fade_speed";
+  };
+
+  explicit SpeedColorEffect(const Defaults& defaults);
+  ~SpeedColorEffect() override;
+
+  bool onCommand(int controlId, uint32_t message) override;
+  int32_t durationFrames() const override;
+  int32_t durationMs() const override;
+  void updatePanel() override;
+  bool readPanel() override;
+  // Only from an effect of the same class.
+  void copyParameters(const TextEffect& other) override;
+  void setDefaults() override;
+  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
+  bool destroyPanel() override;
+  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
+  bool writeXml(XmlWriter& out) override;
+
+  int32_t fadeSpeedMs = 800;
+  // COLORREF; only red, green and blue are drawn.
+  uint32_t color = 0xFFFFFFFF;
+
+  EffectCommon::SpeedRow speedRow;
+  EffectCommon::ColorRow colorRow;
+
+ protected:
+  // The item font's size in points (0 outside a build).
+  int32_t fontPoints() const;
+  // The number of the item being built, for symbol names.
+  int32_t itemNumber() const;
+
+ private:
+  Defaults defaults_;
+};
+
+}  // namespace quillora

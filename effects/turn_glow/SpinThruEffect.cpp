@@ -1,0 +1,168 @@
+#include "effects/turn_glow/SpinThruEffect.h"
+
+#include <cmath>
+#include <memory>
+
+#include "fla/CPicFrame.h"
+#include "fla/CPicSprite.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlWriter.h"
+#include "swf/RemoveObject2Tag.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr const char* kSplit = "splitltr";
+// The letter stays on top of its spinning copy.
+constexpr uint16_t kLetterDepth = 2;
+constexpr uint16_t kSplitDepth = 1;
+constexpr StepState kSmall{0, 0, 0.1, 0.1, 0, 0, 0.0};
+
+Tween stateOf(const StepState& s) {
+  Tween tween;
+  tween.startX = s.x;
+  tween.startY = s.y;
+  tween.startScaleX = s.scaleX;
+  tween.startScaleY = s.scaleY;
+  tween.startAngle0 = s.angle0;
+  tween.startAngle1 = s.angle1;
+  tween.startMultipliers[3] = s.alpha;
+  return tween;
+}
+
+}  // namespace
+
+SpinThruEffect::SpinThruEffect()
+    : StepTableEffect({.name = "Spin Thru",
+                       .flaStem = "SpinThru",
+                       .defaultSpeedMs = kDefaultSpeedMs,
+                       .durationFrames = [](int64_t n) -> int64_t { return 2 * n; },
+                       .durationMs = [](int64_t speed) -> int64_t { return 2 * speed; },
+                       .defaultDelayMs = 500}) {}
+
+SpinThruEffect::~SpinThruEffect() = default;
+
+std::unique_ptr<TextEffect> SpinThruEffect::clone() const {
+  auto copy = std::make_unique<SpinThruEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+StepPlan SpinThruEffect::plan(const StepMeasures& m) const {
+  StepPlan plan;
+  plan.start = kSmall;
+  plan.rows = {{m.n, 0, Tween::kScale | Tween::kAlpha, {}}};
+  return plan;
+}
+
+bool SpinThruEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
+  EffectCommon::SwfEffectClip clip;
+  if (!clip.begin(*this, movie, idCounter)) return true;
+  const int32_t c = msToFrames(speedMs);
+  if (c < 1) {
+    // No frames to grow in: the letter is there at once, and nothing splits off.
+    clip.placeStart(stateOf({}), kLetterDepth);
+    clip.finish(movie);
+    return true;
+  }
+  clip.placeStart(stateOf(kSmall), kLetterDepth);
+  Tween grow = stateOf(kSmall);
+  grow.flags = Tween::kScale | Tween::kAlpha;
+  clip.step(grow, c, 0);
+  // The copy takes the letter's character in the frame the letter is complete.
+  clip.placeTakeOverCopy(kSplitDepth, kSplit, c, 0, 0, 1.0);
+  Tween spin;
+  spin.flags = Tween::kScale | Tween::kRotate | Tween::kAlpha;
+  spin.endScaleX = endScale;
+  spin.endScaleY = endScale;
+  spin.endAngle0 = 355;
+  spin.endAngle1 = 355;
+  spin.endMultipliers[3] = 0.0;
+  clip.step(spin, c - 1, 0);
+  clip.removeCopy();
+  clip.finish(movie, 2 * c);
+  return true;
+}
+
+bool SpinThruEffect::prepareFla(TextItem&, FlaDocument& document) {
+  const int32_t c = msToFrames(speedMs);
+  EffectCommon::FlaEffectClip clip;
+  clip.begin(*this, document, "SpinThru", "Split");
+  if (c >= 1) {
+    clip.emptyKeyframe(c);
+    CPicSprite& split = clip.tweenKeyframe(c - 1, 0, 6);
+    split.setName(kSplit);
+    split.setAlpha(1.0);
+    clip.current().setRotateDirection(1);
+    clip.current().setRotateCount(1);
+    clip.tellTakeOver(kSplit);
+    EffectCommon::FlaEffectClip::showTweenStart(clip.plainKeyframe(1),
+                                                stateOf({0, 0, endScale, endScale, 0, 0, 0.0}));
+  }
+  CPicFrame& stop = clip.emptyKeyframe(1);
+  stop.setScriptMode(1);
+  stop.appendScriptLine("stop();");
+
+  clip.addLayer("Letter");
+  if (c >= 1) {
+    CPicSprite& letter = clip.tweenKeyframe(c, 0, 2);
+    letter.setName("ltr");
+    EffectCommon::FlaEffectClip::showTweenStart(letter, stateOf(kSmall));
+  }
+  CPicSprite& rest = clip.plainKeyframe(c + 1);
+  if (c < 1) rest.setName("ltr");
+  return true;
+}
+
+void SpinThruEffect::updatePanel() {
+  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, endScaleRow.edit.get(),
+                                        endScale);
+}
+
+bool SpinThruEffect::readPanel() {
+  double value = endScale;
+  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, endScaleRow.edit.get(), value);
+  if (std::isfinite(static_cast<float>(value))) endScale = static_cast<float>(value);
+  return true;
+}
+
+void SpinThruEffect::copyParameters(const TextEffect& other) {
+  if (typeid(other) != typeid(*this)) return;
+  EffectCommon::copyFields<SpinThruEffect, int32_t, float>(*this, other, &SpinThruEffect::speedMs,
+                                                           &SpinThruEffect::endScale);
+}
+
+void SpinThruEffect::setDefaults() {
+  StepTableEffect::setDefaults();
+  endScale = kDefaultEndScale;
+}
+
+bool SpinThruEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelSpeedDecimal(*this, parent, context, rect, speedRow, endScaleRow,
+                                               "End Scale:", 60, 40);
+}
+
+bool SpinThruEffect::destroyPanel() {
+  return EffectCommon::destroyPanelTwoParams(*this, speedRow, endScaleRow);
+}
+
+bool SpinThruEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  XmlNode node;
+  if (attributes.getItem("end_scale", node)) {
+    // A factor the builders can scale by; anything else keeps the old one.
+    const float value = static_cast<float>(node.getDouble(0.0));
+    if (std::isfinite(value)) endScale = value;
+  }
+  return true;
+}
+
+bool SpinThruEffect::writeXml(XmlWriter& out) {
+  EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  out.writeRaw("\" end_scale=\"").writeFloat(endScale);
+  return true;
+}
+
+}  // namespace quillora

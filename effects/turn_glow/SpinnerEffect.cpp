@@ -1,0 +1,246 @@
+#include "effects/turn_glow/SpinnerEffect.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/ItemBuildSource.h"
+#include "engine/LetterLayout.h"
+#include "engine/LetterPlacement.h"
+#include "engine/Tween.h"
+#include "fla/CPicFrame.h"
+#include "fla/CPicLayer.h"
+#include "fla/CPicSprite.h"
+#include "fla/FlaDocument.h"
+#include "fla/FlaMatrix.h"
+#include "fla/FlaSymbol.h"
+#include "fla/FlaTimeline.h"
+#include "swf/DefineSpriteTag.h"
+#include "swf/PlaceObject2Tag.h"
+#include "swf/SwfColorTransformWithAlpha.h"
+#include "swf/SwfFileWriter.h"
+#include "swf/SwfMatrix.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr double kStartAlpha = 0.1;
+constexpr double kSliver = 0.01;
+// Line k turns at depth 2k + 1; depths end at 65535.
+constexpr int64_t kLastLineDepth = std::numeric_limits<uint16_t>::max() - 1;
+
+int32_t clampedTwips(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A line placement (new or moved) at (c, 0) in the pose.
+std::unique_ptr<PlaceObject2Tag> linePlacement(uint16_t depth, int32_t c, double scaleX, double angle0) {
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = depth;
+  place->setMatrix(TextEffect::makeSwfMatrix(c, 0, scaleX, 1.0, angle0, 0));
+  return place;
+}
+
+}  // namespace
+
+SpinnerEffect::SpinnerEffect() {
+  setName("Spinner", true);
+  usesLetterClip = false;
+  flags |= kWholeText;
+  resetToDefaults();
+}
+
+SpinnerEffect::~SpinnerEffect() = default;
+
+std::unique_ptr<TextEffect> SpinnerEffect::clone() const {
+  auto copy = std::make_unique<SpinnerEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+bool SpinnerEffect::onCommand(int controlId, uint32_t message) {
+  return EffectCommon::onCommand(*this, controlId, message);
+}
+
+int32_t SpinnerEffect::durationFrames() const {
+  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
+}
+
+int32_t SpinnerEffect::durationMs() const {
+  return EffectCommon::durationMsFromSpeed(speedMs);
+}
+
+void SpinnerEffect::updatePanel() {
+  EffectCommon::updatePanelWholeTextSpeed(*this, speedRow.edit.get(), speedMs);
+}
+
+bool SpinnerEffect::readPanel() {
+  return EffectCommon::readPanelWholeTextSpeed(*this, speedRow.edit.get(), speedMs);
+}
+
+void SpinnerEffect::copyParameters(const TextEffect& other) {
+  EffectCommon::copyParametersSpeed<SpinnerEffect>(*this, other, &SpinnerEffect::speedMs);
+}
+
+void SpinnerEffect::setDefaults() {
+  applyDelayMs = 0;
+  speedMs = kDefaultSpeedMs;
+  applyUnit = kAll;
+  outEffect = std::make_unique<NoneOutEffect>();
+}
+
+bool SpinnerEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelWholeTextSpeed(*this, parent, context, rect, speedRow);
+}
+
+bool SpinnerEffect::destroyPanel() {
+  return EffectCommon::destroyPanelWholeTextSpeed(*this, speedRow);
+}
+
+bool SpinnerEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  // Only the speed: the effect always works on the whole text at once.
+  EffectCommon::readXmlInt(attributes, "speed", speedMs, 0, std::numeric_limits<int32_t>::max());
+  return true;
+}
+
+bool SpinnerEffect::writeXml(XmlWriter& out) {
+  return EffectCommon::writeXmlSpeedOnly(out, speedMs);
+}
+
+int32_t SpinnerEffect::lineCentre(size_t line) const {
+  const int32_t width = line < lineWidths.size() ? lineWidths[line] : 0;
+  const int32_t alignment = itemSource != nullptr ? itemSource->layout.horizontalAlignment : 1;
+  // The line sprites hold left- and right-aligned lines shifted by half their width.
+  if (alignment == 0) return width >> 1;
+  if (alignment == 2) return -(width >> 1);
+  return 0;
+}
+
+uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter,
+                                 uint16_t& textDepthCounter) {
+  if (idCounter == std::numeric_limits<uint16_t>::max()) return 0;
+  static const ItemBuildSource kNoItem;
+  const ItemBuildSource& source = itemSource != nullptr ? *itemSource : kNoItem;
+  auto sprite = std::make_unique<DefineSpriteTag>();
+  itemSprite = sprite.get();
+  depthCounter = 0;
+  const uint16_t spriteId = ++idCounter;
+  sprite->setId(spriteId);
+
+  LetterLayoutList letters;
+  layoutLetters(source.layout, letters);
+  std::vector<uint16_t> lines;
+  buildSwfLineSprites(item, idCounter, letters, lines);
+
+  const int32_t f = msToFrames(speedMs);
+  const int32_t h = f / 2;
+  const int32_t r = f - h;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (2 * int64_t(k) + 1 > kLastLineDepth) break;
+    const auto depth = static_cast<uint16_t>(2 * k + 1);
+    const int32_t c = lineCentre(k);
+    // Mirrored and faint.
+    auto start = linePlacement(depth, c, 1.0, 180);
+    start->setCharacter(lines[k]);
+    auto faint = std::make_unique<SwfColorTransformWithAlpha>();
+    faint->setAlpha(kStartAlpha);
+    start->setColorTransform(std::move(faint));
+    sprite->addTagToFrame(std::move(start), 0);
+    int32_t frame = 1;
+    // Closes to a sliver while it comes in full.
+    Tween close;
+    close.flags = Tween::kScale | Tween::kAlpha;
+    close.startX = c;
+    close.endX = c;
+    close.startAngle0 = 180;
+    close.endAngle0 = 180;
+    close.startMultipliers[3] = kStartAlpha;
+    close.endScaleX = kSliver;
+    TextEffect::writeSwfTween(*sprite, close, depth, frame, h, 0);
+    // The sliver faces the right way, and opens.
+    auto turned = linePlacement(depth, c, kSliver, 0);
+    turned->move = true;
+    sprite->addTagToFrame(std::move(turned), frame++);
+    Tween open;
+    open.flags = Tween::kScale;
+    open.startX = c;
+    open.endX = c;
+    open.startScaleX = kSliver;
+    TextEffect::writeSwfTween(*sprite, open, depth, frame, r, 0);
+
+    if (k < letters.size() && letters[k]) letters[k]->depth = depth;
+    swfPlacements[depth] = std::make_unique<LetterPlacement>(lines[k], c, 0, 1.0, 1.0, 0, 0);
+  }
+
+  if (outEffect) buildSwfOutEffect(item, letters, movie, idCounter, textDepthCounter);
+  deleteLetterLayouts(letters);
+  writeSwfLoopActions(item, *sprite);
+  itemSprite = nullptr;
+  if (outEffect) outEffect->itemSprite = nullptr;
+  movie.addTag(std::move(sprite));
+  return spriteId;
+}
+
+uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {
+  static const ItemBuildSource kNoItem;
+  const ItemBuildSource& source = itemSource != nullptr ? *itemSource : kNoItem;
+  FlaSymbol* symbol = document.addSymbol();
+  if (symbol == nullptr || symbol->timeline() == nullptr) return 0;
+  symbol->setName("FX_" + std::to_string(source.index));
+  FlaTimeline& timeline = *symbol->timeline();
+
+  LetterLayoutList letters;
+  layoutLetters(source.layout, letters);
+  std::vector<uint16_t> lines;
+  buildFlaLineSymbols(item, document, letters, lines);
+
+  // The FLA line symbols hold their glyphs half a font size higher than the SWF lines.
+  const int32_t y = clampedTwips(int64_t{source.layout.fontSize} * 20 / 2);
+  const int32_t f = msToFrames(speedMs);
+  const int32_t h = f / 2;
+  const int32_t r = f - h;
+  const int32_t extra = msToFrames(source.extraDurationMs);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    CPicLayer* layer = timeline.addLayer();
+    if (layer == nullptr) break;
+    const int32_t c = lineCentre(k);
+    // A keyframe of span frames; none for a span of no frames.
+    const auto keyframe = [&](int32_t span, bool tween) -> CPicSprite* {
+      if (span < 1) return nullptr;
+      CPicFrame* frame = layer->addFrame();
+      frame->setDuration(std::min(span - 1, int32_t{CPicFrame::kMaxExtraFrames}));
+      if (tween) {
+        frame->setMotionTween(1);
+        frame->setTweenOptions(6);
+      }
+      CPicSprite* instance = frame->addSprite();
+      instance->setSymbolId(lines[k]);
+      instance->setX(c);
+      instance->setY(y);
+      return instance;
+    };
+    if (CPicSprite* in = keyframe(h, true)) {
+      in->setMatrix(makeFlaMatrix(c, y, 1.0, 1.0, 180, 0), true);
+      in->setAlpha(0.0);
+    }
+    if (CPicSprite* sliver = keyframe(1, false))
+      sliver->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 180, 0), true);
+    if (CPicSprite* open = keyframe(r - 1, true))
+      open->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 0, 0), true);
+    keyframe(1, false);
+    if (extra > 0) layer->lastFrame()->setDuration(std::min(extra, int32_t{CPicFrame::kMaxExtraFrames}));
+
+    if (k < letters.size() && letters[k]) letters[k]->flaLayer = layer;
+    flaPlacements[layer] = std::make_unique<LetterPlacement>(lines[k], c, y, 1.0, 1.0, 0, 0);
+  }
+
+  if (outEffect) buildFlaOutEffect(item, letters);
+  deleteLetterLayouts(letters);
+  writeFlaLoopActions(item, timeline);
+  return symbol->getId();
+}
+
+}  // namespace quillora

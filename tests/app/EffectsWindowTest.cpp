@@ -1,0 +1,551 @@
+// The effect folder written at build time, the Effects window with its tree, the FX
+// Properties window beside it, and saving an effect under a new name.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "app/EffectsWindow.h"
+#include "app/Preferences.h"
+#include "app/SaveEffectAsDialog.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextEffect.h"
+#include "foundation/ui/DialogItems.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/util/PathString.h"
+#include "foundation/util/WxText.h"
+#include "foundation/xml/XmlWriter.h"
+#include "support/ScopedEnvironment.h"
+
+using namespace quillora;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// An effect file addressing the built-in effect, or a saved variant of one.
+std::string effectFile(const std::string& name, const std::string& alias = "") {
+  return "<xml version=\"1.0\">\n<text_fx name=\"" + name + "\"" +
+         (alias.empty() ? "" : " alias=\"" + alias + "\"") +
+         " version_major=\"1\" version_minor=\"0\" >\n</text_fx>\n</xml>\n";
+}
+
+// The registry built afresh for each test, cleared after it.
+class RegistryScope {
+ public:
+  RegistryScope() {
+    EffectRegistry::instance().clear();
+    EffectRegistry::instance().build();
+  }
+  ~RegistryScope() { EffectRegistry::instance().clear(); }
+};
+
+int exitCount() {
+  return static_cast<int>(EffectRegistry::instance().exitEffects().size());
+}
+
+// The Effects window over a frame, with the program's effect folder and the user's data
+// folder of the test, and a host recording what the window tells the main window.
+class EffectsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QUILLORA_NEEDS_UI();
+    root = test::scratchFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root, error);
+    programFolder = root / "program" / "FX";
+    dataHome = root / "data";
+    fs::create_directories(programFolder);
+    fs::create_directories(dataHome);
+    environment.set("XDG_DATA_HOME", dataHome.string());
+    EffectsWindow::setProgramEffectFolder(PathString(programFolder.string()));
+  }
+  void TearDown() override {
+    closeWindow();
+    EffectsWindow::setProgramEffectFolder(PathString());
+    fs::permissions(programFolder, fs::perms::owner_all, fs::perm_options::add, error);
+  }
+
+  EffectsWindow& openWindow() {
+    closeWindow();
+    frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(200, 100));
+    effects = std::make_unique<EffectsWindow>(&host);
+    EXPECT_TRUE(effects->create(AppModule::instance(), frame));
+    test::pumpEvents();
+    return *effects;
+  }
+  void closeWindow() {
+    effects.reset();
+    if (frame) frame->Destroy();
+    frame = nullptr;
+    test::pumpEvents();
+  }
+  std::string title(Dialog& dialog) const { return fromWxString(dialog.window()->GetLabel()); }
+  // The texts of the item's children in order.
+  std::vector<std::string> childTexts(TreeItem parent) const {
+    std::vector<std::string> texts;
+    EffectTreeView& tree = effects->tree();
+    for (TreeItem child = tree.getFirstChild(parent); child.IsOk(); child = tree.getNextSibling(child))
+      texts.push_back(tree.itemText(child));
+    return texts;
+  }
+  void select(TreeItem item) {
+    effects->tree().selectItem(item);
+    test::pumpEvents();
+  }
+
+  RegistryScope registry;
+  test::ScopedEnvironment environment;
+  test::RecordingPageHost host;
+  fs::path root, programFolder, dataHome;
+  std::error_code error;
+  wxFrame* frame = nullptr;
+  std::unique_ptr<EffectsWindow> effects;
+};
+
+TEST(GeneratedEffectFolderTest, HoldsEveryEntranceEffectInItsGroupAndReadsBack) {
+  RegistryScope scope;
+  EffectRegistry& registry = EffectRegistry::instance();
+  const fs::path folder = fs::path(getProgramFilePath().getFolder(false).str()) / "FX";
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+
+  std::vector<fs::path> files;
+  std::set<std::string> folders;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+    if (entry.is_directory()) folders.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(files.size(), registry.entranceEffects().size());
+  std::set<std::string> groups;
+  for (const auto& effect : registry.entranceEffects()) {
+    const char group = registry.groupOf(effect->name);
+    if (group != EffectRegistry::kNoGroup) groups.insert(std::string(1, group));
+    const fs::path expected = (group == EffectRegistry::kNoGroup ? folder : folder / std::string(1, group)) /
+                              (effect->name + ".fx");
+    EXPECT_TRUE(fs::is_regular_file(expected)) << expected;
+  }
+  EXPECT_EQ(folders, groups);
+  EXPECT_TRUE(fs::is_regular_file(folder / "[None].fx"));
+  for (const char* group : {"B", "F", "P", "Z"}) EXPECT_EQ(folders.count(group), 1u) << group;
+
+  // Each file names its effect, and writing that effect back gives the same text.
+  for (const fs::path& file : files) {
+    TextEffect* effect = registry.loadEffectFile(PathString(file.string()));
+    ASSERT_NE(effect, nullptr) << file;
+    EXPECT_EQ(effect->name + ".fx", file.filename().string());
+    const fs::path again = test::scratchFolder() / "effect-again.fx";
+    fs::remove(again);
+    XmlWriter out;
+    ASSERT_TRUE(out.open(PathString(again.string()), XmlWriteOptions{}, false));
+    effect->writeTextFxXml(out);
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(readFile(again), readFile(file)) << file;
+  }
+}
+
+TEST_F(EffectsFixture, TreeListsFoldersFirstAndSortsIgnoringCase) {
+  writeFile(programFolder / "Beta.fx", effectFile("Beta", "Bounce"));
+  writeFile(programFolder / "Bounce" / "Bounce.fx", effectFile("Bounce"));
+  writeFile(programFolder / "Fade.fx", effectFile("Fade In"));
+  writeFile(programFolder / "alpha.fx", effectFile("alpha", "Bounce"));
+  writeFile(programFolder / "zeta" / "Drop.fx", effectFile("Drop"));
+  // The user's folder of the same name joins the program's.
+  writeFile(dataHome / "quillora" / "FX" / "Bounce" / "mine.fx", effectFile("Mine", "Bounce"));
+
+  EffectsWindow& window = openWindow();
+  EffectTreeView& tree = window.tree();
+  // Numbered in scan order (names in byte order), listed folders first, then by name.
+  EXPECT_EQ(childTexts(TVI_ROOT),
+            (std::vector<std::string>{"Bounce", "zeta", "4 - alpha", "1 - Beta", "3 - Fade In"}));
+  const TreeItem bounce = tree.findFolder(TVI_ROOT, "Bounce");
+  EXPECT_EQ(childTexts(bounce), (std::vector<std::string>{"2 - Bounce", "6 - Mine"}));
+  EXPECT_EQ(title(window), "Effects: " + std::to_string(6 + exitCount()));
+  EXPECT_EQ(window.loadedCount(), 6);
+
+  EXPECT_EQ(tree.itemIcon(bounce), EffectTreeView::kFolderIcon);
+  EXPECT_EQ(tree.itemIcon(tree.findEffect("Fade In")), EffectTreeView::kEffectIcon);
+  EXPECT_EQ(tree.itemIcon(tree.findEffect("alpha")), EffectTreeView::kUserEffectIcon);
+  EXPECT_EQ(tree.itemIcon(tree.findEffect("Mine")), EffectTreeView::kUserEffectIcon);
+  ASSERT_NE(tree.imageList(), nullptr);
+  EXPECT_EQ(tree.imageList()->GetImageCount(), 4);
+}
+
+TEST_F(EffectsFixture, TheProgramsOwnFolderListsEveryEntranceEffect) {
+  EffectsWindow::setProgramEffectFolder(PathString());
+  EffectsWindow& window = openWindow();
+  const EffectRegistry& registry = EffectRegistry::instance();
+  const int entrances = static_cast<int>(registry.entranceEffects().size());
+  EXPECT_EQ(window.loadedCount(), entrances);
+  EXPECT_EQ(title(window), "Effects: " + std::to_string(entrances + exitCount()));
+  // The group folders first, then the effects without a group.
+  const std::vector<std::string> texts = childTexts(TVI_ROOT);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "B");
+  EXPECT_NE(texts.back().find(" - [None]"), std::string::npos);
+  EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("[None]")), EffectTreeView::kEffectIcon);
+}
+
+TEST_F(EffectsFixture, WithoutEffectFolderTheTreeIsEmptyAndTheTitleStays) {
+  fs::remove_all(programFolder);
+  writeFile(dataHome / "quillora" / "FX" / "mine.fx", effectFile("Mine", "Bounce"));
+  test::MessageCatcher messages;
+  EffectsWindow& window = openWindow();
+  EXPECT_FALSE(window.tree().getFirstChild(TVI_ROOT).IsOk());
+  EXPECT_EQ(title(window), "Effects");
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(EffectsFixture, BadEffectFilesAreSkippedSilently) {
+  writeFile(programFolder / "Fade.fx", effectFile("Fade In"));
+  writeFile(programFolder / "plain.xml", "<xml version=\"1.0\">\n<other name=\"Bounce\" />\n</xml>\n");
+  std::string binary(4096, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 37);
+  writeFile(programFolder / "binary.fx", binary);
+  writeFile(programFolder / ".hidden.fx", effectFile("Bounce"));
+  writeFile(programFolder / "sub" / "Drop.fx", effectFile("Drop"));
+  // Larger than any effect file may be: a sparse file costs nothing to make.
+  {
+    std::ofstream(programFolder / "huge.fx") << effectFile("Jiggle");
+    fs::resize_file(programFolder / "huge.fx", 70u * 1024 * 1024);
+  }
+  fs::create_directory_symlink("..", programFolder / "sub" / "up");
+  writeFile(programFolder / "locked.fx", effectFile("Pop Out"));
+  fs::permissions(programFolder / "locked.fx", fs::perms::none);
+  const bool locked = !std::ifstream(programFolder / "locked.fx").is_open();  // root reads anything
+
+  test::MessageCatcher messages;
+  EffectsWindow& window = openWindow();
+  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(childTexts(TVI_ROOT), locked ? (std::vector<std::string>{"sub", "1 - Fade In"})
+                                         : (std::vector<std::string>{"sub", "1 - Fade In", "2 - Pop Out"}));
+  const TreeItem sub = window.tree().findFolder(TVI_ROOT, "sub");
+  EXPECT_EQ(childTexts(sub), (std::vector<std::string>{locked ? "2 - Drop" : "3 - Drop"}));
+  fs::permissions(programFolder / "locked.fx", fs::perms::owner_all);
+}
+
+TEST_F(EffectsFixture, AutoPreviewStartsFromThePreferenceAndWritesItBack) {
+  const int32_t saved = preferences().autoPreview;
+  struct Case {
+    int32_t preference;
+    int shown;
+  };
+  for (const Case& c : {Case{Preferences::kAutoPreviewNone, 0}, Case{Preferences::kAutoPreviewText, 1},
+                        Case{Preferences::kAutoPreviewAllText, 2}}) {
+    preferences().autoPreview = c.preference;
+    EffectsWindow& window = openWindow();
+    DropDownList& list = window.autoPreviewList();
+    ASSERT_EQ(list.getCount(), 3);
+    EXPECT_EQ(list.getCurSel(), c.shown);
+    char text[32];
+    list.getSelection(text, sizeof text);
+    const char* const choices[] = {"None", "Current Text", "All Text"};
+    EXPECT_STREQ(text, choices[c.shown]);
+    const int next = (c.shown + 1) % 3;
+    list.setCurSel(next);
+    sendCommand(window.window(), EffectsWindow::kAutoPreviewId, CBN_SELCHANGE, list.window());
+    EXPECT_EQ(preferences().autoPreview, next);
+  }
+  preferences().autoPreview = saved;
+}
+
+TEST_F(EffectsFixture, SelectingShowsTheEffectAndAFolderEmptiesFxProperties) {
+  writeFile(programFolder / "F" / "Fade In.fx", effectFile("Fade In"));
+  writeFile(programFolder / "Bounce.fx", effectFile("Bounce"));
+  EffectsWindow& window = openWindow();
+  FxPropertiesWindow& fx = window.fxProperties();
+  TextEffect* fade = EffectRegistry::instance().findEntrance("Fade In");
+
+  select(window.tree().findEffect("Fade In"));
+  EXPECT_EQ(window.currentEffect(), fade);
+  EXPECT_EQ(fx.shownEffect(), fade);
+  EXPECT_EQ(title(fx), "Fade In");
+  for (int id : {5900, 5901, 5906}) EXPECT_NE(findDialogItem(fx.window(), id), nullptr) << id;
+  ASSERT_FALSE(host.chosenEffects.empty());
+  EXPECT_EQ(host.chosenEffects.back(), fade);
+  EXPECT_EQ(window.selectedEffect(), fade);
+
+  // The panel's values are read into the effect when another item is chosen.
+  fade->delayEdit->setText("1.25", false);
+  select(window.tree().findFolder(TVI_ROOT, "F"));
+  EXPECT_EQ(fade->applyDelayMs, 1250);
+  EXPECT_EQ(host.chosenEffects.back(), nullptr);
+  EXPECT_EQ(window.currentEffect(), nullptr);
+  EXPECT_EQ(fx.shownEffect(), nullptr);
+  EXPECT_EQ(findDialogItem(fx.window(), 5900), nullptr);
+  EXPECT_EQ(window.selectedEffect(), nullptr);
+
+  // An item's effect, named in other letters, is copied into the tree's effect quietly.
+  const size_t told = host.chosenEffects.size();
+  std::unique_ptr<TextEffect> itemEffect = EffectRegistry::instance().findEntrance("Bounce")->clone();
+  itemEffect->setName("BOUNCE", false);
+  itemEffect->setSourcePath(PathString("/elsewhere/Bounce.fx"));
+  itemEffect->applyDelayMs = 777;
+  window.showItemEffect(itemEffect.get());
+  test::pumpEvents();
+  TextEffect* bounce = EffectRegistry::instance().findEntrance("Bounce");
+  ASSERT_NE(bounce, nullptr);  // still registered under its own name
+  EXPECT_EQ(bounce->applyDelayMs, 777);
+  EXPECT_EQ(bounce->name, "Bounce");
+  EXPECT_EQ(bounce->sourcePath.str(), (programFolder / "Bounce.fx").string());
+  EXPECT_EQ(window.currentEffect(), bounce);
+  EXPECT_EQ(fx.shownEffect(), bounce);
+  EXPECT_EQ(window.tree().getSelectedItem(), window.tree().findEffect("Bounce"));
+  EXPECT_EQ(host.chosenEffects.size(), told);
+
+  window.showItemEffect(nullptr);
+  EXPECT_EQ(window.currentEffect(), nullptr);
+  EXPECT_EQ(fx.shownEffect(), nullptr);
+}
+
+TEST_F(EffectsFixture, FxPropertiesSnapsToEachSideAndFollows) {
+  writeFile(programFolder / "Fade.fx", effectFile("Fade In"));
+  EffectsWindow& window = openWindow();
+  FxPropertiesWindow& fx = window.fxProperties();
+  window.show(true);
+  fx.show(true);
+  window.setPosition(250, 150);
+  ASSERT_TRUE(test::pumpUntil([&] {
+    Rect e;
+    window.getWindowRect(e);
+    return e.left == 250 && e.top == 150;
+  }));
+  Rect e, f;
+  window.getWindowRect(e);
+  fx.getWindowRect(f);
+  const int fw = f.width(), fh = f.height();
+
+  struct Case {
+    const char* side;
+    int x, y;          // where the user leaves the window: 9 pixels off the side
+    int farX, farY;    // 10 pixels off: no snap
+    int snapX, snapY;  // where it snaps to
+    FxPropertiesWindow::Side expected;
+  };
+  const Case cases[] = {
+      {"right", e.right + 9, e.top + 20, e.right + 10, e.top + 20, e.right, e.top + 20,
+       FxPropertiesWindow::kRight},
+      {"left", e.left - fw - 9, e.top + 20, e.left - fw - 10, e.top + 20, e.left - fw, e.top + 20,
+       FxPropertiesWindow::kLeft},
+      {"above", e.left + 15, e.top - fh + 9, e.left + 15, e.top - fh + 10, e.left + 15, e.top - fh,
+       FxPropertiesWindow::kAbove},
+      {"below", e.left + 15, e.bottom - 9, e.left + 15, e.bottom - 10, e.left + 15, e.bottom,
+       FxPropertiesWindow::kBelow},
+  };
+  auto placeAndWait = [&](int x, int y) {
+    fx.setPosition(x, y);
+    test::settleInput();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    placeAndWait(c.farX, c.farY);
+    fx.getWindowRect(f);
+    EXPECT_EQ(f.left, c.farX);
+    EXPECT_EQ(f.top, c.farY);
+    EXPECT_FALSE(fx.isSnapped());
+    EXPECT_EQ(fx.side(), FxPropertiesWindow::kNoSide);
+    placeAndWait(c.x, c.y);
+    fx.getWindowRect(f);
+    EXPECT_EQ(f.left, c.snapX);
+    EXPECT_EQ(f.top, c.snapY);
+    EXPECT_TRUE(fx.isSnapped());
+    EXPECT_EQ(fx.side(), c.expected);
+  }
+
+  // Snapped to the right, it follows the Effects window with the same offset.
+  placeAndWait(e.right + 5, e.top + 25);
+  ASSERT_EQ(fx.side(), FxPropertiesWindow::kRight);
+  window.setPosition(e.left + 30, e.top + 40);
+  ASSERT_TRUE(test::pumpUntil([&] {
+    fx.getWindowRect(f);
+    return f.left == e.right + 30 && f.top == e.top + 25 + 40;
+  })) << f.left
+      << "," << f.top;
+
+  // Resizing the Effects window grows the tree by as much.
+  Rect treeBefore, treeAfter;
+  window.tree().getWindowRect(treeBefore);
+  window.getWindowRect(e);
+  window.setSize(e.width() + 50, e.height() + 60);
+  ASSERT_TRUE(test::pumpUntil([&] {
+    window.tree().getWindowRect(treeAfter);
+    return treeAfter.width() == treeBefore.width() + 50 && treeAfter.height() == treeBefore.height() + 60;
+  })) << treeAfter.width()
+      << "x" << treeAfter.height();
+  window.getWindowRect(e);
+  fx.getWindowRect(f);
+  EXPECT_EQ(f.left, e.right);
+}
+
+TEST_F(EffectsFixture, ClosingAToolWindowHidesIt) {
+  EffectsWindow& window = openWindow();
+  for (Dialog* dialog : {static_cast<Dialog*>(&window), static_cast<Dialog*>(&window.fxProperties())}) {
+    dialog->show(true);
+    // Closed before the window system has mapped it, the late map would show it again.
+    ASSERT_TRUE(test::pumpUntil([dialog] { return dialog->window()->IsShownOnScreen(); }));
+    test::settleInput();
+    dialog->window()->Close();
+    test::settleInput();
+    ASSERT_NE(dialog->window(), nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog->show(true);
+    EXPECT_TRUE(dialog->isVisible());
+  }
+}
+
+// Runs Save As New Effect, typing the name into the dialog (null: the dialog is not
+// expected); returns what it returned and the messages it showed.
+bool runSaveAs(EffectsWindow& window, const char* name, std::vector<test::ShownMessage>& shown) {
+  test::MessageCatcher messages;
+  bool asked = false;
+  ModalHook::setDialogAnswer([&](Dialog& running) {
+    auto& dialog = static_cast<SaveEffectAsDialog&>(running);
+    asked = true;
+    dialog.nameField().setText(name, false);
+    sendCommand(dialog.window(), IDOK, BN_CLICKED, findDialogItem(dialog.window(), IDOK));
+    // A refused name leaves the dialog open.
+    if (dialog.name().empty()) sendCommand(dialog.window(), IDCANCEL, BN_CLICKED, nullptr);
+  });
+  const bool saved = saveAsNewEffect(window, window.window());
+  ModalHook::setDialogAnswer({});
+  EXPECT_EQ(asked, name != nullptr);
+  shown = messages.messages;
+  return saved;
+}
+
+TEST_F(EffectsFixture, SaveAsNewEffectChecksTheNameAndWritesBesideTheSource) {
+  const fs::path group = programFolder / "B";
+  writeFile(group / "Bounce.fx", effectFile("Bounce"));
+  EffectsWindow& window = openWindow();
+  const std::string taken =
+      "Please choose a different name for the effect. The name you have entered is already used.";
+  const std::string enterName = "Please enter a new name for the effect.";
+
+  std::vector<test::ShownMessage> shown;
+  EXPECT_FALSE(runSaveAs(window, nullptr, shown));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Error");
+  EXPECT_EQ(shown[0].text, "No effect is selected.");
+
+  select(window.tree().findEffect("Bounce"));
+  struct Case {
+    const char* name;
+    bool saved;
+    const char* message;  // null: none
+  };
+  const std::string tooLong(250, 'x');
+  const Case cases[] = {
+      {"", false, enterName.c_str()},
+      {"a/b", false, enterName.c_str()},
+      {"..", false, enterName.c_str()},
+      {"a\tb", false, enterName.c_str()},
+      {tooLong.c_str(), false, enterName.c_str()},
+      {"Gentle", true, nullptr},
+      {"Gentle", false, taken.c_str()},
+      {"Bounce", false, taken.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(runSaveAs(window, c.name, shown), c.saved);
+    if (c.message) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().text, c.message);
+    } else {
+      EXPECT_TRUE(shown.empty());
+    }
+  }
+  // Only the one good name left a file, beside its source.
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(group)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Bounce.fx", "my_Gentle.fx"}));
+  TextEffect* gentle = EffectRegistry::instance().findEntrance("Gentle");
+  ASSERT_NE(gentle, nullptr);
+  EXPECT_EQ(gentle->alias, "Bounce");
+  EXPECT_TRUE(gentle->hasAlias);
+  EXPECT_EQ(gentle->sourcePath.str(), (group / "my_Gentle.fx").string());
+  EXPECT_NE(readFile(group / "my_Gentle.fx").find("<text_fx name=\"Gentle\" alias=\"Bounce\""),
+            std::string::npos);
+  // Appended at the root, numbered after the loaded effects.
+  const std::vector<std::string> rootTexts = childTexts(TVI_ROOT);
+  ASSERT_FALSE(rootTexts.empty());
+  EXPECT_EQ(rootTexts.back(), "2 - Gentle");
+  EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("Gentle")), EffectTreeView::kUserEffectIcon);
+
+  // After a restart it is listed among the user's effects.
+  closeWindow();
+  EffectRegistry::instance().clear();
+  EffectRegistry::instance().build();
+  EffectsWindow& again = openWindow();
+  const TreeItem item = again.tree().findEffect("Gentle");
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(again.tree().itemIcon(item), EffectTreeView::kUserEffectIcon);
+}
+
+TEST_F(EffectsFixture, SaveAsNewEffectFallsBackToTheUsersFolder) {
+  const fs::path group = programFolder / "B";
+  writeFile(group / "Bounce.fx", effectFile("Bounce"));
+  fs::permissions(group, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  if (::geteuid() == 0) {
+    // The folder stays writable for root: every name it could take is taken instead.
+    writeFile(group / "my_Gentle.fx", "taken");
+    for (int n = 0; n <= 999; ++n) writeFile(group / ("my_Gentle" + std::to_string(n) + ".fx"), "taken");
+  }
+  EffectsWindow& window = openWindow();
+  select(window.tree().findEffect("Bounce"));
+  std::vector<test::ShownMessage> shown;
+  EXPECT_TRUE(runSaveAs(window, "Gentle", shown));
+  EXPECT_TRUE(shown.empty());
+  const fs::path saved = dataHome / "quillora" / "FX" / "B" / "my_Gentle.fx";
+  EXPECT_TRUE(fs::is_regular_file(saved));
+  TextEffect* gentle = EffectRegistry::instance().findEntrance("Gentle");
+  ASSERT_NE(gentle, nullptr);
+  EXPECT_EQ(gentle->sourcePath.str(), saved.string());
+  fs::permissions(group, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(EffectsFixture, WindowsLookRight) {
+  writeFile(programFolder / "B" / "Bounce.fx", effectFile("Bounce"));
+  writeFile(programFolder / "F" / "Fade In.fx", effectFile("Fade In"));
+  writeFile(programFolder / "[None].fx", effectFile("[None]"));
+  writeFile(dataHome / "quillora" / "FX" / "mine.fx", effectFile("Mine", "Bounce"));
+  EffectsWindow& window = openWindow();
+  window.setPosition(40, 40);
+  window.show(true);
+  window.tree().findFolder(TVI_ROOT, "B");
+  effects->tree().selectItem(window.tree().findEffect("Bounce"));
+  test::pumpEvents();
+  Rect e;
+  window.getWindowRect(e);
+  window.fxProperties().setPosition(e.right, e.top);
+  window.fxProperties().show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return window.window()->IsShownOnScreen(); }));
+  test::keepScreenshot(window.window(), "effects-window");
+  test::keepScreenshot(window.fxProperties().window(), "fx-properties-window");
+}
+
+}  // namespace

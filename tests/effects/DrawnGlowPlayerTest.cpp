@@ -1,0 +1,98 @@
+// What the player makes of the effects that draw their own lights, boxes, dots, bursts and
+// streaks: documents of "Hi" in white Arial 24 on a 320 x 240 stage at 12 fps, all
+// rendered in one batch. In the middle of each effect something is drawn beyond the
+// letters' box, the effect's first and last quarters look different, and it ends as
+// "[None]" shows the text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/EffectTestSupport.h"
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+
+using namespace quillora;
+using namespace quillora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kItemX = 120;
+constexpr int kItemY = 100;
+
+// Pixels that differ by 48 or more over the three channels.
+int differing(const RenderedFrame& a, const RenderedFrame& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int count = 0;
+  for (uint32_t y = 0; y < a.height; ++y)
+    for (uint32_t x = 0; x < a.width; ++x) {
+      const auto p = a.at(x, y);
+      const auto q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
+    }
+  return count;
+}
+
+// How far the frame's ink reaches beyond the box, pixels, on the side it reaches farthest.
+int beyond(const RenderedFrame& frame, const std::array<int, 4>& box) {
+  const auto ink = inkBox(frame);
+  if (!ink) return 0;
+  return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
+}
+
+TEST(DrawnGlowPlayer, GlowsShowAroundTheLettersAndEndAtRest) {
+  // Each effect with its length in frames at 12 fps (the letters' lengths, known in a
+  // build only).
+  const std::vector<std::pair<std::string, int>> effects = {
+      {"[None]", 1},      {"Bitmap", 10},    {"Diffuse Light", 24}, {"Diffuse Light 2", 24},
+      {"Dot Poof", 50},   {"Dot Trail", 30}, {"Dots", 12},          {"Explode In", 20},
+      {"Line Group", 18}, {"Nova", 12},      {"White Streak", 10}};
+  const fs::path folder = scratchFolder();
+  std::vector<BatchJob> jobs;
+  for (const auto& [name, length] : effects) {
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    TextItem& item = fixture.addItem("Hi", kItemX, kItemY, 24, 0xFFFFFF);
+    const TextEffect* prototype = EffectRegistry::instance().findEntrance(name);
+    ASSERT_NE(prototype, nullptr) << name;
+    item.setEffect(prototype->clone());
+    std::string stem = "glow_" + name;
+    for (char& c : stem)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    const fs::path path = folder / (stem + ".swf");
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
+    keepArtifact(path, stem);
+    // A quarter, the middle, three quarters (of the first letter) and well past the end.
+    jobs.push_back({path, {length / 4 + 1, length / 2 + 1, 3 * length / 4 + 1, length + 20}});
+  }
+  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  std::vector<fs::path> paths;
+  for (const BatchJob& job : jobs) paths.push_back(job.movie);
+  EXPECT_EQ(strictParseFailures(paths), "");
+  const std::vector<BatchResult> shown = renderBatch(jobs);
+  for (size_t i = 0; i < shown.size(); ++i)
+    ASSERT_TRUE(shown[i].ok) << effects[i].first << ": " << shown[i].failure;
+  const RenderedFrame& none = shown[0].frames.at(3);
+  const auto noneBox = inkBox(none);
+  ASSERT_TRUE(noneBox);
+  for (size_t i = 1; i < effects.size(); ++i) {
+    SCOPED_TRACE(effects[i].first);
+    const auto& frames = shown[i].frames;
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_GE(beyond(frames[1], *noneBox), 3);
+    EXPECT_GT(differing(frames[0], frames[2]), 20);
+    EXPECT_LE(differing(frames[3], none), 20);
+  }
+}
+
+}  // namespace
