@@ -7,8 +7,13 @@
 #include "effects/bounce_motion_stretch/BouncyEffect.h"
 #include "effects/bounce_motion_stretch/BumpEffect.h"
 #include "effects/bounce_motion_stretch/ComeInEffect.h"
+#include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
+#include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
+#include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
+#include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
 #include "effects/bounce_motion_stretch/FromBottomEffect.h"
 #include "effects/bounce_motion_stretch/FromLeftEffect.h"
 #include "effects/bounce_motion_stretch/FromRightEffect.h"
@@ -16,15 +21,28 @@
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
 #include "effects/bounce_motion_stretch/JumpFallInEffect.h"
+#include "effects/bounce_motion_stretch/LiftShadowEffect.h"
 #include "effects/bounce_motion_stretch/MiniDropEffect.h"
+#include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
+#include "effects/bounce_motion_stretch/ShadowTrailEffect.h"
+#include "effects/bounce_motion_stretch/ShadowTrailScaledEffect.h"
+#include "effects/bounce_motion_stretch/ShockedLeftEffect.h"
+#include "effects/bounce_motion_stretch/ShockedRightEffect.h"
+#include "effects/bounce_motion_stretch/SideSplitLeftEffect.h"
+#include "effects/bounce_motion_stretch/SideSplitRightEffect.h"
 #include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/SprintFromLeftEffect.h"
+#include "effects/bounce_motion_stretch/SprintFromRightEffect.h"
+#include "effects/bounce_motion_stretch/SprintToMiddleEffect.h"
+#include "effects/bounce_motion_stretch/SprintToMiddleHangEffect.h"
 #include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
 #include "effects/bounce_motion_stretch/StitchEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/bounce_motion_stretch/UTurnEffect.h"
 #include "effects/bounce_motion_stretch/UpDownEffect.h"
 #include "effects/bounce_motion_stretch/WallBangEffect.h"
+#include "effects/bounce_motion_stretch/ZipperEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
@@ -120,8 +138,11 @@ bool EffectRegistry::build() {
   addEntrance<BouncyEffect>(*this, 'B');
   addEntrance<BumpEffect>(*this, 'B');
   addEntrance<ComeInEffect>(*this, 'C');
+  addEntrance<ComeTogetherEffect>(*this, 'C');
+  addEntrance<ComeTogetherStepEffect>(*this, 'C');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
+  addEntrance<DimensionEffect>(*this, 'D');
   addEntrance<DotPoofEffect>(*this, 'D');
   addEntrance<DotTrailEffect>(*this, 'D');
   addEntrance<DotsEffect>(*this, 'D');
@@ -131,6 +152,8 @@ bool EffectRegistry::build() {
   addEntrance<DropFlipEffect>(*this, 'D');
   addEntrance<ExplodeInEffect>(*this, 'E');
   addEntrance<FadeInEffect>(*this, 'F');
+  addEntrance<FallSplitOffEffect>(*this, 'F');
+  addEntrance<FallSplitThruEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
   addEntrance<FromBottomEffect>(*this, 'F');
@@ -144,9 +167,11 @@ bool EffectRegistry::build() {
   addEntrance<KickInEffect>(*this, 'K');
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
+  addEntrance<LiftShadowEffect>(*this, 'L');
   addEntrance<LineGroupEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
   addEntrance<MiniDropEffect>(*this, 'M');
+  addEntrance<MultiFlyInEffect>(*this, 'M');
   addEntrance<MultiSkewEffect>(*this, 'M');
   addEntrance<NovaEffect>(*this, 'N');
   addEntrance<PopOutEffect>(*this, 'P');
@@ -159,11 +184,21 @@ bool EffectRegistry::build() {
   addEntrance<RevertEffect>(*this, 'R');
   addEntrance<Revert2Effect>(*this, 'R');
   addEntrance<SkewEffect>(*this, 'S');
+  addEntrance<ShadowTrailEffect>(*this, 'S');
+  addEntrance<ShadowTrailScaledEffect>(*this, 'S');
+  addEntrance<ShockedLeftEffect>(*this, 'S');
+  addEntrance<ShockedRightEffect>(*this, 'S');
+  addEntrance<SideSplitLeftEffect>(*this, 'S');
+  addEntrance<SideSplitRightEffect>(*this, 'S');
   addEntrance<SlideUpEffect>(*this, 'S');
   addEntrance<SmallRollEffect>(*this, 'S');
   addEntrance<SpinThruEffect>(*this, 'S');
   addEntrance<SpinnerEffect>(*this, 'S');
   addEntrance<SpiralEffect>(*this, 'S');
+  addEntrance<SprintFromLeftEffect>(*this, 'S');
+  addEntrance<SprintFromRightEffect>(*this, 'S');
+  addEntrance<SprintToMiddleEffect>(*this, 'S');
+  addEntrance<SprintToMiddleHangEffect>(*this, 'S');
   addEntrance<SquareZigZagEffect>(*this, 'S');
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
@@ -174,6 +209,7 @@ bool EffectRegistry::build() {
   addEntrance<UTurnEffect>(*this, 'U');
   addEntrance<WallBangEffect>(*this, 'W');
   addEntrance<WhiteStreakEffect>(*this, 'W');
+  addEntrance<ZipperEffect>(*this, 'Z');
   addEntrance<DropShadowEffect>(*this, 'Z');
 
   // Every new item starts with "[None]".

@@ -33,6 +33,8 @@ constexpr int64_t kMinInt = std::numeric_limits<int32_t>::min();
 constexpr int kUnsignedDecimalFilter = 6;
 // Digits only.
 constexpr int kDigitsFilter = 4;
+// Signed integers only.
+constexpr int kSignedIntegerFilter = 3;
 constexpr int kColorLabelId = 6003;
 constexpr int kColorButtonId = 6004;
 constexpr int kSecondColorButtonId = 6006;
@@ -442,6 +444,39 @@ bool EffectCommon::destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, Va
   destroyPanelSpeed(effect, speed);
   second.destroy();
   return true;
+}
+
+bool EffectCommon::createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                          SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
+    const int countBottom = addValueRow(parent, left, top, count, "Max Shadows:", 80, 50, kDigitsFilter);
+    const int row = countBottom + count.edit->verticalGap();
+    int right = left;
+    const int xBottom =
+        addValueRow(parent, left, row, x, "Start X:", 45, 40, kSignedIntegerFilter, &right, 6005);
+    const int yBottom = addValueRow(parent, right + x.edit->horizontalGap(), row, y, "Start Y:", 45, 40,
+                                    kSignedIntegerFilter, nullptr, 6007);
+    return std::max(xBottom, yBottom);
+  });
+}
+
+bool EffectCommon::createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
+    int right = left;
+    const int xBottom =
+        addValueRow(parent, left, top, x, "X Offset:", 50, 50, kSignedIntegerFilter, &right, 6003);
+    const int yBottom = addValueRow(parent, right + x.edit->horizontalGap(), top, y, "Y Offset:", 50, 50,
+                                    kSignedIntegerFilter, nullptr, 6005);
+    const int row = std::max(xBottom, yBottom) + x.edit->verticalGap();
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, left, row, 40);
+    color.label->create(parent, 6007, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect = placed(*color.button, labelRect.right, row, 32);
+    color.button->create(parent, 6008, buttonRect, "");
+    return std::max(labelRect.bottom, buttonRect.bottom);
+  });
 }
 
 bool EffectCommon::destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,

@@ -368,6 +368,14 @@ class EffectCommon {
                                              const Rect& rect, ValueRow& distance, SpeedRow& speed);
   // The generic controls, the speed row and the second row.
   static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
+  // Under a filtered speed row: "Max Shadows:" and a digits-only edit (ids 6003, 6004),
+  // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
+  static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                     SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y);
+  // Under a filtered speed row: one row of "X Offset:" and "Y Offset:" with signed integer
+  // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
+  static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color);
   // The generic controls, then the speed row, the x and y offset rows and the colour row.
   static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
                                  ColorRow& color);
@@ -443,6 +451,9 @@ class EffectCommon {
     // written, that frame also shows the state they reached, so the letter still comes
     // to rest.
     void finish(SwfFileWriter& movie);
+    // That rule alone, for clips that stop after the letter's last frame (copies of the
+    // letter playing on): the last frame written shows the reached state when it differs.
+    void comeToRest();
     // The last frame written ends in the tween's start state, scales and alpha written
     // out: for a clip whose last steps got no frames, so that it still comes to rest.
     void showInLastFrame(const Tween& state);
@@ -470,6 +481,8 @@ class EffectCommon {
     // then starts a frame later.
     void addTagAndAdvance(std::unique_ptr<SwfTag> tag);
     uint16_t letterClip() const { return letterClip_; }
+    // The sprite being built; null when begin failed or the movie has it.
+    DefineSpriteTag* sprite() { return sprite_.get(); }
     // The movie takes the sprite as it stands, without a stop.
     void release(SwfFileWriter& movie);
 

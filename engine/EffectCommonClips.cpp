@@ -189,8 +189,15 @@ void EffectCommon::SwfEffectClip::showInLastFrame(const Tween& state) {
   sprite_->addTagToFrame(std::move(place), frame_ - 1);
 }
 
+void EffectCommon::SwfEffectClip::comeToRest() {
+  if (sprite_ && frame_ > 1 && !sameState(shown_, reached_)) {
+    showInLastFrame(reached_);
+    shown_ = reached_;
+  }
+}
+
 void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie) {
-  if (sprite_ && frame_ > 1 && !sameState(shown_, reached_)) showInLastFrame(reached_);
+  comeToRest();
   finish(movie, std::max(frame_ - 1, 0));
 }
 

@@ -10,9 +10,12 @@
 #include "fla/FlaMatrix.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
+#include "swf/DoActionTag.h"
 #include "swf/PlaceObject2Tag.h"
+#include "swf/RemoveObject2Tag.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
+#include "swf/actions/ActionScriptBuilder.h"
 
 namespace quillora {
 
@@ -140,11 +143,140 @@ int32_t heldSpan(int64_t span) {
   return static_cast<int32_t>(std::clamp<int64_t>(span, 1, int64_t{CPicFrame::kMaxExtraFrames} + 1));
 }
 
+// The SWF frames a row plays: a placement takes one of its own.
+int32_t swfSpan(const StepRow& row) {
+  return row.kind == StepRow::kPlace ? 1 : std::max(row.frames, 0);
+}
+
+// The FLA frames of a row's keyframe.
+int32_t rowSpan(const StepRow& row) {
+  return row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
+}
+
+int32_t spriteFrame(int64_t frame) {
+  return static_cast<int32_t>(std::clamp<int64_t>(frame, 0, kSpriteFrameLimit - 1));
+}
+
+// Plays a copy into the clip's sprite; the last frame it acts in.
+int32_t playSwfCopy(const CopyTrack& copy, EffectCommon::SwfEffectClip& clip) {
+  DefineSpriteTag* sprite = clip.sprite();
+  if (sprite == nullptr) return 0;
+  const int32_t first = spriteFrame(copy.firstFrame);
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->depth = copy.depth;
+  place->setCharacter(clip.letterClip());
+  place->hasName = true;
+  place->name = copy.name;
+  showGlyphState(*place, copy.start, false);
+  if (copy.tint) {
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setTint(*copy.tint);
+    place->setColorTransform(std::move(transform));
+  }
+  sprite->addTagToFrame(std::move(place), first);
+  sprite->addTagToFrame(ActionScriptBuilder().textCopy(copy.name, "ltr").take(), first);
+  int32_t next = first + 1;
+  StepState reached = copy.start;
+  for (const StepRow& row : copy.rows) {
+    const int32_t frames =
+        static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(kSpriteFrameLimit - next, 0)));
+    if (row.kind == StepRow::kHold) {
+      next += frames;
+    } else if (row.kind == StepRow::kPlace) {
+      if (frames > 0) {
+        auto moved = std::make_unique<PlaceObject2Tag>();
+        moved->depth = copy.depth;
+        moved->move = true;
+        showGlyphState(*moved, row.end, reached.alpha != row.end.alpha);
+        sprite->addTagToFrame(std::move(moved), next);
+        ++next;
+      }
+      reached = row.end;
+    } else {
+      reached = restarted(reached, row);
+      TextEffect::writeSwfTween(*sprite, tweenOf(reached, row), copy.depth, next, frames, row.ease);
+      reached = after(reached, row);
+    }
+  }
+  int32_t last = next - 1;
+  if (copy.removeFrame != CopyTrack::kStays) {
+    const int32_t gone = spriteFrame(copy.removeFrame);
+    sprite->addTagToFrame(std::make_unique<RemoveObject2Tag>(copy.depth), gone);
+    last = std::max(last, gone);
+  }
+  return last;
+}
+
+// The FLA frames of a track's keyframes.
+int64_t flaFrames(const std::vector<StepRow>& rows) {
+  int64_t frames = 0;
+  for (const StepRow& row : rows) frames += std::max(rowSpan(row), 0);
+  return frames;
+}
+
+// A copy on a layer of its own: an empty keyframe up to its first frame, one keyframe per
+// row, then its end state held until it is taken off (or to the stop).
+void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64_t stopFrame, bool newLayer,
+                 bool alphaEffect) {
+  if (newLayer && !clip.addLayer(copy.layer)) return;
+  const int64_t firstFrame = std::max<int64_t>(int64_t{copy.firstFrame} + copy.flaShift, 0);
+  if (firstFrame > 0) clip.emptyKeyframe(heldSpan(firstFrame));
+  int64_t at = firstFrame;
+  StepState state = copy.start;
+  bool first = true;
+  const auto named = [&](CPicSprite& instance) {
+    if (copy.tint) {
+      auto transform = std::make_unique<FlaColorTransform>();
+      transform->setTint(*copy.tint);
+      instance.setColorTransform(std::move(transform));
+    }
+    if (!first) return;
+    first = false;
+    instance.setName(copy.name);
+    clip.tellTakeOver(copy.name);
+  };
+  for (const StepRow& row : copy.rows) {
+    const int32_t span = rowSpan(row);
+    const bool tweens = row.kind == StepRow::kTween;
+    if (tweens) state = restarted(state, row);
+    CPicSprite& instance =
+        tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state), alphaEffect);
+    named(instance);
+    state = flaAfter(state, row);
+    at += std::max(span, 0);
+  }
+  // SWF frame f is FLA frame f + 1; the removal frame is the first without the copy.
+  const int64_t end =
+      copy.removeFrame == CopyTrack::kStays ? stopFrame + 1 : int64_t{copy.removeFrame} + copy.flaShift;
+  const int64_t hold = end - at;
+  if (hold < 1) return;
+  CPicSprite& rest = clip.plainKeyframe(heldSpan(hold));
+  EffectCommon::FlaEffectClip::showTweenStart(rest, stateTween(state), alphaEffect);
+  named(rest);
+}
+
+// The SWF frame the clip stops in.
+int64_t stopFrameOf(const StepPlan& plan) {
+  int64_t stop = std::max(plan.swfFrames(), plan.minStopFrame);
+  for (const CopyTrack& copy : plan.copies) {
+    int64_t frames = std::max(copy.firstFrame, 0);
+    for (const StepRow& row : copy.rows) frames += swfSpan(row);
+    stop = std::max(stop, frames);
+    if (copy.removeFrame != CopyTrack::kStays) stop = std::max<int64_t>(stop, copy.removeFrame);
+  }
+  return std::min<int64_t>(stop, kSpriteFrameLimit - 1);
+}
+
 }  // namespace
+
+const char* StepPlan::firstFlaLayer() const {
+  return copiesBelow && !copies.empty() ? copies.front().layer : flaLayer;
+}
 
 int32_t StepPlan::swfFrames() const {
   int64_t frames = 0;
-  for (const StepRow& row : rows) frames += row.kind == StepRow::kPlace ? 1 : std::max(row.frames, 0);
+  for (const StepRow& row : rows) frames += swfSpan(row);
   return static_cast<int32_t>(std::min<int64_t>(frames, std::numeric_limits<int32_t>::max()));
 }
 
@@ -167,8 +299,16 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
         break;
     }
   }
-  // The clip ends in the reached state even when the last rows got no frames.
-  clip.finish(movie);
+  if (plan.copies.empty() && plan.minStopFrame == 0) {
+    // The clip ends in the reached state even when the last rows got no frames.
+    clip.finish(movie);
+    return;
+  }
+  // The letter comes to rest in its own last frame; the copies may play on after it.
+  clip.comeToRest();
+  int32_t stop = std::max({clip.frames() - 1, plan.minStopFrame, 0});
+  for (const CopyTrack& copy : plan.copies) stop = std::max(stop, playSwfCopy(copy, clip));
+  clip.finish(movie, stop);
 }
 
 int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
@@ -262,7 +402,7 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
   bool first = true;
   for (const StepRow& row : plan.rows) {
     const StepRow own = rowAt(row, x, y);
-    const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
+    const int32_t span = rowSpan(row);
     if (span >= 1) {
       CPicFrame* keyframe = layer.addFrame();
       keyframe->setDuration(heldSpan(span) - 1);
@@ -287,6 +427,14 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
 }
 
 void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip) {
+  const bool withCopies = !plan.copies.empty() || plan.minStopFrame != 0;
+  const int64_t stop = std::max<int64_t>(stopFrameOf(plan) + plan.flaStopShift, 0);
+  if (plan.copiesBelow && !plan.copies.empty()) {
+    // The clip began with the first copy's layer.
+    for (size_t i = 0; i < plan.copies.size(); ++i)
+      playFlaCopy(plan.copies[i], clip, stop, i > 0, plan.flaAlphaEffect);
+    if (!clip.addLayer(plan.flaLayer)) return;
+  }
   if (!plan.flaKeys.empty()) {
     for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
       const FlaKey& key = plan.flaKeys[i];
@@ -301,26 +449,35 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       }
       EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose), plan.flaAlphaEffect);
     }
-    return;
+  } else {
+    StepState state = plan.start;
+    bool first = true;
+    bool tweened = false;
+    for (const StepRow& row : plan.rows) {
+      const int32_t span = rowSpan(row);
+      const bool tweens = row.kind == StepRow::kTween;
+      if (tweens) state = restarted(state, row);
+      CPicSprite& instance =
+          tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+      if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
+        instance.setName("ltr");
+      const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
+      first = false;
+      if (tweens) tweened = true;
+      EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown), plan.flaAlphaEffect);
+      state = flaAfter(state, row);
+    }
+    // Copies that outlast the letter: it waits at rest for the stop.
+    const int64_t wait = withCopies ? stop - flaFrames(plan.rows) : 0;
+    if (wait >= 1) {
+      CPicSprite& held = clip.plainKeyframe(heldSpan(wait));
+      if (first) held.setName("ltr");
+      EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state), plan.flaAlphaEffect);
+    }
+    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
   }
-  StepState state = plan.start;
-  bool first = true;
-  bool tweened = false;
-  for (const StepRow& row : plan.rows) {
-    const int32_t span = row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
-    const bool tweens = row.kind == StepRow::kTween;
-    if (tweens) state = restarted(state, row);
-    CPicSprite& instance =
-        tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
-    if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
-      instance.setName("ltr");
-    const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
-    first = false;
-    if (tweens) tweened = true;
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown), plan.flaAlphaEffect);
-    state = flaAfter(state, row);
-  }
-  EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
+  if (plan.copiesBelow) return;
+  for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);
 }
 
 }  // namespace quillora

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/EffectCommon.h"
@@ -88,6 +89,27 @@ struct StepRow {
   }
 };
 
+// A further copy of the letter clip in an effect clip, beside the letter "ltr": its own
+// instance name, depth (SWF) and layer (FLA; null keeps the default name), placed in its
+// first frame in its start state and told there what "ltr" shows (the letter placement
+// fills "ltr" only), then played through its rows and taken off in its removal frame.
+struct CopyTrack {
+  static constexpr int32_t kStays = -1;
+
+  std::string name;
+  uint16_t depth = 2;
+  const char* layer = nullptr;
+  int32_t firstFrame = 0;
+  StepState start;
+  std::vector<StepRow> rows;
+  // SWF frame; kStays keeps the copy to the end.
+  int32_t removeFrame = kStays;
+  // Frames the FLA layer starts and ends later (earlier when negative) than the SWF copy.
+  int32_t flaShift = 0;
+  // A colour (0xBBGGRR) that fills the copy wholly, as a shadow; its alpha then stays full.
+  std::optional<uint32_t> tint;
+};
+
 // An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the
 // state its instance shows, and its tween (options, ease, rotation).
 struct FlaKey {
@@ -129,9 +151,21 @@ struct StepPlan {
   //   "ltr", the last keyframe holds "stop();";
   std::vector<FlaKey> flaKeys;
   // - the name of the clip's layer (null keeps the default name), and whether a layer of
-  //   the default name and no frames comes before it.
+  //   the default name and no frames comes before it;
   const char* flaLayer = "Letter";
   bool flaEmptyLayerFirst = false;
+  // - the copies of the letter, in depth order. The clip stops in the latest of the
+  //   letter's last frame and the copies' last frames and removals. Copies below the
+  //   letter (at depths under the plan's) get their layers before the letter's;
+  std::vector<CopyTrack> copies;
+  bool copiesBelow = false;
+  // - the SWF frame the clip stops in at the earliest (an empty frame after the last
+  //   step); the FLA stop may come earlier or later by flaStopShift.
+  int32_t minStopFrame = 0;
+  int32_t flaStopShift = 0;
+
+  // The name of the symbol's first layer.
+  const char* firstFlaLayer() const;
 
   // The frames of the SWF steps, saturated at the largest 32-bit length.
   int32_t swfFrames() const;
@@ -156,7 +190,8 @@ class StepTable {
   // state: an entrance always ends at rest.
   static void buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie);
   // One keyframe per step showing the state the step starts from, then the stop keyframe
-  // at the end state.
+  // at the end state. Each copy gets a layer of its own after the letter's (before it
+  // when the copies lie below the letter).
   static void buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip);
 
   // Letters placed as their own glyph characters rather than as instances of an effect

@@ -50,9 +50,9 @@ bool StepTableEffect::prepareFla(TextItem&, FlaDocument& document) {
   const StepPlan steps = plan(measures(document.getWidth(1), document.getHeight(1)));
   EffectCommon::FlaEffectClip clip;
   if (steps.flaEmptyLayerFirst) {
-    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer(steps.flaLayer);
+    if (clip.begin(*this, document, traits_.flaStem, nullptr)) clip.addLayer(steps.firstFlaLayer());
   } else {
-    clip.begin(*this, document, traits_.flaStem, steps.flaLayer);
+    clip.begin(*this, document, traits_.flaStem, steps.firstFlaLayer());
   }
   StepTable::buildFla(steps, clip);
   return true;
@@ -96,7 +96,7 @@ void StepTableEffect::setDefaults() {
   applyDelayMs = traits_.defaultDelayMs;
   speedMs = traits_.defaultSpeedMs;
   distance = traits_.defaultDistance;
-  applyUnit = kLetter;
+  applyUnit = traits_.defaultApplyUnit;
   outEffect = std::make_unique<NoneOutEffect>();
 }
 

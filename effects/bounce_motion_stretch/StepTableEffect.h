@@ -62,6 +62,7 @@ class StepTableEffect : public CommonLetterEffect {
     // The distance's edit width.
     int distanceEditWidth = 40;
     int32_t defaultDelayMs = 200;
+    int32_t defaultApplyUnit = kLetter;
     // Whether the speed edit takes unsigned decimals only; with a distance, the distance's
     // edit then takes digits only, and unfiltered it takes any text.
     bool speedFiltered = true;

@@ -55,8 +55,9 @@ constexpr int kMostDifferingPixels = 60;
 // letters stay, a turn or a wave ends away from rest, scripts keep the letters moving):
 // ink where item 1 stands suffices.
 const std::set<std::string> kEndsElsewhere = {
-    "Drop Shadow", "[None]",       "Quarter Turn",      "Double Quarter Turn", "Alpha Wave",   "Equalizer",
-    "Twitch",      "Letter Field", "Letter Field Spin", "Psychedelic 1",       "Psychedelic 2"};
+    "Drop Shadow",         "Lift Shadow",       "[None]",        "Quarter Turn",
+    "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
+    "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
 
 // Effects whose scripts run longer than the effect's length says (the code columns of
 // "Matrix" take their passes at their own pace): pictured as late as clock readers.

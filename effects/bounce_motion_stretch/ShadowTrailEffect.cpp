@@ -1,0 +1,162 @@
+#include "effects/bounce_motion_stretch/ShadowTrailEffect.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <typeinfo>
+
+#include "foundation/ui/EditField.h"
+
+namespace quillora {
+
+namespace {
+
+int64_t trailSpeedMs(int64_t speedMs) {
+  return speedMs;
+}
+
+constexpr int32_t kShadowSpacingMs = 100;
+constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+
+int32_t saturatedTrail(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxInt));
+}
+
+int32_t pixelsToTwips(int32_t pixels) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixels} * 20, kMinInt, kMaxInt));
+}
+
+}  // namespace
+
+ShadowTrailEffect::ShadowTrailEffect() : ShadowTrailEffect("Shadow Trail", false) {}
+
+ShadowTrailEffect::ShadowTrailEffect(const char* name, bool scaled)
+    : StepTableEffect({.name = name,
+                       // Both variants write the same symbol name.
+                       .flaStem = "ShadowTrail",
+                       .defaultSpeedMs = 1000,
+                       .durationFrames = nullptr,
+                       .durationMs = trailSpeedMs,
+                       .defaultDelayMs = 500}),
+      scaled_(scaled) {
+  // The base reset ran before this class was complete.
+  resetToDefaults();
+}
+
+ShadowTrailEffect::~ShadowTrailEffect() = default;
+
+std::unique_ptr<TextEffect> ShadowTrailEffect::clone() const {
+  auto copy = std::make_unique<ShadowTrailEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+int32_t ShadowTrailEffect::durationFrames() const {
+  const int64_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
+  return saturatedTrail(int64_t{msToFrames(kShadowSpacingMs)} * shadows + msToFrames(speedMs) + 1);
+}
+
+int32_t ShadowTrailEffect::durationMs() const {
+  const int64_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
+  return saturatedTrail(shadows * kShadowSpacingMs + speedMs + 1);
+}
+
+void ShadowTrailEffect::updatePanel() {
+  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
+  if (countRow.edit) countRow.edit->setInt(maxShadows, true);
+  if (xRow.edit) xRow.edit->setInt(shadowX, true);
+  if (yRow.edit) yRow.edit->setInt(shadowY, true);
+}
+
+bool ShadowTrailEffect::readPanel() {
+  EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+  // The edit takes digits only, but as many as are typed.
+  if (countRow.edit) maxShadows = std::clamp<int32_t>(countRow.edit->getInt(), 0, kMaxShadows);
+  if (xRow.edit) shadowX = xRow.edit->getInt();
+  if (yRow.edit) shadowY = yRow.edit->getInt();
+  return true;
+}
+
+void ShadowTrailEffect::copyParameters(const TextEffect& other) {
+  if (typeid(other) != typeid(*this)) return;
+  EffectCommon::copyParametersFourInts<ShadowTrailEffect>(
+      *this, other, &ShadowTrailEffect::speedMs, &ShadowTrailEffect::maxShadows, &ShadowTrailEffect::shadowX,
+      &ShadowTrailEffect::shadowY);
+}
+
+void ShadowTrailEffect::setDefaults() {
+  StepTableEffect::setDefaults();
+  maxShadows = 5;
+  shadowX = -100;
+  shadowY = 0;
+}
+
+bool ShadowTrailEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelShadowTrail(*this, parent, context, rect, speedRow, countRow, xRow, yRow);
+}
+
+bool ShadowTrailEffect::destroyPanel() {
+  EffectCommon::destroyPanelSpeed(*this, speedRow);
+  countRow.destroy();
+  xRow.destroy();
+  yRow.destroy();
+  return true;
+}
+
+bool ShadowTrailEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  EffectCommon::readXmlInt(attributes, "max_shadows", maxShadows, 0, kMaxShadows);
+  EffectCommon::readXmlInt(attributes, "shadow_y", shadowY, kMinInt, kMaxInt);
+  EffectCommon::readXmlInt(attributes, "shadow_x", shadowX, kMinInt, kMaxInt);
+  return true;
+}
+
+bool ShadowTrailEffect::writeXml(XmlWriter& out) {
+  EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  EffectCommon::writeXmlInt(out, "max_shadows", maxShadows);
+  EffectCommon::writeXmlInt(out, "shadow_x", shadowX);
+  EffectCommon::writeXmlInt(out, "shadow_y", shadowY);
+  return true;
+}
+
+StepPlan ShadowTrailEffect::plan(const StepMeasures& m) const {
+  const int32_t f = m.n;
+  const int32_t spacing = msToFrames(kShadowSpacingMs);
+  const int32_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
+  const int32_t sx = pixelsToTwips(shadowX);
+  const int32_t sy = pixelsToTwips(shadowY);
+  const double size = scaled_ ? 0.01 : 1.0;
+  const uint32_t moves = scaled_ ? Tween::kMove | Tween::kScale : Tween::kMove;
+  // The plain trail keeps the tween options a fresh keyframe has.
+  const uint8_t options = scaled_ ? 2 : 4;
+  StepPlan plan;
+  plan.start = {sx, sy, size, size, 0, 0, 1.0};
+  StepRow slide{f, 100, moves, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
+  slide.tweenOptions = options;
+  plan.rows = {slide};
+  // Without shadows the clip stops in an empty frame after the slide; the FLA clip stops
+  // a frame before the SWF one.
+  plan.minStopFrame = f + 1;
+  plan.flaStopShift = -1;
+  double alpha = 1.0;
+  for (int32_t i = 1; i <= shadows; ++i) {
+    alpha -= 0.8 / shadows;
+    CopyTrack shadow;
+    // Each shadow has a name of its own: the one copy of the text reaches one instance only.
+    shadow.name = "shadow" + std::to_string(i);
+    shadow.depth = static_cast<uint16_t>(i + 1);
+    shadow.firstFrame = i * spacing;
+    shadow.start = {sx, sy, size, size, 0, 0, alpha};
+    StepRow follow = slide;
+    follow.end.alpha = alpha;
+    shadow.rows = {follow};
+    shadow.removeFrame = i * spacing + f + 1;
+    // The FLA shadow i starts (i - 1) spacings and one frame in.
+    shadow.flaShift = 1 - spacing;
+    plan.copies.push_back(shadow);
+  }
+  return plan;
+}
+
+}  // namespace quillora

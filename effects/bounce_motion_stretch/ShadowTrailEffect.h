@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "effects/bounce_motion_stretch/StepTableEffect.h"
+
+namespace quillora {
+
+// The entrance "Shadow Trail": each letter slides in from a start offset, easing out, and
+// a trail of shadows, each fainter than the one before, leaves the same point one after
+// another 100 ms apart and vanishes on reaching the letter's place. "Shadow Trail Scaled"
+// (the scaled variant) also grows the letter and its shadows from a hundredth of their size.
+class ShadowTrailEffect : public StepTableEffect {
+ public:
+  ShadowTrailEffect();
+  ~ShadowTrailEffect() override;
+  std::unique_ptr<TextEffect> clone() const override;
+
+  int32_t durationFrames() const override;
+  int32_t durationMs() const override;
+  void updatePanel() override;
+  bool readPanel() override;
+  void copyParameters(const TextEffect& other) override;
+  void setDefaults() override;
+  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
+  bool destroyPanel() override;
+  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
+  bool writeXml(XmlWriter& out) override;
+
+  // A longer trail would only pile up copies; the edit takes digits only.
+  static constexpr int32_t kMaxShadows = 100;
+
+  int32_t maxShadows = 5;
+  // Pixels from the letter's place where the letter and the shadows start.
+  int32_t shadowX = -100;
+  int32_t shadowY = 0;
+  EffectCommon::ValueRow countRow;
+  EffectCommon::ValueRow xRow;
+  EffectCommon::ValueRow yRow;
+
+ protected:
+  ShadowTrailEffect(const char* name, bool scaled);
+
+  StepPlan plan(const StepMeasures& m) const override;
+
+ private:
+  bool scaled_;
+};
+
+}  // namespace quillora
