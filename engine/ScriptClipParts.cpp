@@ -8,6 +8,7 @@
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
+#include "fla/FlaColorTransform.h"
 #include "fla/FlaDocument.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
@@ -120,6 +121,13 @@ CPicSprite& ScriptClipParts::instance(CPicFrame& keyframe, uint16_t symbolId, st
   made.setSymbolId(symbolId);
   if (!name.empty()) made.setName(name);
   return made;
+}
+
+CPicSprite& ScriptClipParts::alpha(CPicSprite& sprite, double level) {
+  auto transform = std::make_unique<FlaColorTransform>();
+  transform->setAlpha(level);
+  sprite.setColorTransform(std::move(transform));
+  return sprite;
 }
 
 void ScriptClipParts::script(CPicFrame& keyframe, std::initializer_list<std::string_view> lines) {

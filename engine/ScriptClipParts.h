@@ -52,6 +52,8 @@ class ScriptClipParts {
   static CPicFrame* keyframe(CPicLayer& layer, int32_t span);
   // An instance of the symbol in the keyframe, named when a name is given.
   static CPicSprite& instance(CPicFrame& keyframe, uint16_t symbolId, std::string_view name = {});
+  // Alpha 0..1 through a fresh colour transform (transform colour mode, offsets cleared).
+  static CPicSprite& alpha(CPicSprite& sprite, double level);
   // Lines of a frame script in text mode.
   static void script(CPicFrame& keyframe, std::initializer_list<std::string_view> lines);
 

@@ -19,18 +19,23 @@
 
 namespace quillora {
 
+Tween tweenFrom(const StepState& state) {
+  Tween tween;
+  tween.startX = state.x;
+  tween.startY = state.y;
+  tween.startScaleX = state.scaleX;
+  tween.startScaleY = state.scaleY;
+  tween.startAngle0 = state.angle0;
+  tween.startAngle1 = state.angle1;
+  tween.startMultipliers[3] = state.alpha;
+  return tween;
+}
+
 namespace {
 
 Tween tweenOf(const StepState& from, const StepRow& row) {
-  Tween tween;
+  Tween tween = tweenFrom(from);
   tween.flags = row.flags;
-  tween.startX = from.x;
-  tween.startY = from.y;
-  tween.startScaleX = from.scaleX;
-  tween.startScaleY = from.scaleY;
-  tween.startAngle0 = from.angle0;
-  tween.startAngle1 = from.angle1;
-  tween.startMultipliers[3] = from.alpha;
   tween.endX = row.end.x;
   tween.endY = row.end.y;
   tween.endScaleX = row.end.scaleX;

@@ -37,6 +37,9 @@ struct StepState {
   bool operator==(const StepState&) const = default;
 };
 
+// A tween that starts in the state; its flags and end are the caller's to set.
+Tween tweenFrom(const StepState& state);
+
 // One step of an effect clip: the SWF frames it plays (0 writes none), its ease and the
 // parts of the state it moves (Tween flags) toward its end state; the rest stays. Its FLA
 // keyframe spans the same frames unless the FLA side plays it over flaSpan frames, and is

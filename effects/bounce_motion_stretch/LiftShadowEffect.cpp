@@ -4,6 +4,7 @@
 #include <limits>
 #include <typeinfo>
 
+#include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/EditField.h"
@@ -92,11 +93,7 @@ bool LiftShadowEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   EffectCommon::readXmlSpeed(*this, attributes, speedMs);
   EffectCommon::readXmlInt(attributes, "shadow_x", shadowX, kLiftMinInt, kLiftMaxInt);
   EffectCommon::readXmlInt(attributes, "shadow_y", shadowY, kLiftMinInt, kLiftMaxInt);
-  XmlNode node;
-  if (attributes.getItem("shadow_color", node)) {
-    // Written unsigned: a colour above 0x7FFFFFFF comes back through the same bits.
-    shadowColor = static_cast<uint32_t>(node.getInt(static_cast<int32_t>(shadowColor)));
-  }
+  ScriptClipParts::readXmlColor(attributes, "shadow_color", shadowColor);
   return true;
 }
 

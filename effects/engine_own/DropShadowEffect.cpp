@@ -5,6 +5,7 @@
 
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "engine/EffectCommon.h"
+#include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
@@ -194,10 +195,7 @@ bool DropShadowEffect::readXml(const XmlNode&, const XmlNode& attributes) {
   XmlNode node;
   if (attributes.getItem("shadow_x", node)) shadowX = node.getInt(shadowX);
   if (attributes.getItem("shadow_y", node)) shadowY = node.getInt(shadowY);
-  if (attributes.getItem("shadow_color", node)) {
-    // Written unsigned: a colour above 0x7FFFFFFF comes back through the same bits.
-    shadowColor = static_cast<uint32_t>(node.getInt(static_cast<int32_t>(shadowColor)));
-  }
+  ScriptClipParts::readXmlColor(attributes, "shadow_color", shadowColor);
   return true;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/Tween.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
-#include "fla/FlaColorTransform.h"
 #include "fla/FlaMatrix.h"
 #include "fla/FlaSymbol.h"
 #include "swf/DefineShape3Tag.h"
@@ -38,12 +37,6 @@ constexpr int kPath[kDots][kPhases + 1][2] = {
 // The dots' scale at those points; the FLA side draws them smaller in the middle phases.
 constexpr double kSwfScale[kPhases + 1] = {0.25, 0.25, 0.25, 0.25, 0.75, 0.1};
 constexpr double kFlaScale[kPhases + 1] = {0.25, 0.25, 0.2, 0.2, 0.75, 0.1};
-
-std::unique_ptr<FlaColorTransform> flaAlpha(double level) {
-  auto transform = std::make_unique<FlaColorTransform>();
-  transform->setAlpha(level);
-  return transform;
-}
 
 }  // namespace
 
@@ -138,8 +131,8 @@ bool DotPoofEffect::prepareFla(TextItem&, FlaDocument& document) {
   if (!clip.begin(*this, document, "DotPoof", "Letter")) return true;
   CPicSprite& hidden = clip.plainKeyframe(4 * f);
   hidden.setName("ltr");
-  hidden.setColorTransform(flaAlpha(0.0));
-  clip.tweenKeyframe(f, 0, CPicFrame::kDefaultTweenOptions).setColorTransform(flaAlpha(0.0));
+  ScriptClipParts::alpha(hidden, 0.0);
+  ScriptClipParts::alpha(clip.tweenKeyframe(f, 0, CPicFrame::kDefaultTweenOptions), 0.0);
   clip.plainKeyframe(1);
 
   for (int k = 0; k < kDots; ++k) {
@@ -154,7 +147,7 @@ bool DotPoofEffect::prepareFla(TextItem&, FlaDocument& document) {
       dot.setX(x);
       dot.setY(y);
       dot.setMatrix(makeFlaMatrix(x, y, kFlaScale[i], kFlaScale[i], 0.0, 0.0), true);
-      if (i == 0 || i == kPhases) dot.setColorTransform(flaAlpha(0.0));
+      if (i == 0 || i == kPhases) ScriptClipParts::alpha(dot, 0.0);
     }
     if (k == kDots - 1) P::script(clip.emptyKeyframe(1), {"stop();"});
   }

@@ -8,7 +8,6 @@
 #include "engine/Tween.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
-#include "fla/FlaColorTransform.h"
 #include "fla/FlaMatrix.h"
 #include "fla/FlaSymbol.h"
 #include "swf/DefineShape3Tag.h"
@@ -36,12 +35,6 @@ constexpr int kTurns[kDots][2][2] = {
     {{-1, 0}, {0, -1}},
     {{1, 0}, {0, 1}},
 };
-
-std::unique_ptr<FlaColorTransform> flaAlpha(double level) {
-  auto transform = std::make_unique<FlaColorTransform>();
-  transform->setAlpha(level);
-  return transform;
-}
 
 }  // namespace
 
@@ -144,8 +137,8 @@ bool DotTrailEffect::prepareFla(TextItem&, FlaDocument& document) {
   if (!clip.begin(*this, document, "DotTrail", "Letter")) return true;
   CPicSprite& hidden = clip.plainKeyframe(f);
   hidden.setName("ltr");
-  hidden.setColorTransform(flaAlpha(0.0));
-  clip.tweenKeyframe(f, 0, CPicFrame::kDefaultTweenOptions).setColorTransform(flaAlpha(0.0));
+  ScriptClipParts::alpha(hidden, 0.0);
+  ScriptClipParts::alpha(clip.tweenKeyframe(f, 0, CPicFrame::kDefaultTweenOptions), 0.0);
   clip.plainKeyframe(f + 1);
 
   for (int k = 0; k < kDots; ++k) {
@@ -155,7 +148,7 @@ bool DotTrailEffect::prepareFla(TextItem&, FlaDocument& document) {
       coming.setSymbolId(dotId);
       coming.setX(d);
       coming.setY(d);
-      coming.setColorTransform(flaAlpha(0.0));
+      ScriptClipParts::alpha(coming, 0.0);
     } else {
       clip.emptyKeyframe(f);
     }
@@ -169,7 +162,7 @@ bool DotTrailEffect::prepareFla(TextItem&, FlaDocument& document) {
       dot.setX(x);
       dot.setY(y);
       dot.setMatrix(makeFlaMatrix(x, y, kSmall, kSmall, 0.0, 0.0), true);
-      if (i == 1) dot.setColorTransform(flaAlpha(0.0));
+      if (i == 1) ScriptClipParts::alpha(dot, 0.0);
     }
     if (k == 0) P::script(clip.emptyKeyframe(1), {"stop();"});
   }

@@ -8,7 +8,6 @@
 #include "engine/Tween.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
-#include "fla/FlaColorTransform.h"
 #include "fla/FlaMatrix.h"
 #include "fla/FlaSymbol.h"
 #include "swf/DefineShape3Tag.h"
@@ -36,12 +35,6 @@ Tween streakLetter() {
   tween.startAngle1 = -70.0;
   tween.startMultipliers[3] = 0.0;
   return tween;
-}
-
-std::unique_ptr<FlaColorTransform> flaAlpha(double level) {
-  auto transform = std::make_unique<FlaColorTransform>();
-  transform->setAlpha(level);
-  return transform;
 }
 
 }  // namespace
@@ -124,17 +117,17 @@ bool WhiteStreakEffect::prepareFla(TextItem&, FlaDocument& document) {
   streak.setName("ltr");
   streak.setMatrix(makeFlaMatrix(0, 0, letter.startScaleX, letter.startScaleY, 0.0, letter.startAngle1),
                    true);
-  streak.setColorTransform(flaAlpha(0.0));
+  ScriptClipParts::alpha(streak, 0.0);
   clip.stopKeyframe();
 
   clip.addLayer("Glow");
   CPicSprite& rising = clip.tweenKeyframe(f / 2, 0);
   rising.setSymbolId(glowSymbolId);
-  rising.setColorTransform(flaAlpha(0.0));
+  ScriptClipParts::alpha(rising, 0.0);
   clip.tweenKeyframe(f / 2 - 1, 0).setSymbolId(glowSymbolId);
   CPicSprite& gone = clip.plainKeyframe(1);
   gone.setSymbolId(glowSymbolId);
-  gone.setColorTransform(flaAlpha(0.0));
+  ScriptClipParts::alpha(gone, 0.0);
   return true;
 }
 

@@ -26,18 +26,6 @@ StepState copyEnd(size_t index, int32_t s) {
   return index == 0 ? StepState{far, -far, 4.0, 4.0, 0, 0, 0.0} : StepState{-s, -s, 0.5, 0.5, 0, 0, 0.0};
 }
 
-Tween stateOf(const StepState& s) {
-  Tween tween;
-  tween.startX = s.x;
-  tween.startY = s.y;
-  tween.startScaleX = s.scaleX;
-  tween.startScaleY = s.scaleY;
-  tween.startAngle0 = s.angle0;
-  tween.startAngle1 = s.angle1;
-  tween.startMultipliers[3] = s.alpha;
-  return tween;
-}
-
 Tween toward(const StepState& end, uint32_t flags, double startAlpha) {
   Tween tween;
   tween.flags = flags;
@@ -87,7 +75,7 @@ bool FlipInSplitEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& id
   const int32_t s = EffectCommon::fontSizePoints(*this) * 20;
   if (f < 1) {
     // Nothing to fly in or split: the letter is there at once.
-    clip.placeStart(stateOf({}));
+    clip.placeStart(tweenFrom({}));
     clip.finish(movie);
     return true;
   }
@@ -96,8 +84,8 @@ bool FlipInSplitEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& id
   m.fontSize = s;
   const StepPlan flight = plan(m);
   // A flight of no frames lands at once.
-  clip.placeStart(stateOf(h > 0 ? flight.start : StepState{}));
-  Tween in = stateOf(flight.start);
+  clip.placeStart(tweenFrom(h > 0 ? flight.start : StepState{}));
+  Tween in = tweenFrom(flight.start);
   in.flags = flight.rows[0].flags;
   clip.step(in, h, 0);
   for (size_t i = 0; i < std::size(kCopies); ++i) {
@@ -124,7 +112,7 @@ bool FlipInSplitEffect::prepareFla(TextItem&, FlaDocument& document) {
     clip.current().setRotateDirection(1);
     clip.current().setRotateCount(1);
   }
-  EffectCommon::FlaEffectClip::showTweenStart(in, stateOf({-far, far, 1.0, 1.0, 0, 0, 0.0}));
+  EffectCommon::FlaEffectClip::showTweenStart(in, tweenFrom({-far, far, 1.0, 1.0, 0, 0, 0.0}));
   clip.plainKeyframe(r + 1);
   if (f < 1) return true;
   for (size_t i = 0; i < std::size(kCopies); ++i) {
@@ -134,7 +122,7 @@ bool FlipInSplitEffect::prepareFla(TextItem&, FlaDocument& document) {
     copy.setName(kCopies[i].name);
     copy.setAlpha(kCopyAlpha);
     clip.tellTakeOver(kCopies[i].name);
-    EffectCommon::FlaEffectClip::showTweenStart(clip.plainKeyframe(1), stateOf(copyEnd(i, s)));
+    EffectCommon::FlaEffectClip::showTweenStart(clip.plainKeyframe(1), tweenFrom(copyEnd(i, s)));
   }
   CPicFrame& stop = clip.emptyKeyframe(1);
   stop.setScriptMode(1);

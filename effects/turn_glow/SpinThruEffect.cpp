@@ -20,18 +20,6 @@ constexpr uint16_t kLetterDepth = 2;
 constexpr uint16_t kSplitDepth = 1;
 constexpr StepState kSmall{0, 0, 0.1, 0.1, 0, 0, 0.0};
 
-Tween stateOf(const StepState& s) {
-  Tween tween;
-  tween.startX = s.x;
-  tween.startY = s.y;
-  tween.startScaleX = s.scaleX;
-  tween.startScaleY = s.scaleY;
-  tween.startAngle0 = s.angle0;
-  tween.startAngle1 = s.angle1;
-  tween.startMultipliers[3] = s.alpha;
-  return tween;
-}
-
 }  // namespace
 
 SpinThruEffect::SpinThruEffect()
@@ -63,12 +51,12 @@ bool SpinThruEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   const int32_t c = msToFrames(speedMs);
   if (c < 1) {
     // No frames to grow in: the letter is there at once, and nothing splits off.
-    clip.placeStart(stateOf({}), kLetterDepth);
+    clip.placeStart(tweenFrom({}), kLetterDepth);
     clip.finish(movie);
     return true;
   }
-  clip.placeStart(stateOf(kSmall), kLetterDepth);
-  Tween grow = stateOf(kSmall);
+  clip.placeStart(tweenFrom(kSmall), kLetterDepth);
+  Tween grow = tweenFrom(kSmall);
   grow.flags = Tween::kScale | Tween::kAlpha;
   clip.step(grow, c, 0);
   // The copy takes the letter's character in the frame the letter is complete.
@@ -99,7 +87,7 @@ bool SpinThruEffect::prepareFla(TextItem&, FlaDocument& document) {
     clip.current().setRotateCount(1);
     clip.tellTakeOver(kSplit);
     EffectCommon::FlaEffectClip::showTweenStart(clip.plainKeyframe(1),
-                                                stateOf({0, 0, endScale, endScale, 0, 0, 0.0}));
+                                                tweenFrom({0, 0, endScale, endScale, 0, 0, 0.0}));
   }
   CPicFrame& stop = clip.emptyKeyframe(1);
   stop.setScriptMode(1);
@@ -109,7 +97,7 @@ bool SpinThruEffect::prepareFla(TextItem&, FlaDocument& document) {
   if (c >= 1) {
     CPicSprite& letter = clip.tweenKeyframe(c, 0, 2);
     letter.setName("ltr");
-    EffectCommon::FlaEffectClip::showTweenStart(letter, stateOf(kSmall));
+    EffectCommon::FlaEffectClip::showTweenStart(letter, tweenFrom(kSmall));
   }
   CPicSprite& rest = clip.plainKeyframe(c + 1);
   if (c < 1) rest.setName("ltr");

@@ -685,11 +685,17 @@ TEST(LetterCopyEffects, PlayerShowsEveryCopyAndEndsAtRest) {
     ASSERT_TRUE(played[i].ok) << played[i].failure;
     const RenderedFrame& middle = played[i].frames.at(0);
     const RenderedFrame& end = played[i].frames.at(1);
-    if (c.areas > 0) EXPECT_EQ(inkAreas(middle), c.areas);
+    if (c.areas > 0) {
+      EXPECT_EQ(inkAreas(middle), c.areas);
+    }
     const auto box = inkBox(middle);
     ASSERT_TRUE(box);
-    if (c.wider > 0) EXPECT_GT((*box)[2] - (*box)[0], c.wider * restWidth);
-    if (c.taller > 0) EXPECT_GT((*box)[3] - (*box)[1], c.taller * restHeight);
+    if (c.wider > 0) {
+      EXPECT_GT((*box)[2] - (*box)[0], c.wider * restWidth);
+    }
+    if (c.taller > 0) {
+      EXPECT_GT((*box)[3] - (*box)[1], c.taller * restHeight);
+    }
     if (std::string(c.name) != "LiftShadow") {
       EXPECT_EQ(end.rgb, rest.rgb) << "end";
       continue;
