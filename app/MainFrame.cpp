@@ -160,6 +160,8 @@ MainFrame::~MainFrame() {
   if (auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window())) {
     while (book->GetPageCount() > 0) book->RemovePage(0);
   }
+  // The properties window's panel belongs to a registry effect.
+  effectsWindow_.fxProperties().showEffect(nullptr);
   textPage_.destroyWindow();
   documentPage_.destroyWindow();
   actionsPage_.destroyWindow();
@@ -520,14 +522,18 @@ bool MainFrame::writeProject(const PathString& path) {
     errorBoxFromStrings(window(), kErrorCaption, kCannotCreateText);
     return false;
   }
+  // The file carries its own name as the publish base name, so that saving an opened
+  // project again writes the same bytes.
+  const PathString absolute = absoluteFromCurrentFolder(path);
+  const std::string previousBaseName = publishSettings_.baseName();
+  publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   writeProjectXml(writer);
   // Nothing has changed yet: the old file stays as it was, and so do the title and path.
   if (!writer.close()) {
+    publishSettings_.setBaseName(previousBaseName.c_str());
     errorBoxFromStrings(window(), kErrorCaption, kCannotWriteText);
     return false;
   }
-  const PathString absolute = absoluteFromCurrentFolder(path);
-  publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   rememberProject(absolute);
   projectPath_ = absolute;
   return true;
