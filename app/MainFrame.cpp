@@ -160,7 +160,10 @@ MainFrame::~MainFrame() {
   if (auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window())) {
     while (book->GetPageCount() > 0) book->RemovePage(0);
   }
-  // The properties window's panel belongs to a registry effect.
+  // The properties window's panel belongs to a registry effect; nothing may show one
+  // again while the windows go.
+  textPage_.setHost(nullptr);
+  effectsWindow_.setHost(nullptr);
   effectsWindow_.fxProperties().showEffect(nullptr);
   textPage_.destroyWindow();
   documentPage_.destroyWindow();

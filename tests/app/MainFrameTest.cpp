@@ -58,7 +58,8 @@ class SystemAnswers {
     ModalHook::setSystemAnswer([this](wxDialog& dialog) {
       if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
         messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage())});
-        if (boxAnswers.empty()) return (box->GetMessageDialogStyle() & wxYES_NO) ? int{wxID_NO} : int{wxID_OK};
+        if (boxAnswers.empty())
+          return (box->GetMessageDialogStyle() & wxYES_NO) ? int{wxID_NO} : int{wxID_OK};
         const int answer = boxAnswers.front();
         boxAnswers.pop_front();
         return answer;
@@ -135,7 +136,8 @@ TEST(MainFrameTest, ProjectFileLayoutAndByteIdenticalResave) {
   ASSERT_TRUE(fixture.frame.writeProject(PathString(first.string())));
   const std::string text = fileText(first);
   const std::string head =
-      "<xml version=\"1.0\">\n<quillora version_major=\"1\" version_minor=\"120\" platform=\"win\">\n<text_data ";
+      "<xml version=\"1.0\">\n<quillora version_major=\"1\" version_minor=\"120\" "
+      "platform=\"win\">\n<text_data ";
   EXPECT_EQ(text.substr(0, head.size()), head);
   const std::string tail = "\n</quillora>\n\n</xml>\n";
   ASSERT_GE(text.size(), tail.size());
@@ -168,8 +170,9 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
   writeText(folder / "plain.txt", "this is no XML at all <<<");
   writeText(folder / "other.qlp", kProjectHead + "<project><text_data width=\"400\" /></project>\n</xml>\n");
   writeText(folder / "childless.qlp", kProjectHead + "<quillora version_major=\"1\"></quillora>\n</xml>\n");
-  writeText(folder / "two.qlp", kProjectHead + "<quillora><text_data width=\"400\" height=\"300\" /></quillora>" +
-                                    "<quillora><text_data width=\"700\" height=\"500\" /></quillora>\n</xml>\n");
+  writeText(folder / "two.qlp",
+            kProjectHead + "<quillora><text_data width=\"400\" height=\"300\" /></quillora>" +
+                "<quillora><text_data width=\"700\" height=\"500\" /></quillora>\n</xml>\n");
   const struct {
     const char* what;
     fs::path file;
@@ -422,10 +425,14 @@ TEST(MainFrameTest, AcceleratorTableMatchesOnlyItsExactKeys) {
     bool ctrl, shift, alt;
     int command;
   } cases[] = {
-      {'S', true, false, false, MainFrame::kSaveProject}, {'S', false, true, true, MainFrame::kSaveProjectAs},
-      {'S', true, true, false, 0},                        {'P', true, true, false, MainFrame::kPreviewText},
-      {'p', true, false, false, MainFrame::kPreviewAll},  {WXK_INSERT, false, true, false, MainFrame::kPaste},
-      {'A', true, false, false, 0},                       {'Z', true, false, false, 57643},
+      {'S', true, false, false, MainFrame::kSaveProject},
+      {'S', false, true, true, MainFrame::kSaveProjectAs},
+      {'S', true, true, false, 0},
+      {'P', true, true, false, MainFrame::kPreviewText},
+      {'p', true, false, false, MainFrame::kPreviewAll},
+      {WXK_INSERT, false, true, false, MainFrame::kPaste},
+      {'A', true, false, false, 0},
+      {'Z', true, false, false, 57643},
       {'E', false, false, false, 0},
   };
   for (const auto& c : cases) {
