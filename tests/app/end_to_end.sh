@@ -195,10 +195,10 @@ if [ -n "$SWFCHECK" ] && [ -x "$SWFCHECK/swf-dump" ]; then
   [ -n "$FRAMES" ] && [ "$FRAMES" -gt 0 ] || FRAMES=1
   "$SWFCHECK/swf-render" "$MOVIE" "$WORK/render" --frames "$FRAMES" --quiet > /dev/null || fail "swf-render failed"
   cp "$WORK/render"/frame-*.png "$KEEP/end-to-end-last-frame.png"
-  # The last frame shows the text: more than the background's colour.
-  COLOURS=$(ffmpeg -loglevel error -i "$KEEP/end-to-end-last-frame.png" -f rawvideo -pix_fmt rgb24 - |
-    od -An -v -tx1 -w3 | sort -u | wc -l)
-  [ "$COLOURS" -gt 8 ] || fail "the last frame shows nothing but the background"
+  # The last frame shows the text: a good many pixels differ from the background.
+  DRAWN=$(ffmpeg -loglevel error -i "$KEEP/end-to-end-last-frame.png" -f rawvideo -pix_fmt rgb24 - |
+    od -An -v -tx1 -w3 | sort | uniq -c | sort -rn | awk 'NR > 1 { drawn += $1 } END { print drawn + 0 }')
+  [ "$DRAWN" -gt 60 ] || fail "the last frame shows nothing but the background"
 fi
 echo "end_to_end: passed"
 rm -rf "$WORK/home"
