@@ -3,10 +3,13 @@
 // layout that follows the window's size, and what closing leaves behind.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/bookctrl.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/toolbar.h>
 
 #include <deque>
 #include <filesystem>
@@ -125,6 +128,80 @@ struct MainWindowFixture {
     test::pumpEvents();
   }
 };
+
+TEST(MainFrameTest, FirstStartShowsThePagesToolbarAndToolWindows) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  EXPECT_EQ(fixture.title(), "Quillora: Untitled");
+  int x = 0, y = 0;
+  fixture.frame.getPosition(x, y);
+  EXPECT_EQ(wxPoint(x, y), wxPoint(81, 54));
+  auto* book = dynamic_cast<wxBookCtrlBase*>(fixture.frame.tabs().window());
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->GetPageCount(), 3u);
+  EXPECT_EQ(book->GetPageText(0), "Text");
+  EXPECT_EQ(book->GetPageText(1), "Document");
+  EXPECT_EQ(book->GetPageText(2), "Actions");
+  EXPECT_TRUE(fixture.frame.effectsWindow().isVisible());
+  EXPECT_TRUE(fixture.frame.effectsWindow().fxProperties().isVisible());
+  EXPECT_FALSE(fixture.frame.previewWindow().isVisible());
+
+  // Ten buttons, each with its tooltip from the string table.
+  auto* bar = dynamic_cast<wxToolBar*>(fixture.frame.toolbar().window());
+  ASSERT_NE(bar, nullptr);
+  const std::pair<int, uint32_t> tips[] = {
+      {MainFrame::kNewProject, 61430},
+      {MainFrame::kOpenProject, 61431},
+      {MainFrame::kSaveProject, 61432},
+      {MainFrame::kShowEffects, 61433},
+      {MainFrame::kShowEffectProperties, 61434},
+      {MainFrame::kPreviewAll, 61435},
+      {MainFrame::kPreviewText, 61436},
+      {MainFrame::kExportSwf, 61437},
+      {MainFrame::kExportFla, 61438},
+      {MainFrame::kHelp, 61439},
+  };
+  int buttons = 0;
+  for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+    if (!bar->GetToolByPos(static_cast<int>(i))->IsSeparator()) ++buttons;
+  }
+  EXPECT_EQ(buttons, 10);
+  for (const auto& [command, text] : tips) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(bar->FindById(toWxId(command)), nullptr);
+    ToolTipTextRequest request;
+    request.header = NotifyHeader{bar, static_cast<uintptr_t>(command), TTN_NEEDTEXTA};
+    sendWindowMessage(fixture.frame.window(), WM_NOTIFY, MainFrame::kToolbarId,
+                      reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(request.stringId, text);
+    EXPECT_EQ(fromWxString(bar->GetToolShortHelp(toWxId(command))), stringText(text));
+  }
+  test::keepScreenshot(fixture.frame.window(), "main-window-first-start");
+  test::keepScreenshot(fixture.frame.effectsWindow().window(), "effects-window-first-start");
+  test::keepScreenshot(fixture.frame.effectsWindow().fxProperties().window(), "fx-properties-first-start");
+}
+
+TEST(MainFrameTest, AWindowStoredOffEveryDisplayComesBackOnThePrimaryOne) {
+  QUILLORA_NEEDS_UI();
+  test::ScopedXdgFolders xdg;
+  preferences().setDefaults();
+  preferences().mainWindowX = 9000;
+  preferences().mainWindowY = -7000;
+  preferences().effectsWindowX = -5000;
+  {
+    NoPlayer noPlayer;
+    MainFrame frame;
+    frame.setQuitHandler([] {});
+    ASSERT_TRUE(frame.create(AppModule::instance()));
+    test::pumpEvents();
+    for (Dialog* window : {static_cast<Dialog*>(&frame), static_cast<Dialog*>(&frame.effectsWindow())}) {
+      int x = 0, y = 0;
+      window->getPosition(x, y);
+      EXPECT_NE(wxDisplay::GetFromPoint(wxPoint(x, y)), wxNOT_FOUND) << x << "," << y;
+    }
+  }
+  preferences().setDefaults();
+}
 
 TEST(MainFrameTest, ProjectFileLayoutAndByteIdenticalResave) {
   QUILLORA_NEEDS_UI();
