@@ -343,13 +343,31 @@ constexpr DialogItemTemplate kSaveEffectAsItems[] = {
     {"BUTTON", IDCANCEL, "Cancel", 144, 30, 50, 14, kButton},
 };
 
+// Template 201: the main window. The toolbar is made in code above the tab control,
+// which holds the Text, Document and Actions pages.
+constexpr DialogItemTemplate kMainWindowItems[] = {
+    {"SysTabControl32", 1057, "", 2, 18, 336, 292, kChild | WS_TABSTOP},
+};
+
 const DialogTemplate kTemplates[] = {
+    // 201: the main window, with menu 207.
+    {201, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 0, 0, 0, 340, 312,
+     "Quillora", 8, kMainWindowItems},
     // 203, 204: the splash window and the about box; both size themselves to their
     // picture.
     {203, DS_SETFONT | DS_CENTER | WS_POPUP | WS_BORDER, 0, 0, 0, 240, 130, "", 8, {}},
     {204, kModalDialog, 0, 0, 0, 240, 130, "About Quillora", 8, {}},
     // 218: the preview tool window; the preview sizes it to the movie.
-    {218, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 200, 150, "Preview", 8, {}},
+    {218,
+     DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+     0,
+     0,
+     0,
+     200,
+     150,
+     "Preview",
+     8,
+     {}},
     // 210, 202: the Effects and FX Properties tool windows; the effect panels are built in
     // code inside 202.
     {210, kToolWindow | WS_THICKFRAME, 0, 0, 0, 146, 222, "Effects", 8, kEffectsItems},

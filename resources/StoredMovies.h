@@ -8,6 +8,9 @@ namespace quillora {
 
 // The icon resource ("ICON", PNG) that the desktop shows for project files.
 inline constexpr int kProjectIconId = 129;
+// The program's icon and the main window's toolbar strip (type "BITMAP").
+inline constexpr int kProgramIconId = 128;
+inline constexpr int kToolbarBitmapId = 216;
 // The picture ("GfXX", PNG) of the splash window and the about box.
 inline constexpr int kSplashPictureId = 206;
 

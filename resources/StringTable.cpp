@@ -148,6 +148,7 @@ std::span<const StringTableRow> stringTableRows() {
       {61530, "You have not selected any formats to publish."},
       {61531, "Publish"},
       {61532, "Publishing has completed."},
+      {61533, "Unable to write the file %s."},
   };
   return rows;
 }

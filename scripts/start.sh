@@ -1,7 +1,10 @@
 #!/bin/sh
 # Sets up and builds the Release build (program, plug-in library and benchmarks), then
-# writes a sample movie through the plug-in library.
+# starts the program window: on the project given, or on a new "Untitled" one. Without a
+# desktop session it only builds and writes the sample movie.
+#   sh scripts/start.sh [PROJECT.qlp]
 set -eu
+START=$(pwd)
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 sh scripts/setup.sh
@@ -13,8 +16,11 @@ sh scripts/swfcheck.sh >/dev/null ||
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=ON
 cmake --build build/release -j"$(nproc)"
 echo "Built into build/release."
-# Until the program window exists, show what the build does: the reference host turns a
-# sample project into a movie through the plug-in library.
-MOVIE="$ROOT/build/release/sample.swf"
-build/release/plugin/quillora-host tests/plugin/projects/drop-shadow.qlp "$MOVIE"
-echo "The sample project tests/plugin/projects/drop-shadow.qlp became the movie $MOVIE."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  sh scripts/sample.sh
+  echo "The Quillora window needs a desktop session: run sh scripts/start.sh from a desktop to open it."
+  exit 0
+fi
+# A path given relative to where the script was started names the project there.
+cd "$START"
+exec "$ROOT/build/release/quillora" "$@"

@@ -480,6 +480,12 @@ int main(int argc, char** argv) {
       fail("cannot encode the splash picture");
       return 1;
     }
+    std::vector<uint8_t> programIcon, toolbarStrip;
+    if (!encodePng(xdas::paintProgramIcon(), programIcon) ||
+        !encodePng(xdas::paintToolbarStrip(), toolbarStrip)) {
+      fail("cannot encode the program icon or the toolbar pictures");
+      return 1;
+    }
     const std::pair<int, xdas::PageIcon> pageIcons[] = {
         {kAlignBottomIconId, xdas::PageIcon::alignBottom}, {kAlignCenterIconId, xdas::PageIcon::alignCenter},
         {kAlignLeftIconId, xdas::PageIcon::alignLeft},     {kAlignRightIconId, xdas::PageIcon::alignRight},
@@ -488,6 +494,10 @@ int main(int argc, char** argv) {
     };
     out << "namespace {\n\n// The desktop's icon for project files\n";
     writeArray(out, "projectIcon", icon);
+    out << "// The program's icon\n";
+    writeArray(out, "programIcon", programIcon);
+    out << "// The main window's toolbar pictures\n";
+    writeArray(out, "toolbarStrip", toolbarStrip);
     out << "// The picture of the splash window and the about box\n";
     writeArray(out, "splashPicture", splash);
     out << "// The Text page's icons\n";
@@ -516,7 +526,9 @@ int main(int argc, char** argv) {
     }
     out << "}  // namespace\n\nstd::span<const ResourceEntry> storedIconRows() {\n"
            "  static const ResourceEntry rows[] = {{\"ICON\", "
-        << kProjectIconId << ", projectIcon}, {\"GfXX\", " << kSplashPictureId << ", splashPicture}";
+        << kProjectIconId << ", projectIcon}, {\"ICON\", " << kProgramIconId
+        << ", programIcon}, {\"BITMAP\", " << kToolbarBitmapId << ", toolbarStrip}, {\"GfXX\", "
+        << kSplashPictureId << ", splashPicture}";
     for (const auto& [id, kind] : pageIcons) out << ", {\"ICON\", " << id << ", pageIcon" << id << "}";
     for (const auto& [id, kind] : treeIcons) out << ", {\"ICON\", " << id << ", treeIcon" << id << "}";
     out << "};\n  return rows;\n}\n\n";

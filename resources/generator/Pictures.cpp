@@ -356,14 +356,17 @@ Picture paintSplash() {
       // The upper left stays pale so that the version line reads well over it.
       const double wave = 120 + 28 * std::sin(px / width * 2 * pi) + 10 * fractalNoise(px / 40, py / 40, 7);
       Color color = paper;
-      if (py > wave) color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
-      else color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
+      if (py > wave)
+        color = mix(accent, deep, clamp01((py - wave) / (height - wave)));
+      else
+        color = mix(paper, light, smoothstep(wave - 14, wave, py) * 0.6);
       // The ring mark with its tail, large on the right.
       const double cx = 270, cy = 78, radius = 40, dx = px - cx, dy = py - cy;
       const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
       const double along = (dx + dy) / std::sqrt(2.0), across = (dx - dy) / std::sqrt(2.0);
       double mark = smoothstep(9.5, 8.0, ring);
-      if (along > radius - 8 && along < radius + 30) mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
+      if (along > radius - 8 && along < radius + 30)
+        mark = std::max(mark, smoothstep(8.5, 7.0, std::fabs(across)));
       color = mix(color, py > wave ? paper : accent, mark);
       put(picture, x, y, color, 1.0);
     }
@@ -500,6 +503,140 @@ Picture paintTreeIcon(TreeIcon kind) {
       fill(0, 11, 3, 12, streak);
       if (own) fill(12, 12, 16, 16, Color{0.20, 0.20, 0.20});
       break;
+    }
+  }
+  return picture;
+}
+
+}  // namespace quillora::xdas
+
+namespace quillora::xdas {
+
+Picture paintProgramIcon() {
+  constexpr int size = 48, samples = 4;
+  const Color deep{0.04, 0.30, 0.42};
+  const Color accent{0.05, 0.55, 0.62};
+  const Color paper{0.96, 0.97, 0.99};
+  Picture picture = blank(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          const double px = x + (sx + 0.5) / samples, py = y + (sy + 0.5) / samples;
+          // A rounded tile, darker towards the bottom, with the ring mark and its tail.
+          const double cornerX = std::max({0.0, 10.0 - px, px - 38.0});
+          const double cornerY = std::max({0.0, 10.0 - py, py - 38.0});
+          if (std::sqrt(cornerX * cornerX + cornerY * cornerY) > 8.0 || px < 2 || py < 2 || px > 46 ||
+              py > 46)
+            continue;
+          Color color = mix(accent, deep, clamp01((py - 2) / 44));
+          const double dx = px - 22, dy = py - 22;
+          const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 11);
+          const double along = (dx + dy) / std::sqrt(2.0), across = (dx - dy) / std::sqrt(2.0);
+          if (ring < 3.0 || (along > 8 && along < 22 && std::fabs(across) < 2.8)) color = paper;
+          r += color.r;
+          g += color.g;
+          b += color.b;
+          a += 1;
+        }
+      }
+      if (a > 0) put(picture, x, y, {r / a, g / a, b / a}, a / (samples * samples));
+    }
+  }
+  return picture;
+}
+
+Picture paintToolbarStrip() {
+  constexpr int width = 16, height = 15, count = 10;
+  const Color ink{0.15, 0.20, 0.30};
+  const Color paper{1.0, 1.0, 1.0};
+  const Color accent{0.05, 0.55, 0.62};
+  const Color warm{0.85, 0.55, 0.10};
+  const Color folder{0.93, 0.75, 0.30};
+  Picture picture = blank(width * count, height);
+  int offset = 0;
+  auto fill = [&](int left, int top, int right, int bottom, const Color& color) {
+    for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+      for (int x = std::max(0, left); x < std::min(width, right); ++x)
+        put(picture, offset + x, y, color, 1.0);
+  };
+  auto sheet = [&](int left, int top, int right, int bottom) {
+    fill(left, top, right, bottom, ink);
+    fill(left + 1, top + 1, right - 1, bottom - 1, paper);
+  };
+  auto play = [&](int left, int top, int size, const Color& color) {
+    for (int row = 0; row < size; ++row) {
+      const int reach = row < size / 2 ? row : size - 1 - row;
+      fill(left, top + row, left + reach + 1, top + row + 1, color);
+    }
+  };
+  auto arrowRight = [&](int left, int y, int length, const Color& color) {
+    fill(left, y, left + length, y + 2, color);
+    for (int i = 0; i < 4; ++i) fill(left + length - 1 - i, y - 3 + i, left + length - i, y + 5 - i, color);
+  };
+  for (int image = 0; image < count; ++image) {
+    offset = image * width;
+    switch (image) {
+      case 0:  // New Project: a blank sheet with a spark
+        sheet(3, 1, 13, 15);
+        fill(10, 1, 13, 4, warm);
+        break;
+      case 1:  // Open Project: an open folder
+        fill(1, 3, 7, 5, ink);
+        fill(1, 5, 14, 14, ink);
+        fill(2, 6, 13, 13, folder);
+        fill(4, 8, 15, 14, ink);
+        fill(5, 9, 15, 13, folder);
+        break;
+      case 2:  // Save Project: a disk
+        fill(2, 1, 14, 15, ink);
+        fill(4, 2, 12, 7, paper);
+        fill(5, 9, 11, 14, accent);
+        break;
+      case 3:  // Show Effects List: a list of lines with bullets
+        for (int row = 0; row < 4; ++row) {
+          fill(1, 2 + row * 3, 3, 4 + row * 3, accent);
+          fill(5, 2 + row * 3, 15, 3 + row * 3, ink);
+        }
+        break;
+      case 4:  // Show Effect Properties: three sliders
+        for (int row = 0; row < 3; ++row) {
+          fill(1, 3 + row * 4, 15, 4 + row * 4, ink);
+          const int knob = 3 + ((row * 5) % 9);
+          fill(knob, 1 + row * 4, knob + 3, 6 + row * 4, accent);
+        }
+        break;
+      case 5:  // Preview All Text: a play mark over two lines
+        play(2, 1, 9, accent);
+        fill(9, 10, 15, 11, ink);
+        fill(2, 12, 15, 13, ink);
+        break;
+      case 6:  // Preview Selected Text: a play mark and a letter
+        play(1, 3, 9, accent);
+        fill(8, 3, 15, 5, ink);
+        fill(10, 5, 13, 14, ink);
+        break;
+      case 7:  // Export SWF: an arrow out of a frame
+        fill(1, 2, 3, 14, ink);
+        fill(1, 2, 8, 4, ink);
+        fill(1, 12, 8, 14, ink);
+        arrowRight(4, 7, 11, accent);
+        break;
+      case 8:  // Export FLA: an arrow into a sheet
+        sheet(7, 1, 15, 15);
+        fill(9, 4, 13, 5, ink);
+        fill(9, 7, 13, 8, ink);
+        arrowRight(0, 10, 9, warm);
+        break;
+      case 9:  // Help: a question mark
+        fill(4, 2, 12, 4, accent);
+        fill(10, 4, 12, 7, accent);
+        fill(7, 7, 11, 9, accent);
+        fill(7, 9, 9, 11, accent);
+        fill(7, 12, 9, 14, accent);
+        fill(4, 4, 6, 6, accent);
+        break;
     }
   }
   return picture;

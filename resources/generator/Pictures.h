@@ -50,6 +50,12 @@ Picture paintPageIcon(PageIcon kind);
 enum class TreeIcon { folder, openFolder, effect, userEffect };
 Picture paintTreeIcon(TreeIcon kind);
 
+// The program's own icon: the ring mark on a rounded tile (48 x 48).
+Picture paintProgramIcon();
+// The main window's toolbar pictures side by side, each 16 x 15: New, Open, Save,
+// Effects, FX Properties, Preview All, Preview Text, Export SWF, Export FLA, Help.
+Picture paintToolbarStrip();
+
 // Premultiplied red, green, blue rows (3 bytes a pixel), as JPEG-with-alpha pictures
 // store their colours.
 std::vector<uint8_t> premultipliedRgb(const Picture& picture);

@@ -1,0 +1,105 @@
+#include "app/Application.h"
+
+#include <wx/app.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/MainFrame.h"
+#include "app/Preferences.h"
+#include "app/ProjectFileType.h"
+#include "app/SplashWindow.h"
+#include "foundation/ui/HelpFile.h"
+#include "foundation/ui/WaitCursor.h"
+#include "foundation/util/AppModule.h"
+#include "foundation/util/PathString.h"
+
+namespace quillora {
+
+namespace {
+
+std::unique_ptr<ApplicationObject>& singleton() {
+  static std::unique_ptr<ApplicationObject> object;
+  return object;
+}
+
+}  // namespace
+
+ApplicationObject& ApplicationObject::instance() {
+  if (!singleton()) singleton() = std::make_unique<ApplicationObject>();
+  return *singleton();
+}
+
+void ApplicationObject::destroyInstance() {
+  singleton().reset();
+}
+
+ApplicationObject::ApplicationObject() = default;
+
+ApplicationObject::~ApplicationObject() {
+  finishRunning();
+  filter_.remove();
+}
+
+bool ApplicationObject::startUp() {
+  if (!wxTheApp) return false;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  started_ = true;
+  return true;
+}
+
+void ApplicationObject::setAcceleratorWindow(MainFrame* mainWindow) {
+  filter_.setTarget(mainWindow ? mainWindow->window() : nullptr);
+  filter_.install();
+}
+
+bool ApplicationObject::startRunning(const std::string& commandLine) {
+  setWaitCursor();
+  splash_ = std::make_unique<SplashWindow>();
+  splash_->showNow(AppModule::instance());
+  PathString help;
+  help.setInProgramFolder("Quillora Help.html");
+  setHelpFilePath(help);
+  const Preferences& settings = preferences();
+  if (settings.checkForUpdates && !settings.updateServer.empty()) updateCheck_.start(settings.updateServer);
+  mainWindow_ = std::make_unique<MainFrame>();
+  const bool created = mainWindow_->create(AppModule::instance());
+  if (created) setAcceleratorWindow(mainWindow_.get());
+  splash_->destroyWindow();
+  splash_.reset();
+  if (created && !commandLine.empty()) mainWindow_->openCommandLineProject(PathString(commandLine));
+  setArrowCursor();
+  if (!created) mainWindow_.reset();
+  return created;
+}
+
+void ApplicationObject::finishRunning() {
+  filter_.setTarget(nullptr);
+  mainWindow_.reset();
+  splash_.reset();
+}
+
+bool onApplicationInit(const std::string& /*commandLine*/) {
+  createTempSubfolder("_quillora");
+  preferences().load();
+  registerProjectFileType(getProgramFilePath());
+  return true;
+}
+
+bool onApplicationExit() {
+  // Preferences never loaded (a start that failed early) are not written over the user's.
+  preferences().save();
+  return true;
+}
+
+std::string joinCommandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i]) continue;
+    if (!line.empty()) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+}  // namespace quillora

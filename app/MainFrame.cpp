@@ -1,0 +1,767 @@
+#include "app/MainFrame.h"
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/textentry.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/AboutBox.h"
+#include "app/Preferences.h"
+#include "app/PreferencesDialog.h"
+#include "app/SaveEffectAsDialog.h"
+#include "engine/EffectRegistry.h"
+#include "engine/PublishMovieWriter.h"
+#include "engine/TextEffect.h"
+#include "engine/TextItem.h"
+#include "fla/FlaFileWriter.h"
+#include "foundation/ui/FileDialog.h"
+#include "foundation/ui/FileTypeFilterList.h"
+#include "foundation/ui/FontChooser.h"
+#include "foundation/ui/HelpFile.h"
+#include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
+#include "foundation/util/AppModule.h"
+#include "foundation/util/MenuResource.h"
+#include "foundation/util/ResourceData.h"
+#include "foundation/util/StringTable.h"
+#include "foundation/util/WxIds.h"
+#include "foundation/util/WxText.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+#include "publish/PublishSettingsDialog.h"
+#include "publish/Publisher.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kErrorCaption = 61403;
+constexpr uint32_t kMissingProjectText = 61413;
+constexpr uint32_t kUnreadableXmlText = 61414;
+constexpr uint32_t kNoProjectText = 61415;
+constexpr uint32_t kCannotCreateText = 61416;
+constexpr uint32_t kCannotWriteText = 61417;
+constexpr uint32_t kSaveChangesCaption = 61468;
+constexpr uint32_t kSaveChangesText = 61469;
+constexpr uint32_t kCannotWriteFileText = 61533;
+
+constexpr const char* kTitlePrefix = "Quillora: ";
+constexpr const char* kUntitled = "Untitled";
+
+// The toolbar's buttons: command and picture; a separator follows those marked.
+struct ToolbarButton {
+  int command;
+  int image;
+  bool separatorAfter;
+};
+constexpr ToolbarButton kToolbarButtons[] = {
+    {MainFrame::kNewProject, 0, false},
+    {MainFrame::kOpenProject, 1, false},
+    {MainFrame::kSaveProject, 2, true},
+    {MainFrame::kShowEffects, 3, false},
+    {MainFrame::kShowEffectProperties, 4, true},
+    {MainFrame::kPreviewAll, 5, false},
+    {MainFrame::kPreviewText, 6, true},
+    {MainFrame::kExportSwf, 7, false},
+    {MainFrame::kExportFla, 8, true},
+    {MainFrame::kHelp, 9, false},
+};
+
+// The tooltip text of each toolbar command.
+constexpr std::pair<int, uint32_t> kToolTips[] = {
+    {MainFrame::kNewProject, 61430},
+    {MainFrame::kOpenProject, 61431},
+    {MainFrame::kSaveProject, 61432},
+    {MainFrame::kShowEffects, 61433},
+    {MainFrame::kShowEffectProperties, 61434},
+    {MainFrame::kPreviewAll, 61435},
+    {MainFrame::kPreviewText, 61436},
+    {MainFrame::kExportSwf, 61437},
+    {MainFrame::kExportFla, 61438},
+    {MainFrame::kHelp, 61439},
+};
+
+// The save and open dialogs of one file kind: the pattern, then "All Files".
+FileTypeFilterList filtersFor(std::string_view description, std::string_view pattern) {
+  FileTypeFilterList filters;
+  const std::string_view patterns[] = {pattern};
+  filters.addGroup(description, patterns, 1000);
+  filters.addAllFiles(1000);
+  return filters;
+}
+
+bool chooseFile(FileDialog dialog, wxWindow* owner, const char* fileName, const char* extension,
+                const FileTypeFilterList& filters, PathString& chosen) {
+  FileDialogOptions options;
+  options.defaultExtension = extension;
+  options.filterList = &filters;
+  if (fileName) options.initialFileName = fileName;
+  FileDialogResult result;
+  if (!dialog.run(result, owner, options) || !result.success || result.path.empty()) return false;
+  chosen = result.path;
+  return true;
+}
+
+// A path made absolute against the current folder, as one typed or given on the command
+// line is meant.
+PathString absoluteFromCurrentFolder(const PathString& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path.str(), error);
+  if (error) return path;
+  return PathString(absolute.lexically_normal().string());
+}
+
+// The first child of the element with exactly that name.
+bool firstChildNamed(const XmlNode& element, const char* name, XmlNode& out) {
+  XmlNode children;
+  if (!element.getChildNodes(children)) return false;
+  for (int i = 0; i < children.getLength(); ++i) {
+    if (children.getItem(i, out) && out.name() == name) return true;
+  }
+  return false;
+}
+
+// Moves a window whose top-left corner lies on no display onto the primary one.
+void keepOnScreen(Dialog& dialog) {
+  if (!dialog.window()) return;
+  int x = 0, y = 0;
+  dialog.getPosition(x, y);
+  if (wxDisplay::GetFromPoint(wxPoint(x, y)) != wxNOT_FOUND) return;
+  if (wxDisplay::GetCount() == 0) return;
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  dialog.setPosition(area.x + std::clamp(x - area.x, 0, std::max(0, area.width - 100)),
+                     area.y + std::clamp(y - area.y, 0, std::max(0, area.height - 100)));
+}
+
+}  // namespace
+
+MainFrame::MainFrame() : preview_(document_, previewWindow_) {
+  effectsWindow_.setHost(this);
+  textPage_.setHost(this);
+  publishSettings_.setSwfWriter(&writeMovieCallback, &document_);
+  preview_.applyPages = [this] { return applyPages(); };
+  preview_.selectedTextItem = [this] { return textPage_.selectedIndex(); };
+  document_.setFlaFailureReporter(nullptr);
+}
+
+MainFrame::~MainFrame() {
+  connectDocumentSignals(false);
+  // The tab control lists the pages' windows, which the pages destroy themselves.
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window())) {
+    while (book->GetPageCount() > 0) book->RemovePage(0);
+  }
+  // The properties window's panel belongs to a registry effect; nothing may show one
+  // again while the windows go.
+  textPage_.setHost(nullptr);
+  effectsWindow_.setHost(nullptr);
+  effectsWindow_.fxProperties().showEffect(nullptr);
+  textPage_.destroyWindow();
+  documentPage_.destroyWindow();
+  actionsPage_.destroyWindow();
+  effectsWindow_.destroyWindow();
+  previewWindow_.destroyWindow();
+  destroyWindow();
+  // The tree's effects belong to the registry: it goes once nothing shows them.
+  EffectRegistry::instance().clear();
+}
+
+bool MainFrame::create(const AppModule& module) {
+  if (!createChild(module, kTemplateId, nullptr, 0)) return false;
+  show(true);
+  return true;
+}
+
+bool MainFrame::onInitDialog() {
+  const AppModule& module = AppModule::instance();
+  auto* frame = dynamic_cast<wxFrame*>(window());
+  std::span<const uint8_t> iconBytes;
+  if (frame && loadResourceData("ICON", kIconId, iconBytes)) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream stream(iconBytes.data(), iconBytes.size());
+    wxImage picture;
+    if (picture.LoadFile(stream, wxBITMAP_TYPE_PNG)) {
+      wxIcon icon;
+      icon.CopyFromBitmap(wxBitmap(picture));
+      frame->SetIcon(icon);
+    }
+  }
+  const Preferences& settings = preferences();
+  TextItem::setDefaultFont(settings.defaultFont);
+  setUseSystemFontChooser(settings.useSystemFontChooser);
+  setTitle(nullptr);
+  if (frame) {
+    if (wxMenuBar* bar = loadMenuBar(kMenuId)) frame->SetMenuBar(bar);
+    frame->Bind(wxEVT_MENU, &MainFrame::onMenu, this);
+  }
+  buildToolbar();
+
+  attachControl(kTabsId, tabs_);
+  textPage_.createModeless(module, TextPage::kTemplateId, window(), 0);
+  documentPage_.createModeless(module, DocumentPage::kTemplateId, window(), 0);
+  actionsPage_.createModeless(module, ActionsPage::kTemplateId, window(), 0);
+  fitLayout();
+  tabs_.addPage(textPage_.window(), "Text");
+  tabs_.addPage(documentPage_.window(), "Document");
+  tabs_.addPage(actionsPage_.window(), "Actions");
+  tabs_.selectPage(0);
+
+  EffectRegistry& registry = EffectRegistry::instance();
+  registry.clear();
+  registry.build();
+  effectsWindow_.create(module, window());
+  preview_.owner = window();
+  previewWindow_.create(module, window());
+
+  if (frame && frame->GetMenuBar()) {
+    recentProjects_.attach(frame->GetMenuBar()->GetMenu(0), kRecentMenuPosition, kRecentSubmenuId,
+                           RecentProjectsMenu::kFirstCommandId);
+    recentProjects_.loadFrom(settings.recentProjects);
+    recentProjects_.rebuild();
+  }
+  // Until an effect is chosen the effect commands have nothing to work on.
+  onEffectChosenMenuState(nullptr);
+
+  placeWindows();
+  loadPages();
+  connectDocumentSignals(true);
+
+  // The designed layout, which enlarging the window grows and nothing shrinks.
+  const wxSize client = window()->GetClientSize();
+  clientRect_ = Rect{0, 0, client.x, client.y};
+  if (tabs_.window()) {
+    const wxSize tabClient = tabs_.window()->GetSize();
+    tabRect_ = Rect{0, 0, tabClient.x, tabClient.y};
+  }
+  textPage_.getWindowRect(textPageRect_);
+  // The designed size is the smallest: a stored smaller size would clip the pages.
+  window()->SetMinSize(window()->GetSize());
+  setSize(settings.mainWindowWidth, settings.mainWindowHeight);
+  keepOnScreen(*this);
+  makeRoomForMainWindow();
+  const wxSize resized = window()->GetClientSize();
+  onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
+  return true;
+}
+
+void MainFrame::fitLayout() {
+  auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window());
+  if (!book || !textPage_.window()) return;
+  // The tab control holds the largest page, the Text page, at its template size, which
+  // depends on the desktop's dialog font; the window takes the tab control below the
+  // toolbar with a small margin.
+  constexpr int kMargin = 3;
+  const int top = (toolbar_.window() ? toolbar_.window()->GetRect().GetBottom() + 1 : 0) + kMargin;
+  const wxSize tabSize = book->CalcSizeFromPage(textPage_.window()->GetSize());
+  book->SetSize(kMargin, top, tabSize.x, tabSize.y);
+  window()->SetClientSize(tabSize.x + 2 * kMargin, top + tabSize.y + kMargin);
+}
+
+void MainFrame::makeRoomForMainWindow() {
+  // Tool windows stored beside a main window that had to grow to its designed size move
+  // right of its new edge, so that they don't cover it.
+  const Preferences& settings = preferences();
+  const int grown = getWidth() - settings.mainWindowWidth;
+  if (grown <= 0) return;
+  const int storedRight = settings.mainWindowX + settings.mainWindowWidth;
+  // Both places are taken first: the properties window follows the Effects window when it
+  // is snapped to it.
+  Dialog* tools[] = {&effectsWindow_, &effectsWindow_.fxProperties()};
+  wxPoint places[2];
+  for (int i = 0; i < 2; ++i) tools[i]->getPosition(places[i].x, places[i].y);
+  for (int i = 0; i < 2; ++i) {
+    if (tools[i]->window() && places[i].x >= storedRight - kToolWindowOverlap &&
+        places[i].x < storedRight + grown)
+      tools[i]->setPosition(storedRight + grown + std::max(0, places[i].x - storedRight), places[i].y);
+  }
+}
+
+void MainFrame::buildToolbar() {
+  if (!toolbar_.create(window(), kToolbarId, TBSTYLE_TOOLTIPS | TBSTYLE_FLAT)) return;
+  toolbar_.addBitmap(10, kToolbarBitmapId);
+  for (const ToolbarButton& button : kToolbarButtons) {
+    toolbar_.addButton(button.command, button.image, TBSTYLE_BUTTON, TBSTATE_ENABLED);
+    if (button.separatorAfter) toolbar_.addSeparator();
+  }
+}
+
+void MainFrame::placeWindows() {
+  const Preferences& settings = preferences();
+  setPosition(settings.mainWindowX, settings.mainWindowY);
+  effectsWindow_.setPosition(settings.effectsWindowX, settings.effectsWindowY);
+  effectsWindow_.setSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
+  keepOnScreen(effectsWindow_);
+  FxPropertiesWindow& properties = effectsWindow_.fxProperties();
+  properties.setPosition(settings.fxPropertiesWindowX, settings.fxPropertiesWindowY);
+  keepOnScreen(properties);
+  previewWindow_.setPosition(settings.previewWindowX, settings.previewWindowY);
+  keepOnScreen(previewWindow_);
+  effectsWindow_.show(settings.effectsWindowVisible);
+  properties.show(settings.fxPropertiesWindowVisible);
+}
+
+void MainFrame::connectDocumentSignals(bool connect) {
+  if (sizeChangingListener_) document_.sizeChanging.removeListener(sizeChangingListener_);
+  if (sizeChangedListener_) document_.sizeChanged.removeListener(sizeChangedListener_);
+  sizeChangingListener_ = sizeChangedListener_ = 0;
+  if (!connect) return;
+  // The Text page's typed values must not be lost when the new size reloads it.
+  sizeChangingListener_ = document_.sizeChanging.addListener([this](Signal::Value) {
+    if (textPage_.window()) textPage_.apply(document_, false);
+  });
+  sizeChangedListener_ = document_.sizeChanged.addListener([this](Signal::Value) {
+    if (textPage_.window()) textPage_.load(document_);
+    if (documentPage_.window()) documentPage_.load(document_);
+  });
+}
+
+void MainFrame::onMenu(wxCommandEvent& event) {
+  sendCommand(window(), fromWxId(event.GetId()), 0, nullptr);
+}
+
+bool MainFrame::onNotify(uintptr_t controlId, NotifyHeader* header) {
+  if (!header) return false;
+  if (header->code == TTN_NEEDTEXTA) {
+    auto* request = reinterpret_cast<ToolTipTextRequest*>(header);
+    int command = static_cast<int>(header->idFrom);
+    if (request->flags & TTF_IDISHWND) {
+      if (auto* control = reinterpret_cast<wxWindow*>(header->idFrom)) command = fromWxId(control->GetId());
+    }
+    for (const auto& [id, text] : kToolTips) {
+      if (id == command) request->stringId = text;
+    }
+  } else if (header->code == TCN_SELCHANGE && controlId == static_cast<uintptr_t>(kTabsId)) {
+    tabs_.selectPage(tabs_.getCurSel());
+  }
+  return false;
+}
+
+bool MainFrame::onSize(unsigned width, unsigned height) {
+  if (clientRect_.width() <= 0) return false;
+  const int dx = std::max(0, static_cast<int>(width) - clientRect_.width());
+  const int dy = std::max(0, static_cast<int>(height) - clientRect_.height());
+  tabs_.setSize(tabRect_.width() + dx, tabRect_.height() + dy);
+  if (textPage_.window()) {
+    textPage_.setSize(textPageRect_.width() + dx, textPageRect_.height() + dy);
+    textPage_.resizeBy(dx, dy);
+  }
+  if (toolbar_.window()) toolbar_.window()->SetSize(static_cast<int>(width), -1);
+  window()->Refresh();
+  window()->Update();
+  return false;
+}
+
+bool MainFrame::openPath(const char* path) {
+  if (!path || !*path) return false;
+  openCommandLineProject(PathString(path));
+  return true;
+}
+
+bool MainFrame::onClose() {
+  close();
+  return true;
+}
+
+bool MainFrame::onCommand(int controlId, const WindowMessage& /*message*/) {
+  if (const PathString* recent = recentProjects_.pathForCommand(controlId)) {
+    const PathString path = *recent;  // the list changes when the project opens
+    if (confirmDiscard()) openProject(path);
+    return true;
+  }
+  wxWindow* focus = wxWindow::FindFocus();
+  auto* field = dynamic_cast<wxTextEntry*>(focus);
+  switch (controlId) {
+    case kNewProject:
+      newProject();
+      return true;
+    case kOpenProject:
+      chooseAndOpenProject();
+      return true;
+    case kSaveProject:
+      saveProject();
+      return true;
+    case kSaveProjectAs:
+      saveProjectAs();
+      return true;
+    case kExportSwf:
+      exportSwf();
+      return true;
+    case kExportFla:
+      exportFla();
+      return true;
+    case kPublishSettings:
+      editPublishSettings();
+      return true;
+    case kPublish:
+      publish();
+      return true;
+    case kRecentProjects:
+      return true;
+    case kExit:
+      close();
+      return true;
+    case kCut:
+      if (field && field->CanCut()) field->Cut();
+      return true;
+    case kCopy:
+      if (field && field->CanCopy()) field->Copy();
+      return true;
+    case kPaste:
+      if (field && field->CanPaste()) field->Paste();
+      return true;
+    case kSelectAll:
+      if (field) field->SelectAll();
+      return true;
+    case kPreferences:
+      PreferencesDialog::edit(AppModule::instance(), window(), preferences(), &recentProjects_);
+      return true;
+    case kShowEffects:
+      effectsWindow_.show(true);
+      if (effectsWindow_.window()) effectsWindow_.window()->Raise();
+      return true;
+    case kShowEffectProperties:
+      effectsWindow_.fxProperties().show(true);
+      if (effectsWindow_.fxProperties().window()) effectsWindow_.fxProperties().window()->Raise();
+      return true;
+    case kPreviewAll:
+      previewAll();
+      return true;
+    case kPreviewText:
+      previewText();
+      return true;
+    case kSetEffectDefaults:
+      setEffectDefaults();
+      return true;
+    case kSaveAsNewEffect:
+      saveAsNewEffect(effectsWindow_, window());
+      return true;
+    case kHelp:
+      showHelp();
+      return true;
+    case kAbout: {
+      AboutBox about;
+      about.run(AppModule::instance(), window());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool MainFrame::applyPages() {
+  if (textPage_.window() && !textPage_.apply(document_)) return false;
+  if (documentPage_.window() && !documentPage_.apply(document_, true)) return false;
+  if (actionsPage_.window() && !actionsPage_.apply(document_)) return false;
+  publishSettings_.setMovieWidth(document_.width());
+  publishSettings_.setMovieHeight(document_.height());
+  return true;
+}
+
+void MainFrame::loadPages() {
+  if (textPage_.window()) textPage_.load(document_);
+  if (documentPage_.window()) documentPage_.load(document_);
+  if (actionsPage_.window()) actionsPage_.load(document_);
+}
+
+void MainFrame::resetDocument() {
+  document_.reset();
+  loadPages();
+  setTitle(nullptr);
+}
+
+void MainFrame::setTitle(const char* name) {
+  const std::string title = std::string(kTitlePrefix) + (name ? name : kUntitled);
+  Dialog::setTitle(title.c_str());
+}
+
+bool MainFrame::rememberProject(const PathString& path) {
+  if (!recentProjects_.addProject(path, true)) return false;
+  setTitle(absoluteFromCurrentFolder(path).c_str());
+  return true;
+}
+
+bool MainFrame::writeProjectXml(XmlWriter& writer) {
+  writer.writeRaw("<quillora version_major=\"1\" version_minor=\"120\" platform=\"win\">\n");
+  document_.writeXml(writer);
+  publishSettings_.writeXml(writer);
+  writer.writeRaw("</quillora>\n");
+  return true;
+}
+
+bool MainFrame::readProject(const XmlReader& reader) {
+  XmlNode root, project;
+  if (!reader.getRootNode(root) || !firstChildNamed(root, "quillora", project)) return false;
+  XmlNode children, child;
+  if (project.getChildNodes(children)) {
+    for (int i = 0; i < children.getLength(); ++i) {
+      if (!children.getItem(i, child)) continue;
+      const std::string name = child.name();
+      if (name == "text_data")
+        document_.readXml(child);
+      else if (name == "publish_data")
+        publishSettings_.readXml(child);
+    }
+  }
+  return true;
+}
+
+bool MainFrame::writeProject(const PathString& path) {
+  WaitCursor hourglass;
+  if (!applyPages()) return false;
+  XmlWriteOptions options;
+  options.creatorCode = 0x51754C61;  // 'QuLa'
+  options.writePathsRelative = false;
+  XmlWriter writer;
+  if (!writer.open(path, options, true)) {
+    errorBoxFromStrings(window(), kErrorCaption, kCannotCreateText);
+    return false;
+  }
+  // The file carries its own name as the publish base name, so that saving an opened
+  // project again writes the same bytes.
+  const PathString absolute = absoluteFromCurrentFolder(path);
+  const std::string previousBaseName = publishSettings_.baseName();
+  publishSettings_.setBaseName(absolute.getFileName(true).c_str());
+  writeProjectXml(writer);
+  // Nothing has changed yet: the old file stays as it was, and so do the title and path.
+  if (!writer.close()) {
+    publishSettings_.setBaseName(previousBaseName.c_str());
+    errorBoxFromStrings(window(), kErrorCaption, kCannotWriteText);
+    return false;
+  }
+  rememberProject(absolute);
+  projectPath_ = absolute;
+  return true;
+}
+
+bool MainFrame::openProject(const PathString& path) {
+  if (!path.exists()) {
+    errorBoxFromStrings(window(), kErrorCaption, kMissingProjectText);
+    return false;
+  }
+  WaitCursor hourglass;
+  const PathString absolute = absoluteFromCurrentFolder(path);
+  XmlReader reader;
+  if (!reader.open(absolute)) {
+    errorBoxFromStrings(window(), kErrorCaption, kUnreadableXmlText);
+    return false;
+  }
+  // The file is read into a document of its own: a failed read leaves the open project
+  // (document, title and path) as it was.
+  {
+    XmlNode root, project;
+    if (!reader.getRootNode(root) || !firstChildNamed(root, "quillora", project)) {
+      errorBoxFromStrings(window(), kErrorCaption, kNoProjectText);
+      return false;
+    }
+  }
+  connectDocumentSignals(false);
+  document_.reset();
+  readProject(reader);
+  connectDocumentSignals(true);
+  loadPages();
+  projectPath_ = absolute;
+  publishSettings_.setBaseName(absolute.getFileName(true).c_str());
+  if (!rememberProject(absolute)) setTitle(absolute.c_str());
+  return true;
+}
+
+void MainFrame::newProject() {
+  if (!confirmDiscard()) return;
+  projectPath_.clear();
+  publishSettings_.setBaseName(kUntitled);
+  connectDocumentSignals(false);
+  document_.reset();
+  connectDocumentSignals(true);
+  loadPages();
+  setTitle(nullptr);
+}
+
+void MainFrame::chooseAndOpenProject() {
+  if (!confirmDiscard()) return;
+  const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
+  PathString chosen;
+  if (chooseFile(FileDialog::makeOpen(), window(), nullptr, "qlp", filters, chosen)) openProject(chosen);
+}
+
+bool MainFrame::saveProject() {
+  if (projectPath_.exists()) return writeProject(projectPath_);
+  const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
+  PathString chosen;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Untitled.qlp", "qlp", filters, chosen)) return false;
+  return writeProject(chosen);
+}
+
+bool MainFrame::saveProjectAs() {
+  const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
+  const std::string name = projectPath_.exists() ? projectPath_.getFileName(false).str() : "Untitled.qlp";
+  PathString chosen;
+  if (!chooseFile(FileDialog::makeSave(), window(), name.c_str(), "qlp", filters, chosen)) return false;
+  return writeProject(chosen);
+}
+
+void MainFrame::openCommandLineProject(const PathString& path) {
+  if (confirmDiscard()) openProject(absoluteFromCurrentFolder(path));
+}
+
+bool MainFrame::confirmDiscard() {
+  if (!document_.differsFromDefault()) return true;
+  bringToTop();
+  const int answer = messageBox(window(), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL, "Save changes",
+                                "Save changes before closing?");
+  if (answer == IDCANCEL || answer == 0) return false;
+  if (answer == IDYES) return saveProject();
+  return true;
+}
+
+bool MainFrame::close() {
+  bringToTop();
+  const int answer = messageBoxFromStrings(window(), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL,
+                                           kSaveChangesCaption, kSaveChangesText);
+  if (answer == IDCANCEL || answer == 0) return false;
+  if (answer == IDYES && !saveProject()) return false;
+  storeLayout();
+  quitPosted_ = true;
+  if (quitHandler_)
+    quitHandler_();
+  else if (wxTheApp)
+    wxTheApp->ExitMainLoop();
+  return true;
+}
+
+void MainFrame::storeLayout() {
+  auto* frame = dynamic_cast<wxTopLevelWindow*>(window());
+  if (frame && frame->IsIconized()) frame->Iconize(false);
+  Preferences& settings = preferences();
+  getPosition(settings.mainWindowX, settings.mainWindowY);
+  getSize(settings.mainWindowWidth, settings.mainWindowHeight);
+  effectsWindow_.getPosition(settings.effectsWindowX, settings.effectsWindowY);
+  effectsWindow_.getSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
+  settings.effectsWindowVisible = effectsWindow_.isVisible();
+  FxPropertiesWindow& properties = effectsWindow_.fxProperties();
+  properties.getPosition(settings.fxPropertiesWindowX, settings.fxPropertiesWindowY);
+  settings.fxPropertiesWindowVisible = properties.isVisible();
+  previewWindow_.getPosition(settings.previewWindowX, settings.previewWindowY);
+  recentProjects_.storeInto(settings.recentProjects);
+}
+
+void MainFrame::exportSwf() {
+  const FileTypeFilterList filters = filtersFor("SWF Movie (*.swf)", "*.swf");
+  PathString chosen;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Untitled.swf", "swf", filters, chosen)) return;
+  WaitCursor hourglass;
+  if (!applyPages()) return;
+  if (!document_.exportSwf(chosen, -1, 0))
+    errorBoxFromStrings(window(), kErrorCaption, kCannotWriteFileText, chosen.c_str());
+}
+
+void MainFrame::exportFla() {
+  WaitCursor hourglass;
+  if (!applyPages()) return;
+  const FileTypeFilterList filters = filtersFor("FLA Document (*.fla)", "*.fla");
+  PathString chosen;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Untitled.fla", "fla", filters, chosen)) return;
+  exportFlaTo(chosen);
+}
+
+bool MainFrame::exportFlaTo(const PathString& path) {
+  bool reported = false;
+  document_.setFlaFailureReporter([&](const FlaWriteFailure& failure) {
+    if (reported) return;
+    reported = true;
+    if (failure.kind == FlaWriteFailure::Kind::AccessDenied)
+      errorBoxFromStrings(window(), FlaWriteFailure::kCaptionId, FlaWriteFailure::kCaptionId + 1);
+    else if (failure.kind == FlaWriteFailure::Kind::WriteFailed)
+      errorBoxFromStrings(window(), kErrorCaption, kCannotWriteFileText, path.c_str());
+  });
+  const bool written = document_.exportFla(path, preferences().flaFormatVersion == 5 ? 5 : 7);
+  document_.setFlaFailureReporter(nullptr);
+  if (!written && !reported) errorBoxFromStrings(window(), kErrorCaption, kCannotWriteFileText, path.c_str());
+  return written;
+}
+
+void MainFrame::editPublishSettings() {
+  if (!applyPages()) return;
+  PublishSettingsDialog dialog(publishSettings_);
+  dialog.doModal(AppModule::instance(), PublishSettingsDialog::kTemplateId, window(), 0);
+}
+
+void MainFrame::publish() {
+  if (!applyPages()) return;
+  Publisher publisher;
+  publisher.publish(publishSettings_, window());
+}
+
+void MainFrame::setEffectDefaults() {
+  TextEffect* effect = selectedEffect();
+  if (!effect) return;
+  effect->resetToDefaults();
+  if (effect == effectsWindow_.fxProperties().shownEffect()) effect->updatePanel();
+}
+
+TextEffect* MainFrame::selectedEffect() {
+  return effectsWindow_.window() ? effectsWindow_.selectedEffect() : nullptr;
+}
+
+void MainFrame::showEffectQuietly(const TextEffect* effect) {
+  Preferences& settings = preferences();
+  const int32_t mode = settings.autoPreview;
+  settings.autoPreview = Preferences::kAutoPreviewNone;
+  effectsWindow_.showItemEffect(effect);
+  settings.autoPreview = mode;
+}
+
+void MainFrame::onEffectChosenMenuState(const TextEffect* effect) {
+  auto* frame = dynamic_cast<wxFrame*>(window());
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  if (!bar) return;
+  for (int command : {kSetEffectDefaults, kSaveAsNewEffect}) {
+    if (wxMenuItem* item = bar->FindItem(toWxId(command))) item->Enable(effect != nullptr);
+  }
+}
+
+void MainFrame::onEffectChosen(TextEffect* effect) {
+  onEffectChosenMenuState(effect);
+  if (!effect) return;
+  textPage_.setEffectOfCurrentItem(*effect);
+  switch (preferences().autoPreview) {
+    case Preferences::kAutoPreviewText:
+      previewText();
+      break;
+    case Preferences::kAutoPreviewAllText:
+      if (preview_.writeMovie(preview_.previewPath(), -1, 0)) preview_.showPreview();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainFrame::enablePreviewText(bool enabled) {
+  toolbar_.enableButton(kPreviewText, enabled);
+  auto* frame = dynamic_cast<wxFrame*>(window());
+  if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr) {
+    if (wxMenuItem* item = bar->FindItem(toWxId(kPreviewText))) item->Enable(enabled);
+  }
+}
+
+void MainFrame::previewItem(int32_t index) {
+  preview_.previewItem(index);
+}
+
+void MainFrame::previewAll() {
+  preview_.previewAll();
+}
+
+void MainFrame::previewText() {
+  preview_.previewText();
+}
+
+}  // namespace quillora

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+
+#include "app/ActionsPage.h"
+#include "app/DocumentPage.h"
+#include "app/EffectsWindow.h"
+#include "app/FlashPreviewWindow.h"
+#include "app/PageHost.h"
+#include "app/PreviewRunner.h"
+#include "app/RecentProjectsMenu.h"
+#include "app/TextPage.h"
+#include "engine/TextDocument.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/Rect.h"
+#include "foundation/ui/TabControl.h"
+#include "foundation/ui/Toolbar.h"
+#include "foundation/util/PathString.h"
+#include "foundation/util/Signal.h"
+#include "publish/PublishSettings.h"
+
+class wxCommandEvent;
+
+namespace quillora {
+
+class AppModule;
+class XmlReader;
+class XmlWriter;
+
+// The program's one document window (template 201, menu 207): the toolbar, the Text,
+// Document and Actions pages in tab control 1057, and the Effects, FX Properties and
+// Preview tool windows. It owns the project's document and publish settings, runs every
+// menu, toolbar and keyboard command, keeps the title and the project file, asks before
+// changes are dropped and saves its layout into the preferences when it closes.
+class MainFrame : public Dialog, public PageHost {
+ public:
+  static constexpr int kTemplateId = 201;
+  static constexpr int kMenuId = 207;
+  static constexpr int kTabsId = 1057;
+  static constexpr int kToolbarId = 208;
+  static constexpr int kToolbarBitmapId = 216;
+  static constexpr int kIconId = 128;
+  static constexpr int kRecentSubmenuId = 3000;
+  static constexpr int kRecentMenuPosition = 11;
+  static constexpr int kEffectMenuPosition = 2;
+  // How far a tool window may reach over the main window's stored right edge and still
+  // count as placed beside it.
+  static constexpr int kToolWindowOverlap = 40;
+
+  // Commands of menu 207, the toolbar and accelerator table 128.
+  enum Command : int {
+    kNewProject = 57600,
+    kOpenProject = 57601,
+    kSaveProject = 57603,
+    kSaveProjectAs = 32775,
+    kExportSwf = 32780,
+    kExportFla = 32781,
+    kPublishSettings = 32782,
+    kPublish = 32783,
+    kRecentProjects = 32800,
+    kExit = 32776,
+    kCut = 57635,
+    kCopy = 57634,
+    kPaste = 57637,
+    kSelectAll = 32787,
+    kPreferences = 32788,
+    kShowEffects = 32803,
+    kShowEffectProperties = 32797,
+    kPreviewAll = 32798,
+    kPreviewText = 32799,
+    kSetEffectDefaults = 32804,
+    kSaveAsNewEffect = 32805,
+    kHelp = 32789,
+    kAbout = 32790,
+  };
+
+  MainFrame();
+  ~MainFrame() override;
+
+  // Creates the window (shown, without owner) with its pages and tool windows.
+  bool create(const AppModule& module);
+
+  bool onInitDialog() override;
+  bool onClose() override;
+  bool onCommand(int controlId, const WindowMessage& message) override;
+  bool onSize(unsigned width, unsigned height) override;
+  bool onNotify(uintptr_t controlId, NotifyHeader* header) override;
+  bool openPath(const char* path) override;
+
+  // The pages' values into the document, then the stage size into the publish settings;
+  // false at the first page whose value is out of range (it has said so).
+  bool applyPages();
+  void loadPages();
+  void resetDocument();
+  // "Quillora: " and the name, or "Untitled" for null.
+  void setTitle(const char* name);
+  // Adds the path to the recent projects and shows it in the title; false when the list
+  // refuses it.
+  bool rememberProject(const PathString& path);
+
+  // Project files.
+  bool writeProjectXml(XmlWriter& writer);
+  bool readProject(const XmlReader& reader);
+  bool writeProject(const PathString& path);
+  bool openProject(const PathString& path);
+  void newProject();
+  void chooseAndOpenProject();
+  bool saveProject();
+  bool saveProjectAs();
+  void openCommandLineProject(const PathString& path);
+  // True to go on: the project is unchanged, or the user saved it or let it go.
+  bool confirmDiscard();
+  // Asks whether to save, then stores the layout and ends the message loop; false when
+  // the window stays open.
+  bool close();
+
+  void exportSwf();
+  void exportFla();
+  void editPublishSettings();
+  void publish();
+  void setEffectDefaults();
+
+  // PageHost.
+  TextEffect* selectedEffect() override;
+  void showEffectQuietly(const TextEffect* effect) override;
+  void onEffectChosen(TextEffect* effect) override;
+  void enablePreviewText(bool enabled) override;
+  void previewItem(int32_t index) override;
+  void previewAll() override;
+  void previewText();
+
+  TextDocument& document() { return document_; }
+  PublishSettings& publishSettings() { return publishSettings_; }
+  const PathString& projectPath() const { return projectPath_; }
+  const PathString& previewPath() const { return preview_.previewPath(); }
+  TextPage& textPage() { return textPage_; }
+  DocumentPage& documentPage() { return documentPage_; }
+  ActionsPage& actionsPage() { return actionsPage_; }
+  EffectsWindow& effectsWindow() { return effectsWindow_; }
+  FlashPreviewWindow& previewWindow() { return previewWindow_; }
+  Toolbar& toolbar() { return toolbar_; }
+  TabControl& tabs() { return tabs_; }
+  RecentProjectsMenu& recentProjects() { return recentProjects_; }
+  // Where the program is told that the quit message was posted; the default ends the
+  // application's main loop.
+  void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+  bool quitPosted() const { return quitPosted_; }
+
+ private:
+  void onMenu(wxCommandEvent& event);
+  void buildToolbar();
+  // The tab control fitted to the Text page, and the window to both.
+  void fitLayout();
+  void makeRoomForMainWindow();
+  // Items 32804 and 32805 follow whether an effect is chosen.
+  void onEffectChosenMenuState(const TextEffect* effect);
+  void placeWindows();
+  void connectDocumentSignals(bool connect);
+  void storeLayout();
+  bool exportFlaTo(const PathString& path);
+
+  EffectsWindow effectsWindow_;
+  Toolbar toolbar_;
+  TabControl tabs_;
+  TextPage textPage_;
+  DocumentPage documentPage_;
+  ActionsPage actionsPage_;
+  TextDocument document_;
+  PublishSettings publishSettings_;
+  RecentProjectsMenu recentProjects_;
+  FlashPreviewWindow previewWindow_;
+  PreviewRunner preview_;
+  PathString projectPath_;
+  Rect clientRect_;
+  Rect tabRect_;
+  Rect textPageRect_;
+  Signal::ListenerId sizeChangingListener_ = 0;
+  Signal::ListenerId sizeChangedListener_ = 0;
+  std::function<void()> quitHandler_;
+  bool quitPosted_ = false;
+};
+
+}  // namespace quillora

@@ -1,0 +1,581 @@
+// The main window: project files written and read, what goes wrong with them, the title,
+// the commands that ask before dropping changes, the keys that work in every window, the
+// layout that follows the window's size, and what closing leaves behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "app/AcceleratorFilter.h"
+#include "app/Application.h"
+#include "app/MainFrame.h"
+#include "app/Preferences.h"
+#include "app/PreferencesDialog.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "foundation/ui/FileChooserWindow.h"
+#include "foundation/util/MenuResource.h"
+#include "foundation/util/StringTable.h"
+#include "foundation/util/WxIds.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScopedEnvironment.h"
+
+using namespace quillora;
+namespace fs = std::filesystem;
+
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+std::string stringText(uint32_t id) {
+  return std::string(findString(id).value_or("?"));
+}
+
+std::string fileText(const fs::path& file) {
+  const std::vector<uint8_t> bytes = test::readFileBytes(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Answers the system dialogs: message boxes from a queue of answers (No when it runs
+// out), file dialogs with a queue of paths (Cancel when it runs out). Keeps what the boxes
+// said and how many file dialogs came.
+class SystemAnswers {
+ public:
+  SystemAnswers() {
+    ModalHook::setSystemAnswer([this](wxDialog& dialog) {
+      if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
+        messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage())});
+        if (boxAnswers.empty())
+          return (box->GetMessageDialogStyle() & wxYES_NO) ? int{wxID_NO} : int{wxID_OK};
+        const int answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+      }
+      if (auto* chooser = dynamic_cast<FileChooserWindow*>(&dialog)) {
+        ++fileDialogs;
+        if (paths.empty()) return int{wxID_CANCEL};
+        chooser->answerPaths({wxString::FromUTF8(paths.front().string())});
+        paths.pop_front();
+        return int{wxID_OK};
+      }
+      return int{wxID_CANCEL};
+    });
+  }
+  ~SystemAnswers() { ModalHook::setSystemAnswer({}); }
+  SystemAnswers(const SystemAnswers&) = delete;
+  SystemAnswers& operator=(const SystemAnswers&) = delete;
+
+  std::vector<test::ShownMessage> messages;
+  std::deque<int> boxAnswers;
+  std::deque<fs::path> paths;
+  int fileDialogs = 0;
+};
+
+// Made before the window: its preview has no player, since the web view's scheme can be
+// registered once per process and the preview tests own it.
+struct NoPlayer {
+  NoPlayer() {
+    const fs::path empty = test::scratchFolder() / "no-player";
+    fs::create_directories(empty);
+    FlashPreviewWindow::setPlayerFolder(PathString(empty.string()));
+  }
+  ~NoPlayer() { FlashPreviewWindow::setPlayerFolder(PathString()); }
+};
+
+// A main window on fresh settings, which never ends the test program's loop.
+struct MainWindowFixture {
+  test::ScopedXdgFolders xdg;
+  NoPlayer noPlayer;
+  MainFrame frame;
+  int quits = 0;
+
+  MainWindowFixture() {
+    preferences().setDefaults();
+    frame.setQuitHandler([this] { ++quits; });
+    EXPECT_TRUE(frame.create(AppModule::instance()));
+    test::pumpUntil([this] { return frame.window() && frame.window()->IsShownOnScreen(); });
+    test::settleInput();
+  }
+  ~MainWindowFixture() { preferences().setDefaults(); }
+
+  std::string title() const { return fromWxString(frame.window()->GetLabel()); }
+  // A new item on the Text page with the text, as the Add button makes it.
+  void addText(const char* text) {
+    sendCommand(frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
+                frame.textPage().button(TextPage::kAddId).window());
+    test::pumpEvents();
+    frame.textPage().textField().setText(text, true);
+    ASSERT_TRUE(frame.applyPages());
+  }
+  void command(int id) {
+    sendCommand(frame.window(), id, 0, nullptr);
+    test::pumpEvents();
+  }
+};
+
+TEST(MainFrameTest, FirstStartShowsThePagesToolbarAndToolWindows) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  EXPECT_EQ(fixture.title(), "Quillora: Untitled");
+  int x = 0, y = 0;
+  fixture.frame.getPosition(x, y);
+  EXPECT_EQ(wxPoint(x, y), wxPoint(81, 54));
+  auto* book = dynamic_cast<wxBookCtrlBase*>(fixture.frame.tabs().window());
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->GetPageCount(), 3u);
+  EXPECT_EQ(book->GetPageText(0), "Text");
+  EXPECT_EQ(book->GetPageText(1), "Document");
+  EXPECT_EQ(book->GetPageText(2), "Actions");
+  EXPECT_TRUE(fixture.frame.effectsWindow().isVisible());
+  EXPECT_TRUE(fixture.frame.effectsWindow().fxProperties().isVisible());
+  EXPECT_FALSE(fixture.frame.previewWindow().isVisible());
+
+  // Ten buttons, each with its tooltip from the string table.
+  auto* bar = dynamic_cast<wxToolBar*>(fixture.frame.toolbar().window());
+  ASSERT_NE(bar, nullptr);
+  const std::pair<int, uint32_t> tips[] = {
+      {MainFrame::kNewProject, 61430},
+      {MainFrame::kOpenProject, 61431},
+      {MainFrame::kSaveProject, 61432},
+      {MainFrame::kShowEffects, 61433},
+      {MainFrame::kShowEffectProperties, 61434},
+      {MainFrame::kPreviewAll, 61435},
+      {MainFrame::kPreviewText, 61436},
+      {MainFrame::kExportSwf, 61437},
+      {MainFrame::kExportFla, 61438},
+      {MainFrame::kHelp, 61439},
+  };
+  int buttons = 0;
+  for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+    if (!bar->GetToolByPos(static_cast<int>(i))->IsSeparator()) ++buttons;
+  }
+  EXPECT_EQ(buttons, 10);
+  for (const auto& [command, text] : tips) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(bar->FindById(toWxId(command)), nullptr);
+    ToolTipTextRequest request;
+    request.header = NotifyHeader{bar, static_cast<uintptr_t>(command), TTN_NEEDTEXTA};
+    sendWindowMessage(fixture.frame.window(), WM_NOTIFY, MainFrame::kToolbarId,
+                      reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(request.stringId, text);
+    EXPECT_EQ(fromWxString(bar->GetToolShortHelp(toWxId(command))), stringText(text));
+  }
+  test::keepScreenshot(fixture.frame.window(), "main-window-first-start");
+  test::keepScreenshot(fixture.frame.effectsWindow().window(), "effects-window-first-start");
+  test::keepScreenshot(fixture.frame.effectsWindow().fxProperties().window(), "fx-properties-first-start");
+}
+
+TEST(MainFrameTest, AWindowStoredOffEveryDisplayComesBackOnThePrimaryOne) {
+  QUILLORA_NEEDS_UI();
+  test::ScopedXdgFolders xdg;
+  preferences().setDefaults();
+  preferences().mainWindowX = 9000;
+  preferences().mainWindowY = -7000;
+  preferences().effectsWindowX = -5000;
+  {
+    NoPlayer noPlayer;
+    MainFrame frame;
+    frame.setQuitHandler([] {});
+    ASSERT_TRUE(frame.create(AppModule::instance()));
+    test::pumpEvents();
+    for (Dialog* window : {static_cast<Dialog*>(&frame), static_cast<Dialog*>(&frame.effectsWindow())}) {
+      int x = 0, y = 0;
+      window->getPosition(x, y);
+      EXPECT_NE(wxDisplay::GetFromPoint(wxPoint(x, y)), wxNOT_FOUND) << x << "," << y;
+    }
+  }
+  preferences().setDefaults();
+}
+
+TEST(MainFrameTest, ProjectFileLayoutAndByteIdenticalResave) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  fixture.addText("Hello <&> \"x\"");
+  const fs::path folder = test::scratchFolder();
+  const fs::path first = folder / "first.qlp", second = folder / "second.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(first.string())));
+  const std::string text = fileText(first);
+  const std::string head =
+      "<xml version=\"1.0\">\n<quillora version_major=\"1\" version_minor=\"120\" "
+      "platform=\"win\">\n<text_data ";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  const std::string tail = "\n</quillora>\n\n</xml>\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_LT(text.find("</text_data>"), text.find("<publish_data"));
+  test::keepArtifact(first, "project");
+
+  fixture.command(MainFrame::kNewProject);  // No: the project is dropped
+  ASSERT_EQ(fixture.frame.document().itemCount(), 0);
+  ASSERT_TRUE(fixture.frame.openProject(PathString(first.string())));
+  ASSERT_EQ(fixture.frame.document().itemCount(), 1);
+  EXPECT_EQ(fixture.frame.document().item(0)->text(), "Hello <&> \"x\"");
+  ASSERT_TRUE(fixture.frame.saveProject());
+  EXPECT_EQ(fileText(first), text);
+  // Saved elsewhere, only the publish settings' base name follows the new file.
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(second.string())));
+  std::string renamed = text;
+  const std::string base = "default_base_filename=\"first\"";
+  ASSERT_NE(renamed.find(base), std::string::npos);
+  renamed.replace(renamed.find(base), base.size(), "default_base_filename=\"second\"");
+  EXPECT_EQ(fileText(second), renamed);
+  EXPECT_EQ(answers.messages.size(), 1u);  // the question of New
+}
+
+TEST(MainFrameTest, OpenAndSaveErrors) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path folder = test::scratchFolder();
+  const std::string kProjectHead = "<xml version=\"1.0\">\n";
+  writeText(folder / "plain.txt", "this is no XML at all <<<");
+  writeText(folder / "other.qlp", kProjectHead + "<project><text_data width=\"400\" /></project>\n</xml>\n");
+  writeText(folder / "childless.qlp", kProjectHead + "<quillora version_major=\"1\"></quillora>\n</xml>\n");
+  writeText(folder / "two.qlp",
+            kProjectHead + "<quillora><text_data width=\"400\" height=\"300\" /></quillora>" +
+                "<quillora><text_data width=\"700\" height=\"500\" /></quillora>\n</xml>\n");
+  const struct {
+    const char* what;
+    fs::path file;
+    uint32_t message;  // 0: opens
+    int32_t width;     // the document's width afterwards
+  } opens[] = {
+      {"missing", folder / "missing.qlp", 61413, 555},
+      {"not XML", folder / "plain.txt", 61414, 555},
+      {"no quillora element", folder / "other.qlp", 61415, 555},
+      {"childless quillora", folder / "childless.qlp", 0, TextDocument::kDefaultWidth},
+      {"two quillora elements", folder / "two.qlp", 0, 400},
+  };
+  for (const auto& c : opens) {
+    SCOPED_TRACE(c.what);
+    fixture.frame.document().setMovieSize(555, 444);
+    fixture.frame.setTitle("previous");
+    SystemAnswers answers;
+    const bool opened = fixture.frame.openProject(PathString(c.file.string()));
+    EXPECT_EQ(opened, c.message == 0);
+    EXPECT_EQ(fixture.frame.document().width(), c.width);
+    if (c.message != 0) {
+      ASSERT_EQ(answers.messages.size(), 1u);
+      EXPECT_EQ(answers.messages[0].caption, "Error");
+      EXPECT_EQ(answers.messages[0].text, stringText(c.message));
+      EXPECT_EQ(fixture.title(), "Quillora: previous");  // nothing of the failed file shows
+    } else {
+      EXPECT_TRUE(answers.messages.empty());
+      EXPECT_EQ(fixture.title(), "Quillora: " + c.file.string());
+    }
+  }
+
+  // Saves that fail keep the old file, the path and the title.
+  const fs::path kept = folder / "kept.qlp";
+  fixture.frame.document().setMovieSize(320, 240);
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(kept.string())));
+  const std::string before = fileText(kept);
+  fixture.addText(std::string(4000, 'w').c_str());
+  const struct {
+    const char* what;
+    fs::path file;
+    rlim_t limit;  // 0: none
+    uint32_t message;
+  } saves[] = {
+      {"folder that cannot be made", folder / "plain.txt" / "sub.qlp", 0, 61416},
+      {"full disk", kept, 1024, 61417},
+  };
+  for (const auto& c : saves) {
+    SCOPED_TRACE(c.what);
+    SystemAnswers answers;
+    bool saved = true;
+    {
+      std::unique_ptr<test::FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<test::FileSizeLimit>(c.limit);
+      saved = fixture.frame.writeProject(PathString(c.file.string()));
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text, stringText(c.message));
+    EXPECT_EQ(fixture.frame.projectPath().str(), kept.string());
+    EXPECT_EQ(fixture.title(), "Quillora: " + kept.string());
+    EXPECT_EQ(fileText(kept), before);
+  }
+}
+
+TEST(MainFrameTest, TruncatedProjectsNeverCrashAndKeepThePreviousDocumentOnError) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path folder = test::scratchFolder();
+  fixture.addText("First line");
+  fixture.addText("Second line");
+  const fs::path whole = folder / "whole.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(whole.string())));
+  const std::string text = fileText(whole);
+  SystemAnswers answers;  // New drops the project it is asked about
+  for (const size_t length : {size_t{0}, size_t{5}, size_t{21}, text.size() / 4, text.size() / 2,
+                              text.size() * 3 / 4, text.size() - 8, text.size() - 1}) {
+    SCOPED_TRACE(length);
+    fixture.command(MainFrame::kNewProject);
+    fixture.addText("Previous");
+    const fs::path cut = folder / "cut.qlp";
+    writeText(cut, text.substr(0, length));
+    answers.messages.clear();
+    const bool opened = fixture.frame.openProject(PathString(cut.string()));
+    if (!opened) {
+      ASSERT_EQ(answers.messages.size(), 1u);
+      ASSERT_EQ(fixture.frame.document().itemCount(), 1);
+      EXPECT_EQ(fixture.frame.document().item(0)->text(), "Previous");
+    }
+  }
+}
+
+TEST(MainFrameTest, TitleShowsTheAbsolutePathOfACommandLineProject) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  const fs::path folder = test::scratchFolder() / "command line";
+  fs::create_directories(folder);
+  ASSERT_TRUE(fixture.frame.writeProject(PathString((folder / "my project.qlp").string())));
+  fixture.command(MainFrame::kNewProject);
+  EXPECT_EQ(fixture.title(), "Quillora: Untitled");
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  char program[] = "quillora", my[] = "my", project[] = "project.qlp";
+  char* argv[] = {program, my, project, nullptr};
+  const std::string line = joinCommandLine(3, argv);
+  EXPECT_EQ(line, "my project.qlp");
+  fixture.frame.openCommandLineProject(PathString(line));
+  fs::current_path(previous);
+  EXPECT_EQ(fixture.title(), "Quillora: " + (folder / "my project.qlp").string());
+  EXPECT_EQ(fixture.frame.projectPath().str(), (folder / "my project.qlp").string());
+  EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST(MainFrameTest, NewAsksOnlyForAChangedProjectAndExitAlwaysAsks) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  {
+    SystemAnswers answers;
+    fixture.command(MainFrame::kNewProject);
+    EXPECT_TRUE(answers.messages.empty());
+  }
+  fixture.addText("Changed");
+  {
+    SystemAnswers answers;
+    answers.boxAnswers = {wxID_CANCEL};
+    fixture.command(MainFrame::kNewProject);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].caption, "Save changes");
+    EXPECT_EQ(answers.messages[0].text, "Save changes before closing?");
+    EXPECT_EQ(fixture.frame.document().itemCount(), 1);
+  }
+  {
+    SystemAnswers answers;  // No: dropped
+    fixture.command(MainFrame::kNewProject);
+    EXPECT_EQ(fixture.frame.document().itemCount(), 0);
+  }
+
+  // Exit asks for the unchanged project too; Yes with a cancelled save dialog stays.
+  {
+    SystemAnswers answers;
+    answers.boxAnswers = {wxID_YES};
+    fixture.command(MainFrame::kExit);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].caption, stringText(61468));
+    EXPECT_EQ(answers.messages[0].text, stringText(61469));
+    EXPECT_EQ(answers.fileDialogs, 1);
+    EXPECT_EQ(fixture.quits, 0);
+    EXPECT_FALSE(fixture.frame.quitPosted());
+  }
+  {
+    SystemAnswers answers;
+    answers.boxAnswers = {wxID_CANCEL};
+    fixture.command(MainFrame::kExit);
+    EXPECT_EQ(fixture.quits, 0);
+  }
+  {
+    SystemAnswers answers;  // No
+    fixture.command(MainFrame::kExit);
+    EXPECT_EQ(fixture.quits, 1);
+  }
+}
+
+TEST(MainFrameTest, SaveAsksForAFileUntilTheProjectHasOneThatExists) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path file = test::scratchFolder() / "asked.qlp";
+  SystemAnswers answers;
+  answers.paths = {file};
+  EXPECT_TRUE(fixture.frame.saveProject());
+  EXPECT_EQ(answers.fileDialogs, 1);
+  EXPECT_TRUE(fixture.frame.saveProject());
+  EXPECT_EQ(answers.fileDialogs, 1);
+  fs::remove(file);
+  EXPECT_FALSE(fixture.frame.saveProject());  // asked again, and cancelled
+  EXPECT_EQ(answers.fileDialogs, 2);
+}
+
+TEST(MainFrameTest, RecentEntryOpensItsProject) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  const fs::path folder = test::scratchFolder();
+  fixture.addText("Alpha");
+  ASSERT_TRUE(fixture.frame.writeProject(PathString((folder / "alpha.qlp").string())));
+  fixture.command(MainFrame::kNewProject);
+  fixture.addText("Beta");
+  ASSERT_TRUE(fixture.frame.writeProject(PathString((folder / "beta.qlp").string())));
+  fixture.command(MainFrame::kNewProject);
+  ASSERT_EQ(fixture.frame.recentProjects().list().entries().size(), 2u);
+  // The most recent first: entry 1 is the older project.
+  fixture.command(RecentProjectsMenu::kFirstCommandId + 1);
+  ASSERT_EQ(fixture.frame.document().itemCount(), 1);
+  EXPECT_EQ(fixture.frame.document().item(0)->text(), "Alpha");
+  EXPECT_EQ(fixture.title(), "Quillora: " + (folder / "alpha.qlp").string());
+  auto* frame = dynamic_cast<wxFrame*>(fixture.frame.window());
+  ASSERT_NE(frame, nullptr);
+  wxMenuItem* recent = frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(MainFrame::kRecentMenuPosition);
+  ASSERT_TRUE(recent->IsSubMenu());
+  EXPECT_EQ(fromWxString(recent->GetSubMenu()->FindItemByPosition(0)->GetItemLabelText()),
+            (folder / "alpha.qlp").string());
+  for (const test::ShownMessage& message : answers.messages) EXPECT_EQ(message.caption, "Save changes");
+}
+
+// A key pressed in the focused window of the toolkit, as the user presses it.
+void pressCtrlKey(wxWindow* window, int key) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = key;
+  event.m_controlDown = true;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(MainFrameTest, KeysReachTheMainWindowFromModalDialogs) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  AcceleratorFilter filter;
+  filter.setTarget(fixture.frame.window());
+  filter.install();
+  const fs::path file = test::scratchFolder() / "keys.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(file.string())));
+  fixture.addText("Saved from the preferences");
+  ModalHook::setDialogAnswer([&](Dialog& dialog) {
+    test::pumpEvents();
+    pressCtrlKey(dialog.window(), 'S');
+    dialog.endDialog(IDCANCEL);
+  });
+  fixture.command(MainFrame::kPreferences);
+  ModalHook::setDialogAnswer({});
+  EXPECT_NE(fileText(file).find("Saved from the preferences"), std::string::npos);
+
+  // A page value out of range stops the preview with the page's message.
+  TextPage& page = fixture.frame.textPage();
+  page.alignToDocument().setChecked(false, true);
+  page.xField().setText("5001", true);
+  pressCtrlKey(page.xField().window(), 'P');
+  test::pumpEvents();
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0].caption, stringText(61441));
+  EXPECT_NE(answers.messages[0].text.find("X Position"), std::string::npos);
+  EXPECT_FALSE(fixture.frame.previewWindow().isVisible());
+  EXPECT_FALSE(fs::exists(fixture.frame.previewPath().str()));
+}
+
+TEST(MainFrameTest, AcceleratorTableMatchesOnlyItsExactKeys) {
+  const AcceleratorTable* table = findAcceleratorTable(128);
+  ASSERT_NE(table, nullptr);
+  const struct {
+    int key;
+    bool ctrl, shift, alt;
+    int command;
+  } cases[] = {
+      {'S', true, false, false, MainFrame::kSaveProject},
+      {'S', false, true, true, MainFrame::kSaveProjectAs},
+      {'S', true, true, false, 0},
+      {'P', true, true, false, MainFrame::kPreviewText},
+      {'p', true, false, false, MainFrame::kPreviewAll},
+      {WXK_INSERT, false, true, false, MainFrame::kPaste},
+      {'A', true, false, false, 0},
+      {'Z', true, false, false, 57643},
+      {'E', false, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = c.key;
+    event.m_controlDown = c.ctrl;
+    event.m_shiftDown = c.shift;
+    event.m_altDown = c.alt;
+    EXPECT_EQ(findAccelerator(*table, event), c.command) << c.key;
+  }
+}
+
+TEST(MainFrameTest, EnlargingGrowsTheTabsAndTextPageButNeverBelowTheDesignedSize) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  wxWindow* window = fixture.frame.window();
+  wxWindow* tabs = fixture.frame.tabs().window();
+  wxWindow* page = fixture.frame.textPage().window();
+  window->SetMinSize(wxDefaultSize);  // the check below tries a smaller size too
+  const wxSize client = window->GetClientSize();
+  const wxSize tabSize = tabs->GetSize(), pageSize = page->GetSize();
+  const struct {
+    int dx, dy;
+    int grownX, grownY;
+  } cases[] = {{60, 40, 60, 40}, {-50, 30, 0, 30}, {-80, -90, 0, 0}, {0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    fixture.frame.onSize(static_cast<unsigned>(client.x + c.dx), static_cast<unsigned>(client.y + c.dy));
+    test::pumpEvents();
+    EXPECT_EQ(tabs->GetSize(), wxSize(tabSize.x + c.grownX, tabSize.y + c.grownY));
+    EXPECT_EQ(page->GetSize().x, pageSize.x + c.grownX);
+  }
+  test::keepScreenshot(window, "main-window");
+}
+
+TEST(MainFrameTest, ClosingStoresTheLayoutAndDeletesThePreviewMovie) {
+  QUILLORA_NEEDS_UI();
+  PathString preview;
+  {
+    MainWindowFixture fixture;
+    SystemAnswers answers;
+    fixture.frame.setPosition(120, 90);
+    fixture.frame.effectsWindow().setPosition(800, 70);
+    fixture.frame.effectsWindow().fxProperties().hide();
+    test::pumpEvents();
+    preview = fixture.frame.previewPath();
+    fixture.addText("Previewed");
+    ASSERT_TRUE(fixture.frame.document().exportSwf(preview, -1, 0));
+    fixture.command(MainFrame::kExit);  // No
+    ASSERT_EQ(fixture.quits, 1);
+    const Preferences& stored = preferences();
+    int x = 0, y = 0, width = 0, height = 0;
+    fixture.frame.getPosition(x, y);
+    fixture.frame.getSize(width, height);
+    EXPECT_EQ(stored.mainWindowX, x);
+    EXPECT_EQ(stored.mainWindowY, y);
+    EXPECT_EQ(stored.mainWindowWidth, width);
+    EXPECT_EQ(stored.mainWindowHeight, height);
+    fixture.frame.effectsWindow().getPosition(x, y);
+    EXPECT_EQ(stored.effectsWindowX, x);
+    EXPECT_EQ(stored.effectsWindowY, y);
+    EXPECT_TRUE(stored.effectsWindowVisible);
+    EXPECT_FALSE(stored.fxPropertiesWindowVisible);
+    EXPECT_TRUE(fs::exists(preview.str()));
+  }
+  EXPECT_FALSE(fs::exists(preview.str()));
+}
+
+}  // namespace
