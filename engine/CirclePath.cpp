@@ -13,10 +13,10 @@ namespace quillora {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kCircleRadiansPerDegree = 0.017453292519943295;
 
 // A product cut toward zero, held within 32 bits.
-int32_t cut(double value) {
+int32_t cutTowardZero(double value) {
   return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
@@ -24,9 +24,9 @@ int32_t cut(double value) {
 
 void CirclePath::placeOnCircle(PathPose& pose, float radius, double theta, int32_t side) {
   const double r = radius;
-  const double rad = theta * kRadiansPerDegree;
-  pose.x = cut(static_cast<double>(cut(r * std::sin(rad))) + side * r);
-  pose.y = cut(-r * std::cos(rad));
+  const double rad = theta * kCircleRadiansPerDegree;
+  pose.x = cutTowardZero(static_cast<double>(cutTowardZero(r * std::sin(rad))) + side * r);
+  pose.y = cutTowardZero(-r * std::cos(rad));
 }
 
 PathPose CirclePath::whirl(int32_t i, int32_t n, float radius, bool clockwise) {
@@ -65,7 +65,7 @@ void CirclePath::writeSwf(EffectCommon::SwfEffectClip& clip, const std::vector<P
 
 namespace {
 
-void showPose(CPicSprite& instance, const PathPose& pose, bool alphaEffect) {
+void showPathPose(CPicSprite& instance, const PathPose& pose, bool alphaEffect) {
   instance.setX(pose.x);
   instance.setY(pose.y);
   instance.setMatrix(
@@ -83,14 +83,14 @@ void showPose(CPicSprite& instance, const PathPose& pose, bool alphaEffect) {
 
 void CirclePath::writeFla(EffectCommon::FlaEffectClip& clip, const std::vector<PathPose>& poses,
                           bool alphaEffect) {
-  for (const PathPose& pose : poses) showPose(clip.plainKeyframe(1), pose, alphaEffect);
+  for (const PathPose& pose : poses) showPathPose(clip.plainKeyframe(1), pose, alphaEffect);
 }
 
 CPicSprite& CirclePath::flaKeyframe(EffectCommon::FlaEffectClip& clip, const PathPose& pose, int32_t span,
                                     uint8_t tweenOptions) {
   CPicSprite& instance =
       tweenOptions != 0 ? clip.tweenKeyframe(span, 0, tweenOptions) : clip.plainKeyframe(span);
-  showPose(instance, pose, false);
+  showPathPose(instance, pose, false);
   return instance;
 }
 
