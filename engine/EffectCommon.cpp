@@ -421,9 +421,9 @@ bool EffectCommon::createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int
 }
 
 bool EffectCommon::createPanelSpeedValueClockwise(TextEffect& effect, Dialog* parent, int context,
-                                                 const Rect& rect, SpeedRow& speed, ValueRow& value,
-                                                 const char* label, int labelWidth, int editWidth,
-                                                 std::unique_ptr<CheckBox>& check) {
+                                                  const Rect& rect, SpeedRow& speed, ValueRow& value,
+                                                  const char* label, int labelWidth, int editWidth,
+                                                  std::unique_ptr<CheckBox>& check) {
   return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
     int right = x;
     const int bottom = addValueRow(parent, x, y, value, label, labelWidth, editWidth, 0, &right);
