@@ -106,6 +106,15 @@
 #include "effects/turn_glow/SpinnerHorizontalEffect.h"
 #include "effects/turn_glow/SpiralEffect.h"
 #include "effects/turn_glow/StairFlipEffect.h"
+#include "effects/turn_glow/TurnInFromLeftEffect.h"
+#include "effects/turn_glow/TurnInFromRightEffect.h"
+#include "effects/turn_glow/TurnUpEffect.h"
+#include "effects/turn_glow/Twist2Effect.h"
+#include "effects/turn_glow/TwistEffect.h"
+#include "effects/turn_glow/WhirlpoolAlternateEffect.h"
+#include "effects/turn_glow/WhirlpoolEffect.h"
+#include "effects/turn_glow/WideTurnBigEffect.h"
+#include "effects/turn_glow/WideTurnEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextItem.h"
 
@@ -203,12 +212,21 @@ bool EffectRegistry::build() {
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
   addEntrance<TriangleBounceEffect>(*this, 'T');
+  addEntrance<TurnInFromLeftEffect>(*this, 'T');
+  addEntrance<TurnInFromRightEffect>(*this, 'T');
+  addEntrance<TurnUpEffect>(*this, 'T');
+  addEntrance<TwistEffect>(*this, 'T');
+  addEntrance<Twist2Effect>(*this, 'T');
   addEntrance<TwitchEffect>(*this, 'T');
   addEntrance<TypewriteEffect>(*this, 'T');
   addEntrance<UpDownEffect>(*this, 'U');
   addEntrance<UTurnEffect>(*this, 'U');
   addEntrance<WallBangEffect>(*this, 'W');
+  addEntrance<WhirlpoolEffect>(*this, 'W');
+  addEntrance<WhirlpoolAlternateEffect>(*this, 'W');
   addEntrance<WhiteStreakEffect>(*this, 'W');
+  addEntrance<WideTurnEffect>(*this, 'W');
+  addEntrance<WideTurnBigEffect>(*this, 'W');
   addEntrance<ZipperEffect>(*this, 'Z');
   addEntrance<DropShadowEffect>(*this, 'Z');
 

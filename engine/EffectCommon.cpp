@@ -420,6 +420,20 @@ bool EffectCommon::createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int
   });
 }
 
+bool EffectCommon::createPanelSpeedValueClockwise(TextEffect& effect, Dialog* parent, int context,
+                                                  const Rect& rect, SpeedRow& speed, ValueRow& value,
+                                                  const char* label, int labelWidth, int editWidth,
+                                                  std::unique_ptr<CheckBox>& check) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
+    int right = x;
+    const int bottom = addValueRow(parent, x, y, value, label, labelWidth, editWidth, 0, &right);
+    check = std::make_unique<CheckBox>();
+    const Rect box = placed(*check, right + value.edit->horizontalGap(), y, 80);
+    check->create(parent, kClockwiseCheckId, box, "Clockwise");
+    return std::max(bottom, box.bottom);
+  });
+}
+
 bool EffectCommon::createPanelDistanceBeforeSpeed(TextEffect& effect, Dialog* parent, int context,
                                                   const Rect& rect, ValueRow& distance, SpeedRow& speed) {
   effect.panelParent = parent;

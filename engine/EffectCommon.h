@@ -360,6 +360,13 @@ class EffectCommon {
   // Under the speed row, a check box 100 wide with the caption (id 6003).
   static bool createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, std::unique_ptr<CheckBox>& check, const char* caption);
+  // Under an unfiltered speed row, one row of the label, an edit open to any text and the
+  // check box "Clockwise" 80 wide (ids 6003 to 6005).
+  static constexpr int kClockwiseCheckId = 6005;
+  static bool createPanelSpeedValueClockwise(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, ValueRow& value,
+                                             const char* label, int labelWidth, int editWidth,
+                                             std::unique_ptr<CheckBox>& check);
   // One row of "Distance:" and its digits-only edit (ids 6103, 6104), then the filtered
   // speed row with ids from 6100, under the generic rows.
   static constexpr int kDistanceFirstSpeedLabelId = 6100;

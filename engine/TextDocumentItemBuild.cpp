@@ -34,7 +34,7 @@ namespace quillora {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kItemRadiansPerDegree = 0.017453292519943295;
 constexpr double kPerAlphaUnit = 0.00392156862745098;  // 1/255
 
 std::string instanceName(int32_t index) {
@@ -72,12 +72,12 @@ ItemTransform itemTransform(const TextItem& item) {
   double a0 = 0.0;
   double a1 = 0.0;
   if (item.rotateType() == TextItem::kRotateNormal && item.skew0() != 0.0) {
-    a0 = item.skew0() * kRadiansPerDegree;
+    a0 = item.skew0() * kItemRadiansPerDegree;
     a1 = a0;
     result.rotates = true;
   } else if (item.rotateType() == TextItem::kRotateSkew && (item.skew0() != 0.0 || item.skew1() != 0.0)) {
-    a0 = item.skew0() * kRadiansPerDegree;
-    a1 = item.skew1() * kRadiansPerDegree;
+    a0 = item.skew0() * kItemRadiansPerDegree;
+    a1 = item.skew1() * kItemRadiansPerDegree;
     result.rotates = true;
   }
   if (result.rotates) {

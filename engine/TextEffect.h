@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ItemBuildSource.h"
@@ -198,8 +199,11 @@ class TextEffect {
                                 SwfFileWriter& movie, bool variableOnInstance);
   // The same for clips that show several copies of the letter: the variable is set in each
   // named child of the instance, in the order given ("" names the instance itself).
+  // Numbers given are set on the instance after the letter (name:variable = value), in the
+  // same script.
   uint16_t placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x, int32_t y,
-                                SwfFileWriter& movie, const std::vector<std::string>& children);
+                                SwfFileWriter& movie, const std::vector<std::string>& children,
+                                const std::vector<std::pair<std::string, int32_t>>& numbers = {});
   // Re-creates the letter at its depth as an instance of the effect clip for the effect's
   // length; nothing without letter or placement.
   void placeSwfLetterClip(int nameIndex, const LetterLayout* letter, const LetterPlacement* placement);
@@ -228,8 +232,10 @@ class TextEffect {
   CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
                                   bool variableOnInstance);
   // The same with a script line for each named child, in the order given.
+  // Numbers given get a line each after the letter's (name.variable = value;).
   CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
-                                  const std::vector<std::string>& children);
+                                  const std::vector<std::string>& children,
+                                  const std::vector<std::pair<std::string, int32_t>>& numbers = {});
   // Re-creates the letter on its layer as an instance of the effect clip for the effect's
   // length; nothing without letter, layer or placement.
   void placeFlaLetterClip(int nameIndex, const LetterLayout* letter, const LetterPlacement* placement);

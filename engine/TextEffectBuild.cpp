@@ -174,7 +174,8 @@ uint16_t TextEffect::placeSwfLetterInClip(TextItem& item, int letterIndex, int32
 }
 
 uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t frame, int32_t x, int32_t y,
-                                          SwfFileWriter& movie, const std::vector<std::string>& children) {
+                                          SwfFileWriter& movie, const std::vector<std::string>& children,
+                                          const std::vector<std::pair<std::string, int32_t>>& numbers) {
   if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
   const uint16_t depth = ++depthCounter;
   const std::string name = letterName(letterIndex);
@@ -187,6 +188,12 @@ uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t fr
   for (const std::string& child : children) {
     const std::string path = name + (child.empty() ? ":" : "/" + child + ":") + FontManager::kLetterVariable;
     addSetVariable(*script, path, letterText);
+  }
+  for (const auto& [variable, value] : numbers) {
+    auto push = std::make_unique<ActionPush>(name + ":" + variable);
+    push->addInteger(value);
+    script->addAction(std::move(push));
+    script->addAction(std::make_unique<ActionSetVariable>());
   }
   itemSprite->addTagToFrame(std::move(script), frame);
 
@@ -455,7 +462,8 @@ CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int3
 }
 
 CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y,
-                                            FlaTimeline& timeline, const std::vector<std::string>& children) {
+                                            FlaTimeline& timeline, const std::vector<std::string>& children,
+                                            const std::vector<std::pair<std::string, int32_t>>& numbers) {
   CPicLayer* layer = timeline.addLayer();
   if (layer == nullptr) return nullptr;
   const int32_t start = std::max(frame, 0);
@@ -476,6 +484,8 @@ CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int3
     addFlaSetVariable(*keyframe, child.empty() ? name : name + "." + child, FontManager::kLetterVariable,
                       currentCharacter);
   }
+  for (const auto& [variable, value] : numbers)
+    keyframe->appendScriptLine(name + "." + variable + " = " + std::to_string(value) + ";");
   if (int64_t{itemFrames} - start > 0) keyframe->setDuration(itemFrames - start);
   flaPlacements[layer] = std::make_unique<LetterPlacement>(letterClipId, x, y, 1.0, 1.0, 0, 0);
   return layer;

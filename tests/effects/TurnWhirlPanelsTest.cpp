@@ -1,0 +1,109 @@
+// The panels of the twist, whirlpool and wide-turn entrances: the second row with its
+// check box, the input filters, and what reads back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/turn_glow/TwistEffect.h"
+#include "effects/turn_glow/WhirlpoolEffect.h"
+#include "effects/turn_glow/WideTurnBigEffect.h"
+#include "effects/turn_glow/WideTurnEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+// The row under the speed: label, edit and "Clockwise" side by side, with their ids.
+void expectClockwiseRow(const EffectCommon::ValueRow& row, const CheckBox& check, const char* label,
+                        int labelWidth, int editWidth) {
+  ASSERT_TRUE(row.label && row.edit);
+  EXPECT_EQ(textOf(*row.label), label);
+  EXPECT_EQ(row.label->id(), 6003);
+  EXPECT_EQ(row.label->getWidth(), labelWidth);
+  EXPECT_EQ(row.edit->id(), 6004);
+  EXPECT_EQ(row.edit->getWidth(), editWidth);
+  EXPECT_EQ(row.edit->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(check.id(), 6005);
+  EXPECT_EQ(textOf(check), "Clockwise");
+  EXPECT_EQ(check.getWidth(), 80);
+  EXPECT_EQ(check.getY(), row.edit->getY());
+  EXPECT_GT(check.getX(), row.edit->getX() + row.edit->getWidth() - 1);
+}
+
+TEST(TurnWhirlPanels, TwistShowsScaleAndClockwise) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  TwistEffect twist;
+  twist.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(twist.clockwiseCheck && twist.speedRow.edit);
+  expectClockwiseRow(twist.scaleRow, *twist.clockwiseCheck, "Scale:", 40, 50);
+  EXPECT_EQ(twist.speedRow.edit->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(textOf(*twist.scaleRow.edit), "7.00");
+  EXPECT_TRUE(twist.clockwiseCheck->isChecked());
+  twist.scaleRow.edit->setText("2.5", true);
+  twist.speedRow.edit->setText("1.25", true);
+  twist.clockwiseCheck->setChecked(false, true);
+  EXPECT_TRUE(twist.readPanel());
+  EXPECT_EQ(twist.scale_factor, 2.5);
+  EXPECT_EQ(twist.speedMs, 1250);
+  EXPECT_FALSE(twist.clockwise);
+  twist.hidePanel();
+  EXPECT_FALSE(twist.clockwiseCheck || twist.scaleRow.edit);
+}
+
+TEST(TurnWhirlPanels, WhirlpoolShowsRadiusAndClockwise) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  WhirlpoolEffect whirl;
+  whirl.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(whirl.clockwiseCheck);
+  expectClockwiseRow(whirl.distanceRow, *whirl.clockwiseCheck, "Radius:", 50, 40);
+  EXPECT_EQ(textOf(*whirl.distanceRow.edit), "50");
+  whirl.distanceRow.edit->setText("", true);
+  whirl.clockwiseCheck->setChecked(false, true);
+  EXPECT_TRUE(whirl.readPanel());
+  EXPECT_EQ(whirl.distance, 0);
+  EXPECT_FALSE(whirl.clockwise);
+  whirl.hidePanel();
+  EXPECT_FALSE(whirl.clockwiseCheck);
+}
+
+TEST(TurnWhirlPanels, WideTurnFiltersItsEditsAndWideTurnBigDoesNot) {
+  QUILLORA_NEEDS_UI();
+  {
+    test::PageHost host;
+    WideTurnEffect wide;
+    wide.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(wide.distanceRow.label && wide.distanceRow.edit);
+    EXPECT_EQ(textOf(*wide.distanceRow.label), "Radius:");
+    EXPECT_EQ(wide.distanceRow.label->getWidth(), 50);
+    EXPECT_EQ(wide.distanceRow.edit->getWidth(), 40);
+    EXPECT_EQ(wide.speedRow.edit->inputFilter(), 6);
+    EXPECT_EQ(wide.distanceRow.edit->inputFilter(), 4);
+    wide.hidePanel();
+  }
+  {
+    test::PageHost host;
+    WideTurnBigEffect big;
+    big.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(big.distanceRow.edit);
+    EXPECT_EQ(big.speedRow.edit->inputFilter(), EditField::kNoFilter);
+    EXPECT_EQ(big.distanceRow.edit->inputFilter(), EditField::kNoFilter);
+    // Any text may be typed; what is not a number reads as 0.
+    big.distanceRow.edit->setText("wide", true);
+    EXPECT_TRUE(big.readPanel());
+    EXPECT_EQ(big.distance, 0);
+    big.hidePanel();
+  }
+}
+
+}  // namespace
+}  // namespace quillora
