@@ -531,36 +531,41 @@ TEST(StretchEffects, AttributesReadIntoTheirRanges) {
 // The extremes every attribute can hold, in one document of all twelve effects: the SWF
 // movie parses strictly and the FLA document exports whole.
 TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
-  DocumentExport fixture;
-  ASSERT_TRUE(fixture.document.setFps(12));
-  const char* names[] = {"Big Hop In",   "Blow In",   "Blow In Bounce", "Diagonal Stretch",
-                         "Elastic",      "Frequency", "Funnel Down",    "Funnel Left",
-                         "Funnel Right", "Funnel Up", "Hyper Stretch",  "Low Scale"};
-  const std::string extremes[] = {
-      "speed=\"99999999999\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
-      "distance=\"-99999999\" start_at=\"99999999\"",
-      "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
-      "distance=\"99999999\" start_at=\"-99999999\"",
-  };
-  int y = 0;
-  for (const std::string& attributes : extremes) {
-    for (const char* name : names) {
-      SCOPED_TRACE(std::string(name) + " " + attributes);
-      TextEffect* read = EffectRegistry::instance().loadEffectFile(
-          PathString(writeFx(name, attributes, "extreme_" + safeName(name) + ".fx").string()));
-      ASSERT_NE(read, nullptr);
-      TextItem& item = fixture.addItem("A", 20, 10 + (y++ % 6) * 25, 20);
-      item.setEffect(read->clone());
+  fs::path movie;
+  {
+    // The export's private temporary folder goes with the document, before the parser runs.
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setFps(12));
+    const char* names[] = {"Big Hop In",   "Blow In",   "Blow In Bounce", "Diagonal Stretch",
+                           "Elastic",      "Frequency", "Funnel Down",    "Funnel Left",
+                           "Funnel Right", "Funnel Up", "Hyper Stretch",  "Low Scale"};
+    const std::string extremes[] = {
+        "speed=\"99999999999\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
+        "distance=\"-99999999\" start_at=\"99999999\"",
+        "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
+        "distance=\"99999999\" start_at=\"-99999999\"",
+    };
+    int y = 0;
+    for (const std::string& attributes : extremes) {
+      for (const char* name : names) {
+        SCOPED_TRACE(std::string(name) + " " + attributes);
+        TextEffect* read = EffectRegistry::instance().loadEffectFile(
+            PathString(writeFx(name, attributes, "extreme_" + safeName(name) + ".fx").string()));
+        ASSERT_NE(read, nullptr);
+        TextItem& item = fixture.addItem("A", 20, 10 + (y++ % 6) * 25, 20);
+        item.setEffect(read->clone());
+      }
     }
+    movie = fixture.exportMovie("Stretch_Extremes");
+    ASSERT_TRUE(fs::exists(movie));
+    const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(dumpFlaDocument(*model).empty());
+    // Beside the movie: a new scratch folder would take the movie away.
+    const fs::path fla = movie.parent_path() / "Stretch_Extremes.fla";
+    ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
+    if (const auto streams = gsfStreams(fla)) EXPECT_FALSE(streams->empty());
   }
-  const fs::path movie = fixture.exportMovie("Stretch_Extremes");
-  ASSERT_TRUE(fs::exists(movie));
-  const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
-  ASSERT_TRUE(model);
-  EXPECT_FALSE(dumpFlaDocument(*model).empty());
-  const fs::path fla = scratchFolder() / "Stretch_Extremes.fla";
-  ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
-  if (const auto streams = gsfStreams(fla)) EXPECT_FALSE(streams->empty());
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   EXPECT_EQ(strictParseFailures({movie}), "");
 }
@@ -704,9 +709,9 @@ TEST(StretchEffects, ClonesKeepTheirParameters) {
   EXPECT_EQ(dynamic_cast<const FrequencyEffect*>(frequency.clone().get())->frequencyScale, 0.5);
 }
 
-// The player shows each effect away from rest in its first frame and half way (Frequency
-// at two heights in a row), and after the effect the letter stands exactly where "[None]"
-// shows it: one batch for all twelve.
+// The player shows each effect away from rest in its first frame (Frequency only pulses
+// from its rest) and half way (Frequency at two heights in a row), and after the effect the letter stands
+// exactly where "[None]" shows it: one batch for all twelve.
 TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
@@ -721,14 +726,17 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
     std::function<std::unique_ptr<TextEffect>()> make;
     int frames;
     int middle;
+    // Frequency starts with the letter whole and at rest, and pulses from there.
+    bool startsAtRest = false;
   } cases[] = {
       {"BigHopIn", made<BigHopInEffect>(), 25, 12},
       {"BlowIn", made<BlowInEffect>(), 13, 6},
-      {"BlowInBounce", made<BlowInBounceEffect>(), 13, 9},
+      // Growing back from a hundredth of its size.
+      {"BlowInBounce", made<BlowInBounceEffect>(), 13, 11},
       {"DiagonalStretch", made<DiagonalStretchEffect>(), 13, 6},
       {"Elastic", made<ElasticEffect>(), 49, 24},
       // The peak of four times the height.
-      {"Frequency", made<FrequencyEffect>(), 69, 58},
+      {"Frequency", made<FrequencyEffect>(), 69, 58, true},
       {"FunnelDown", made<FunnelDownEffect>(), 13, 6},
       {"FunnelLeft", made<FunnelLeftEffect>(), 13, 6},
       {"FunnelRight", made<FunnelRightEffect>(), 13, 6},
@@ -757,7 +765,7 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
     ASSERT_TRUE(played[i].ok) << played[i].failure;
     const std::vector<RenderedFrame>& shown = played[i].frames;
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_NE(shown[0].rgb, rest.frames[0].rgb) << "start";
+    if (!cases[i].startsAtRest) EXPECT_NE(shown[0].rgb, rest.frames[0].rgb) << "start";
     EXPECT_NE(shown[1].rgb, rest.frames[0].rgb) << "middle";
     EXPECT_NE(shown[0].rgb, shown[1].rgb) << "start and middle";
     if (std::string(cases[i].name) == "Frequency") {
