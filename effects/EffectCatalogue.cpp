@@ -1,6 +1,9 @@
 // The registry's catalogue: one line per effect class. It lives beside the effect
 // classes so that the engine knows none of them. Creation order follows the catalogue's
 // groups; the lists sort themselves by name.
+#include "effects/bounce_motion_stretch/BigHopInEffect.h"
+#include "effects/bounce_motion_stretch/BlowInBounceEffect.h"
+#include "effects/bounce_motion_stretch/BlowInEffect.h"
 #include "effects/bounce_motion_stretch/BounceEffect.h"
 #include "effects/bounce_motion_stretch/BounceSplitEffect.h"
 #include "effects/bounce_motion_stretch/BounceStretchEffect.h"
@@ -9,19 +12,28 @@
 #include "effects/bounce_motion_stretch/ComeInEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
+#include "effects/bounce_motion_stretch/DiagonalStretchEffect.h"
 #include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/ElasticEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
+#include "effects/bounce_motion_stretch/FrequencyEffect.h"
 #include "effects/bounce_motion_stretch/FromBottomEffect.h"
 #include "effects/bounce_motion_stretch/FromLeftEffect.h"
 #include "effects/bounce_motion_stretch/FromRightEffect.h"
 #include "effects/bounce_motion_stretch/FromTopEffect.h"
+#include "effects/bounce_motion_stretch/FunnelDownEffect.h"
+#include "effects/bounce_motion_stretch/FunnelLeftEffect.h"
+#include "effects/bounce_motion_stretch/FunnelRightEffect.h"
+#include "effects/bounce_motion_stretch/FunnelUpEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
+#include "effects/bounce_motion_stretch/HyperStretchEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
 #include "effects/bounce_motion_stretch/JumpFallInEffect.h"
 #include "effects/bounce_motion_stretch/LiftShadowEffect.h"
+#include "effects/bounce_motion_stretch/LowScaleEffect.h"
 #include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
@@ -139,7 +151,10 @@ bool EffectRegistry::build() {
   // file goes to in the program's effect folder).
   addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
   addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
+  addEntrance<BlowInEffect>(*this, 'B');
+  addEntrance<BlowInBounceEffect>(*this, 'B');
   addEntrance<BlurEffect>(*this, 'B');
   addEntrance<BounceEffect>(*this, 'B');
   addEntrance<BounceSplitEffect>(*this, 'B');
@@ -149,6 +164,7 @@ bool EffectRegistry::build() {
   addEntrance<ComeInEffect>(*this, 'C');
   addEntrance<ComeTogetherEffect>(*this, 'C');
   addEntrance<ComeTogetherStepEffect>(*this, 'C');
+  addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
   addEntrance<DimensionEffect>(*this, 'D');
@@ -159,18 +175,25 @@ bool EffectRegistry::build() {
   addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
   addEntrance<DropEffect>(*this, 'D');
   addEntrance<DropFlipEffect>(*this, 'D');
+  addEntrance<ElasticEffect>(*this, 'E');
   addEntrance<ExplodeInEffect>(*this, 'E');
   addEntrance<FadeInEffect>(*this, 'F');
   addEntrance<FallSplitOffEffect>(*this, 'F');
   addEntrance<FallSplitThruEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
+  addEntrance<FrequencyEffect>(*this, 'F');
   addEntrance<FromBottomEffect>(*this, 'F');
   addEntrance<FromLeftEffect>(*this, 'F');
   addEntrance<FromRightEffect>(*this, 'F');
   addEntrance<FromTopEffect>(*this, 'F');
+  addEntrance<FunnelDownEffect>(*this, 'F');
+  addEntrance<FunnelLeftEffect>(*this, 'F');
+  addEntrance<FunnelRightEffect>(*this, 'F');
+  addEntrance<FunnelUpEffect>(*this, 'F');
   addEntrance<HardBounceEffect>(*this, 'H');
   addEntrance<SpinnerHorizontalEffect>(*this, 'H');
+  addEntrance<HyperStretchEffect>(*this, 'H');
   addEntrance<JiggleEffect>(*this, 'J');
   addEntrance<JumpFallInEffect>(*this, 'J');
   addEntrance<KickInEffect>(*this, 'K');
@@ -178,6 +201,7 @@ bool EffectRegistry::build() {
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
   addEntrance<LiftShadowEffect>(*this, 'L');
   addEntrance<LineGroupEffect>(*this, 'L');
+  addEntrance<LowScaleEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
   addEntrance<MiniDropEffect>(*this, 'M');
   addEntrance<MultiFlyInEffect>(*this, 'M');

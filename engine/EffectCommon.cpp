@@ -392,6 +392,21 @@ bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, i
   });
 }
 
+bool EffectCommon::createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                             SpeedRow& speed, bool speedFiltered, ValueRow& first,
+                                             const char* firstLabel, int firstLabelWidth, int firstFilter,
+                                             ValueRow& second, const char* secondLabel, int secondLabelWidth,
+                                             int secondFilter) {
+  return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
+    int right = x;
+    const int firstBottom = addValueRow(parent, x, y, first, firstLabel, firstLabelWidth, 40, firstFilter, &right,
+                                        kSecondLabelId);
+    const int secondBottom = addValueRow(parent, right + first.edit->horizontalGap(), y, second, secondLabel,
+                                         secondLabelWidth, 40, secondFilter, nullptr, kSecondLabelId + 2);
+    return std::max(firstBottom, secondBottom);
+  });
+}
+
 bool EffectCommon::createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                            SpeedRow& speed, SpeedRow& second, const char* label,
                                            int labelWidth) {
@@ -684,6 +699,18 @@ void EffectCommon::readXmlInt(const XmlNode& attributes, const char* name, int32
                               int32_t high) {
   XmlNode node;
   if (attributes.getItem(name, node)) value = std::clamp(node.getInt(value), low, high);
+}
+
+double EffectCommon::decimalWithin(double value, double old, double low, double high) {
+  if (!std::isfinite(value)) return old;
+  return std::clamp(value, low, high);
+}
+
+void EffectCommon::readXmlDouble(const XmlNode& attributes, const char* name, double& value, double low,
+                                 double high) {
+  XmlNode node;
+  if (attributes.getItem(name, node))
+    value = decimalWithin(node.getDouble(std::numeric_limits<double>::quiet_NaN()), value, low, high);
 }
 
 // Exit panels.

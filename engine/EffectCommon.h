@@ -172,6 +172,12 @@ class EffectCommon {
   // An integer attribute when present, clamped to the range its panel allows.
   static void readXmlInt(const XmlNode& attributes, const char* name, int32_t& value, int32_t low,
                          int32_t high);
+  // A decimal attribute when present and finite, clamped to low..high; NaN and the
+  // infinities keep the value held.
+  static void readXmlDouble(const XmlNode& attributes, const char* name, double& value, double low,
+                            double high);
+  // The same rule for a decimal typed into an edit.
+  static double decimalWithin(double value, double old, double low, double high);
 
   // Exit panels: the exit's own rows under the entrance panel, ids from 6100, no Fx Out
   // controls; the Apply To/Delay and Display rows only when the entrance does not work on
@@ -353,6 +359,13 @@ class EffectCommon {
   static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                       SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
                                       int editWidth);
+  // Under a speed row (filtered or not), one row of two labelled edits 40 wide (ids 6003
+  // to 6006), each with its label's width and its input filter (0: any text).
+  static bool createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                        SpeedRow& speed, bool speedFiltered, ValueRow& first,
+                                        const char* firstLabel, int firstLabelWidth, int firstFilter,
+                                        ValueRow& second, const char* secondLabel, int secondLabelWidth,
+                                        int secondFilter);
   // Under the speed row, a row of the label, an edit 50 wide in seconds and "sec" (ids
   // 6003 to 6005).
   static bool createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,

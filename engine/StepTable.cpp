@@ -299,6 +299,7 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
         break;
       case StepRow::kTween:
         reached = restarted(reached, row);
+        if (row.swfStartAlpha) reached.alpha = *row.swfStartAlpha;
         clip.step(tweenOf(reached, row), row.frames, row.ease);
         reached = after(reached, row);
         break;

@@ -69,6 +69,9 @@ struct StepRow {
   bool restartsAngles = false;
   double startAngle0 = 0.0;
   double startAngle1 = 0.0;
+  // Effect clips, SWF side only: the step starts from this alpha instead of the one the
+  // previous row left (the FLA keyframe still shows the alpha reached).
+  std::optional<double> swfStartAlpha = std::nullopt;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -88,6 +91,10 @@ struct StepRow {
     restartsAngles = true;
     startAngle0 = angle0;
     startAngle1 = angle1;
+    return *this;
+  }
+  StepRow& fromSwfAlpha(double alpha) {
+    swfStartAlpha = alpha;
     return *this;
   }
 };

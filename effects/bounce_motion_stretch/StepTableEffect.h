@@ -33,6 +33,9 @@ class StepTableEffect : public CommonLetterEffect {
   // The largest distance the digits-only edit and a file can give, pixels; the classes
   // with a signed distance take as far the other way.
   static constexpr int32_t kMaxDistance = 65535;
+  // The largest scale factor (either sign) a file or an edit gives: four times it, in
+  // 16.16, still fits in 32 bits.
+  static constexpr double kMaxScale = 8191.99;
 
   // Milliseconds.
   int32_t speedMs = 0;
