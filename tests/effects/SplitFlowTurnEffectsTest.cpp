@@ -42,6 +42,7 @@
 #include "swf/SwfMatrix.h"
 #include "swf/actions/ActionBranch.h"
 #include "swf/actions/ActionCode.h"
+#include "swf/actions/SimpleActions.h"
 
 using namespace quillora;
 using namespace quillora::test;
@@ -1017,5 +1018,51 @@ TEST(SplitFlowTurnEffects, PlayerShowsTheAnimations) {
   EXPECT_LT(box(8, 1)[0], box(8, 0)[0]);
   EXPECT_GT(inkWidth(box(8, 1)), inkWidth(box(8, 0)));
   EXPECT_FALSE(inkBox(shown[8].frames.at(2)).has_value());
+}
+
+// The letters settle on the player's real clock: after 3 s every letter shows its own
+// character. The movie's timeline traces them in its frame 48 (4 s at 12 fps).
+TEST(SplitFlowTurnEffects, ScrambleSettlesOnTheRealClock) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
+  constexpr int kTraceFrame = 48;
+  ScrambleEffect effect;
+  TurnItem item("Ab");
+  item.fonts.addText(item.source.font, effect.extraText(), 1);
+  const fs::path path = scratchFolder() / "scramble_clock.swf";
+  {
+    SwfFileWriter movie;
+    movie.setHeader(8000, 2400, 12, 6);
+    ASSERT_TRUE(movie.open(PathString(path.string()), true));
+    uint16_t counter = 0;
+    uint16_t textDepth = 0;
+    item.fonts.resetWrittenFlags();
+    item.fonts.buildFontTags(&movie, counter);
+    const uint16_t id = effect.buildSwfItem(item.item, item.source, movie, counter, textDepth);
+    ASSERT_NE(id, 0);
+    auto place = std::make_unique<PlaceObject2Tag>();
+    place->setCharacter(id);
+    place->depth = 1;
+    place->hasName = true;
+    place->name = "item";
+    movie.addTag(std::move(place));
+    for (int frame = 0; frame < kTraceFrame; ++frame) movie.addTag(std::make_unique<ShowFrameTag>());
+    auto probe = std::make_unique<DoActionTag>();
+    for (const char* letter : {"item/ltr_0/ltr:dummyletter", "item/ltr_1/ltr:dummyletter"}) {
+      probe->addAction(std::make_unique<ActionPush>(letter));
+      probe->addAction(std::make_unique<ActionGetVariable>());
+      probe->addAction(std::make_unique<SimpleAction<0x26>>());
+    }
+    probe->addAction(std::make_unique<ActionStop>());
+    movie.addTag(std::move(probe));
+    movie.addTag(std::make_unique<ShowFrameTag>());
+    movie.addTag(std::make_unique<EndTag>());
+    EXPECT_GT(movie.close(), 0u);
+    keepArtifact(path, "scramble_clock");
+  }
+  const ToolResult run = runTool(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) +
+                                 " --realtime --seconds 5 --quiet 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "A\nb\n");
 }
 }  // namespace
