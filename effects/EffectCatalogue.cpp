@@ -57,6 +57,7 @@
 #include "effects/bounce_motion_stretch/ZipperEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
+#include "effects/exit_entrance/BlowInOutEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
 #include "effects/exit_entrance/BlurEffect.h"
 #include "effects/exit_entrance/BlurOutEffect.h"
@@ -71,6 +72,7 @@
 #include "effects/exit_entrance/FadeOutTallEffect.h"
 #include "effects/exit_entrance/FadeOutWideEffect.h"
 #include "effects/exit_entrance/FallAwayEffect.h"
+#include "effects/exit_entrance/FlowInEffect.h"
 #include "effects/exit_entrance/HelicopterEffect.h"
 #include "effects/exit_entrance/JumpOffEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
@@ -78,11 +80,17 @@
 #include "effects/exit_entrance/PulseOutEffect.h"
 #include "effects/exit_entrance/RemoveEffect.h"
 #include "effects/exit_entrance/ScaleAwayEffect.h"
+#include "effects/exit_entrance/ScrambleEffect.h"
 #include "effects/exit_entrance/SkewOffEffect.h"
 #include "effects/exit_entrance/SlideAwayEffect.h"
 #include "effects/exit_entrance/SlideDownEffect.h"
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
+#include "effects/exit_entrance/SplitEffect.h"
+#include "effects/exit_entrance/SplitTallEffect.h"
+#include "effects/exit_entrance/SplitWideEffect.h"
+#include "effects/exit_entrance/ThreeSixtyEffect.h"
+#include "effects/exit_entrance/TripleMirrorEffect.h"
 #include "effects/shape_script/AirportEffect.h"
 #include "effects/shape_script/BitmapEffect.h"
 #include "effects/shape_script/DiffuseLight2Effect.h"
@@ -150,11 +158,14 @@ bool EffectRegistry::build() {
   // Entrance effects, group by group, each with its group letter (the folder its
   // file goes to in the program's effect folder).
   addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
+  addEntrance<ThreeSixtyEffect>(*this, EffectRegistry::kNoGroup);
+  addEntrance<ScrambleEffect>(*this, 'A');
   addEntrance<AirportEffect>(*this, 'A');
   addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
   addEntrance<BlowInEffect>(*this, 'B');
   addEntrance<BlowInBounceEffect>(*this, 'B');
+  addEntrance<BlowInOutEffect>(*this, 'B');
   addEntrance<BlurEffect>(*this, 'B');
   addEntrance<BounceEffect>(*this, 'B');
   addEntrance<BounceSplitEffect>(*this, 'B');
@@ -180,6 +191,7 @@ bool EffectRegistry::build() {
   addEntrance<FadeInEffect>(*this, 'F');
   addEntrance<FallSplitOffEffect>(*this, 'F');
   addEntrance<FallSplitThruEffect>(*this, 'F');
+  addEntrance<FlowInEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
   addEntrance<FrequencyEffect>(*this, 'F');
@@ -228,6 +240,9 @@ bool EffectRegistry::build() {
   addEntrance<SpinThruEffect>(*this, 'S');
   addEntrance<SpinnerEffect>(*this, 'S');
   addEntrance<SpiralEffect>(*this, 'S');
+  addEntrance<SplitEffect>(*this, 'S');
+  addEntrance<SplitTallEffect>(*this, 'S');
+  addEntrance<SplitWideEffect>(*this, 'S');
   addEntrance<SprintFromLeftEffect>(*this, 'S');
   addEntrance<SprintFromRightEffect>(*this, 'S');
   addEntrance<SprintToMiddleEffect>(*this, 'S');
@@ -236,6 +251,7 @@ bool EffectRegistry::build() {
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
   addEntrance<TriangleBounceEffect>(*this, 'T');
+  addEntrance<TripleMirrorEffect>(*this, 'T');
   addEntrance<TurnInFromLeftEffect>(*this, 'T');
   addEntrance<TurnInFromRightEffect>(*this, 'T');
   addEntrance<TurnUpEffect>(*this, 'T');
@@ -272,6 +288,7 @@ bool EffectRegistry::build() {
   addExit<FadeOutTallEffect>(*this);
   addExit<FadeOutWideEffect>(*this);
   addExit<FallAwayEffect>(*this);
+  addExit<FlowOutEffect>(*this);
   addExit<HelicopterEffect>(*this);
   addExit<JumpOffEffect>(*this);
   addExit<ScaleAwayEffect>(*this);

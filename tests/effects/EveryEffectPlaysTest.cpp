@@ -59,6 +59,10 @@ const std::set<std::string> kEndsElsewhere = {
     "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
     "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
 
+// Effects whose letters settle on the real clock, which a stepped player barely advances
+// (their own tests play them in real time): ink where item 1 stands suffices too.
+const std::set<std::string> kSettlesOnTheClock = {"Scramble"};
+
 // Effects whose scripts run longer than the effect's length says (the code columns of
 // "Matrix" take their passes at their own pace): pictured as late as clock readers.
 const std::set<std::string> kScriptPaced = {"Matrix"};
@@ -289,7 +293,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
       ASSERT_TRUE(result.ok) << result.failure;
       const RenderedFrame& end = result.frames.at(0);
       ASSERT_GT(end.width, 0u);
-      if (kEndsElsewhere.count(entry.effect.name) != 0) {
+      if (kEndsElsewhere.count(entry.effect.name) != 0 || kSettlesOnTheClock.count(entry.effect.name) != 0) {
         EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
         continue;
       }

@@ -1,0 +1,116 @@
+// The panels of "Flow In" and "Flow Out" (one builder, two sets of ids) and of the
+// stretch of "Split Tall" and "Split Wide".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/exit_entrance/FlowInEffect.h"
+#include "effects/exit_entrance/FlowOutEffect.h"
+#include "effects/exit_entrance/SplitWideEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+TEST(SplitFlowPanels, FlowRowsIdsAndReadBack) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    bool exit;
+    int applyId;
+    int firstId;
+    const char* offsetX;
+    const char* offsetY;
+  } cases[] = {{false, 5901, 6000, "Start X:", "Start Y:"}, {true, 6001, 6100, "End X:", "End Y:"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exit ? "Flow Out" : "Flow In");
+    test::PageHost host;
+    std::unique_ptr<FlowEffect> effect;
+    if (c.exit) {
+      effect = std::make_unique<FlowOutEffect>();
+    } else {
+      effect = std::make_unique<FlowInEffect>();
+    }
+    effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(effect->applyList && effect->speedRow.edit && effect->offsetEdits[1] &&
+                effect->scaleEdits[1]);
+    EXPECT_EQ(effect->applyList->id(), c.applyId);
+    EXPECT_EQ(effect->speedRow.label->id(), c.firstId);
+    EXPECT_EQ(effect->speedRow.edit->id(), c.firstId + 1);
+    EXPECT_EQ(textOf(*effect->offsetLabels[0]), c.offsetX);
+    EXPECT_EQ(textOf(*effect->offsetLabels[1]), c.offsetY);
+    EXPECT_EQ(effect->offsetEdits[0]->id(), c.firstId + 4);
+    EXPECT_EQ(effect->offsetEdits[1]->id(), c.firstId + 6);
+    EXPECT_EQ(textOf(*effect->scaleLabels[1]), "Scale Y:");
+    EXPECT_EQ(effect->scaleEdits[0]->id(), c.firstId + 8);
+    EXPECT_EQ(effect->scaleEdits[1]->id(), c.firstId + 10);
+    // Only the entrance has the Fx Out controls.
+    EXPECT_EQ(effect->outList != nullptr, !c.exit);
+    EXPECT_EQ(textOf(*effect->offsetEdits[0]), "-50");
+    EXPECT_EQ(textOf(*effect->scaleEdits[0]), "3.00");
+    // The offsets share a row, the scales the one below.
+    Rect x;
+    Rect y;
+    Rect scale;
+    effect->offsetEdits[0]->getWindowRect(x);
+    effect->offsetEdits[1]->getWindowRect(y);
+    effect->scaleEdits[0]->getWindowRect(scale);
+    EXPECT_EQ(x.top, y.top);
+    EXPECT_GT(scale.top, x.bottom);
+
+    effect->speedRow.edit->setText("0.75", true);
+    effect->offsetEdits[0]->setText("-30", true);
+    effect->offsetEdits[1]->setText("999999999", true);
+    effect->scaleEdits[0]->setText("0.5", true);
+    effect->scaleEdits[1]->setText("2", true);
+    EXPECT_TRUE(effect->readPanel());
+    EXPECT_EQ(effect->speedMs, 750);
+    EXPECT_EQ(effect->flowX, -30);
+    // Kept to what stays within 32 bits as twips.
+    EXPECT_EQ(effect->flowY, FlowEffect::kMostOffsetPx);
+    EXPECT_EQ(effect->flowScaleX, 0.5);
+    EXPECT_EQ(effect->flowScaleY, 2.0);
+    effect->hidePanel();
+    EXPECT_FALSE(effect->speedRow.edit || effect->offsetEdits[0] || effect->scaleEdits[1] ||
+                 effect->applyList);
+  }
+}
+
+TEST(SplitFlowPanels, FlowOutAfterAWholeTextEntranceAppliesToAll) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  FlowOutEffect effect;
+  effect.flags |= TextEffect::kWholeText;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  EXPECT_FALSE(effect.applyList);
+  ASSERT_TRUE(effect.speedRow.edit);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.applyUnit, TextEffect::kAll);
+  effect.hidePanel();
+}
+
+TEST(SplitFlowPanels, SplitStretchRow) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  SplitWideEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.stretchRow.edit);
+  EXPECT_EQ(textOf(*effect.stretchRow.label), "Stretch:");
+  EXPECT_EQ(effect.stretchRow.edit->id(), 6004);
+  EXPECT_EQ(textOf(*effect.stretchRow.edit), "8.00");
+  effect.stretchRow.edit->setText("2.5", true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.stretch, 2.5);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.stretchRow.edit);
+}
+
+}  // namespace
+}  // namespace quillora
