@@ -72,7 +72,9 @@
 #include "effects/exit_entrance/SpinAwayEffect.h"
 #include "effects/exit_entrance/SpinOutEffect.h"
 #include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/BallEffect.h"
 #include "effects/shape_script/BitmapEffect.h"
+#include "effects/shape_script/BlastEffect.h"
 #include "effects/shape_script/DiffuseLight2Effect.h"
 #include "effects/shape_script/DiffuseLightEffect.h"
 #include "effects/shape_script/DotPoofEffect.h"
@@ -80,11 +82,14 @@
 #include "effects/shape_script/DotsEffect.h"
 #include "effects/shape_script/EqualizerEffect.h"
 #include "effects/shape_script/ExplodeInEffect.h"
+#include "effects/shape_script/FenceEffect.h"
+#include "effects/shape_script/FireEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
 #include "effects/shape_script/NovaEffect.h"
+#include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
@@ -130,7 +135,9 @@ bool EffectRegistry::build() {
   // file goes to in the program's effect folder).
   addEntrance<NoneEffect>(*this, EffectRegistry::kNoGroup);
   addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<BallEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
+  addEntrance<BlastEffect>(*this, 'B');
   addEntrance<BlurEffect>(*this, 'B');
   addEntrance<BounceEffect>(*this, 'B');
   addEntrance<BounceSplitEffect>(*this, 'B');
@@ -154,6 +161,8 @@ bool EffectRegistry::build() {
   addEntrance<FadeInEffect>(*this, 'F');
   addEntrance<FallSplitOffEffect>(*this, 'F');
   addEntrance<FallSplitThruEffect>(*this, 'F');
+  addEntrance<FenceEffect>(*this, 'F');
+  addEntrance<FireEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
   addEntrance<FromBottomEffect>(*this, 'F');
@@ -174,6 +183,7 @@ bool EffectRegistry::build() {
   addEntrance<MultiFlyInEffect>(*this, 'M');
   addEntrance<MultiSkewEffect>(*this, 'M');
   addEntrance<NovaEffect>(*this, 'N');
+  addEntrance<PingEffect>(*this, 'P');
   addEntrance<PopOutEffect>(*this, 'P');
   addEntrance<Psychedelic1Effect>(*this, 'P');
   addEntrance<Psychedelic2Effect>(*this, 'P');
