@@ -92,7 +92,9 @@
 #include "effects/exit_entrance/ThreeSixtyEffect.h"
 #include "effects/exit_entrance/TripleMirrorEffect.h"
 #include "effects/shape_script/AirportEffect.h"
+#include "effects/shape_script/BallEffect.h"
 #include "effects/shape_script/BitmapEffect.h"
+#include "effects/shape_script/BlastEffect.h"
 #include "effects/shape_script/DiffuseLight2Effect.h"
 #include "effects/shape_script/DiffuseLightEffect.h"
 #include "effects/shape_script/DotPoofEffect.h"
@@ -100,11 +102,14 @@
 #include "effects/shape_script/DotsEffect.h"
 #include "effects/shape_script/EqualizerEffect.h"
 #include "effects/shape_script/ExplodeInEffect.h"
+#include "effects/shape_script/FenceEffect.h"
+#include "effects/shape_script/FireEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
 #include "effects/shape_script/NovaEffect.h"
+#include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/TwitchEffect.h"
@@ -161,8 +166,10 @@ bool EffectRegistry::build() {
   addEntrance<ThreeSixtyEffect>(*this, EffectRegistry::kNoGroup);
   addEntrance<ScrambleEffect>(*this, 'A');
   addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<BallEffect>(*this, 'B');
   addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
+  addEntrance<BlastEffect>(*this, 'B');
   addEntrance<BlowInEffect>(*this, 'B');
   addEntrance<BlowInBounceEffect>(*this, 'B');
   addEntrance<BlowInOutEffect>(*this, 'B');
@@ -191,6 +198,8 @@ bool EffectRegistry::build() {
   addEntrance<FadeInEffect>(*this, 'F');
   addEntrance<FallSplitOffEffect>(*this, 'F');
   addEntrance<FallSplitThruEffect>(*this, 'F');
+  addEntrance<FenceEffect>(*this, 'F');
+  addEntrance<FireEffect>(*this, 'F');
   addEntrance<FlowInEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
@@ -219,6 +228,7 @@ bool EffectRegistry::build() {
   addEntrance<MultiFlyInEffect>(*this, 'M');
   addEntrance<MultiSkewEffect>(*this, 'M');
   addEntrance<NovaEffect>(*this, 'N');
+  addEntrance<PingEffect>(*this, 'P');
   addEntrance<PopOutEffect>(*this, 'P');
   addEntrance<Psychedelic1Effect>(*this, 'P');
   addEntrance<Psychedelic2Effect>(*this, 'P');

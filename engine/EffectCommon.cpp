@@ -289,6 +289,27 @@ bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int
   });
 }
 
+bool EffectCommon::createPanelSpeedColorB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                          SpeedRow& speed, ColorRow& color, std::unique_ptr<CheckBox>* check,
+                                          const char* caption, int checkWidth) {
+  return speedPanel(effect, parent, context, rect, speed, true, 20, [&](int x, int y) {
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, x, y, 40);
+    color.label->create(parent, kColorLabelId, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
+    color.button->create(parent, kColorButtonId, buttonRect, "");
+    int bottom = std::max(labelRect.bottom, buttonRect.bottom);
+    if (check != nullptr) {
+      *check = std::make_unique<CheckBox>();
+      const Rect box = placed(**check, buttonRect.right + color.button->horizontalGap(), y, checkWidth);
+      (*check)->create(parent, kColorButtonId + 1, box, caption);
+      bottom = std::max(bottom, box.bottom);
+    }
+    return bottom;
+  });
+}
+
 bool EffectCommon::createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context,
                                              const Rect& rect, SpeedRow& speed, ColorRow& color,
                                              std::unique_ptr<ColorButton>& second, bool filtered) {

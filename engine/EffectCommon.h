@@ -116,6 +116,12 @@ class EffectCommon {
                                     SpeedRow& speed);
   static bool createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ColorRow& color, bool filtered);
+  // The stored-graphic effects' layout: a filtered speed edit, and the Fx Out controls 20
+  // below the colour row; a check box (id 6005) a gap after the colour button when asked.
+  static bool createPanelSpeedColorB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                     SpeedRow& speed, ColorRow& color,
+                                     std::unique_ptr<CheckBox>* check = nullptr,
+                                     const char* caption = nullptr, int checkWidth = 100);
   // The same with a second colour button (6006) a gap after the first one.
   static bool createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                         SpeedRow& speed, ColorRow& color,

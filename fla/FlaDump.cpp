@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fla/FlaDocument.h"
+#include "fla/FlaImageReader.h"
 
 namespace quillora {
 namespace {
@@ -96,8 +97,13 @@ class Dumper {
       std::string text = "bitmap " + std::to_string(bitmap->mediaNumber()) + " " + quoted(bitmap->name()) +
                          ", path " + quoted(bitmap->path()) + ", quality " +
                          std::to_string(bitmap->quality());
-      if (bitmap->holdsResourceData())
+      if (bitmap->holdsResourceData()) {
         text += ", " + std::to_string(bitmap->dataLength()) + " prepared bytes";
+        int width = 0;
+        int height = 0;
+        if (readJpegSize(bitmap->data(), width, height))
+          text += ", " + std::to_string(width) + " x " + std::to_string(height) + " px";
+      }
       line(0, text);
     }
     for (const auto& sound : document.sounds()) {

@@ -1,5 +1,6 @@
 #pragma once
-// The stored effect movies ("XDAS"), drawn at build time by generator/GenerateXdas.cpp.
+// The stored effect movies ("XDAS") and FLA pieces ("XDAF"), drawn at build time by
+// generator/GenerateXdas.cpp.
 #include <span>
 
 #include "foundation/util/ResourceData.h"
@@ -32,7 +33,7 @@ inline constexpr int kTreeUserEffectIconId = 258;
 
 // Under the program's ids.
 std::span<const ResourceEntry> storedMovieRows();
-// The same movies under the plug-in library's ids, for the table it registers as its
+// The same movies and pieces under the plug-in library's ids, for the table it registers as its
 // module's resources.
 std::span<const ResourceEntry> pluginStoredMovieRows();
 // The pictures drawn with the movies that are not movies: the project file icon, the

@@ -56,6 +56,8 @@ void SpeedColorEffect::setDefaults() {
 }
 
 bool SpeedColorEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  if (defaults_.fxOutBelow20)
+    return EffectCommon::createPanelSpeedColorB(*this, parent, context, rect, speedRow, colorRow);
   return EffectCommon::createPanelSpeedColor(*this, parent, context, rect, speedRow, colorRow,
                                              defaults_.filtered);
 }

@@ -21,6 +21,9 @@ class SpeedColorEffect : public CommonLetterEffect {
     bool filtered = false;
     // The speed's XML attribute: "fade_speed" or "speed".
     const char* speedKey = "fade_speed";
+    // Whether the Fx Out controls stand 20 (not 8) below the colour row, the speed edit
+    // filtered.
+    bool fxOutBelow20 = false;
   };
 
   explicit SpeedColorEffect(const Defaults& defaults);

@@ -1,6 +1,7 @@
-// Draws the stored effect movies ("XDAS") with the program's own SWF writer and writes
-// them, as byte arrays in a resource table, into a C++ source file that the build
-// compiles in. A copy of every movie is left beside it for viewing.
+// Draws the stored effect movies ("XDAS") with the program's own SWF writer, and the same
+// graphics as FLA pieces ("XDAF": shape records and bitmap media data) with its FLA
+// writer, and writes them, as byte arrays in a resource table, into a C++ source file that
+// the build compiles in. A copy of every movie is left beside it for viewing.
 //
 //   quillora_xdas_generator OUTPUT.cpp MOVIE-FOLDER
 //
@@ -16,9 +17,19 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "fla/FlaArchive.h"
+#include "fla/FlaColorRef.h"
+#include "fla/FlaFillStyle.h"
+#include "fla/FlaGradient.h"
+#include "fla/FlaGradientEntry.h"
+#include "fla/FlaLineStyle.h"
+#include "fla/FlaMatrix.h"
+#include "fla/FlaShape.h"
+#include "fla/FlaShapeEdge.h"
 #include "foundation/image/JpegEncoder.h"
 #include "foundation/util/ResourceData.h"
 #include "resources/StoredMovies.h"
@@ -199,14 +210,15 @@ std::unique_ptr<SwfTag> ballShape(int32_t radius) {
 
 // The fence: five pointed pickets before two rails, white shaded to grey so that the
 // effect's colour multiplies into it, outlined in dark grey. DefineShape3, id 1.
-std::unique_ptr<SwfTag> fenceShape() {
-  constexpr int32_t picketWidth = 100, gap = 60, pickets = 5;
-  constexpr int32_t top = -300, shoulder = -225, bottom = 300, overhang = 50;
-  constexpr int32_t railHeight = 70;
-  const int32_t railCentres[] = {-115, 175};
-  const int32_t left = -(pickets * picketWidth + (pickets - 1) * gap) / 2;
-  const int32_t right = -left;
+// The fence's measures, twips; the FLA piece draws the same fence.
+constexpr int32_t picketWidth = 100, gap = 60, pickets = 5;
+constexpr int32_t top = -300, shoulder = -225, bottom = 300, overhang = 50;
+constexpr int32_t railHeight = 70;
+constexpr int32_t railCentres[] = {-115, 175};
+constexpr int32_t left = -(pickets * picketWidth + (pickets - 1) * gap) / 2;
+constexpr int32_t right = -left;
 
+std::unique_ptr<SwfTag> fenceShape() {
   std::vector<std::unique_ptr<FillStyle>> fills;
   // Rounded pickets: light from the left, a highlight a third of the way across.
   for (int i = 0; i < pickets; ++i) {
@@ -370,6 +382,151 @@ bool drawMovies(std::vector<StoredMovie>& movies) {
   return ok;
 }
 
+// The FLA pieces: the same graphics as FLA shape records (coordinates in half-twips) or
+// bitmap media data, under the program's and the plug-in library's ids.
+struct FlaPiece {
+  uint16_t programId;
+  uint16_t pluginId;
+  const char* what;
+  std::vector<uint8_t> bytes;
+};
+
+constexpr int32_t flaUnitsPerTwip = 2;
+
+std::vector<uint8_t> shapeBytes(const FlaShape& shape) {
+  FlaArchive archive;
+  shape.write(archive);
+  return archive.bytes();
+}
+
+std::unique_ptr<FlaLineStyle> flaLine(uint32_t packedColor, int32_t width) {
+  auto line = std::make_unique<FlaLineStyle>();
+  line->setColor(packedColor);
+  line->setWidth(width);
+  return line;
+}
+
+std::unique_ptr<FlaFillStyle> flaSolid(uint32_t packedColor) {
+  auto fill = std::make_unique<FlaFillStyle>(FlaFillStyle::kSolid);
+  fill->setColor(packedColor);
+  return fill;
+}
+
+// A closed polygon given in twips, its inside filled with fill (style 1), outlined.
+void addFlaPolygon(FlaShape& shape, const std::vector<Point>& points, uint16_t fill, uint16_t line) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Point& from = points[i];
+    const Point& to = points[(i + 1) % points.size()];
+    auto edge = std::make_unique<FlaShapeEdge>();
+    if (i == 0) {
+      edge->moveTo(from.x * flaUnitsPerTwip, from.y * flaUnitsPerTwip);
+      edge->setFillStyle(0, 0);
+      edge->setFillStyle(fill, 1);
+      edge->setLineStyle(line);
+    }
+    edge->lineTo((to.x - from.x) * flaUnitsPerTwip, (to.y - from.y) * flaUnitsPerTwip);
+    shape.addEdge(std::move(edge));
+  }
+}
+
+// The ball of the stored movie: one radial gradient in greys, lit from the upper left.
+std::vector<uint8_t> flaBall(int32_t radius) {
+  const Point highlight{-radius * 3 / 10, -radius * 7 / 20};
+  const double reach = radius + std::hypot(highlight.x, highlight.y);
+  auto fill = std::make_unique<FlaFillStyle>(FlaFillStyle::kRadialGradient);
+  auto matrix = std::make_unique<FlaMatrix>();
+  matrix->scaleX = matrix->scaleY = toFixed16(2.0 * reach / 32768.0);
+  matrix->translateX = highlight.x;
+  matrix->translateY = highlight.y;
+  fill->setMatrix(std::move(matrix));
+  auto stops = std::make_unique<FlaGradient>();
+  const std::pair<int32_t, int> levels[] = {{0, 255}, {28, 250}, {90, 218}, {170, 150}, {225, 96}, {255, 70}};
+  for (const auto& [ratio, level] : levels) {
+    const auto grey = static_cast<uint32_t>(level);
+    stops->addEntry(std::make_unique<FlaGradientEntry>(grey | grey << 8 | grey << 16, ratio));
+  }
+  fill->setGradient(std::move(stops));
+  FlaShape shape;
+  shape.addCircle(0, -radius * flaUnitsPerTwip, radius * flaUnitsPerTwip, std::move(fill));
+  return shapeBytes(shape);
+}
+
+// The fence of the stored movie, its pickets and rails in solid greys.
+std::vector<uint8_t> flaFence() {
+  FlaShape shape;
+  const int line = shape.addLineStyle(flaLine(packRgba(84, 84, 84, 255), 20));
+  const int picket = shape.addFillStyle(flaSolid(packRgba(240, 240, 240, 255)));
+  const int rail = shape.addFillStyle(flaSolid(packRgba(214, 214, 214, 255)));
+  for (int32_t centre : railCentres) {
+    const int32_t y0 = centre - railHeight / 2;
+    const int32_t y1 = y0 + railHeight;
+    int32_t from = left - overhang;
+    for (int i = 0; i <= pickets; ++i) {
+      const int32_t to = i < pickets ? left + i * (picketWidth + gap) : right + overhang;
+      addFlaPolygon(shape, {{from, y0}, {to, y0}, {to, y1}, {from, y1}}, static_cast<uint16_t>(rail),
+                    static_cast<uint16_t>(line));
+      from = to + picketWidth;
+    }
+  }
+  for (int i = 0; i < pickets; ++i) {
+    const int32_t x0 = left + i * (picketWidth + gap);
+    const int32_t x1 = x0 + picketWidth;
+    addFlaPolygon(shape, {{x0, shoulder}, {(x0 + x1) / 2, top}, {x1, shoulder}, {x1, bottom}, {x0, bottom}},
+                  static_cast<uint16_t>(picket), static_cast<uint16_t>(line));
+  }
+  return shapeBytes(shape);
+}
+
+// The cyber square of the stored movie: its frame, glow, ring and core as nested squares.
+std::vector<uint8_t> flaCyberSquare() {
+  FlaShape shape;
+  const int line = shape.addLineStyle(flaLine(packRgba(0, 0, 0, 0), 20));
+  const std::pair<int32_t, uint32_t> squares[] = {{500, packRgba(90, 240, 255, 255)},
+                                                  {450, packRgba(0, 190, 255, 72)},
+                                                  {300, packRgba(160, 250, 255, 210)},
+                                                  {275, packRgba(0, 170, 255, 36)}};
+  for (const auto& [half, color] : squares) {
+    const int fill = shape.addFillStyle(flaSolid(color));
+    addFlaPolygon(shape, {{-half, -half}, {half, -half}, {half, half}, {-half, half}},
+                  static_cast<uint16_t>(fill), static_cast<uint16_t>(line));
+  }
+  return shapeBytes(shape);
+}
+
+// A picture as bitmap media data: the JPEG (colours premultiplied, as the SWF pictures
+// hold them), then its bounds in twips, as a bitmap item stores an imported JPEG.
+bool flaPicture(const xdas::Picture& picture, std::vector<uint8_t>& bytes) {
+  JpegEncoder encoder;
+  encoder.setQuality(jpegQuality);
+  if (!encoder.encode(picture.width, picture.height, 24, xdas::premultipliedRgb(picture))) return false;
+  FlaArchive archive;
+  archive.writeBytes(encoder.encodedData());
+  archive.writeInt32(0);
+  archive.writeUInt32(static_cast<uint32_t>(picture.width * twipsPerPixel));
+  archive.writeInt32(0);
+  archive.writeUInt32(static_cast<uint32_t>(picture.height * twipsPerPixel));
+  bytes = archive.bytes();
+  return true;
+}
+
+bool drawFlaPieces(std::vector<FlaPiece>& pieces) {
+  pieces.push_back({244, 114, "ball", flaBall(300)});
+  pieces.push_back({246, 108, "fence", flaFence()});
+  pieces.push_back({225, 101, "cyber square", flaCyberSquare()});
+  const std::tuple<uint16_t, uint16_t, const char*, xdas::Picture> pictures[] = {
+      {248, 103, "star", xdas::paintStar()},
+      {250, 110, "flame", xdas::paintFlame()},
+      {251, 112, "smoke", xdas::paintSmoke()},
+      {254, 105, "explosion", xdas::paintExplosion()},
+  };
+  for (const auto& [programId, pluginId, what, picture] : pictures) {
+    FlaPiece piece{programId, pluginId, what, {}};
+    if (!flaPicture(picture, piece.bytes)) return fail(std::string("cannot encode the FLA ") + what);
+    pieces.push_back(std::move(piece));
+  }
+  return true;
+}
+
 // Writes the movie with the SWF file writer and returns its bytes.
 bool writeMovie(StoredMovie& movie, const fs::path& folder, std::vector<uint8_t>& bytes) {
   constexpr int32_t margin = 20 * twipsPerPixel;
@@ -410,11 +567,15 @@ void writeArray(std::ofstream& out, const std::string& name, const std::vector<u
 }
 
 void writeRows(std::ofstream& out, const char* function, const std::vector<StoredMovie>& movies,
-               bool plugin) {
+               const std::vector<FlaPiece>& pieces, bool plugin) {
   out << "std::span<const ResourceEntry> " << function << "() {\n  static const ResourceEntry rows[] = {\n";
   for (const StoredMovie& movie : movies) {
     out << "      {\"XDAS\", " << (plugin ? movie.info.pluginId : movie.info.programId) << ", movie"
         << movie.info.programId << "},  // " << movie.info.what << "\n";
+  }
+  for (const FlaPiece& piece : pieces) {
+    out << "      {\"XDAF\", " << (plugin ? piece.pluginId : piece.programId) << ", flaPiece"
+        << piece.programId << "},  // " << piece.what << "\n";
   }
   out << "  };\n  return rows;\n}\n\n";
 }
@@ -453,6 +614,8 @@ int main(int argc, char** argv) {
 
   std::vector<StoredMovie> movies;
   if (!drawMovies(movies)) return 1;
+  std::vector<FlaPiece> pieces;
+  if (!drawFlaPieces(pieces)) return 1;
 
   // Written beside the target and renamed over it, so that an interrupted run never
   // leaves a partial table that the build would take as done.
@@ -468,8 +631,12 @@ int main(int argc, char** argv) {
       out << "// " << movie.info.what << "\n";
       writeArray(out, "movie" + std::to_string(movie.info.programId), bytes);
     }
+    for (const FlaPiece& piece : pieces) {
+      out << "// " << piece.what << ", FLA\n";
+      writeArray(out, "flaPiece" + std::to_string(piece.programId), piece.bytes);
+    }
     out << "}  // namespace\n\n";
-    writeRows(out, "storedMovieRows", movies, false);
+    writeRows(out, "storedMovieRows", movies, pieces, false);
     std::vector<uint8_t> icon;
     if (!encodePng(xdas::paintProjectIcon(), icon)) {
       fail("cannot encode the project icon");
@@ -532,7 +699,7 @@ int main(int argc, char** argv) {
     for (const auto& [id, kind] : pageIcons) out << ", {\"ICON\", " << id << ", pageIcon" << id << "}";
     for (const auto& [id, kind] : treeIcons) out << ", {\"ICON\", " << id << ", treeIcon" << id << "}";
     out << "};\n  return rows;\n}\n\n";
-    writeRows(out, "pluginStoredMovieRows", movies, true);
+    writeRows(out, "pluginStoredMovieRows", movies, pieces, true);
     out << "}  // namespace quillora\n";
     if (!out.flush()) {
       fail("cannot write " + partial.string());

@@ -243,6 +243,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
         std::vector<std::string> expected{"Contents", "Page 1"};
         for (size_t i = 1; i <= model->symbols().size(); ++i)
           expected.push_back("Symbol " + std::to_string(i));
+        // Effects that show stored pictures add their bitmaps.
+        for (size_t i = 1; i <= model->bitmaps().size(); ++i) expected.push_back("Media " + std::to_string(i));
         std::sort(names.begin(), names.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);

@@ -1,0 +1,140 @@
+// The panels of the stored-graphic effects: a filtered speed edit, the colour button and,
+// for "Ping", the "Random Ping" check box; the Fx Out controls 20 below the last own row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/bounce_motion_stretch/BounceEffect.h"
+#include "effects/shape_script/BallEffect.h"
+#include "effects/shape_script/BlastEffect.h"
+#include "effects/shape_script/FenceEffect.h"
+#include "effects/shape_script/FireEffect.h"
+#include "effects/shape_script/PingEffect.h"
+#include "effects/shape_script/WhiteStreakEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/GroupBox.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+int bottomOf(const Control& control) {
+  int x = 0;
+  int y = 0;
+  control.getPosition(x, y);
+  return y + control.getHeight();
+}
+
+int topOf(const Control& control) {
+  int x = 0;
+  int y = 0;
+  control.getPosition(x, y);
+  return y;
+}
+
+// How far below the control the Fx Out group stands in a panel with the common gap of 8.
+int commonFxOutGap(TextEffect& effect, const std::function<const Control*()>& lastRow) {
+  test::PageHost host;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  const int gap = effect.removeGroup && lastRow() ? topOf(*effect.removeGroup) - bottomOf(*lastRow()) : -1;
+  effect.hidePanel();
+  return gap;
+}
+
+int colourRowGap() {
+  WhiteStreakEffect effect;
+  return commonFxOutGap(effect, [&effect] { return effect.colorRow.button.get(); });
+}
+
+int speedRowGap() {
+  BounceEffect effect;
+  return commonFxOutGap(effect, [&effect] { return effect.speedRow.edit.get(); });
+}
+
+TEST(StoredGraphicPanels, SpeedAndColourWithFxOutTwentyBelow) {
+  QUILLORA_NEEDS_UI();
+  struct Case {
+    std::function<std::unique_ptr<SpeedColorEffect>()> make;
+    const char* speed;
+  };
+  const Case cases[] = {
+      {[] { return std::make_unique<BallEffect>(); }, "0.80"},
+      {[] { return std::make_unique<BlastEffect>(); }, "0.80"},
+      {[] { return std::make_unique<FenceEffect>(); }, "2.00"},
+  };
+  const int common = colourRowGap();
+  ASSERT_GT(common, 0);
+  for (const Case& c : cases) {
+    test::PageHost host;
+    auto effect = c.make();
+    SCOPED_TRACE(effect->name);
+    effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(effect->speedRow.edit && effect->colorRow.button && effect->removeGroup);
+    EXPECT_EQ(textOf(*effect->speedRow.edit), c.speed);
+    EXPECT_EQ(effect->speedRow.edit->inputFilter(), 6);
+    EXPECT_EQ(effect->colorRow.button->id(), 6004);
+    EXPECT_EQ(effect->colorRow.button->getColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(topOf(*effect->removeGroup) - bottomOf(*effect->colorRow.button), common + 12);
+    effect->speedRow.edit->setText("1.25", true);
+    effect->colorRow.button->setColor(0x000080, true);
+    EXPECT_TRUE(effect->readPanel());
+    EXPECT_EQ(effect->fadeSpeedMs, 1250);
+    EXPECT_EQ(effect->color, 0x000080u);
+    effect->hidePanel();
+    EXPECT_FALSE(effect->speedRow.edit || effect->colorRow.button);
+  }
+}
+
+TEST(StoredGraphicPanels, FireHasTheSpeedAlone) {
+  QUILLORA_NEEDS_UI();
+  const int common = speedRowGap();
+  ASSERT_GT(common, 0);
+  test::PageHost host;
+  FireEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.edit && effect.speedRow.seconds && effect.removeGroup);
+  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.30");
+  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 6);
+  EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*effect.speedRow.edit), common + 12);
+  effect.speedRow.edit->setText("0.5", true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.speedMs, 500);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.speedRow.edit);
+}
+
+TEST(StoredGraphicPanels, PingHasTheRandomPingCheckBox) {
+  QUILLORA_NEEDS_UI();
+  const int common = colourRowGap();
+  ASSERT_GT(common, 0);
+  test::PageHost host;
+  PingEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.button && effect.randomCheck && effect.removeGroup);
+  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.50");
+  EXPECT_EQ(effect.colorRow.button->getColor(), 0xFFFFFFu);
+  EXPECT_EQ(effect.randomCheck->id(), 6005);
+  EXPECT_EQ(textOf(*effect.randomCheck), "Random Ping");
+  EXPECT_TRUE(effect.randomCheck->isChecked());
+  EXPECT_EQ(effect.randomCheck->getWidth(), 90);
+  EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*effect.colorRow.button), common + 12);
+  effect.randomCheck->setChecked(false, true);
+  effect.colorRow.button->setColor(0x00FF00, true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_FALSE(effect.randomPing);
+  EXPECT_EQ(effect.pingColor, 0x00FF00u);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.randomCheck || effect.colorRow.button);
+}
+
+}  // namespace
+}  // namespace quillora
