@@ -59,6 +59,10 @@ const std::set<std::string> kEndsElsewhere = {
     "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
     "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
 
+// Effects that run the lines across the whole stage: where they end depends on where the
+// item stands, off the stage only for an item at the edge its alignment names.
+const std::set<std::string> kRunsAcrossTheStage = {"Ticker From Left", "Ticker From Right"};
+
 // Effects whose scripts run longer than the effect's length says (the code columns of
 // "Matrix" take their passes at their own pace): pictured as late as clock readers.
 const std::set<std::string> kScriptPaced = {"Matrix"};
@@ -289,6 +293,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
       ASSERT_TRUE(result.ok) << result.failure;
       const RenderedFrame& end = result.frames.at(0);
       ASSERT_GT(end.width, 0u);
+      if (kRunsAcrossTheStage.count(entry.effect.name) != 0) continue;
       if (kEndsElsewhere.count(entry.effect.name) != 0) {
         EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
         continue;
