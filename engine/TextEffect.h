@@ -229,6 +229,9 @@ class TextEffect {
                            std::vector<uint16_t>& spriteIds, int32_t glyphShiftY = 0);
   // The width of the letter's own text line, twips (0 outside the widths).
   int32_t lineWidthOf(const LetterLayout& letter) const;
+  // The widths of the lines the line builders make of the letters, in their order: lines
+  // without letters make none.
+  std::vector<int32_t> lineSpriteWidths(const LetterLayoutList& letters) const;
 
   // FLA build: the twin of the SWF build, into a document symbol named after the item.
   uint16_t buildFlaItem(TextItem& item, const ItemBuildSource& source, FlaDocument& document);

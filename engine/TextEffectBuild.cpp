@@ -350,6 +350,19 @@ int32_t TextEffect::lineWidthOf(const LetterLayout& letter) const {
              : 0;
 }
 
+std::vector<int32_t> TextEffect::lineSpriteWidths(const LetterLayoutList& letters) const {
+  std::vector<int32_t> widths;
+  bool first = true;
+  int32_t lineY = 0;
+  for (const auto& letter : letters) {
+    if (!letter || (!first && letter->y == lineY)) continue;
+    first = false;
+    lineY = letter->y;
+    widths.push_back(lineWidthOf(*letter));
+  }
+  return widths;
+}
+
 void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayoutList& letters,
                                      std::vector<uint16_t>& spriteIds, int32_t glyphShiftY) {
   if (swfTarget == nullptr || itemSource == nullptr || itemSource->fonts == nullptr) return;

@@ -121,20 +121,13 @@ CPicSprite* WholeTextEffect::lineKeyframe(CPicLayer& layer, int32_t span, uint16
 std::vector<WholeTextEffect::Line> WholeTextEffect::lines(const LetterLayoutList& letters,
                                                           const std::vector<uint16_t>& ids,
                                                           int32_t alignment) const {
-  // The same walk as the line builders: a line starts where the height changes.
   std::vector<Line> result;
-  bool first = true;
-  int32_t lineY = 0;
-  for (const auto& letter : letters) {
-    if (!letter) continue;
-    if (!first && letter->y == lineY) continue;
-    first = false;
-    lineY = letter->y;
-    if (result.size() == ids.size()) break;
+  const std::vector<int32_t> widths = lineSpriteWidths(letters);
+  for (size_t k = 0; k < widths.size() && k < ids.size(); ++k) {
     Line line;
-    line.index = result.size();
-    line.id = ids[line.index];
-    line.width = lineWidthOf(*letter);
+    line.index = k;
+    line.id = ids[k];
+    line.width = widths[k];
     if (alignment == 0) line.offset = line.width >> 1;
     if (alignment == 2) line.offset = -(line.width >> 1);
     result.push_back(line);

@@ -71,13 +71,15 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
       {"criss_cross", "Criss Cross", "H", 72, {3, 40}},
       {"from_anywhere", "From Anywhere", "Hi", 24, {60}},
       {"collision", "Collision", "Hi", 24, {60}},
-      {"elevator", "Elevator", "Hi", 24, {6, 30}},
+      // The copies speed up toward the line: a frame before they meet.
+      {"elevator", "Elevator", "Hi", 24, {12, 30}},
       {"silent", "Silent", "Hi", 24, {6, 30}},
       // A left-aligned ticker crosses the whole stage from an item at its left edge.
       {"ticker_left", "Ticker From Left", "Hi", 24, {30, 70}, 0},
       {"ticker_right", "Ticker From Right", "Hi", 24, {30, 70}, 0},
       {"splash_in", "Splash In", "Hi", 24, {14, 60}},
   };
+  const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   for (const Movie& movie : movies) {
     DocumentExport fixture;
@@ -87,7 +89,10 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
     const TextEffect* prototype = EffectRegistry::instance().findEntrance(movie.effect);
     ASSERT_NE(prototype, nullptr) << movie.effect;
     item.setEffect(prototype->clone());
-    jobs.push_back({fixture.exportMovie("motion_" + movie.name), movie.frames});
+    const fs::path path = folder / ("motion_" + movie.name + ".swf");
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
+    keepArtifact(path, "motion_" + movie.name);
+    jobs.push_back({path, movie.frames});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   std::vector<fs::path> paths;
@@ -109,9 +114,8 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
     SCOPED_TRACE("Alternate");
     // Halfway through its fall the first letter stands above its place; the second one,
     // half a second behind, still well below its own.
-    const int middle = ((*noneBox)[0] + (*noneBox)[2]) / 2;
-    const auto first = inkBoxIn(frames("alternate").at(0), 0, middle);
-    const auto second = inkBoxIn(frames("alternate").at(0), middle, 320);
+    const auto first = inkBoxIn(frames("alternate").at(0), 0, (*noneBox)[0] + 8);
+    const auto second = inkBoxIn(frames("alternate").at(0), (*noneBox)[2] - 4, 320);
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
     EXPECT_LT((*first)[1], (*noneBox)[1] - 30);
@@ -119,9 +123,17 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
     EXPECT_GT((*second)[3], (*noneBox)[3] + 30);
     EXPECT_GT((*second)[1], (*noneBox)[1] + 30);
   }
-  for (const char* name : {"alternate", "alternate_random", "from_anywhere", "splash_in"}) {
+  for (const char* name : {"alternate", "alternate_random", "from_anywhere"}) {
     SCOPED_TRACE(name);
     EXPECT_LE(pixelsApart(frames(name).back(), none), 20);
+  }
+  {
+    SCOPED_TRACE("Splash In at rest");
+    // Glyph text inside a line sprite half a pixel off the pixel grid is drawn a little
+    // apart from the same glyphs placed directly: the ink stands where "[None]" has it.
+    const auto box = inkBox(frames("splash_in").back());
+    ASSERT_TRUE(box);
+    for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*noneBox)[side], 1);
   }
   {
     SCOPED_TRACE("Criss Cross");
@@ -136,12 +148,15 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
   }
   {
     SCOPED_TRACE("Collision");
-    // The letters drift into their places, to within a pixel.
+    // The letters drift into their places: short of them by the fraction of a pixel their
+    // whole-pixel distance leaves out, and by what the player drops of each step to keep
+    // the clip's x in whole twips.
     const auto box = inkBox(frames("collision").at(0));
     ASSERT_TRUE(box);
     EXPECT_LE(std::abs((*box)[0] - (*noneBox)[0]), 1);
-    EXPECT_LE(std::abs((*box)[2] - (*noneBox)[2]), 1);
-    EXPECT_LE(std::abs((*box)[1] - (*noneBox)[1]), 1);
+    EXPECT_LE(std::abs((*box)[2] - (*noneBox)[2]), 2);
+    EXPECT_EQ((*box)[1], (*noneBox)[1]);
+    EXPECT_EQ((*box)[3], (*noneBox)[3]);
   }
   for (const char* name : {"elevator", "silent", "ticker_left", "ticker_right"}) {
     SCOPED_TRACE(name);

@@ -18,6 +18,7 @@
 #include "effects/bounce_motion_stretch/TickerFromLeftEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "effects/turn_glow/SpinnerEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/ItemBuildFixture.h"
 #include "fla/CPicFrame.h"
@@ -206,6 +207,13 @@ TEST(WholeTextEffects, LinesAfterAnEmptyLineKeepTheirOwnWidth) {
   const DefineSpriteTag* firstLine = movie.movie->sprite(first.front().second->characterId());
   ASSERT_NE(firstLine, nullptr);
   EXPECT_EQ(glyphXs(*firstLine), (std::vector<int32_t>{-1000, 0, 1000}));
+
+  // "Spinner" turns its lines about their own middles alike.
+  SpinnerEffect spinner;
+  LineMovie turned(spinner, "WholeText_SpinnerGap", "abc\n\nd");
+  ASSERT_NE(turned.sprite, nullptr);
+  ASSERT_FALSE(placed(*turned.sprite, 3).empty());
+  EXPECT_EQ(placed(*turned.sprite, 3).front().second->matrix()->translateX, 500);
 
   // FLA: one layer and one exit placement a line, at the line's place.
   LineSymbol fla(silent, "abc\n\nd");
