@@ -1,6 +1,8 @@
 // The registry's catalogue: one line per effect class. It lives beside the effect
 // classes so that the engine knows none of them. Creation order follows the catalogue's
 // groups; the lists sort themselves by name.
+#include "effects/bounce_motion_stretch/AlternateEffect.h"
+#include "effects/bounce_motion_stretch/AlternateRandomEffect.h"
 #include "effects/bounce_motion_stretch/BigHopInEffect.h"
 #include "effects/bounce_motion_stretch/BlowInBounceEffect.h"
 #include "effects/bounce_motion_stretch/BlowInEffect.h"
@@ -9,17 +11,21 @@
 #include "effects/bounce_motion_stretch/BounceStretchEffect.h"
 #include "effects/bounce_motion_stretch/BouncyEffect.h"
 #include "effects/bounce_motion_stretch/BumpEffect.h"
+#include "effects/bounce_motion_stretch/CollisionEffect.h"
 #include "effects/bounce_motion_stretch/ComeInEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
+#include "effects/bounce_motion_stretch/CrissCrossEffect.h"
 #include "effects/bounce_motion_stretch/DiagonalStretchEffect.h"
 #include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
 #include "effects/bounce_motion_stretch/ElasticEffect.h"
+#include "effects/bounce_motion_stretch/ElevatorEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
 #include "effects/bounce_motion_stretch/FrequencyEffect.h"
+#include "effects/bounce_motion_stretch/FromAnywhereEffect.h"
 #include "effects/bounce_motion_stretch/FromBottomEffect.h"
 #include "effects/bounce_motion_stretch/FromLeftEffect.h"
 #include "effects/bounce_motion_stretch/FromRightEffect.h"
@@ -43,13 +49,17 @@
 #include "effects/bounce_motion_stretch/ShockedRightEffect.h"
 #include "effects/bounce_motion_stretch/SideSplitLeftEffect.h"
 #include "effects/bounce_motion_stretch/SideSplitRightEffect.h"
+#include "effects/bounce_motion_stretch/SilentEffect.h"
 #include "effects/bounce_motion_stretch/SlideUpEffect.h"
+#include "effects/bounce_motion_stretch/SplashInEffect.h"
 #include "effects/bounce_motion_stretch/SprintFromLeftEffect.h"
 #include "effects/bounce_motion_stretch/SprintFromRightEffect.h"
 #include "effects/bounce_motion_stretch/SprintToMiddleEffect.h"
 #include "effects/bounce_motion_stretch/SprintToMiddleHangEffect.h"
 #include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
 #include "effects/bounce_motion_stretch/StitchEffect.h"
+#include "effects/bounce_motion_stretch/TickerFromLeftEffect.h"
+#include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/bounce_motion_stretch/UTurnEffect.h"
 #include "effects/bounce_motion_stretch/UpDownEffect.h"
@@ -166,6 +176,8 @@ bool EffectRegistry::build() {
   addEntrance<ThreeSixtyEffect>(*this, EffectRegistry::kNoGroup);
   addEntrance<ScrambleEffect>(*this, 'A');
   addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<AlternateEffect>(*this, 'A');
+  addEntrance<AlternateRandomEffect>(*this, 'A');
   addEntrance<BallEffect>(*this, 'B');
   addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
@@ -179,9 +191,11 @@ bool EffectRegistry::build() {
   addEntrance<BounceStretchEffect>(*this, 'B');
   addEntrance<BouncyEffect>(*this, 'B');
   addEntrance<BumpEffect>(*this, 'B');
+  addEntrance<CollisionEffect>(*this, 'C');
   addEntrance<ComeInEffect>(*this, 'C');
   addEntrance<ComeTogetherEffect>(*this, 'C');
   addEntrance<ComeTogetherStepEffect>(*this, 'C');
+  addEntrance<CrissCrossEffect>(*this, 'C');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
@@ -194,6 +208,7 @@ bool EffectRegistry::build() {
   addEntrance<DropEffect>(*this, 'D');
   addEntrance<DropFlipEffect>(*this, 'D');
   addEntrance<ElasticEffect>(*this, 'E');
+  addEntrance<ElevatorEffect>(*this, 'E');
   addEntrance<ExplodeInEffect>(*this, 'E');
   addEntrance<FadeInEffect>(*this, 'F');
   addEntrance<FallSplitOffEffect>(*this, 'F');
@@ -204,6 +219,7 @@ bool EffectRegistry::build() {
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
   addEntrance<FrequencyEffect>(*this, 'F');
+  addEntrance<FromAnywhereEffect>(*this, 'F');
   addEntrance<FromBottomEffect>(*this, 'F');
   addEntrance<FromLeftEffect>(*this, 'F');
   addEntrance<FromRightEffect>(*this, 'F');
@@ -245,11 +261,13 @@ bool EffectRegistry::build() {
   addEntrance<ShockedRightEffect>(*this, 'S');
   addEntrance<SideSplitLeftEffect>(*this, 'S');
   addEntrance<SideSplitRightEffect>(*this, 'S');
+  addEntrance<SilentEffect>(*this, 'S');
   addEntrance<SlideUpEffect>(*this, 'S');
   addEntrance<SmallRollEffect>(*this, 'S');
   addEntrance<SpinThruEffect>(*this, 'S');
   addEntrance<SpinnerEffect>(*this, 'S');
   addEntrance<SpiralEffect>(*this, 'S');
+  addEntrance<SplashInEffect>(*this, 'S');
   addEntrance<SplitEffect>(*this, 'S');
   addEntrance<SplitTallEffect>(*this, 'S');
   addEntrance<SplitWideEffect>(*this, 'S');
@@ -260,6 +278,8 @@ bool EffectRegistry::build() {
   addEntrance<SquareZigZagEffect>(*this, 'S');
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
+  addEntrance<TickerFromLeftEffect>(*this, 'T');
+  addEntrance<TickerFromRightEffect>(*this, 'T');
   addEntrance<TriangleBounceEffect>(*this, 'T');
   addEntrance<TripleMirrorEffect>(*this, 'T');
   addEntrance<TurnInFromLeftEffect>(*this, 'T');

@@ -360,6 +360,20 @@ bool EffectCommon::destroyPanelSpeedOnlyA(SpeedRow& speed) {
   return true;
 }
 
+bool EffectCommon::createPanelSpeedOnlyB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed) {
+  effect.panelParent = parent;
+  effect.panelContext = context;
+  addSpeedRow(parent, rect.left, rect.top, speed, false, true);
+  effect.updatePanel();
+  return true;
+}
+
+bool EffectCommon::destroyPanelSpeedOnlyB(SpeedRow& speed) {
+  speed.destroy();
+  return true;
+}
+
 void EffectCommon::updatePanelSpeedOnly(EditField* speedEdit, int32_t speed) {
   showSeconds(speedEdit, speed);
 }

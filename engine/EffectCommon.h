@@ -365,6 +365,10 @@ class EffectCommon {
   static bool createPanelSpeedOnlyA(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed);
   static bool destroyPanelSpeedOnlyA(SpeedRow& speed);
+  // The same row with "sec" and an edit open to any text.
+  static bool createPanelSpeedOnlyB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed);
+  static bool destroyPanelSpeedOnlyB(SpeedRow& speed);
   static void updatePanelSpeedOnly(EditField* speedEdit, int32_t speed);
   static bool readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed);
   // A second row under the speed row (ids 6003, 6004): "Distance:" and an integer edit 40

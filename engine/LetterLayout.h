@@ -15,6 +15,8 @@ struct LetterLayout {
   int32_t startFrame = 0;
   int32_t x = 0;  // twips, horizontal centre of the letter
   int32_t y = 0;  // twips, vertical centre of the letter's line
+  // Index of the letter's text line (its entry in the effect's line widths).
+  int32_t textLine = 0;
   // Layer the FLA build made for the letter (key of the FLA placements); borrowed.
   CPicLayer* flaLayer = nullptr;
   // Depth the SWF build placed the letter at (key of the SWF placements).

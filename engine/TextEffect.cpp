@@ -130,7 +130,8 @@ void TextEffect::resetToDefaults() {
 }
 
 bool TextEffect::endsHidden() const {
-  return outEffect ? outEffect->hidesAtEnd : hidesAtEnd;
+  // An entrance that takes its letters off leaves nothing for an exit to show.
+  return hidesAtEnd || (outEffect && outEffect->hidesAtEnd);
 }
 
 void TextEffect::copySettings(const TextEffect* other) {

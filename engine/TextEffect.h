@@ -161,7 +161,7 @@ class TextEffect {
   const std::string& extraText() const { return extraGlyphText; }
   // Apply unit letter, left to right, 500 ms, then setDefaults.
   void resetToDefaults();
-  // The exit effect's flag when there is one, else the own.
+  // Whether the text ends invisible: the effect's own flag or its exit effect's.
   bool endsHidden() const;
   // Generic settings and a clone of other's exit effect (when it has one), then
   // copyParameters. Nothing for null.
@@ -199,11 +199,15 @@ class TextEffect {
                                 SwfFileWriter& movie, bool variableOnInstance);
   // The same for clips that show several copies of the letter: the variable is set in each
   // named child of the instance, in the order given ("" names the instance itself).
-  // Numbers given are set on the instance after the letter (name:variable = value), in the
-  // same script.
+  uint16_t placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x, int32_t y,
+                                SwfFileWriter& movie, const std::vector<std::string>& children);
+  // Integers a letter's placement also sets on its instance, by name.
+  using ClipIntegers = std::vector<std::pair<std::string, int32_t>>;
+  // The same with those integers set after the letter, in the same script; the instance
+  // stands at instanceX, the placement the exit reads keeps the letter's x.
   uint16_t placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x, int32_t y,
                                 SwfFileWriter& movie, const std::vector<std::string>& children,
-                                const std::vector<std::pair<std::string, int32_t>>& numbers = {});
+                                const ClipIntegers& integers, int32_t instanceX);
   // Re-creates the letter at its depth as an instance of the effect clip for the effect's
   // length; nothing without letter or placement.
   void placeSwfLetterClip(int nameIndex, const LetterLayout* letter, const LetterPlacement* placement);
@@ -219,9 +223,15 @@ class TextEffect {
   // Stop, repeat a number of times or loop, after the item and its exit.
   void writeSwfLoopActions(TextItem& item, DefineSpriteTag& sprite);
   // Whole-text effects: one sprite of glyph letters per text line, handed to the movie;
-  // their ids are appended to spriteIds.
+  // their ids are appended to spriteIds. Each line is centred on its sprite's origin; its
+  // glyphs stand glyphShiftY twips higher than the letters' own y.
   void buildSwfLineSprites(TextItem& item, uint16_t& idCounter, LetterLayoutList& letters,
-                           std::vector<uint16_t>& spriteIds);
+                           std::vector<uint16_t>& spriteIds, int32_t glyphShiftY = 0);
+  // The width of the letter's own text line, twips (0 outside the widths).
+  int32_t lineWidthOf(const LetterLayout& letter) const;
+  // The widths of the lines the line builders make of the letters, in their order: lines
+  // without letters make none.
+  std::vector<int32_t> lineSpriteWidths(const LetterLayoutList& letters) const;
 
   // FLA build: the twin of the SWF build, into a document symbol named after the item.
   uint16_t buildFlaItem(TextItem& item, const ItemBuildSource& source, FlaDocument& document);
@@ -232,10 +242,13 @@ class TextEffect {
   CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
                                   bool variableOnInstance);
   // The same with a script line for each named child, in the order given.
-  // Numbers given get a line each after the letter's (name.variable = value;).
   CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
-                                  const std::vector<std::string>& children,
-                                  const std::vector<std::pair<std::string, int32_t>>& numbers = {});
+                                  const std::vector<std::string>& children);
+  // The same with a line "name.variable = value;" per integer after them; the instance
+  // stands at instanceX.
+  CPicLayer* placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y, FlaTimeline& timeline,
+                                  const std::vector<std::string>& children, const ClipIntegers& integers,
+                                  int32_t instanceX);
   // Re-creates the letter on its layer as an instance of the effect clip for the effect's
   // length; nothing without letter, layer or placement.
   void placeFlaLetterClip(int nameIndex, const LetterLayout* letter, const LetterPlacement* placement);

@@ -173,9 +173,15 @@ uint16_t TextEffect::placeSwfLetterInClip(TextItem& item, int letterIndex, int32
                               {variableOnInstance ? std::string() : std::string("ltr")});
 }
 
+uint16_t TextEffect::placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x,
+                                          int32_t y, SwfFileWriter& movie,
+                                          const std::vector<std::string>& children) {
+  return placeSwfLetterInClip(item, letterIndex, frame, x, y, movie, children, {}, x);
+}
+
 uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t frame, int32_t x, int32_t y,
                                           SwfFileWriter& movie, const std::vector<std::string>& children,
-                                          const std::vector<std::pair<std::string, int32_t>>& numbers) {
+                                          const ClipIntegers& integers, int32_t instanceX) {
   if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
   const uint16_t depth = ++depthCounter;
   const std::string name = letterName(letterIndex);
@@ -189,7 +195,7 @@ uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t fr
     const std::string path = name + (child.empty() ? ":" : "/" + child + ":") + FontManager::kLetterVariable;
     addSetVariable(*script, path, letterText);
   }
-  for (const auto& [variable, value] : numbers) {
+  for (const auto& [variable, value] : integers) {
     auto push = std::make_unique<ActionPush>(name + ":" + variable);
     push->addInteger(value);
     script->addAction(std::move(push));
@@ -200,7 +206,7 @@ uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t fr
   auto tag = std::make_unique<PlaceObject2Tag>();
   tag->depth = depth;
   tag->setCharacter(effectClipId);
-  tag->setMatrix(translation(x, y));
+  tag->setMatrix(translation(instanceX, y));
   tag->hasName = true;
   tag->name = name;
   itemSprite->addTagToFrame(std::move(tag), frame);
@@ -338,20 +344,40 @@ void TextEffect::writeSwfLoopActions(TextItem&, DefineSpriteTag& sprite) {
   }
 }
 
+int32_t TextEffect::lineWidthOf(const LetterLayout& letter) const {
+  return letter.textLine >= 0 && static_cast<size_t>(letter.textLine) < lineWidths.size()
+             ? lineWidths[static_cast<size_t>(letter.textLine)]
+             : 0;
+}
+
+std::vector<int32_t> TextEffect::lineSpriteWidths(const LetterLayoutList& letters) const {
+  std::vector<int32_t> widths;
+  bool first = true;
+  int32_t lineY = 0;
+  for (const auto& letter : letters) {
+    if (!letter || (!first && letter->y == lineY)) continue;
+    first = false;
+    lineY = letter->y;
+    widths.push_back(lineWidthOf(*letter));
+  }
+  return widths;
+}
+
 void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayoutList& letters,
-                                     std::vector<uint16_t>& spriteIds) {
+                                     std::vector<uint16_t>& spriteIds, int32_t glyphShiftY) {
   if (swfTarget == nullptr || itemSource == nullptr || itemSource->fonts == nullptr) return;
   const ItemBuildSource& source = *itemSource;
   std::unique_ptr<DefineSpriteTag> line;
-  size_t lineIndex = 0;
+  int32_t width = 0;
   bool first = true;
   int32_t lineY = 0;
   uint16_t depth = 0;
   for (const auto& letter : letters) {
     if (!letter) continue;
     if (first || letter->y != lineY) {
-      if (!first) ++lineIndex;
       if (line) swfTarget->addTag(std::move(line));
+      // Each line takes the width of its own text line: empty lines make no sprite.
+      width = lineWidthOf(*letter);
       first = false;
       lineY = letter->y;
       // Without a free id the remaining lines are left out rather than given id 0.
@@ -365,7 +391,6 @@ void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayou
     const uint16_t glyphId =
         source.fonts->defineGlyphText(letter->character, source.font, *swfTarget, idCounter);
     if (glyphId == FontManager::kNoFont || glyphId == 0) continue;
-    const int32_t width = lineIndex < lineWidths.size() ? lineWidths[lineIndex] : 0;
     int64_t x = letter->x;
     switch (source.layout.horizontalAlignment) {
       case 0:
@@ -383,7 +408,9 @@ void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayou
     tag->setMatrix(
         translation(static_cast<int32_t>(std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(),
                                                              std::numeric_limits<int32_t>::max())),
-                    letter->y));
+                    static_cast<int32_t>(std::clamp<int64_t>(int64_t{letter->y} - glyphShiftY,
+                                                             std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max()))));
     line->addTagToFrame(std::move(tag), 0);
   }
   if (line) swfTarget->addTag(std::move(line));
@@ -462,8 +489,13 @@ CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int3
 }
 
 CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y,
+                                            FlaTimeline& timeline, const std::vector<std::string>& children) {
+  return placeFlaLetterInClip(letterIndex, frame, x, y, timeline, children, {}, x);
+}
+
+CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int32_t x, int32_t y,
                                             FlaTimeline& timeline, const std::vector<std::string>& children,
-                                            const std::vector<std::pair<std::string, int32_t>>& numbers) {
+                                            const ClipIntegers& integers, int32_t instanceX) {
   CPicLayer* layer = timeline.addLayer();
   if (layer == nullptr) return nullptr;
   const int32_t start = std::max(frame, 0);
@@ -476,7 +508,7 @@ CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int3
   const std::string name = letterName(letterIndex);
   CPicSprite* instance = keyframe->addSprite();
   instance->setSymbolId(effectClipId);
-  instance->setX(x);
+  instance->setX(instanceX);
   instance->setY(y);
   instance->setName(name);
   keyframe->setScriptMode(1);
@@ -484,7 +516,7 @@ CPicLayer* TextEffect::placeFlaLetterInClip(int letterIndex, int32_t frame, int3
     addFlaSetVariable(*keyframe, child.empty() ? name : name + "." + child, FontManager::kLetterVariable,
                       currentCharacter);
   }
-  for (const auto& [variable, value] : numbers)
+  for (const auto& [variable, value] : integers)
     keyframe->appendScriptLine(name + "." + variable + " = " + std::to_string(value) + ";");
   if (int64_t{itemFrames} - start > 0) keyframe->setDuration(itemFrames - start);
   flaPlacements[layer] = std::make_unique<LetterPlacement>(letterClipId, x, y, 1.0, 1.0, 0, 0);
@@ -598,13 +630,13 @@ void TextEffect::buildFlaLineSymbols(TextItem&, FlaDocument& document, LetterLay
   if (itemSource == nullptr || itemSource->fonts == nullptr) return;
   const ItemBuildSource& source = *itemSource;
   FlaTimeline* timeline = nullptr;
-  size_t lineIndex = 0;
+  int32_t width = 0;
   bool first = true;
   int32_t lineY = 0;
   for (const auto& letter : letters) {
     if (!letter) continue;
     if (first || letter->y != lineY) {
-      if (!first) ++lineIndex;
+      width = lineWidthOf(*letter);
       first = false;
       lineY = letter->y;
       FlaSymbol* symbol = document.addSymbol();
@@ -612,7 +644,6 @@ void TextEffect::buildFlaLineSymbols(TextItem&, FlaDocument& document, LetterLay
       symbolIds.push_back(symbol->getId());
       timeline = symbol->timeline();
     }
-    const int32_t width = lineIndex < lineWidths.size() ? lineWidths[lineIndex] : 0;
     int64_t x = letter->x;
     switch (source.layout.horizontalAlignment) {
       case 0:

@@ -143,6 +143,8 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
       letter->startFrame = 0;
       letter->x = centre;
       letter->y = y;
+      letter->textLine =
+          static_cast<int32_t>(std::min<size_t>(lineIndex, std::numeric_limits<int32_t>::max()));
       letter->character = c;
       letters.push_back(std::move(letter));
       minX = std::min(minX, centre);

@@ -110,8 +110,8 @@ bool SpinnerEffect::writeXml(XmlWriter& out) {
   return EffectCommon::writeXmlSpeedOnly(out, speedMs);
 }
 
-int32_t SpinnerEffect::lineCentre(size_t line) const {
-  const int32_t width = line < lineWidths.size() ? lineWidths[line] : 0;
+int32_t SpinnerEffect::lineCentre(const std::vector<int32_t>& widths, size_t line) const {
+  const int32_t width = line < widths.size() ? widths[line] : 0;
   const int32_t alignment = itemSource != nullptr ? itemSource->layout.horizontalAlignment : 1;
   // The line sprites hold left- and right-aligned lines shifted by half their width.
   if (alignment == 0) return width >> 1;
@@ -134,6 +134,7 @@ uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t&
   layoutLetters(source.layout, letters);
   std::vector<uint16_t> lines;
   buildSwfLineSprites(item, idCounter, letters, lines);
+  const std::vector<int32_t> widths = lineSpriteWidths(letters);
 
   const int32_t f = msToFrames(speedMs);
   const int32_t h = f / 2;
@@ -141,7 +142,7 @@ uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t&
   for (size_t k = 0; k < lines.size(); ++k) {
     if (2 * int64_t(k) + 1 > kLastLineDepth) break;
     const auto depth = static_cast<uint16_t>(2 * k + 1);
-    const int32_t c = lineCentre(k);
+    const int32_t c = lineCentre(widths, k);
     // Mirrored and faint.
     auto start = linePlacement(depth, c, 1.0, 180);
     start->setCharacter(lines[k]);
@@ -196,6 +197,7 @@ uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {
   layoutLetters(source.layout, letters);
   std::vector<uint16_t> lines;
   buildFlaLineSymbols(item, document, letters, lines);
+  const std::vector<int32_t> widths = lineSpriteWidths(letters);
 
   // The FLA line symbols hold their glyphs half a font size higher than the SWF lines.
   const int32_t y = clampedTwips(int64_t{source.layout.fontSize} * 20 / 2);
@@ -206,7 +208,7 @@ uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {
   for (size_t k = 0; k < lines.size(); ++k) {
     CPicLayer* layer = timeline.addLayer();
     if (layer == nullptr) break;
-    const int32_t c = lineCentre(k);
+    const int32_t c = lineCentre(widths, k);
     // A keyframe of span frames; none for a span of no frames.
     const auto keyframe = [&](int32_t span, bool tween) -> CPicSprite* {
       if (span < 1) return nullptr;

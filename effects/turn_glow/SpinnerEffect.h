@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/EffectCommon.h"
 #include "engine/TextEffect.h"
@@ -39,8 +40,9 @@ class SpinnerEffect : public TextEffect {
   EffectCommon::SpeedRow speedRow;
 
  private:
-  // Where line k turns about, twips: its own centre, whatever the alignment.
-  int32_t lineCentre(size_t line) const;
+  // Where line k turns about, twips: its own centre, whatever the alignment (widths: those
+  // of the line sprites).
+  int32_t lineCentre(const std::vector<int32_t>& widths, size_t line) const;
 };
 
 }  // namespace quillora

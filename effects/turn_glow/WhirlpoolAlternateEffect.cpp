@@ -104,13 +104,13 @@ bool WhirlpoolAlternateEffect::prepareFla(TextItem&, FlaDocument& document) {
 uint16_t WhirlpoolAlternateEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame,
                                                   int32_t x, int32_t y, SwfFileWriter& movie) {
   if (effectClipId == 0) return 0;
-  return placeSwfLetterInClip(item, letterIndex, frame, x, y, movie, {"ltr"}, {{kAltUp, letterIndex % 2}});
+  return placeSwfLetterInClip(item, letterIndex, frame, x, y, movie, {"ltr"}, {{kAltUp, letterIndex % 2}}, x);
 }
 
 CPicLayer* WhirlpoolAlternateEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, int32_t frame,
                                                     int32_t x, int32_t y, FlaTimeline& timeline) {
   if (effectClipId == 0) return nullptr;
-  return placeFlaLetterInClip(letterIndex, frame, x, y, timeline, {"ltr"}, {{kAltUp, letterIndex % 2}});
+  return placeFlaLetterInClip(letterIndex, frame, x, y, timeline, {"ltr"}, {{kAltUp, letterIndex % 2}}, x);
 }
 
 }  // namespace quillora
