@@ -83,6 +83,7 @@
 #include "effects/exit_entrance/FadeOutWideEffect.h"
 #include "effects/exit_entrance/FallAwayEffect.h"
 #include "effects/exit_entrance/FlowInEffect.h"
+#include "effects/exit_entrance/FlowOutEffect.h"
 #include "effects/exit_entrance/HelicopterEffect.h"
 #include "effects/exit_entrance/JumpOffEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
