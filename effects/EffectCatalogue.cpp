@@ -57,14 +57,21 @@
 #include "effects/bounce_motion_stretch/SprintToMiddleEffect.h"
 #include "effects/bounce_motion_stretch/SprintToMiddleHangEffect.h"
 #include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
+#include "effects/bounce_motion_stretch/SqueezeEffect.h"
 #include "effects/bounce_motion_stretch/StitchEffect.h"
+#include "effects/bounce_motion_stretch/StretchStep2Effect.h"
+#include "effects/bounce_motion_stretch/StretchStepEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromLeftEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
+#include "effects/bounce_motion_stretch/TiltedStretchEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
+#include "effects/bounce_motion_stretch/TripleCharEffect.h"
 #include "effects/bounce_motion_stretch/UTurnEffect.h"
+#include "effects/bounce_motion_stretch/UncompressEffect.h"
 #include "effects/bounce_motion_stretch/UpDownEffect.h"
 #include "effects/bounce_motion_stretch/WallBangEffect.h"
 #include "effects/bounce_motion_stretch/ZipperEffect.h"
+#include "effects/bounce_motion_stretch/ZoomFlashEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/exit_entrance/BlowInOutEffect.h"
@@ -277,12 +284,17 @@ bool EffectRegistry::build() {
   addEntrance<SprintToMiddleEffect>(*this, 'S');
   addEntrance<SprintToMiddleHangEffect>(*this, 'S');
   addEntrance<SquareZigZagEffect>(*this, 'S');
+  addEntrance<SqueezeEffect>(*this, 'S');
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
+  addEntrance<StretchStepEffect>(*this, 'S');
+  addEntrance<StretchStep2Effect>(*this, 'S');
   addEntrance<TickerFromLeftEffect>(*this, 'T');
   addEntrance<TickerFromRightEffect>(*this, 'T');
+  addEntrance<TiltedStretchEffect>(*this, 'T');
   addEntrance<TriangleBounceEffect>(*this, 'T');
   addEntrance<TripleMirrorEffect>(*this, 'T');
+  addEntrance<TripleCharEffect>(*this, 'T');
   addEntrance<TurnInFromLeftEffect>(*this, 'T');
   addEntrance<TurnInFromRightEffect>(*this, 'T');
   addEntrance<TurnUpEffect>(*this, 'T');
@@ -290,6 +302,7 @@ bool EffectRegistry::build() {
   addEntrance<Twist2Effect>(*this, 'T');
   addEntrance<TwitchEffect>(*this, 'T');
   addEntrance<TypewriteEffect>(*this, 'T');
+  addEntrance<UncompressEffect>(*this, 'U');
   addEntrance<UpDownEffect>(*this, 'U');
   addEntrance<UTurnEffect>(*this, 'U');
   addEntrance<WallBangEffect>(*this, 'W');
@@ -299,6 +312,7 @@ bool EffectRegistry::build() {
   addEntrance<WideTurnEffect>(*this, 'W');
   addEntrance<WideTurnBigEffect>(*this, 'W');
   addEntrance<ZipperEffect>(*this, 'Z');
+  addEntrance<ZoomFlashEffect>(*this, 'Z');
   addEntrance<DropShadowEffect>(*this, 'Z');
 
   // Every new item starts with "[None]".

@@ -224,6 +224,11 @@ int64_t flaFrames(const std::vector<StepRow>& rows) {
 void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64_t stopFrame, bool newLayer,
                  bool alphaEffect) {
   if (newLayer && !clip.addLayer(copy.layer)) return;
+  if (copy.flaAlpha) alphaEffect = true;
+  const auto shown = [&copy](StepState state) {
+    if (copy.flaAlpha) state.alpha = *copy.flaAlpha;
+    return stateTween(state);
+  };
   const int64_t firstFrame = std::max<int64_t>(int64_t{copy.firstFrame} + copy.flaShift, 0);
   if (firstFrame > 0) clip.emptyKeyframe(heldSpan(firstFrame));
   int64_t at = firstFrame;
@@ -246,7 +251,7 @@ void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64
     if (tweens) state = restarted(state, row);
     CPicSprite& instance =
         tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
-    EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(state), alphaEffect);
+    EffectCommon::FlaEffectClip::showTweenStart(instance, shown(state), alphaEffect);
     named(instance);
     state = flaAfter(state, row);
     at += std::max(span, 0);
@@ -257,7 +262,7 @@ void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64
   const int64_t hold = end - at;
   if (hold < 1) return;
   CPicSprite& rest = clip.plainKeyframe(heldSpan(hold));
-  EffectCommon::FlaEffectClip::showTweenStart(rest, stateTween(state), alphaEffect);
+  EffectCommon::FlaEffectClip::showTweenStart(rest, shown(state), alphaEffect);
   named(rest);
 }
 
@@ -465,6 +470,7 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       if (tweens) state = restarted(state, row);
       CPicSprite& instance =
           tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+      if (tweens && row.rotateDirection != 0) clip.current().setRotateDirection(row.rotateDirection);
       if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
         instance.setName("ltr");
       const StepState shown = first && plan.flaStart ? *plan.flaStart : state;

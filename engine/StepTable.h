@@ -72,6 +72,8 @@ struct StepRow {
   // Effect clips, SWF side only: the step starts from this alpha instead of the one the
   // previous row left (the FLA keyframe still shows the alpha reached).
   std::optional<double> swfStartAlpha = std::nullopt;
+  // The way the FLA tween turns (CPicFrame rotate direction); 0 leaves it unset.
+  uint8_t rotateDirection = 0;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -118,6 +120,9 @@ struct CopyTrack {
   int32_t flaShift = 0;
   // A colour (0xBBGGRR) that fills the copy wholly, as a shadow; its alpha then stays full.
   std::optional<uint32_t> tint;
+  // Where the FLA side shows the copy fainter or stronger than the SWF side: the alpha its
+  // every keyframe shows, as an alpha colour effect (CPicSprite::setAlpha).
+  std::optional<double> flaAlpha;
 };
 
 // An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the
