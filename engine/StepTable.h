@@ -72,6 +72,8 @@ struct StepRow {
   // Effect clips, SWF side only: the step starts from this alpha instead of the one the
   // previous row left (the FLA keyframe still shows the alpha reached).
   std::optional<double> swfStartAlpha = std::nullopt;
+  // Where the FLA keyframe eases otherwise than the SWF step.
+  std::optional<int32_t> flaEase = std::nullopt;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -118,6 +120,8 @@ struct CopyTrack {
   int32_t flaShift = 0;
   // A colour (0xBBGGRR) that fills the copy wholly, as a shadow; its alpha then stays full.
   std::optional<uint32_t> tint;
+  // Whether every FLA keyframe names the copy, not only the first.
+  bool flaNameEvery = false;
 };
 
 // An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the
