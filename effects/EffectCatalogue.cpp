@@ -16,6 +16,7 @@
 #include "effects/bounce_motion_stretch/ComeTogetherEffect.h"
 #include "effects/bounce_motion_stretch/ComeTogetherStepEffect.h"
 #include "effects/bounce_motion_stretch/CrissCrossEffect.h"
+#include "effects/bounce_motion_stretch/CrossEffect.h"
 #include "effects/bounce_motion_stretch/DiagonalStretchEffect.h"
 #include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
@@ -43,6 +44,12 @@
 #include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
 #include "effects/bounce_motion_stretch/PopOutEffect.h"
+#include "effects/bounce_motion_stretch/PullBackEffect.h"
+#include "effects/bounce_motion_stretch/PulledLeftEffect.h"
+#include "effects/bounce_motion_stretch/PulledRightEffect.h"
+#include "effects/bounce_motion_stretch/PumpStretchEffect.h"
+#include "effects/bounce_motion_stretch/RubberEffect.h"
+#include "effects/bounce_motion_stretch/ScaleInEffect.h"
 #include "effects/bounce_motion_stretch/ShadowTrailEffect.h"
 #include "effects/bounce_motion_stretch/ShadowTrailScaledEffect.h"
 #include "effects/bounce_motion_stretch/ShockedLeftEffect.h"
@@ -204,6 +211,7 @@ bool EffectRegistry::build() {
   addEntrance<ComeTogetherEffect>(*this, 'C');
   addEntrance<ComeTogetherStepEffect>(*this, 'C');
   addEntrance<CrissCrossEffect>(*this, 'C');
+  addEntrance<CrossEffect>(*this, 'C');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
@@ -256,12 +264,18 @@ bool EffectRegistry::build() {
   addEntrance<PopOutEffect>(*this, 'P');
   addEntrance<Psychedelic1Effect>(*this, 'P');
   addEntrance<Psychedelic2Effect>(*this, 'P');
+  addEntrance<PullBackEffect>(*this, 'P');
+  addEntrance<PulledLeftEffect>(*this, 'P');
+  addEntrance<PulledRightEffect>(*this, 'P');
   addEntrance<PulseEffect>(*this, 'P');
   addEntrance<PulseOutEffect>(*this, 'P');
+  addEntrance<PumpStretchEffect>(*this, 'P');
   addEntrance<QuarterTurnEffect>(*this, 'Q');
   addEntrance<EqualizerEffect>(*this, 'R');
   addEntrance<RevertEffect>(*this, 'R');
   addEntrance<Revert2Effect>(*this, 'R');
+  addEntrance<RubberEffect>(*this, 'R');
+  addEntrance<ScaleInEffect>(*this, 'S');
   addEntrance<SkewEffect>(*this, 'S');
   addEntrance<ShadowTrailEffect>(*this, 'S');
   addEntrance<ShadowTrailScaledEffect>(*this, 'S');

@@ -240,7 +240,10 @@ void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64
       transform->setTint(*copy.tint);
       instance.setColorTransform(std::move(transform));
     }
-    if (!first) return;
+    if (!first) {
+      if (copy.flaNameEvery) instance.setName(copy.name);
+      return;
+    }
     first = false;
     instance.setName(copy.name);
     clip.tellTakeOver(copy.name);
@@ -249,8 +252,8 @@ void playFlaCopy(const CopyTrack& copy, EffectCommon::FlaEffectClip& clip, int64
     const int32_t span = rowSpan(row);
     const bool tweens = row.kind == StepRow::kTween;
     if (tweens) state = restarted(state, row);
-    CPicSprite& instance =
-        tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+    CPicSprite& instance = tweens ? clip.tweenKeyframe(span, row.flaEase.value_or(row.ease), row.tweenOptions)
+                                  : clip.plainKeyframe(span);
     EffectCommon::FlaEffectClip::showTweenStart(instance, shown(state), alphaEffect);
     named(instance);
     state = flaAfter(state, row);
@@ -420,7 +423,7 @@ void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t sy
       if (row.kind == StepRow::kTween) {
         keyframe->setMotionTween(1);
         keyframe->setTweenOptions(row.tweenOptions);
-        if (row.ease != 0) keyframe->setEase(row.ease);
+        if (row.flaEase.value_or(row.ease) != 0) keyframe->setEase(row.flaEase.value_or(row.ease));
       }
       CPicSprite* instance = keyframe->addSprite();
       instance->setSymbolId(symbol);
@@ -468,8 +471,9 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       const int32_t span = rowSpan(row);
       const bool tweens = row.kind == StepRow::kTween;
       if (tweens) state = restarted(state, row);
-      CPicSprite& instance =
-          tweens ? clip.tweenKeyframe(span, row.ease, row.tweenOptions) : clip.plainKeyframe(span);
+      CPicSprite& instance = tweens
+                                 ? clip.tweenKeyframe(span, row.flaEase.value_or(row.ease), row.tweenOptions)
+                                 : clip.plainKeyframe(span);
       if (tweens && row.rotateDirection != 0) clip.current().setRotateDirection(row.rotateDirection);
       if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
         instance.setName("ltr");

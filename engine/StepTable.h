@@ -74,6 +74,8 @@ struct StepRow {
   std::optional<double> swfStartAlpha = std::nullopt;
   // The way the FLA tween turns (CPicFrame rotate direction); 0 leaves it unset.
   uint8_t rotateDirection = 0;
+  // Where the FLA keyframe eases otherwise than the SWF step.
+  std::optional<int32_t> flaEase = std::nullopt;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -123,6 +125,8 @@ struct CopyTrack {
   // Where the FLA side shows the copy fainter or stronger than the SWF side: the alpha its
   // every keyframe shows, as an alpha colour effect (CPicSprite::setAlpha).
   std::optional<double> flaAlpha;
+  // Whether every FLA keyframe names the copy, not only the first.
+  bool flaNameEvery = false;
 };
 
 // An FLA keyframe of a clip whose FLA side differs from its SWF steps: its span, the

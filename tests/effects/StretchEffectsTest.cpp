@@ -1,4 +1,4 @@
-// The scale and stretch entrances from "Big Hop In" to "Low Scale": their effect clips
+// The scale and stretch entrances from "Big Hop In" to "Scale In": their effect clips
 // frame by frame, the FLA symbols that stand for them, their XML forms with the decimal
 // scales, and what the player shows.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "effects/bounce_motion_stretch/BigHopInEffect.h"
 #include "effects/bounce_motion_stretch/BlowInBounceEffect.h"
 #include "effects/bounce_motion_stretch/BlowInEffect.h"
+#include "effects/bounce_motion_stretch/CrossEffect.h"
 #include "effects/bounce_motion_stretch/DiagonalStretchEffect.h"
 #include "effects/bounce_motion_stretch/ElasticEffect.h"
 #include "effects/bounce_motion_stretch/FrequencyEffect.h"
@@ -24,6 +26,12 @@
 #include "effects/bounce_motion_stretch/FunnelUpEffect.h"
 #include "effects/bounce_motion_stretch/HyperStretchEffect.h"
 #include "effects/bounce_motion_stretch/LowScaleEffect.h"
+#include "effects/bounce_motion_stretch/PullBackEffect.h"
+#include "effects/bounce_motion_stretch/PulledLeftEffect.h"
+#include "effects/bounce_motion_stretch/PulledRightEffect.h"
+#include "effects/bounce_motion_stretch/PumpStretchEffect.h"
+#include "effects/bounce_motion_stretch/RubberEffect.h"
+#include "effects/bounce_motion_stretch/ScaleInEffect.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
@@ -40,6 +48,7 @@
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
 #include "swf/PlayerHarness.h"
+#include "swf/RemoveObject2Tag.h"
 #include "swf/SwfMatrix.h"
 
 using namespace quillora;
@@ -76,6 +85,10 @@ const LetterState kHopStart{-2000, 800, 32768, 32768, 0};
 const LetterState kBlowStart{0, 0, 1310720, 1310720, 0};
 const LetterState kElasticStart{0, 0, 983040, 49152, 0};
 const LetterState kHyperStart{0, 0, 1310720, 16384, 0};
+// Two font sizes right and down, twice as wide and six times as tall, turned by 25 and 100
+// degrees: the matrix's own scale terms.
+const LetterState kPullBackStart{800, 800, TextEffect::makeSwfMatrix(800, 800, 2.0, 6.0, 25, 100)->scaleX,
+                                 TextEffect::makeSwfMatrix(800, 800, 2.0, 6.0, 25, 100)->scaleY, 0};
 
 const std::vector<ClipCase>& clipCases() {
   static const std::vector<ClipCase> cases = {
@@ -164,6 +177,82 @@ const std::vector<ClipCase>& clipCases() {
        "LowScale_FX0",
        {12},
        {0, 0, TextEffect::makeSwfMatrix(0, 0, 10.2, 1.0, 5, 90)->scaleX, 0, 0}},
+      // The clip plays one speed; the item keeps four per unit. The FLA pull back goes
+      // further than the clip's.
+      {"Pull Back",
+       made<PullBackEffect>(),
+       13,
+       48,
+       4000,
+       "PullBack_FX0",
+       {4, 4, 4},
+       kPullBackStart,
+       true,
+       false},
+      // F = 2: the rush gets no frame; frame 1 is already pulled back.
+      {"Pull Back F=2",
+       at<PullBackEffect>(167),
+       3,
+       8,
+       668,
+       "PullBack_FX0",
+       {1, 1},
+       kPullBackStart,
+       true,
+       false},
+      // Half the pull (10) in font sizes to the side, ten times as wide.
+      {"Pulled Left",
+       made<PulledLeftEffect>(),
+       13,
+       12,
+       1000,
+       "PulledLeft_FX0",
+       {12},
+       {2000, 0, 655360, 65536, 0}},
+      {"Pulled Right",
+       made<PulledRightEffect>(),
+       13,
+       12,
+       1000,
+       "PulledRight_FX0",
+       {12},
+       {-2000, 0, 655360, 65536, 0}},
+      // The steps of 12, 9, 7 and 6 frames; the item reserves trunc(0.8f + 0.6f + 0.5f + f).
+      // The document starts at half height, the clip at full.
+      {"Pump Stretch",
+       made<PumpStretchEffect>(),
+       35,
+       34,
+       2900,
+       "PumpStretch_FX0",
+       {12, 9, 7, 6},
+       {0, 0, 65536, 65536, 128},
+       false,
+       false},
+      // f = 3: 3 + 2 + 1 + 1 frames, yet trunc(8.7) reserved.
+      {"Pump Stretch f=3",
+       at<PumpStretchEffect>(250),
+       8,
+       8,
+       725,
+       "PumpStretch_FX0",
+       {3, 2, 1, 1},
+       {0, 0, 65536, 65536, 128},
+       false,
+       false},
+      // f = 1: only the fling gets a frame, and the letter still ends at rest.
+      {"Pump Stretch f=1",
+       at<PumpStretchEffect>(83),
+       2,
+       2,
+       240,
+       "PumpStretch_FX0",
+       {1},
+       {0, 0, 65536, 65536, 128},
+       false,
+       false},
+      // 0.01 in 16.16 is stored as 655.
+      {"Scale In", made<ScaleInEffect>(), 13, 12, 1000, "ScaleIn_FX0", {12}, {0, 0, 655, 655, 0}},
   };
   return cases;
 }
@@ -370,6 +459,25 @@ TEST(StretchEffects, FlaTweensTurnAndScaleAsTheirSymbolsSay) {
        {*TextEffect::makeFlaMatrix(-1000, -1000, 1.0, 1.0, 0, 0),
         *TextEffect::makeFlaMatrix(0, 0, 10.0, 0.5, -15, -15)}},
       {"Low Scale", made<LowScaleEffect>(), {6}, {0}, {*TextEffect::makeFlaMatrix(0, 0, 10.2, 1.0, 5, 90)}},
+      // The pull back reaches 2.5 font sizes left in the document (1.5 in the clip).
+      {"Pull Back",
+       made<PullBackEffect>(),
+       {6, 2, 2},
+       {0, 0, 0},
+       {*TextEffect::makeFlaMatrix(800, 800, 2.0, 6.0, 25, 100),
+        *TextEffect::makeFlaMatrix(0, 0, 0.2, 1.0, 0, 0),
+        *TextEffect::makeFlaMatrix(-1000, 0, 4.0, 1.0, 0, 0)}},
+      {"Pulled Left",
+       made<PulledLeftEffect>(),
+       {6},
+       {0},
+       {*TextEffect::makeFlaMatrix(2000, 0, 10.0, 1.0, 0, 0)}},
+      {"Pulled Right",
+       made<PulledRightEffect>(),
+       {6},
+       {0},
+       {*TextEffect::makeFlaMatrix(-2000, 0, 10.0, 1.0, 0, 0)}},
+      {"Scale In", made<ScaleInEffect>(), {2}, {0}, {fixed(655, 655)}},
       {"Hyper Stretch",
        made<HyperStretchEffect>(),
        {2, 2},
@@ -397,6 +505,259 @@ TEST(StretchEffects, FlaTweensTurnAndScaleAsTheirSymbolsSay) {
     }
     EXPECT_EQ(options, c.tweenOptions);
     EXPECT_EQ(directions, c.rotateDirections);
+  }
+}
+
+// Half way through Scale In, the letter is half grown and half opaque; Pull Back eases in,
+// out and in again and reaches its farthest point left after its second step.
+TEST(StretchEffects, ScaleInAndPullBackHalfWay) {
+  {
+    ScaleInEffect effect;
+    const auto built = buildClip(effect, "ScaleInHalf");
+    ASSERT_NE(built->clip, nullptr);
+    const LetterState half = clipStates(*built->clip).at(6);
+    // 0.505 in 16.16, give or take the rounding of the tween.
+    EXPECT_NEAR(half.scaleX, 33096, 1);
+    EXPECT_EQ(half.scaleY, half.scaleX);
+    EXPECT_EQ(half.alpha, 128);
+    EXPECT_EQ(half.x, 0);
+  }
+  PullBackEffect effect;
+  const auto built = buildClip(effect, "PullBackFar");
+  ASSERT_NE(built->clip, nullptr);
+  const std::vector<LetterState> states = clipStates(*built->clip);
+  ASSERT_EQ(states.size(), 13u);
+  // Squeezed to a fifth of its width on its place, then half a font size short of two
+  // font sizes left, stretched four times and at 40 %.
+  EXPECT_EQ(states[4], (LetterState{0, 0, 13107, 65536, 256}));
+  EXPECT_EQ(states[8], (LetterState{-600, 0, 262144, 65536, 102}));
+  // Ease in: the first frame of the rush has moved less than a quarter of the way.
+  EXPECT_GT(states[1].x, 600);
+  PullBackEffect flaEffect;
+  const auto fla = buildSymbol(flaEffect);
+  ASSERT_NE(fla->keyframes, nullptr);
+  ASSERT_EQ(fla->keyframes->size(), 4u);
+  std::vector<int> eases;
+  for (size_t k = 0; k < 3; ++k) eases.push_back(-(*fla->keyframes)[k]->storedEase());
+  EXPECT_EQ(eases, (std::vector<int>{-100, 100, -100}));
+  EXPECT_EQ((*fla->keyframes)[2]->sprites().at(0)->x(), -1000);
+}
+
+// Pump Stretch is flung two font sizes up and left in its first step, with its document
+// starting at half height; the keyframes tween with spin options and alternate eases.
+TEST(StretchEffects, PumpStretchFlingsAndEasesInTurn) {
+  PumpStretchEffect effect;
+  const auto built = buildClip(effect, "PumpFling");
+  ASSERT_NE(built->clip, nullptr);
+  const std::vector<LetterState> states = clipStates(*built->clip);
+  ASSERT_EQ(states.size(), 35u);
+  EXPECT_EQ(states[12].x, -800);
+  EXPECT_EQ(states[12].y, -800);
+  EXPECT_EQ(states[12].alpha, 77);
+  EXPECT_EQ(states[21].x, -400);
+  EXPECT_EQ(states[21].y, 400);
+  EXPECT_EQ(states[21].alpha, 256);
+  EXPECT_EQ(states[28].x, 400);
+  EXPECT_EQ(states[28].y, -400);
+  // Slowing down: the first frame covers more than a twelfth of the way.
+  EXPECT_LT(states[1].x, -800 / 12);
+
+  PumpStretchEffect flaEffect;
+  const auto fla = buildSymbol(flaEffect);
+  ASSERT_NE(fla->keyframes, nullptr);
+  const auto& keyframes = *fla->keyframes;
+  ASSERT_EQ(keyframes.size(), 5u);
+  std::vector<int> eases;
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(keyframes[k]->tweenOptions(), CPicFrame::kSpinTweenOptions) << k;
+    eases.push_back(-keyframes[k]->storedEase());
+  }
+  EXPECT_EQ(eases, (std::vector<int>{100, -100, 100, -100}));
+  EXPECT_EQ(keyframes[0]->sprites().at(0)->matrix(), *TextEffect::makeFlaMatrix(0, 0, 1.0, 0.5, 0, 0));
+  EXPECT_EQ(keyframes[1]->sprites().at(0)->matrix(),
+            *TextEffect::makeFlaMatrix(-800, -800, 20.0, 2.0, -15, -20));
+  EXPECT_EQ(keyframes[3]->sprites().at(0)->matrix(), *TextEffect::makeFlaMatrix(400, -400, 2.0, 1.0, 20, 20));
+}
+
+// Rubber waits for its turn delay with nothing written, stretches to ten times the height
+// in the clip (eight in the document) and wobbles back; without a delay the document has
+// no hold keyframe.
+TEST(StretchEffects, RubberWaitsStretchesAndWobbles) {
+  RubberEffect effect;
+  const auto built = buildClip(effect, "Rubber");
+  ASSERT_NE(built->clip, nullptr);
+  const DefineSpriteTag& clip = *built->clip;
+  EXPECT_EQ(clip.frameCount(), 29);
+  EXPECT_EQ(effect.itemFrames, 28);
+  EXPECT_EQ(effect.durationMs(), 2500);
+  EXPECT_EQ(stopFrames(clip), std::vector<int>{28});
+  for (const FrameTag& entry : framedTags(clip)) {
+    EXPECT_FALSE(entry.frame >= 1 && entry.frame <= 6) << "a tag in frame " << entry.frame;
+  }
+  const std::vector<LetterState> states = clipStates(clip);
+  EXPECT_EQ(states[6], LetterState{});
+  EXPECT_EQ(states[18], (LetterState{0, 0, 32768, 655360, 256}));
+  EXPECT_EQ(states[20].scaleY, 45875);
+  EXPECT_EQ(states[22].scaleY, 111411);
+  EXPECT_EQ(states.back(), LetterState{});
+
+  const struct {
+    int32_t delayMs;
+    std::vector<int32_t> spans;
+    std::vector<int> tweens;
+  } cases[] = {
+      {500, {6, 12, 2, 2, 2, 2, 2, 1}, {0, 1, 1, 1, 1, 1, 1, 0}},
+      {0, {12, 2, 2, 2, 2, 2, 1}, {1, 1, 1, 1, 1, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delayMs);
+    RubberEffect flaEffect;
+    flaEffect.rubberDelayMs = c.delayMs;
+    const auto fla = buildSymbol(flaEffect);
+    ASSERT_NE(fla->keyframes, nullptr);
+    const auto& keyframes = *fla->keyframes;
+    std::vector<int32_t> spans;
+    std::vector<int> tweens;
+    for (const auto& keyframe : keyframes) {
+      spans.push_back(keyframe->frameSpan());
+      tweens.push_back(keyframe->motionTween());
+    }
+    EXPECT_EQ(spans, c.spans);
+    EXPECT_EQ(tweens, c.tweens);
+    const size_t stretched = c.spans.size() - 6;
+    EXPECT_EQ(keyframes[stretched - 1]->sprites().at(0)->name(), "ltr");
+    const FlaMatrix& end = keyframes[stretched]->sprites().at(0)->matrix();
+    EXPECT_EQ(end.scaleX, 32768);
+    EXPECT_EQ(end.scaleY, 524288);
+  }
+}
+
+// Cross: the letter waits invisible for the first half while the tall and the flat copy,
+// told its text in frame 0, shrink to a quarter; the flat copy goes after the first half
+// and the tall one at the end.
+TEST(StretchEffects, CrossCopiesFormTheCrossAndLeave) {
+  const struct {
+    const char* label;
+    int32_t speedMs;
+    int clipFrames;
+    int flatGone;
+    int tallGone;
+  } cases[] = {
+      {"F=12", 1000, 25, 13, 24},
+      {"F=13", 1084, 27, 14, 26},
+      // The letter's fade-in gets no frame, and it still ends whole.
+      {"F=1", 83, 3, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    CrossEffect effect;
+    effect.speedMs = c.speedMs;
+    const auto built = buildClip(effect, std::string("Cross_") + safeName(c.label));
+    ASSERT_NE(built->clip, nullptr);
+    const DefineSpriteTag& clip = *built->clip;
+    EXPECT_EQ(clip.frameCount(), c.clipFrames);
+    EXPECT_EQ(effect.itemFrames, c.clipFrames - 1);
+    EXPECT_EQ(stopFrames(clip), std::vector<int>{c.clipFrames - 1});
+    std::map<std::string, LetterState> placed;
+    std::map<int, int> removed;
+    int textCopies = 0;
+    for (const FrameTag& entry : framedTags(clip)) {
+      if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && entry.frame == 0) {
+        ASSERT_NE(place->matrix(), nullptr);
+        ASSERT_NE(place->colorTransform(), nullptr);
+        placed[place->name] = {place->matrix()->translateX, place->matrix()->translateY,
+                               place->matrix()->scaleX, place->matrix()->scaleY,
+                               place->colorTransform()->alphaMultiplier};
+      }
+      if (const auto* gone = dynamic_cast<const RemoveObject2Tag*>(entry.tag))
+        removed[gone->depth] = entry.frame;
+      if (entry.frame == 0 && dynamic_cast<const DoActionTag*>(entry.tag) != nullptr) ++textCopies;
+    }
+    EXPECT_EQ(placed["ltr"], (LetterState{0, 0, 16384, 16384, 0}));
+    EXPECT_EQ(placed["vltr"], (LetterState{0, 0, 19661, 524288, 0}));
+    EXPECT_EQ(placed["hltr"], (LetterState{0, 0, 524288, 19661, 0}));
+    EXPECT_EQ(textCopies, 2);
+    EXPECT_EQ(removed[3], c.flatGone);
+    EXPECT_EQ(removed[2], c.tallGone);
+    const std::vector<LetterState> states = clipStates(clip);
+    EXPECT_EQ(states.at(static_cast<size_t>(c.flatGone - 1)).alpha, 0) << "still invisible";
+    EXPECT_EQ(states.back(), LetterState{});
+  }
+
+  CrossEffect flaEffect;
+  const auto fla = buildSymbol(flaEffect);
+  ASSERT_NE(fla->symbol, nullptr);
+  EXPECT_EQ(fla->symbol->name(), "Cross_FX0");
+  const auto& layers = fla->symbol->timeline()->layers();
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0]->name(), "Letter");
+  const struct {
+    const char* script;
+    std::vector<int32_t> spans;
+    std::vector<int> eases;
+  } copies[] = {
+      {"vltr.dummyletter = ltr.dummyletter;", {12, 6, 5, 1}, {-80, 0, 80, 0}},
+      {"hltr.dummyletter = ltr.dummyletter;", {12, 1}, {-80, 0}},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(copies[i].script);
+    const auto& frames = layers[i + 1]->frames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0]->script().lines(), std::vector<std::string>{copies[i].script});
+    std::vector<int32_t> spans;
+    std::vector<int> eases;
+    for (const auto& keyframe : frames) {
+      spans.push_back(keyframe->frameSpan());
+      eases.push_back(-keyframe->storedEase());
+      EXPECT_EQ(keyframe->sprites().at(0)->name(), std::string(copies[i].script, 4));
+    }
+    EXPECT_EQ(spans, copies[i].spans);
+    EXPECT_EQ(eases, copies[i].eases);
+  }
+  std::vector<int32_t> letterSpans;
+  for (const auto& keyframe : layers[0]->frames()) letterSpans.push_back(keyframe->frameSpan());
+  EXPECT_EQ(letterSpans, (std::vector<int32_t>{12, 6, 6, 1}));
+}
+
+// A pull of 1 only slides the letter half a font size: the start writes no scale.
+TEST(StretchEffects, PulledStartsFollowThePull) {
+  const struct {
+    const char* label;
+    std::function<std::unique_ptr<PulledSetEffect>()> make;
+    double pull;
+    LetterState start;
+    bool scaled;
+  } cases[] = {
+      {"Left 1.0",
+       [] { return std::make_unique<PulledLeftEffect>(); },
+       1.0,
+       {200, 0, 65536, 65536, 0},
+       false},
+      {"Right 2.5",
+       [] { return std::make_unique<PulledRightEffect>(); },
+       2.5,
+       {-500, 0, 163840, 65536, 0},
+       true},
+      // A negative pull (only a file gives one) mirrors the letter and its side.
+      {"Left -2",
+       [] { return std::make_unique<PulledLeftEffect>(); },
+       -2.0,
+       {-400, 0, -131071, 65536, 0},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto effect = c.make();
+    effect->pullAmount = c.pull;
+    const auto built = buildClip(*effect, std::string("Pulled_") + safeName(c.label));
+    ASSERT_NE(built->clip, nullptr);
+    const std::vector<LetterState> states = clipStates(*built->clip);
+    EXPECT_EQ(states.front(), c.start);
+    EXPECT_EQ(states.back(), LetterState{});
+    const auto* first = dynamic_cast<const PlaceObject2Tag*>(framedTags(*built->clip).front().tag);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->matrix(), nullptr);
+    EXPECT_EQ(first->matrix()->hasScale, c.scaled);
   }
 }
 
@@ -478,6 +839,45 @@ TEST(StretchEffects, BlowInKeepsItsScalesUnderTheirStoredNames) {
   }
 }
 
+// The pull is written with six significant digits and read back into its range.
+TEST(StretchEffects, PullAmountRoundTripsAndStaysInRange) {
+  BuiltRegistry registry;
+  PulledRightEffect effect;
+  const fs::path written = scratchFolder() / "pulled.fx";
+  EXPECT_EQ(writeElement(effect, written),
+            "<text_fx name=\"Pulled Right\" version_major=\"1\" version_minor=\"0\" apply=\"letter\" "
+            "apply_delay=\"200\" display=\"left_to_right\" speed=\"1000\" pull_amount=\"10\" >\n"
+            "<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" >\n</text_fx>\n</text_fx>\n");
+  auto* loaded = dynamic_cast<PulledRightEffect*>(
+      EffectRegistry::instance().loadEffectFile(PathString(written.string())));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->pullAmount, 10.0);
+  const struct {
+    const char* attribute;
+    double pull;
+  } cases[] = {
+      {"pull_amount=\"2.5\"", 2.5},
+      {"pull_amount=\"1e300\"", StepTableEffect::kMaxScale},
+      {"pull_amount=\"-1e300\"", -StepTableEffect::kMaxScale},
+      {"pull_amount=\"nan\"", 10.0},
+      {"speed=\"500\"", 10.0},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    BuiltRegistry fresh;
+    auto* read = dynamic_cast<PulledLeftEffect*>(EffectRegistry::instance().loadEffectFile(
+        PathString(writeFx("Pulled Left", c.attribute, "pull" + std::to_string(index++) + ".fx").string())));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->pullAmount, c.pull);
+  }
+  PulledLeftEffect copy;
+  effect.pullAmount = 3.25;
+  copy.copyParameters(effect);
+  EXPECT_EQ(copy.pullAmount, 10.0);
+  EXPECT_EQ(dynamic_cast<const PulledRightEffect*>(effect.clone().get())->pullAmount, 3.25);
+}
+
 // Every attribute of the new effects, huge, negative or no number, reads into its range;
 // the two scales and the Frequency scale through the same rule.
 TEST(StretchEffects, AttributesReadIntoTheirRanges) {
@@ -525,7 +925,7 @@ TEST(StretchEffects, AttributesReadIntoTheirRanges) {
   }
 }
 
-// The extremes every attribute can hold, in one document of all twelve effects: the SWF
+// The extremes every attribute can hold, in one document of all the effects: the SWF
 // movie parses strictly and the FLA document exports whole.
 TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
   fs::path movie;
@@ -533,14 +933,18 @@ TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
     // The export's private temporary folder goes with the document, before the parser runs.
     DocumentExport fixture;
     ASSERT_TRUE(fixture.document.setFps(12));
-    const char* names[] = {"Big Hop In",   "Blow In",   "Blow In Bounce", "Diagonal Stretch",
-                           "Elastic",      "Frequency", "Funnel Down",    "Funnel Left",
-                           "Funnel Right", "Funnel Up", "Hyper Stretch",  "Low Scale"};
+    const char* names[] = {"Big Hop In",   "Blow In",      "Blow In Bounce", "Diagonal Stretch",
+                           "Elastic",      "Frequency",    "Funnel Down",    "Funnel Left",
+                           "Funnel Right", "Funnel Up",    "Hyper Stretch",  "Low Scale",
+                           "Pull Back",    "Pulled Left",  "Pulled Right",   "Scale In",
+                           "Cross",        "Pump Stretch", "Rubber"};
     const std::string extremes[] = {
         "speed=\"99999999999\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
-        "distance=\"-99999999\" start_at=\"99999999\"",
+        "distance=\"-99999999\" start_at=\"99999999\" pull_amount=\"-1e300\" "
+        "rubber_delay=\"99999999999\"",
         "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
-        "distance=\"99999999\" start_at=\"-99999999\"",
+        "distance=\"99999999\" start_at=\"-99999999\" pull_amount=\"1e300\" "
+        "rubber_delay=\"-5\"",
     };
     int y = 0;
     for (const std::string& attributes : extremes) {
@@ -604,8 +1008,8 @@ TEST(StretchEffects, ClonesKeepTheirParameters) {
 }
 
 // The player shows each effect away from rest in its first frame (Frequency only pulses
-// from its rest) and half way (Frequency at two heights in a row), and after the effect the letter stands
-// exactly where "[None]" shows it: one batch for all twelve.
+// from its rest, Rubber waits at rest) and half way (Frequency at two heights in a row), and after the effect
+// the letter stands exactly where "[None]" shows it: one batch for all of them.
 TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
@@ -637,6 +1041,15 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
       {"FunnelUp", made<FunnelUpEffect>(), 13, 6},
       {"HyperStretch", made<HyperStretchEffect>(), 7, 4},
       {"LowScale", made<LowScaleEffect>(), 13, 6},
+      // At its farthest left after the second step.
+      {"PullBack", made<PullBackEffect>(), 13, 8},
+      {"PulledLeft", made<PulledLeftEffect>(), 13, 6},
+      {"PulledRight", made<PulledRightEffect>(), 13, 6},
+      {"ScaleIn", made<ScaleInEffect>(), 13, 6},
+      {"Cross", made<CrossEffect>(), 25, 6},
+      {"PumpStretch", made<PumpStretchEffect>(), 35, 12},
+      // Stretched to its full height.
+      {"Rubber", made<RubberEffect>(), 29, 18, true},
   };
   std::vector<BatchJob> jobs;
   for (const auto& c : cases) {
@@ -670,6 +1083,8 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
       ASSERT_TRUE(peak && restBox);
       EXPECT_GT((*peak)[3] - (*peak)[1], 3 * ((*restBox)[3] - (*restBox)[1]));
     }
+    // Half way through the first half only the copies of the letter show.
+    if (std::string(cases[i].name) == "Cross") EXPECT_TRUE(inkBox(shown[1]).has_value()) << "copies";
     EXPECT_EQ(shown[3].rgb, rest.frames[0].rgb) << "after";
   }
 }
