@@ -628,7 +628,9 @@ TEST(DrawnGlowEffects, AttributesWriteInOrderAndReadBack) {
     EXPECT_EQ(ownAttributes(*clone, "glow_clone.xml"), changed);
     NovaEffect other;
     other.copyParameters(*back);
-    if (std::string(maker.name) != "Nova") EXPECT_EQ(other.fadeSpeedMs, 1000);
+    if (std::string(maker.name) != "Nova") {
+      EXPECT_EQ(other.fadeSpeedMs, 1000);
+    }
   }
 }
 

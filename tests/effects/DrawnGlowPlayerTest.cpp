@@ -29,26 +29,6 @@ namespace {
 constexpr int kItemX = 120;
 constexpr int kItemY = 100;
 
-// Pixels that differ by 48 or more over the three channels.
-int differing(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
-// How far the frame's ink reaches beyond the box, pixels, on the side it reaches farthest.
-int beyond(const RenderedFrame& frame, const std::array<int, 4>& box) {
-  const auto ink = inkBox(frame);
-  if (!ink) return 0;
-  return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
-}
-
 TEST(DrawnGlowPlayer, GlowsShowAroundTheLettersAndEndAtRest) {
   // Each effect with its length in frames at 12 fps (the letters' lengths, known in a
   // build only).
@@ -89,9 +69,9 @@ TEST(DrawnGlowPlayer, GlowsShowAroundTheLettersAndEndAtRest) {
     SCOPED_TRACE(effects[i].first);
     const auto& frames = shown[i].frames;
     ASSERT_EQ(frames.size(), 4u);
-    EXPECT_GE(beyond(frames[1], *noneBox), 3);
-    EXPECT_GT(differing(frames[0], frames[2]), 20);
-    EXPECT_LE(differing(frames[3], none), 20);
+    EXPECT_GE(reachBeyond(frames[1], *noneBox), 3);
+    EXPECT_GT(pixelsApart(frames[0], frames[2]), 20);
+    EXPECT_LE(pixelsApart(frames[3], none), 20);
   }
 }
 

@@ -134,4 +134,24 @@ inline std::optional<std::array<int, 4>> inkBox(const RenderedFrame& frame) {
   return box;
 }
 
+// Pixels whose colours differ clearly (channel distance 48 or more); -1 when the sizes differ.
+inline int pixelsApart(const RenderedFrame& a, const RenderedFrame& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int count = 0;
+  for (uint32_t y = 0; y < a.height; ++y)
+    for (uint32_t x = 0; x < a.width; ++x) {
+      const auto p = a.at(x, y);
+      const auto q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
+    }
+  return count;
+}
+
+// How far the frame's ink reaches beyond the box, pixels, on the side it reaches farthest.
+inline int reachBeyond(const RenderedFrame& frame, const std::array<int, 4>& box) {
+  const auto ink = inkBox(frame);
+  if (!ink) return 0;
+  return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
+}
+
 }  // namespace quillora::test

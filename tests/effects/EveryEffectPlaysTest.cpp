@@ -156,18 +156,6 @@ int keyframesAtTheLimit(const FlaDocument& document) {
   return count;
 }
 
-int differing(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
 // Ink inside item 1's area (its "Ab" reaches about 110 x 60 pixels from its origin).
 bool inkAtItem1(const RenderedFrame& frame) {
   bool found = false;
@@ -320,7 +308,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
         for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
         continue;
       }
-      const int off = differing(end, expected);
+      const int off = pixelsApart(end, expected);
       EXPECT_GE(off, 0);
       EXPECT_LE(off, kMostDifferingPixels)
           << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");

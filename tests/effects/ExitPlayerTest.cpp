@@ -59,18 +59,6 @@ int brightestLeftOf(const RenderedFrame& frame, double x) {
   return most;
 }
 
-// Pixels that differ between two frames of the same size.
-int differing(const RenderedFrame& a, const RenderedFrame& b) {
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
 struct Look {
   const char* name;
   // What half way through the first letter's exit shows against the rest.
@@ -124,7 +112,7 @@ const std::vector<Look>& looks() {
          EXPECT_LT(width(*m), width(r)) << "nearer the centre";
        }},
       {"Helicopter", [](const auto& rest, const auto& mid, const Box&,
-                        const auto&) { EXPECT_GT(differing(rest, mid), 200) << "turned"; }},
+                        const auto&) { EXPECT_GT(pixelsApart(rest, mid), 200) << "turned"; }},
       {"Jump Off",
        [](const auto&, const auto&, const Box& r, const auto& m) {
          ASSERT_TRUE(m);
@@ -155,7 +143,7 @@ const std::vector<Look>& looks() {
       {"Spin Out",
        [](const auto& rest, const auto& mid, const Box& r, const auto& m) {
          ASSERT_TRUE(m);
-         EXPECT_GT(differing(rest, mid), 100) << "turned";
+         EXPECT_GT(pixelsApart(rest, mid), 100) << "turned";
          EXPECT_NEAR(centreX(*m), centreX(r), 30) << "in place";
        }},
       {"Spin Away",

@@ -31,19 +31,6 @@ namespace {
 constexpr int kItemX = 120;
 constexpr int kItemY = 100;
 
-// Pixels that differ by 48 or more over the three channels.
-int differing(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
 // Ink pixels whose colour the test asks for.
 int countInk(const RenderedFrame& frame, const std::function<bool(const std::array<int, 3>&)>& wanted) {
   int count = 0;
@@ -183,13 +170,13 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
     forEachInkPixel(changing,
                     [&](int, int, const std::array<int, 3>& rgb) { faint += rgb[0] > 80 && rgb[0] < 200; });
     EXPECT_GT(faint, 10);
-    EXPECT_LE(differing(frames("airport").at(1), none), 20);
+    EXPECT_LE(pixelsApart(frames("airport").at(1), none), 20);
   }
   {
     SCOPED_TRACE("Matrix");
     // Code characters rain first; at last the letters stand where "[None]" shows them.
     EXPECT_GT(countInk(frames("matrix").at(0), greenish), 10);
-    EXPECT_LE(differing(frames("matrix").at(1), none), 20);
+    EXPECT_LE(pixelsApart(frames("matrix").at(1), none), 20);
   }
   {
     SCOPED_TRACE("Typewrite");
@@ -201,8 +188,8 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
     const auto typing = inkBox(frames("typewrite").at(1));
     ASSERT_TRUE(typing);
     EXPECT_GE((*typing)[2], (*noneBox)[2] - 3);
-    EXPECT_GT(differing(frames("typewrite").at(1), none), 20);
-    EXPECT_LE(differing(frames("typewrite").at(2), none), 20);
+    EXPECT_GT(pixelsApart(frames("typewrite").at(1), none), 20);
+    EXPECT_LE(pixelsApart(frames("typewrite").at(2), none), 20);
   }
   for (const char* name :
        {"equalizer", "psychedelic1", "psychedelic2", "letter_field", "letter_field_spin", "twitch30"}) {
@@ -210,8 +197,8 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
     const auto& seen = frames(name);
     ASSERT_EQ(seen.size(), 3u);
     for (const RenderedFrame& frame : seen) EXPECT_TRUE(inkBox(frame).has_value());
-    EXPECT_GT(differing(seen[0], seen[1]), 0);
-    EXPECT_GT(differing(seen[1], seen[2]), 0);
+    EXPECT_GT(pixelsApart(seen[0], seen[1]), 0);
+    EXPECT_GT(pixelsApart(seen[1], seen[2]), 0);
   }
   {
     SCOPED_TRACE("copies show the letter");

@@ -311,7 +311,9 @@ TEST(ScriptPathEffects, CollisionDriftsEachLetterByItsDistance) {
         << i;
   for (const FrameTag& entry : framedTags(*swf.itemSprite))
     if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag))
-      if (place->characterSet()) EXPECT_EQ(place->matrix()->translateX, 0);
+      if (place->characterSet()) {
+        EXPECT_EQ(place->matrix()->translateX, 0);
+      }
   ASSERT_EQ(effect.swfPlacements.size(), 4u);
   EXPECT_EQ(effect.swfPlacements.rbegin()->second->x, 4200);
 

@@ -31,25 +31,6 @@ namespace {
 constexpr int kItemX = 120;
 constexpr int kItemY = 120;
 
-int pixelsApart(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
-// How far the frame's ink reaches beyond the box, pixels, on the side it reaches farthest.
-int reachBeyond(const RenderedFrame& frame, const std::array<int, 4>& box) {
-  const auto ink = inkBox(frame);
-  if (!ink) return 0;
-  return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
-}
-
 // The brightest channel sum of the ink outside the box.
 int brightestOutside(const RenderedFrame& frame, const std::array<int, 4>& box) {
   int brightest = 0;
@@ -125,7 +106,9 @@ TEST(StoredGraphicPlayer, GraphicsShowAroundTheLettersAndEndAtRest) {
     SCOPED_TRACE(std::to_string(i) + " " + movies[i].name);
     const auto& frames = shown[i].frames;
     ASSERT_EQ(frames.size(), 2u);
-    if (movies[i].graphicShows) EXPECT_GE(reachBeyond(frames[0], *box), 3);
+    if (movies[i].graphicShows) {
+      EXPECT_GE(reachBeyond(frames[0], *box), 3);
+    }
     EXPECT_LE(pixelsApart(frames[1], none), 20);
   }
   // The white ball is bright, the black one dark.

@@ -362,7 +362,9 @@ TEST(StretchEffects, FlaKeyframesShowTheClipsStates) {
       EXPECT_EQ(keyframe.script().lines(),
                 last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
       ASSERT_LT(frame, static_cast<int>(states.size()));
-      if (last || c.flaFollows) EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
+      if (last || c.flaFollows) {
+        EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
+      }
       frame += keyframe.frameSpan();
     }
     EXPECT_EQ(spans, c.flaSpans);
@@ -965,7 +967,9 @@ TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
     // Beside the movie: a new scratch folder would take the movie away.
     const fs::path fla = movie.parent_path() / "Stretch_Extremes.fla";
     ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
-    if (const auto streams = gsfStreams(fla)) EXPECT_FALSE(streams->empty());
+    const auto streams = gsfStreams(fla);
+    ASSERT_TRUE(streams.has_value());
+    EXPECT_FALSE(streams->empty());
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   EXPECT_EQ(strictParseFailures({movie}), "");
@@ -1072,7 +1076,9 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
     ASSERT_TRUE(played[i].ok) << played[i].failure;
     const std::vector<RenderedFrame>& shown = played[i].frames;
     ASSERT_EQ(shown.size(), 4u);
-    if (!cases[i].startsAtRest) EXPECT_NE(shown[0].rgb, rest.frames[0].rgb) << "start";
+    if (!cases[i].startsAtRest) {
+      EXPECT_NE(shown[0].rgb, rest.frames[0].rgb) << "start";
+    }
     EXPECT_NE(shown[1].rgb, rest.frames[0].rgb) << "middle";
     EXPECT_NE(shown[0].rgb, shown[1].rgb) << "start and middle";
     if (std::string(cases[i].name) == "Frequency") {
@@ -1084,7 +1090,9 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
       EXPECT_GT((*peak)[3] - (*peak)[1], 3 * ((*restBox)[3] - (*restBox)[1]));
     }
     // Half way through the first half only the copies of the letter show.
-    if (std::string(cases[i].name) == "Cross") EXPECT_TRUE(inkBox(shown[1]).has_value()) << "copies";
+    if (std::string(cases[i].name) == "Cross") {
+      EXPECT_TRUE(inkBox(shown[1]).has_value()) << "copies";
+    }
     EXPECT_EQ(shown[3].rgb, rest.frames[0].rgb) << "after";
   }
 }

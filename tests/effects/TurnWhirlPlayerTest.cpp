@@ -30,19 +30,6 @@ namespace {
 constexpr int kWhirlItemX = 140;
 constexpr int kWhirlItemY = 110;
 
-// Pixels that differ by 48 or more over the three channels.
-int pixelsApart(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
 // The strongest ink: the largest channel sum of the frame.
 int brightest(const RenderedFrame& frame) {
   int best = 0;

@@ -236,7 +236,9 @@ TEST(QuickTimeMovie, TimeScaleFollowsTheFrameRate) {
   for (const auto& c : cases) {
     QuickTimeMovieWriter writer;
     EXPECT_EQ(writer.create(out, 300, 200, c.fps, 0), c.created) << c.fps;
-    if (c.created) EXPECT_EQ(writer.timeScale(), c.timeScale) << c.fps;
+    if (c.created) {
+      EXPECT_EQ(writer.timeScale(), c.timeScale) << c.fps;
+    }
     writer.discard();
   }
   QuickTimeMovieWriter nowhere;
