@@ -13,6 +13,7 @@
 
 #include "effects/EffectTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
+#include "effects/StretchClipTestSupport.h"
 #include "effects/bounce_motion_stretch/SqueezeEffect.h"
 #include "effects/bounce_motion_stretch/StretchStep2Effect.h"
 #include "effects/bounce_motion_stretch/StretchStepEffect.h"
@@ -45,71 +46,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class Effect>
-std::function<std::unique_ptr<TextEffect>()> made() {
-  return [] { return std::unique_ptr<TextEffect>(std::make_unique<Effect>()); };
-}
-
 // Scales in 16.16 and alphas in 1/256 as the clips hold them.
 constexpr int32_t fixed(double scale) {
   return static_cast<int32_t>(scale * 65536);
 }
-
-struct BuiltClip {
-  explicit BuiltClip(const fs::path& path) : movie(path) {}
-  ReadMovie movie;
-  const DefineSpriteTag* clip = nullptr;
-};
-
-std::unique_ptr<BuiltClip> buildClip(TextEffect& effect, const std::string& name) {
-  SmallItem item;
-  const fs::path path = scratchFolder() / ("SqueezeZoom_" + name + ".swf");
-  EXPECT_NE(writeStageMovie(item, effect, path), 0);
-  auto built = std::make_unique<BuiltClip>(path);
-  built->clip = built->movie.sprite(effect.effectClipId);
-  return built;
-}
-
-struct BuiltSymbol {
-  FlaDocument document{FlaFormat::V7};
-  const FlaSymbol* symbol = nullptr;
-  const CPicLayer* layer(size_t i) const {
-    if (symbol == nullptr || symbol->timeline()->layers().size() <= i) return nullptr;
-    return symbol->timeline()->layers()[i].get();
-  }
-};
-
-std::unique_ptr<BuiltSymbol> buildSymbol(TextEffect& effect) {
-  auto built = std::make_unique<BuiltSymbol>();
-  built->document.setFrameRate(kFps);
-  built->document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
-  SmallItem item;
-  item.fonts.addFlaLetterSymbols(built->document);
-  EXPECT_NE(effect.buildFlaItem(item.item, item.source, built->document), 0);
-  built->symbol = built->document.findSymbol(effect.effectClipId);
-  return built;
-}
-
-std::string safeName(const char* label) {
-  std::string name;
-  for (const char* c = label; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
-// One row per effect and speed: the clip's frames, the lengths, the FLA symbol with the
-// spans of its tweened keyframes, and the start state.
-struct ClipCase {
-  const char* label;
-  std::function<std::unique_ptr<TextEffect>()> make;
-  int clipFrames;
-  int32_t durationFrames;
-  int32_t durationMs;
-  const char* flaName;
-  std::vector<int32_t> flaSpans;
-  LetterState start;
-  // False where steps get no frames: the FLA side has no keyframe for them.
-  bool flaFollows = true;
-};
 
 const std::vector<ClipCase>& clipCases() {
   static const std::vector<ClipCase> cases = {
@@ -130,6 +70,7 @@ const std::vector<ClipCase>& clipCases() {
        "Squeeze_FX0",
        {4},
        {0, 0, fixed(1.5), fixed(1.5), 0},
+       true,
        false},
       // Opaque at its own size, two font sizes right and up.
       {"Stretch Step",
@@ -139,7 +80,8 @@ const std::vector<ClipCase>& clipCases() {
        2000,
        "StretchStep_FX0",
        {6, 6, 6, 6},
-       {800, -800, fixed(1.0), fixed(1.0), 256}},
+       {800, -800, fixed(1.0), fixed(1.0), 256},
+       false},
       {"Stretch Step 2",
        made<StretchStep2Effect>(),
        49,
@@ -147,7 +89,8 @@ const std::vector<ClipCase>& clipCases() {
        4000,
        "StretchStep2_FX0",
        {12, 12, 12, 12},
-       {800, -800, fixed(1.0), fixed(1.0), 256}},
+       {800, -800, fixed(1.0), fixed(1.0), 256},
+       false},
       {"Tilted Stretch",
        made<TiltedStretchEffect>(),
        33,
@@ -155,7 +98,8 @@ const std::vector<ClipCase>& clipCases() {
        2666,
        "TiltedStretch_FX0",
        {12, 4, 12, 4},
-       LetterState{}},
+       LetterState{},
+       false},
       // f = 2 leaves the snaps back without frames; the letter still ends at rest.
       {"Tilted Stretch f=2",
        at<TiltedStretchEffect>(167),
@@ -165,6 +109,7 @@ const std::vector<ClipCase>& clipCases() {
        "TiltedStretch_FX0",
        {2, 2},
        LetterState{},
+       false,
        false},
       {"Uncompress",
        made<UncompressEffect>(),
@@ -187,68 +132,11 @@ const std::vector<ClipCase>& clipCases() {
 }
 
 TEST(SqueezeToZoomFlash, EffectClipsStartWhereTheyShouldAndEndAtRest) {
-  for (const ClipCase& c : clipCases()) {
-    SCOPED_TRACE(c.label);
-    auto effect = c.make();
-    const auto built = buildClip(*effect, safeName(c.label));
-    ASSERT_NE(built->clip, nullptr);
-    const DefineSpriteTag& clip = *built->clip;
-    EXPECT_EQ(clip.frameCount(), c.clipFrames);
-    EXPECT_EQ(stopFrames(clip), std::vector<int>{c.clipFrames - 1});
-    EXPECT_EQ(effect->itemFrames, c.durationFrames);
-    EXPECT_EQ(effect->durationMs(), c.durationMs);
-    const std::vector<FrameTag> tags = framedTags(clip);
-    ASSERT_FALSE(tags.empty());
-    const auto* first = dynamic_cast<const PlaceObject2Tag*>(tags.front().tag);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->name, "ltr");
-    EXPECT_EQ(first->colorTransform() != nullptr, c.start.alpha != 256);
-    const std::vector<LetterState> states = clipStates(clip);
-    EXPECT_EQ(states.front(), c.start);
-    EXPECT_EQ(states.back(), LetterState{});
-  }
+  for (const ClipCase& c : clipCases()) expectClipStartsAndEndsAtRest(c);
 }
 
 TEST(SqueezeToZoomFlash, FlaKeyframesShowTheClipsStates) {
-  for (const ClipCase& c : clipCases()) {
-    SCOPED_TRACE(c.label);
-    auto swfEffect = c.make();
-    const auto built = buildClip(*swfEffect, safeName(c.label) + "_fla");
-    ASSERT_NE(built->clip, nullptr);
-    const std::vector<LetterState> states = clipStates(*built->clip);
-
-    auto flaEffect = c.make();
-    const auto fla = buildSymbol(*flaEffect);
-    ASSERT_NE(fla->symbol, nullptr);
-    EXPECT_EQ(fla->symbol->name(), c.flaName);
-    ASSERT_EQ(fla->symbol->timeline()->layers().size(), 1u);
-    const CPicLayer& layer = *fla->layer(0);
-    EXPECT_EQ(layer.name(), "Letter");
-    EXPECT_EQ(layer.countFrames(), c.clipFrames);
-    const auto& keyframes = layer.frames();
-    ASSERT_EQ(keyframes.size(), c.flaSpans.size() + 1);
-    std::vector<int32_t> spans;
-    int frame = 0;
-    for (size_t k = 0; k < keyframes.size(); ++k) {
-      SCOPED_TRACE(k);
-      const CPicFrame& keyframe = *keyframes[k];
-      const bool last = k + 1 == keyframes.size();
-      if (!last) spans.push_back(keyframe.frameSpan());
-      EXPECT_EQ(keyframe.motionTween(), last ? 0 : 1);
-      ASSERT_EQ(keyframe.sprites().size(), 1u);
-      const CPicSprite& instance = *keyframe.sprites()[0];
-      EXPECT_EQ(instance.symbolId(), flaEffect->letterClipId);
-      EXPECT_EQ(instance.name(), k == 0 ? "ltr" : "");
-      EXPECT_EQ(keyframe.script().lines(),
-                last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
-      ASSERT_LT(frame, static_cast<int>(states.size()));
-      if (last || c.flaFollows) {
-        EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
-      }
-      frame += keyframe.frameSpan();
-    }
-    EXPECT_EQ(spans, c.flaSpans);
-  }
+  for (const ClipCase& c : clipCases()) expectFlaKeyframesShowTheClipsStates(c);
 }
 
 // Frames inside the clips where the steps meet.
@@ -516,14 +404,6 @@ TEST(SqueezeToZoomFlash, TripleCharShrinksThreeCopiesAndRemovesTheGhosts) {
   EXPECT_EQ(fla->layer(0)->frames().back()->script().lines(), std::vector<std::string>{"stop();"});
 }
 
-fs::path writeFx(const std::string& name, const std::string& attributes, const std::string& file) {
-  const fs::path path = scratchFolder() / file;
-  std::ofstream(path, std::ios::binary)
-      << "<xml version=\"1.0\">\n<text_fx name=\"" << name << "\" version_major=\"1\" version_minor=\"0\" "
-      << attributes << " >\n</text_fx>\n</xml>\n";
-  return path;
-}
-
 // Each effect writes its attributes in order and reads them back.
 TEST(SqueezeToZoomFlash, AttributesRoundTrip) {
   const struct {
@@ -640,9 +520,9 @@ TEST(SqueezeToZoomFlash, ExtremeSpeedsExportMoviesThatParse) {
     EXPECT_FALSE(dumpFlaDocument(*model).empty());
     const fs::path fla = movie.parent_path() / "SqueezeZoom_Extremes.fla";
     ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
-    if (const auto streams = gsfStreams(fla)) {
-      EXPECT_FALSE(streams->empty());
-    }
+    const auto streams = gsfStreams(fla);
+    ASSERT_TRUE(streams.has_value());
+    EXPECT_FALSE(streams->empty());
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   EXPECT_EQ(strictParseFailures({movie}), "");

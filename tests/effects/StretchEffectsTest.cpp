@@ -13,6 +13,7 @@
 
 #include "effects/EffectTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
+#include "effects/StretchClipTestSupport.h"
 #include "effects/bounce_motion_stretch/BigHopInEffect.h"
 #include "effects/bounce_motion_stretch/BlowInBounceEffect.h"
 #include "effects/bounce_motion_stretch/BlowInEffect.h"
@@ -56,29 +57,6 @@ using namespace quillora::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// One row per effect and speed: the clip's length, its lengths in frames and ms, the FLA
-// symbol's name and the spans of its keyframes before the one-frame stop keyframe, the
-// start state and whether frame 0 writes the scales.
-struct ClipCase {
-  const char* label;
-  std::function<std::unique_ptr<TextEffect>()> make;
-  int clipFrames;
-  int32_t durationFrames;
-  int32_t durationMs;
-  const char* flaName;
-  std::vector<int32_t> flaSpans;
-  LetterState start;
-  bool startScaled = true;
-  // False where steps get no frames: the FLA side has no keyframe for them, and the next
-  // keyframe shows where they end rather than the frame the clip shows there.
-  bool flaFollows = true;
-};
-
-template <class Effect>
-std::function<std::unique_ptr<TextEffect>()> made() {
-  return [] { return std::unique_ptr<TextEffect>(std::make_unique<Effect>()); };
-}
 
 // Invisible, half size, five font sizes (400 twips each) left and two below.
 const LetterState kHopStart{-2000, 800, 32768, 32768, 0};
@@ -257,118 +235,12 @@ const std::vector<ClipCase>& clipCases() {
   return cases;
 }
 
-// The clip of the effect in a movie of the small item, read back.
-struct BuiltClip {
-  explicit BuiltClip(const fs::path& path) : movie(path) {}
-  ReadMovie movie;
-  const DefineSpriteTag* clip = nullptr;
-};
-
-std::unique_ptr<BuiltClip> buildClip(TextEffect& effect, const std::string& name) {
-  SmallItem item;
-  const fs::path path = scratchFolder() / ("Stretch_" + name + ".swf");
-  EXPECT_NE(writeStageMovie(item, effect, path), 0);
-  auto built = std::make_unique<BuiltClip>(path);
-  built->clip = built->movie.sprite(effect.effectClipId);
-  return built;
-}
-
-// The effect's FLA symbol in a document of the stage at 12 fps.
-struct BuiltSymbol {
-  FlaDocument document{FlaFormat::V7};
-  const FlaSymbol* symbol = nullptr;
-  const std::vector<std::unique_ptr<CPicFrame>>* keyframes = nullptr;
-};
-
-std::unique_ptr<BuiltSymbol> buildSymbol(TextEffect& effect) {
-  auto built = std::make_unique<BuiltSymbol>();
-  built->document.setFrameRate(kFps);
-  built->document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
-  SmallItem item;
-  item.fonts.addFlaLetterSymbols(built->document);
-  EXPECT_NE(effect.buildFlaItem(item.item, item.source, built->document), 0);
-  built->symbol = built->document.findSymbol(effect.effectClipId);
-  if (built->symbol != nullptr && !built->symbol->timeline()->layers().empty())
-    built->keyframes = &built->symbol->timeline()->layers()[0]->frames();
-  return built;
-}
-
-std::string safeName(const char* label) {
-  std::string name;
-  for (const char* c = label; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
 TEST(StretchEffects, EffectClipsStartWhereTheyShouldAndEndAtRest) {
-  for (const ClipCase& c : clipCases()) {
-    SCOPED_TRACE(c.label);
-    auto effect = c.make();
-    const auto built = buildClip(*effect, safeName(c.label));
-    ASSERT_NE(built->clip, nullptr);
-    const DefineSpriteTag& clip = *built->clip;
-    EXPECT_EQ(clip.frameCount(), c.clipFrames);
-    EXPECT_EQ(stopFrames(clip), std::vector<int>{c.clipFrames - 1});
-    EXPECT_EQ(effect->itemFrames, c.durationFrames);
-    EXPECT_EQ(effect->durationMs(), c.durationMs);
-
-    const std::vector<FrameTag> tags = framedTags(clip);
-    ASSERT_FALSE(tags.empty());
-    const auto* first = dynamic_cast<const PlaceObject2Tag*>(tags.front().tag);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->name, "ltr");
-    EXPECT_EQ(first->characterId(), effect->letterClipId);
-    ASSERT_NE(first->matrix(), nullptr);
-    EXPECT_EQ(first->matrix()->hasScale, c.startScaled);
-    EXPECT_EQ(first->colorTransform() != nullptr, c.start.alpha != 256);
-    const std::vector<LetterState> states = clipStates(clip);
-    EXPECT_EQ(states.front(), c.start);
-    // Every entrance ends with the letter at rest and whole, short speeds included.
-    EXPECT_EQ(states.back(), LetterState{});
-  }
+  for (const ClipCase& c : clipCases()) expectClipStartsAndEndsAtRest(c);
 }
 
-// The FLA symbol spans the clip's frames on one layer "Letter", and each keyframe shows
-// the state the clip shows in the frame where the keyframe starts.
 TEST(StretchEffects, FlaKeyframesShowTheClipsStates) {
-  for (const ClipCase& c : clipCases()) {
-    SCOPED_TRACE(c.label);
-    auto swfEffect = c.make();
-    const auto built = buildClip(*swfEffect, safeName(c.label) + "_fla");
-    ASSERT_NE(built->clip, nullptr);
-    const std::vector<LetterState> states = clipStates(*built->clip);
-
-    auto flaEffect = c.make();
-    const auto fla = buildSymbol(*flaEffect);
-    ASSERT_NE(fla->symbol, nullptr);
-    EXPECT_EQ(fla->symbol->name(), c.flaName);
-    ASSERT_EQ(fla->symbol->timeline()->layers().size(), 1u);
-    const CPicLayer& layer = *fla->symbol->timeline()->layers()[0];
-    EXPECT_EQ(layer.name(), "Letter");
-    EXPECT_EQ(layer.countFrames(), c.clipFrames);
-    const auto& keyframes = *fla->keyframes;
-    ASSERT_EQ(keyframes.size(), c.flaSpans.size() + 1);
-    std::vector<int32_t> spans;
-    int frame = 0;
-    for (size_t k = 0; k < keyframes.size(); ++k) {
-      SCOPED_TRACE(k);
-      const CPicFrame& keyframe = *keyframes[k];
-      const bool last = k + 1 == keyframes.size();
-      if (!last) spans.push_back(keyframe.frameSpan());
-      EXPECT_EQ(keyframe.motionTween(), last ? 0 : 1);
-      ASSERT_EQ(keyframe.sprites().size(), 1u);
-      const CPicSprite& instance = *keyframe.sprites()[0];
-      EXPECT_EQ(instance.symbolId(), flaEffect->letterClipId);
-      EXPECT_EQ(instance.name(), k == 0 ? "ltr" : "");
-      EXPECT_EQ(keyframe.script().lines(),
-                last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
-      ASSERT_LT(frame, static_cast<int>(states.size()));
-      if (last || c.flaFollows) {
-        EXPECT_EQ(flaState(instance), states[static_cast<size_t>(frame)]);
-      }
-      frame += keyframe.frameSpan();
-    }
-    EXPECT_EQ(spans, c.flaSpans);
-  }
+  for (const ClipCase& c : clipCases()) expectFlaKeyframesShowTheClipsStates(c);
 }
 
 // Frames in the middle of the clips: where the hop tops out, the Elastic flicker that the
@@ -794,14 +666,6 @@ TEST(StretchEffects, FunnelStartsFollowDistanceAndOffset) {
   }
 }
 
-fs::path writeFx(const std::string& name, const std::string& attributes, const std::string& file) {
-  const fs::path path = scratchFolder() / file;
-  std::ofstream(path, std::ios::binary)
-      << "<xml version=\"1.0\">\n<text_fx name=\"" << name << "\" version_major=\"1\" version_minor=\"0\" "
-      << attributes << " >\n</text_fx>\n</xml>\n";
-  return path;
-}
-
 TEST(StretchEffects, BlowInKeepsItsScalesUnderTheirStoredNames) {
   BuiltRegistry registry;
   BlowInEffect effect;
@@ -940,8 +804,10 @@ TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
                            "Funnel Right", "Funnel Up",    "Hyper Stretch",  "Low Scale",
                            "Pull Back",    "Pulled Left",  "Pulled Right",   "Scale In",
                            "Cross",        "Pump Stretch", "Rubber"};
+    // The longest speed makes a clip of tens of thousands of frames per letter: one effect
+    // carries it, so the movie stays small enough to parse.
     const std::string extremes[] = {
-        "speed=\"99999999999\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
+        "speed=\"5000\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
         "distance=\"-99999999\" start_at=\"99999999\" pull_amount=\"-1e300\" "
         "rubber_delay=\"99999999999\"",
         "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
@@ -959,6 +825,10 @@ TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
         item.setEffect(read->clone());
       }
     }
+    TextEffect* longest = EffectRegistry::instance().loadEffectFile(PathString(
+        writeFx("Rubber", "speed=\"99999999999\" rubber_delay=\"99999999999\"", "longest.fx").string()));
+    ASSERT_NE(longest, nullptr);
+    fixture.addItem("A", 20, 160, 20).setEffect(longest->clone());
     movie = fixture.exportMovie("Stretch_Extremes");
     ASSERT_TRUE(fs::exists(movie));
     const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
