@@ -106,6 +106,9 @@
 #include "effects/shape_script/BallEffect.h"
 #include "effects/shape_script/BitmapEffect.h"
 #include "effects/shape_script/BlastEffect.h"
+#include "effects/shape_script/BoggleEffect.h"
+#include "effects/shape_script/CreaturesEffect.h"
+#include "effects/shape_script/DanceBeatEffect.h"
 #include "effects/shape_script/DiffuseLight2Effect.h"
 #include "effects/shape_script/DiffuseLightEffect.h"
 #include "effects/shape_script/DotPoofEffect.h"
@@ -187,6 +190,7 @@ bool EffectRegistry::build() {
   addEntrance<BlowInBounceEffect>(*this, 'B');
   addEntrance<BlowInOutEffect>(*this, 'B');
   addEntrance<BlurEffect>(*this, 'B');
+  addEntrance<BoggleEffect>(*this, 'B');
   addEntrance<BounceEffect>(*this, 'B');
   addEntrance<BounceSplitEffect>(*this, 'B');
   addEntrance<BounceStretchEffect>(*this, 'B');
@@ -196,7 +200,9 @@ bool EffectRegistry::build() {
   addEntrance<ComeInEffect>(*this, 'C');
   addEntrance<ComeTogetherEffect>(*this, 'C');
   addEntrance<ComeTogetherStepEffect>(*this, 'C');
+  addEntrance<CreaturesEffect>(*this, 'C');
   addEntrance<CrissCrossEffect>(*this, 'C');
+  addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
