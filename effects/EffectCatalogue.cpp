@@ -118,6 +118,8 @@
 #include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/FenceEffect.h"
 #include "effects/shape_script/FireEffect.h"
+#include "effects/shape_script/HickupEffect.h"
+#include "effects/shape_script/HickupRotateEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/LineGroupEffect.h"
@@ -236,6 +238,8 @@ bool EffectRegistry::build() {
   addEntrance<FunnelRightEffect>(*this, 'F');
   addEntrance<FunnelUpEffect>(*this, 'F');
   addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<HickupEffect>(*this, 'H');
+  addEntrance<HickupRotateEffect>(*this, 'H');
   addEntrance<SpinnerHorizontalEffect>(*this, 'H');
   addEntrance<HyperStretchEffect>(*this, 'H');
   addEntrance<JiggleEffect>(*this, 'J');
