@@ -128,6 +128,8 @@
 #include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
+#include "effects/shape_script/Strobe2Effect.h"
+#include "effects/shape_script/StrobeEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
@@ -289,6 +291,8 @@ bool EffectRegistry::build() {
   addEntrance<SquareZigZagEffect>(*this, 'S');
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
+  addEntrance<StrobeEffect>(*this, 'S');
+  addEntrance<Strobe2Effect>(*this, 'S');
   addEntrance<TickerFromLeftEffect>(*this, 'T');
   addEntrance<TickerFromRightEffect>(*this, 'T');
   addEntrance<TriangleBounceEffect>(*this, 'T');
