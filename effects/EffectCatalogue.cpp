@@ -104,6 +104,7 @@
 #include "effects/exit_entrance/TripleMirrorEffect.h"
 #include "effects/shape_script/AirportEffect.h"
 #include "effects/shape_script/BallEffect.h"
+#include "effects/shape_script/BangEffect.h"
 #include "effects/shape_script/BitmapEffect.h"
 #include "effects/shape_script/BlastEffect.h"
 #include "effects/shape_script/BoggleEffect.h"
@@ -187,6 +188,7 @@ bool EffectRegistry::build() {
   addEntrance<AlternateEffect>(*this, 'A');
   addEntrance<AlternateRandomEffect>(*this, 'A');
   addEntrance<BallEffect>(*this, 'B');
+  addEntrance<BangEffect>(*this, 'B');
   addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
   addEntrance<BlastEffect>(*this, 'B');
