@@ -1,5 +1,7 @@
 #include "effects/shape_script/BangEffect.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/ItemBuildSource.h"
@@ -23,6 +25,7 @@ constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kRotate = Tween::kRotate;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr uint8_t kSpinOptions = 6;
+constexpr int64_t kLastSpriteFrame = std::numeric_limits<uint16_t>::max() - 1;
 constexpr const char* kScaleVariable = "bng";
 // The copies' scale in percent: random(40) + 50.
 constexpr int32_t kScaleSpread = 40;
@@ -145,7 +148,8 @@ bool BangEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
     clip.addTag(copyScript(n), 0);
   }
   // The copies have flown when the letter is whole: they go, and the clip stops there.
-  const int32_t gone = stepFrames(int64_t{f} + 1);
+  // The last frame a sprite holds at the latest: a stop beyond it would be lost.
+  const int32_t gone = static_cast<int32_t>(std::min<int64_t>(int64_t{f} + 1, kLastSpriteFrame));
   for (int n = 0; n < kCopies; ++n) clip.addTag(std::make_unique<RemoveObject2Tag>(n + 2), gone);
   clip.finish(movie, gone);
   return true;

@@ -14,6 +14,7 @@ constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr double kZoomScale = 20.0;
 constexpr double kZoomAlpha = 0.2;
+constexpr int32_t kMostJitterFrames = std::numeric_limits<uint16_t>::max();
 
 int32_t saturatedSum(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
@@ -47,7 +48,8 @@ int32_t BoggleEffect::durationMs() const {
 }
 
 void BoggleEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedInt<BoggleEffect>(*this, other, &BoggleEffect::speedMs, &BoggleEffect::zoomMs);
+  EffectCommon::copyParametersSpeedInt<BoggleEffect>(*this, other, &BoggleEffect::speedMs,
+                                                     &BoggleEffect::zoomMs);
 }
 
 void BoggleEffect::setDefaults() {
@@ -72,7 +74,8 @@ bool BoggleEffect::writeXml(XmlWriter& out) {
 }
 
 StepPlan BoggleEffect::plan(const StepMeasures& m) const {
-  const int32_t shake = m.n;
+  // A sprite holds no more frames than this: jitter beyond them could never show.
+  const int32_t shake = std::min<int32_t>(m.n, kMostJitterFrames);
   const int32_t zoom = msToFrames(zoomMs);
   // Ten twips a point: up to half the font size in pixels, never left or up.
   const int32_t reach = m.fontSize / 2;
