@@ -118,8 +118,12 @@
 #include "effects/exit_entrance/TripleMirrorEffect.h"
 #include "effects/shape_script/AirportEffect.h"
 #include "effects/shape_script/BallEffect.h"
+#include "effects/shape_script/BangEffect.h"
 #include "effects/shape_script/BitmapEffect.h"
 #include "effects/shape_script/BlastEffect.h"
+#include "effects/shape_script/BoggleEffect.h"
+#include "effects/shape_script/CreaturesEffect.h"
+#include "effects/shape_script/DanceBeatEffect.h"
 #include "effects/shape_script/DiffuseLight2Effect.h"
 #include "effects/shape_script/DiffuseLightEffect.h"
 #include "effects/shape_script/DotPoofEffect.h"
@@ -129,6 +133,8 @@
 #include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/FenceEffect.h"
 #include "effects/shape_script/FireEffect.h"
+#include "effects/shape_script/HickupEffect.h"
+#include "effects/shape_script/HickupRotateEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/LineGroupEffect.h"
@@ -137,6 +143,8 @@
 #include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
+#include "effects/shape_script/Strobe2Effect.h"
+#include "effects/shape_script/StrobeEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
@@ -194,6 +202,7 @@ bool EffectRegistry::build() {
   addEntrance<AlternateEffect>(*this, 'A');
   addEntrance<AlternateRandomEffect>(*this, 'A');
   addEntrance<BallEffect>(*this, 'B');
+  addEntrance<BangEffect>(*this, 'B');
   addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
   addEntrance<BlastEffect>(*this, 'B');
@@ -201,6 +210,7 @@ bool EffectRegistry::build() {
   addEntrance<BlowInBounceEffect>(*this, 'B');
   addEntrance<BlowInOutEffect>(*this, 'B');
   addEntrance<BlurEffect>(*this, 'B');
+  addEntrance<BoggleEffect>(*this, 'B');
   addEntrance<BounceEffect>(*this, 'B');
   addEntrance<BounceSplitEffect>(*this, 'B');
   addEntrance<BounceStretchEffect>(*this, 'B');
@@ -210,8 +220,10 @@ bool EffectRegistry::build() {
   addEntrance<ComeInEffect>(*this, 'C');
   addEntrance<ComeTogetherEffect>(*this, 'C');
   addEntrance<ComeTogetherStepEffect>(*this, 'C');
+  addEntrance<CreaturesEffect>(*this, 'C');
   addEntrance<CrissCrossEffect>(*this, 'C');
   addEntrance<CrossEffect>(*this, 'C');
+  addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
@@ -245,6 +257,8 @@ bool EffectRegistry::build() {
   addEntrance<FunnelRightEffect>(*this, 'F');
   addEntrance<FunnelUpEffect>(*this, 'F');
   addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<HickupEffect>(*this, 'H');
+  addEntrance<HickupRotateEffect>(*this, 'H');
   addEntrance<SpinnerHorizontalEffect>(*this, 'H');
   addEntrance<HyperStretchEffect>(*this, 'H');
   addEntrance<JiggleEffect>(*this, 'J');
@@ -303,6 +317,8 @@ bool EffectRegistry::build() {
   addEntrance<StitchEffect>(*this, 'S');
   addEntrance<StretchStepEffect>(*this, 'S');
   addEntrance<StretchStep2Effect>(*this, 'S');
+  addEntrance<StrobeEffect>(*this, 'S');
+  addEntrance<Strobe2Effect>(*this, 'S');
   addEntrance<TickerFromLeftEffect>(*this, 'T');
   addEntrance<TickerFromRightEffect>(*this, 'T');
   addEntrance<TiltedStretchEffect>(*this, 'T');

@@ -71,6 +71,10 @@ StepState restarted(StepState state, const StepRow& row) {
     state.angle0 = row.startAngle0;
     state.angle1 = row.startAngle1;
   }
+  if (row.restartsPosition) {
+    state.x = row.startX;
+    state.y = row.startY;
+  }
   return state;
 }
 
@@ -313,6 +317,10 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
         break;
     }
   }
+  if (!plan.stops) {
+    clip.release(movie);
+    return;
+  }
   if (plan.copies.empty() && plan.minStopFrame == 0) {
     // The clip ends in the reached state even when the last rows got no frames.
     clip.finish(movie);
@@ -453,10 +461,10 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
     for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
       const FlaKey& key = plan.flaKeys[i];
       const bool last = i + 1 == plan.flaKeys.size();
-      CPicSprite& instance = last        ? clip.stopKeyframe()
-                             : key.tween ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
-                                         : clip.plainKeyframe(key.span);
-      if (i == 0) instance.setName("ltr");
+      CPicSprite& instance = last && plan.stops   ? clip.stopKeyframe()
+                             : key.tween && !last ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
+                                                  : clip.plainKeyframe(last ? 1 : key.span);
+      if (i == 0 || key.named) instance.setName("ltr");
       if (key.tween && !last && key.span >= 1) {
         if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
         if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
@@ -474,7 +482,8 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       CPicSprite& instance = tweens
                                  ? clip.tweenKeyframe(span, row.flaEase.value_or(row.ease), row.tweenOptions)
                                  : clip.plainKeyframe(span);
-      if (tweens && row.rotateDirection != 0) clip.current().setRotateDirection(row.rotateDirection);
+      if (tweens && row.rotateDirection != 0 && span >= 1)
+        clip.current().setRotateDirection(row.rotateDirection);
       if (first || (tweens && (plan.flaNameEveryTween || (plan.flaNameFirstTween && !tweened))))
         instance.setName("ltr");
       const StepState shown = first && plan.flaStart ? *plan.flaStart : state;
@@ -490,7 +499,8 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       if (first) held.setName("ltr");
       EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state), plan.flaAlphaEffect);
     }
-    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
+    CPicSprite& end = plan.stops ? clip.stopKeyframe() : clip.plainKeyframe(1);
+    EffectCommon::FlaEffectClip::showTweenStart(end, stateTween(state), plan.flaAlphaEffect);
   }
   if (plan.copiesBelow) return;
   for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);

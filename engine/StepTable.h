@@ -76,6 +76,11 @@ struct StepRow {
   uint8_t rotateDirection = 0;
   // Where the FLA keyframe eases otherwise than the SWF step.
   std::optional<int32_t> flaEase = std::nullopt;
+  // The row starts from this place instead of where the previous row left the letter (a
+  // letter that jittered away is back at once).
+  bool restartsPosition = false;
+  int32_t startX = 0;
+  int32_t startY = 0;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -99,6 +104,12 @@ struct StepRow {
   }
   StepRow& fromSwfAlpha(double alpha) {
     swfStartAlpha = alpha;
+    return *this;
+  }
+  StepRow& fromPosition(int32_t x, int32_t y) {
+    restartsPosition = true;
+    startX = x;
+    startY = y;
     return *this;
   }
 };
@@ -139,6 +150,8 @@ struct FlaKey {
   int32_t ease = 0;
   uint8_t rotateDirection = 0;
   int32_t rotateCount = 0;
+  // Whether the instance is named "ltr" (the first one always is).
+  bool named = false;
 };
 
 // The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
@@ -182,6 +195,9 @@ struct StepPlan {
   //   step); the FLA stop may come earlier or later by flaStopShift.
   int32_t minStopFrame = 0;
   int32_t flaStopShift = 0;
+  // - false for a clip that loops: no stop on either side, and nothing added to bring the
+  //   letter to rest (it plays its frames over and over).
+  bool stops = true;
 
   // The name of the symbol's first layer.
   const char* firstFlaLayer() const;

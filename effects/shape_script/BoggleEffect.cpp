@@ -1,0 +1,102 @@
+#include "effects/shape_script/BoggleEffect.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "foundation/util/Random.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr uint32_t kMove = Tween::kMove;
+constexpr uint32_t kScale = Tween::kScale;
+constexpr uint32_t kAlpha = Tween::kAlpha;
+constexpr double kZoomScale = 20.0;
+constexpr double kZoomAlpha = 0.2;
+constexpr int32_t kMostJitterFrames = std::numeric_limits<uint16_t>::max();
+
+int32_t saturatedSum(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+BoggleEffect::BoggleEffect()
+    : StepTableEffect({.name = "Boggle",
+                       .flaStem = "Boggle",
+                       .defaultSpeedMs = kDefaultShakeMs,
+                       // Both lengths add the zoom time: this class works them out.
+                       .durationFrames = [](int64_t n) { return n; },
+                       .durationMs = [](int64_t shake) { return shake; },
+                       .speedFiltered = false}) {}
+
+BoggleEffect::~BoggleEffect() = default;
+
+std::unique_ptr<TextEffect> BoggleEffect::clone() const {
+  auto copy = std::make_unique<BoggleEffect>();
+  copy->copySettings(this);
+  return copy;
+}
+
+int32_t BoggleEffect::durationFrames() const {
+  return saturatedSum(int64_t{msToFrames(speedMs)} + 2 * int64_t{msToFrames(zoomMs)});
+}
+
+int32_t BoggleEffect::durationMs() const {
+  return EffectCommon::durationMsSprint(speedMs, zoomMs);
+}
+
+void BoggleEffect::copyParameters(const TextEffect& other) {
+  EffectCommon::copyParametersSpeedInt<BoggleEffect>(*this, other, &BoggleEffect::speedMs,
+                                                     &BoggleEffect::zoomMs);
+}
+
+void BoggleEffect::setDefaults() {
+  StepTableEffect::setDefaults();
+  zoomMs = kDefaultZoomMs;
+}
+
+bool BoggleEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  return EffectCommon::createPanelSpeedCaptioned(*this, parent, context, rect, speedRow, "Shake:");
+}
+
+bool BoggleEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  EffectCommon::readXmlGenericOnly(*this, attributes);
+  EffectCommon::readXmlInt(attributes, "shake", speedMs, 0, std::numeric_limits<int32_t>::max());
+  return true;
+}
+
+bool BoggleEffect::writeXml(XmlWriter& out) {
+  EffectCommon::writeXmlGenericOnly(*this, out);
+  EffectCommon::writeXmlInt(out, "shake", speedMs);
+  return true;
+}
+
+StepPlan BoggleEffect::plan(const StepMeasures& m) const {
+  // A sprite holds no more frames than this: jitter beyond them could never show.
+  const int32_t shake = std::min<int32_t>(m.n, kMostJitterFrames);
+  const int32_t zoom = msToFrames(zoomMs);
+  // Ten twips a point: up to half the font size in pixels, never left or up.
+  const int32_t reach = m.fontSize / 2;
+  StepPlan plan;
+  StepRow rest;
+  rest.frames = zoom;
+  rest.flags = kMove | kScale | kAlpha;
+  rest.end = {0, 0, kZoomScale, kZoomScale, 0, 0, kZoomAlpha};
+  for (int32_t i = 0; i < shake; ++i) {
+    const int32_t x = randomInRange(reach, 0);
+    const int32_t y = randomInRange(reach, 0);
+    plan.rows.push_back({1, 0, kMove, {x, y}});
+    plan.flaKeys.push_back({.span = 1, .pose = {x, y}, .named = true});
+  }
+  // The zoom starts from the letter's own place wherever the shaking left it.
+  plan.rows.push_back(rest.fromPosition(0, 0));
+  plan.rows.push_back({zoom, 0, kMove | kScale | kAlpha, {}});
+  plan.flaKeys.push_back({.span = zoom, .pose = {}, .tween = true, .named = true});
+  plan.flaKeys.push_back({.span = zoom, .pose = rest.end, .tween = true, .named = true});
+  plan.flaKeys.push_back(FlaKey{});
+  return plan;
+}
+
+}  // namespace quillora
