@@ -123,6 +123,9 @@
 #include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
+#include "effects/shape_script/RainbowEffect.h"
+#include "effects/shape_script/RainbowRandomEffect.h"
+#include "effects/shape_script/TurningSquaresEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
@@ -253,6 +256,8 @@ bool EffectRegistry::build() {
   addEntrance<PulseOutEffect>(*this, 'P');
   addEntrance<QuarterTurnEffect>(*this, 'Q');
   addEntrance<EqualizerEffect>(*this, 'R');
+  addEntrance<RainbowEffect>(*this, 'R');
+  addEntrance<RainbowRandomEffect>(*this, 'R');
   addEntrance<RevertEffect>(*this, 'R');
   addEntrance<Revert2Effect>(*this, 'R');
   addEntrance<SkewEffect>(*this, 'S');
@@ -286,6 +291,7 @@ bool EffectRegistry::build() {
   addEntrance<TurnInFromLeftEffect>(*this, 'T');
   addEntrance<TurnInFromRightEffect>(*this, 'T');
   addEntrance<TurnUpEffect>(*this, 'T');
+  addEntrance<TurningSquaresEffect>(*this, 'T');
   addEntrance<TwistEffect>(*this, 'T');
   addEntrance<Twist2Effect>(*this, 'T');
   addEntrance<TwitchEffect>(*this, 'T');
