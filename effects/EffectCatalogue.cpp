@@ -115,10 +115,12 @@
 #include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/FenceEffect.h"
 #include "effects/shape_script/FireEffect.h"
+#include "effects/shape_script/HeartBeatEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/MirrorEffect.h"
 #include "effects/shape_script/NovaEffect.h"
 #include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
@@ -233,6 +235,7 @@ bool EffectRegistry::build() {
   addEntrance<FunnelRightEffect>(*this, 'F');
   addEntrance<FunnelUpEffect>(*this, 'F');
   addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<HeartBeatEffect>(*this, 'H');
   addEntrance<SpinnerHorizontalEffect>(*this, 'H');
   addEntrance<HyperStretchEffect>(*this, 'H');
   addEntrance<JiggleEffect>(*this, 'J');
@@ -245,6 +248,7 @@ bool EffectRegistry::build() {
   addEntrance<LowScaleEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
   addEntrance<MiniDropEffect>(*this, 'M');
+  addEntrance<MirrorEffect>(*this, 'M');
   addEntrance<MultiFlyInEffect>(*this, 'M');
   addEntrance<MultiSkewEffect>(*this, 'M');
   addEntrance<NovaEffect>(*this, 'N');

@@ -1,6 +1,6 @@
 // The effects that tint their letters or draw their own shapes and copies ("Rainbow",
-// "Rainbow Random", "Turning Squares"): their clips and records, their FLA symbols and
-// their XML. The fixture is "Hi" in Arial 24 on a 320 x 240 stage at 12 fps, white text.
+// "Rainbow Random", "Turning Squares", "Heart Beat", "Mirror"): their clips and records, their FLA symbols
+// and their XML. The fixture is "Hi" in Arial 24 on a 320 x 240 stage at 12 fps, white text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 
 #include "effects/EffectTestSupport.h"
 #include "effects/ScriptTestSupport.h"
+#include "effects/shape_script/HeartBeatEffect.h"
+#include "effects/shape_script/MirrorEffect.h"
 #include "effects/shape_script/RainbowEffect.h"
 #include "effects/shape_script/RainbowRandomEffect.h"
 #include "effects/shape_script/TurningSquaresEffect.h"
@@ -359,6 +361,102 @@ TEST(TintAndShapeEffects, TurningSquaresSquareTurnsAwayWhileTheLetterFadesIn) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Heart Beat, Mirror
+
+TEST(TintAndShapeEffects, HeartBeatCopyPulsesOverTheLetterWithoutEnd) {
+  HeartBeatEffect effect;
+  Built built(effect, "heart_beat");
+  EXPECT_EQ(effect.durationFrames(), 12);
+  const DefineSpriteTag* beat = built.sprite(effect.beatClipId);
+  const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
+  ASSERT_TRUE(beat && clip);
+  // A loop of 12 frames: from one and a half times the size in frame 0 to rest, faded.
+  EXPECT_EQ(beat->frameCount(), 12);
+  EXPECT_TRUE(stopFrames(*beat).empty());
+  std::vector<const PlaceObject2Tag*> first;
+  for (const FrameTag& entry : framedTags(*beat))
+    if (entry.frame == 0) first.push_back(dynamic_cast<const PlaceObject2Tag*>(entry.tag));
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0]->name, "ltr");
+  EXPECT_EQ(first[0]->matrix(), nullptr);
+  EXPECT_TRUE(first[1]->move);
+  EXPECT_NEAR(first[1]->matrix()->scaleX / 65536.0, 1.5 - 0.5 / 12, 0.001);
+  const PlaceObject2Tag* last = placementAt(*beat, 11, 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->colorTransform()->alphaMultiplier, 0);
+  // The letter's clip: one frame, no stop, the copy above the letter told its text.
+  EXPECT_EQ(clip->frameCount(), 1);
+  EXPECT_TRUE(stopFrames(*clip).empty());
+  const PlaceObject2Tag* copy = placementAt(*clip, 0, 2);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name, "beatltr");
+  EXPECT_EQ(copy->characterId(), effect.beatClipId);
+  const auto scripts = spriteScripts(*clip);
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_NE(scriptText(*scripts[0].second).find("\"beatltr/ltr:dummyletter\",\"ltr:dummyletter\""),
+            std::string::npos)
+      << scriptText(*scripts[0].second);
+
+  FlaBuilt fla(effect);
+  const FlaSymbol* beatSymbol = fla.symbol("HeartBeatAnim_FX0");
+  const FlaSymbol* symbol = fla.symbol("HeartBeat_FX0");
+  ASSERT_TRUE(beatSymbol && symbol);
+  const CPicLayer& pulse = *beatSymbol->timeline()->layers().at(0);
+  EXPECT_EQ(spans(pulse), (std::vector<int>{12, 1}));
+  EXPECT_EQ(pulse.frames()[0]->sprites().at(0)->matrix().scaleX, 0x18000);
+  EXPECT_EQ(pulse.frames()[1]->sprites().at(0)->colorTransform().alphaMultiplier, 0);
+  EXPECT_TRUE(pulse.frames()[1]->script().lines().empty());
+  const auto& layers = symbol->timeline()->layers();
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0]->name(), "Letter");
+  EXPECT_EQ(spans(*layers[0]), std::vector<int>{12});
+  EXPECT_EQ(layers[0]->frames()[0]->script().lines(),
+            std::vector<std::string>{"beatltr.ltr.dummyletter = ltr.dummyletter;"});
+  EXPECT_EQ(layers[1]->frames()[0]->sprites().at(0)->name(), "beatltr");
+  EXPECT_EQ(layers[1]->frames()[0]->sprites().at(0)->symbolId(), beatSymbol->getId());
+}
+
+TEST(TintAndShapeEffects, MirrorReflectionIsANamedCopyOneFontSizeLower) {
+  MirrorEffect effect;
+  EXPECT_EQ(effect.durationMs(), 1000);
+  Built built(effect, "mirror");
+  EXPECT_EQ(effect.durationFrames(), 1);
+  const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 1);
+  EXPECT_EQ(stopFrames(*clip), std::vector<int>{0});
+  const PlaceObject2Tag* reflection = placementAt(*clip, 0, 2);
+  ASSERT_NE(reflection, nullptr);
+  EXPECT_EQ(reflection->name, "mirror");
+  ASSERT_NE(reflection->matrix(), nullptr);
+  EXPECT_EQ(reflection->matrix()->translateX, 0);
+  EXPECT_EQ(reflection->matrix()->translateY, 480);
+  // Upside down: the y scale turns negative, x stays.
+  EXPECT_EQ(reflection->matrix()->scaleX, 0x10000);
+  EXPECT_NEAR(reflection->matrix()->scaleY, -0x10000, 1);
+  EXPECT_EQ(reflection->colorTransform()->alphaMultiplier, 102);
+  const auto scripts = spriteScripts(*clip);
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_NE(scriptText(*scripts[0].second).find("\"mirror:dummyletter\",\"ltr:dummyletter\""),
+            std::string::npos)
+      << scriptText(*scripts[0].second);
+
+  FlaBuilt fla(effect);
+  const FlaSymbol* symbol = fla.symbol("Mirror_FX0");
+  ASSERT_NE(symbol, nullptr);
+  const auto& layers = symbol->timeline()->layers();
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0]->name(), "Letter");
+  EXPECT_EQ(layers[0]->frames().at(0)->sprites().at(0)->name(), "ltr");
+  const CPicSprite& copy = *layers[1]->frames().at(0)->sprites().at(0);
+  EXPECT_EQ(copy.name(), "mirror");
+  EXPECT_EQ(copy.y(), 480);
+  EXPECT_EQ(copy.colorTransform().alphaMultiplier, 102);
+  EXPECT_EQ(layers[1]->frames()[0]->script().lines(),
+            (std::vector<std::string>{"mirror.dummyletter = ltr.dummyletter;", "stop();"}));
+}
+
+// ---------------------------------------------------------------------------------------
 // Every effect: attributes, speed 0
 
 struct Maker {
@@ -384,6 +482,11 @@ std::vector<Maker> everyEffect() {
          squares.fadeSpeedMs = 1234;
          squares.color = 0x123456;
        }},
+      {"Heart Beat", [] { return std::make_unique<HeartBeatEffect>(); },
+       "apply_delay=\"500\" display=\"left_to_right\" speed=\"1000",
+       [](TextEffect& e) { static_cast<HeartBeatEffect&>(e).speedMs = 1234; }},
+      {"Mirror", [] { return std::make_unique<MirrorEffect>(); },
+       "apply_delay=\"200\" display=\"left_to_right", [](TextEffect& e) { e.applyDelayMs = 300; }},
   };
 }
 
@@ -410,11 +513,11 @@ TEST(TintAndShapeEffects, SpeedZeroStillExportsAndEndsAtRest) {
     SCOPED_TRACE(maker.name);
     auto effect = maker.make();
     readAttributes(*effect, "speed=\"0\" fade_speed=\"0\"");
-    EXPECT_EQ(effect->durationFrames(), 0);
     Built built(*effect, "zero_" + std::to_string(movies.size()), folder);
+    // "Mirror" has no speed: it always takes one frame.
+    EXPECT_EQ(effect->durationFrames(), std::string(maker.name) == "Mirror" ? 1 : 0);
     const DefineSpriteTag* clip = built.sprite(effect->effectClipId);
     ASSERT_NE(clip, nullptr);
-    EXPECT_FALSE(stopFrames(*clip).empty());
     // The letter shows, opaque and untinted, where the clip stops.
     const PlaceObject2Tag* letter = placementAt(*clip, 0, 1);
     ASSERT_NE(letter, nullptr);

@@ -62,6 +62,10 @@ struct Case {
   // Whether the middle shows coloured letters, and ink beyond the letters' box.
   bool tinted;
   bool drawsBeyond;
+  // Whether the letters end as "[None]" shows them; the others keep a copy on, and those
+  // that loop keep changing.
+  bool endsAsNone = true;
+  bool loops = false;
 };
 
 TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
@@ -70,6 +74,8 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
       {"Rainbow", 60, true, false},
       {"Rainbow Random", 12, true, false},
       {"Turning Squares", 12, false, true},
+      {"Heart Beat", 12, false, false, false, true},
+      {"Mirror", 1, false, true, false},
   };
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
@@ -87,8 +93,9 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
     const fs::path path = folder / (stem + ".swf");
     ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
     keepArtifact(path, stem);
-    // A quarter and the middle of the first letter, and well past the end.
-    jobs.push_back({path, {c.length / 4 + 1, c.length / 2 + 1, c.length + 40}});
+    // A quarter and the middle of the first letter, well past the end, and a few frames
+    // later.
+    jobs.push_back({path, {c.length / 4 + 1, c.length / 2 + 1, c.length + 40, c.length + 45}});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   std::vector<fs::path> paths;
@@ -105,7 +112,7 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     const auto& frames = shown[i].frames;
-    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_EQ(frames.size(), 4u);
     if (c.tinted) {
       EXPECT_GT(colouredPixels(frames[1]), 20);
     }
@@ -113,7 +120,16 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
       EXPECT_GE(beyond(frames[0], *noneBox), 10);
     }
     EXPECT_EQ(colouredPixels(frames[2]), 0);
-    EXPECT_LE(differing(frames[2], none), 20);
+    if (c.endsAsNone) {
+      EXPECT_LE(differing(frames[2], none), 20);
+      continue;
+    }
+    // The letters stay where "[None]" shows them, with their copy.
+    EXPECT_GT(differing(frames[2], none), 20);
+    const auto box = inkBox(frames[2]);
+    ASSERT_TRUE(box);
+    EXPECT_LE((*box)[0], (*noneBox)[0] + 2);
+    EXPECT_EQ(differing(frames[2], frames[3]) > 20, c.loops);
   }
 }
 
