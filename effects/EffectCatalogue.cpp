@@ -131,6 +131,7 @@
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
+#include "effects/shape_script/XLineEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
@@ -308,6 +309,7 @@ bool EffectRegistry::build() {
   addEntrance<WhiteStreakEffect>(*this, 'W');
   addEntrance<WideTurnEffect>(*this, 'W');
   addEntrance<WideTurnBigEffect>(*this, 'W');
+  addEntrance<XLineEffect>(*this, 'X');
   addEntrance<ZipperEffect>(*this, 'Z');
   addEntrance<DropShadowEffect>(*this, 'Z');
 

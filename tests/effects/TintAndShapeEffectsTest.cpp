@@ -1,6 +1,6 @@
 // The effects that tint their letters or draw their own shapes and copies ("Rainbow",
-// "Rainbow Random", "Turning Squares", "Heart Beat", "Mirror"): their clips and records, their FLA symbols
-// and their XML. The fixture is "Hi" in Arial 24 on a 320 x 240 stage at 12 fps, white text.
+// "Rainbow Random", "Turning Squares", "Heart Beat", "Mirror", "X Line"): their clips and records, their FLA
+// symbols and their XML. The fixture is "Hi" in Arial 24 on a 320 x 240 stage at 12 fps, white text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "effects/shape_script/RainbowEffect.h"
 #include "effects/shape_script/RainbowRandomEffect.h"
 #include "effects/shape_script/TurningSquaresEffect.h"
+#include "effects/shape_script/XLineEffect.h"
 #include "engine/EffectXmlSupport.h"
 #include "engine/ItemBuildFixture.h"
 #include "fla/CPicFrame.h"
@@ -34,11 +35,13 @@
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
 #include "swf/DefineShape3Tag.h"
+#include "swf/DefineShapeTag.h"
 #include "swf/PlaceObject2Tag.h"
 #include "swf/SwfColorTransform.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
 #include "swf/SwfRect.h"
+#include "swf/TagCode.h"
 
 using namespace quillora;
 using namespace quillora::test;
@@ -60,9 +63,12 @@ struct Built {
   HiItem item;
   fs::path path;
   std::unique_ptr<ReadMovie> movie;
+  // The item's sprite.
+  uint16_t itemId = 0;
   Built(TextEffect& effect, const std::string& name, const fs::path& folder = {})
       : path((folder.empty() ? scratchFolder() : folder) / (name + ".swf")) {
-    EXPECT_NE(item.writeMovie(effect, path, 6, 120, 100), 0);
+    itemId = item.writeMovie(effect, path, 6, 120, 100);
+    EXPECT_NE(itemId, 0);
     movie = std::make_unique<ReadMovie>(path);
   }
   const DefineSpriteTag* sprite(uint16_t id) const { return movie->sprite(id); }
@@ -457,6 +463,109 @@ TEST(TintAndShapeEffects, MirrorReflectionIsANamedCopyOneFontSizeLower) {
 }
 
 // ---------------------------------------------------------------------------------------
+// X Line
+
+// The item sprite's depths that hold letters, in the order placed.
+std::vector<uint16_t> letterDepths(const TextEffect& effect) {
+  std::vector<uint16_t> depths;
+  for (const auto& [depth, placement] : effect.swfPlacements) depths.push_back(depth);
+  return depths;
+}
+
+TEST(TintAndShapeEffects, XLineLinesCrossEachLetterThatUnfoldsInTheLastThird) {
+  XLineEffect effect;
+  EXPECT_FALSE(effect.usesLetterClip);
+  Built built(effect, "x_line");
+  EXPECT_EQ(effect.durationFrames(), 24);
+  const DefineSpriteTag* item = built.sprite(built.itemId);
+  ASSERT_NE(item, nullptr);
+  const std::vector<uint16_t> depths = letterDepths(effect);
+  ASSERT_EQ(depths.size(), 2u);
+  // Three depths a letter; the second letter starts 200 ms (2 frames) later.
+  EXPECT_EQ(depths[1], depths[0] + 3);
+  const uint16_t d = depths[0];
+  EXPECT_EQ(removals(*item),
+            (std::vector<std::string>{"24:" + std::to_string(d + 1), "24:" + std::to_string(d + 2),
+                                      "26:" + std::to_string(d + 4), "26:" + std::to_string(d + 5)}));
+  for (int frame = 0; frame < 16; ++frame) EXPECT_EQ(placementAt(*item, frame, d), nullptr) << frame;
+  const PlaceObject2Tag* letter = placementAt(*item, 16, d);
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(letter->matrix()->scaleY, 6554);
+  EXPECT_EQ(letter->colorTransform()->alphaMultiplier, 0);
+  const PlaceObject2Tag* whole = placementAt(*item, 24, d);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->colorTransform()->alphaMultiplier, 256);
+  // The upper line comes in short and invisible from the upper left of the letter's place.
+  const PlaceObject2Tag* upper = placementAt(*item, 0, d + 1);
+  const PlaceObject2Tag* lower = placementAt(*item, 0, d + 2);
+  ASSERT_TRUE(upper && lower);
+  EXPECT_EQ(upper->characterId(), effect.lineClipId);
+  EXPECT_EQ(upper->matrix()->scaleX, 19661);
+  EXPECT_EQ(upper->matrix()->translateX - letter->matrix()->translateX, -500);
+  EXPECT_EQ(upper->matrix()->translateY - letter->matrix()->translateY, -240);
+  EXPECT_EQ(lower->matrix()->translateX - letter->matrix()->translateX, 500);
+  EXPECT_EQ(lower->matrix()->translateY - letter->matrix()->translateY, 240);
+  EXPECT_EQ(upper->colorTransform()->alphaMultiplier, 0);
+  // At frame 16 the lines meet at the centre; at 23 they have crossed and faded.
+  EXPECT_EQ(placementAt(*item, 16, d + 1)->matrix()->translateY, letter->matrix()->translateY);
+  EXPECT_EQ(placementAt(*item, 23, d + 1)->matrix()->translateY - letter->matrix()->translateY, 240);
+  EXPECT_EQ(placementAt(*item, 23, d + 1)->colorTransform()->alphaMultiplier, 0);
+  // The line: a white bar drawn as a DefineShape (code 2) 50 x 4 pixels.
+  const DefineSpriteTag* lineClip = built.sprite(effect.lineClipId);
+  ASSERT_NE(lineClip, nullptr);
+  const PlaceObject2Tag* bar = placementAt(*lineClip, 0, 1);
+  ASSERT_NE(bar, nullptr);
+  const DefineShapeTag* shape = nullptr;
+  for (const auto& tag : built.movie->tags)
+    if (auto* s = dynamic_cast<const DefineShapeTag*>(tag.get());
+        s != nullptr && s->getId() == bar->characterId())
+      shape = s;
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->tagCode(), TagCode::DefineShape);
+
+  FlaBuilt fla(effect);
+  const FlaSymbol* line = nullptr;
+  for (const auto& symbol : fla.document.symbols())
+    if (symbol->getId() == effect.lineClipId) line = symbol.get();
+  ASSERT_NE(line, nullptr);
+  // Half-twips: twice the SWF line's length, from (-1000, 0) by (2000, 0).
+  const auto& edges = line->timeline()->layers().at(0)->frames().at(0)->shape().edges();
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_EQ(edges[0]->moveX(), -1000);
+  EXPECT_EQ(edges[0]->anchorDx(), 2000);
+  EXPECT_EQ(edges[0]->lineStyle(), 1);
+  ASSERT_EQ(effect.flaPlacements.size(), 2u);
+  for (const auto& [layer, placement] : effect.flaPlacements) {
+    std::vector<int> spanList = spans(*layer);
+    ASSERT_GE(spanList.size(), 3u);
+    // (an empty lead for the second letter) 16 frames empty, 8 unfolding, then at rest.
+    EXPECT_EQ(spanList[spanList.size() - 3], 16);
+    EXPECT_EQ(spanList[spanList.size() - 2], 8);
+    EXPECT_EQ(layer->frames()[spanList.size() - 2]->sprites().at(0)->matrix().scaleY, 6554);
+  }
+}
+
+TEST(TintAndShapeEffects, XLineWithoutAThirdOfAFrameShowsTheLettersAtOnce) {
+  XLineEffect effect;
+  effect.speedMs = 100;
+  Built built(effect, "x_line_short");
+  const DefineSpriteTag* item = built.sprite(built.itemId);
+  ASSERT_NE(item, nullptr);
+  const std::vector<uint16_t> depths = letterDepths(effect);
+  ASSERT_EQ(depths.size(), 2u);
+  const PlaceObject2Tag* letter = placementAt(*item, 0, depths[0]);
+  ASSERT_NE(letter, nullptr);
+  EXPECT_TRUE(letter->colorTransform() == nullptr || letter->colorTransform()->alphaMultiplier == 256);
+  EXPECT_TRUE(letter->matrix()->scaleY == 0 || letter->matrix()->scaleY == 0x10000);
+  // No line is drawn.
+  for (int frame = 0; frame < item->frameCount(); ++frame) {
+    EXPECT_EQ(placementAt(*item, frame, depths[0] + 1), nullptr);
+    EXPECT_EQ(placementAt(*item, frame, depths[0] + 2), nullptr);
+  }
+  EXPECT_TRUE(removals(*item).empty());
+}
+
+// ---------------------------------------------------------------------------------------
 // Every effect: attributes, speed 0
 
 struct Maker {
@@ -516,10 +625,12 @@ TEST(TintAndShapeEffects, SpeedZeroStillExportsAndEndsAtRest) {
     Built built(*effect, "zero_" + std::to_string(movies.size()), folder);
     // "Mirror" has no speed: it always takes one frame.
     EXPECT_EQ(effect->durationFrames(), std::string(maker.name) == "Mirror" ? 1 : 0);
-    const DefineSpriteTag* clip = built.sprite(effect->effectClipId);
+    // Glyph letters stand in the item's sprite.
+    const bool glyphs = !effect->usesLetterClip;
+    const DefineSpriteTag* clip = built.sprite(glyphs ? built.itemId : effect->effectClipId);
     ASSERT_NE(clip, nullptr);
     // The letter shows, opaque and untinted, where the clip stops.
-    const PlaceObject2Tag* letter = placementAt(*clip, 0, 1);
+    const PlaceObject2Tag* letter = placementAt(*clip, 0, glyphs ? letterDepths(*effect).at(0) : 1);
     ASSERT_NE(letter, nullptr);
     if (letter->colorTransform() != nullptr) {
       EXPECT_EQ(letter->colorTransform()->alphaMultiplier, 256);

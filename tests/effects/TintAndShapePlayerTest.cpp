@@ -66,6 +66,8 @@ struct Case {
   // that loop keep changing.
   bool endsAsNone = true;
   bool loops = false;
+  // Glyph letters have edges of their own: they end where "[None]" shows the text, to 2 px.
+  bool glyphs = false;
 };
 
 TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
@@ -76,6 +78,7 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
       {"Turning Squares", 12, false, true},
       {"Heart Beat", 12, false, false, false, true},
       {"Mirror", 1, false, true, false},
+      {"X Line", 24, false, true, true, false, true},
   };
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
@@ -120,6 +123,12 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
       EXPECT_GE(beyond(frames[0], *noneBox), 10);
     }
     EXPECT_EQ(colouredPixels(frames[2]), 0);
+    if (c.glyphs) {
+      const auto box = inkBox(frames[2]);
+      ASSERT_TRUE(box);
+      for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*noneBox)[side], 2);
+      continue;
+    }
     if (c.endsAsNone) {
       EXPECT_LE(differing(frames[2], none), 20);
       continue;
