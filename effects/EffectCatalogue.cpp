@@ -133,21 +133,27 @@
 #include "effects/shape_script/ExplodeInEffect.h"
 #include "effects/shape_script/FenceEffect.h"
 #include "effects/shape_script/FireEffect.h"
+#include "effects/shape_script/HeartBeatEffect.h"
 #include "effects/shape_script/HickupEffect.h"
 #include "effects/shape_script/HickupRotateEffect.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/LetterFieldSpinEffect.h"
 #include "effects/shape_script/LineGroupEffect.h"
 #include "effects/shape_script/MatrixEffect.h"
+#include "effects/shape_script/MirrorEffect.h"
 #include "effects/shape_script/NovaEffect.h"
 #include "effects/shape_script/PingEffect.h"
 #include "effects/shape_script/Psychedelic1Effect.h"
 #include "effects/shape_script/Psychedelic2Effect.h"
+#include "effects/shape_script/RainbowEffect.h"
+#include "effects/shape_script/RainbowRandomEffect.h"
 #include "effects/shape_script/Strobe2Effect.h"
 #include "effects/shape_script/StrobeEffect.h"
+#include "effects/shape_script/TurningSquaresEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
+#include "effects/shape_script/XLineEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
@@ -257,6 +263,7 @@ bool EffectRegistry::build() {
   addEntrance<FunnelRightEffect>(*this, 'F');
   addEntrance<FunnelUpEffect>(*this, 'F');
   addEntrance<HardBounceEffect>(*this, 'H');
+  addEntrance<HeartBeatEffect>(*this, 'H');
   addEntrance<HickupEffect>(*this, 'H');
   addEntrance<HickupRotateEffect>(*this, 'H');
   addEntrance<SpinnerHorizontalEffect>(*this, 'H');
@@ -271,6 +278,7 @@ bool EffectRegistry::build() {
   addEntrance<LowScaleEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
   addEntrance<MiniDropEffect>(*this, 'M');
+  addEntrance<MirrorEffect>(*this, 'M');
   addEntrance<MultiFlyInEffect>(*this, 'M');
   addEntrance<MultiSkewEffect>(*this, 'M');
   addEntrance<NovaEffect>(*this, 'N');
@@ -286,6 +294,8 @@ bool EffectRegistry::build() {
   addEntrance<PumpStretchEffect>(*this, 'P');
   addEntrance<QuarterTurnEffect>(*this, 'Q');
   addEntrance<EqualizerEffect>(*this, 'R');
+  addEntrance<RainbowEffect>(*this, 'R');
+  addEntrance<RainbowRandomEffect>(*this, 'R');
   addEntrance<RevertEffect>(*this, 'R');
   addEntrance<Revert2Effect>(*this, 'R');
   addEntrance<RubberEffect>(*this, 'R');
@@ -328,6 +338,7 @@ bool EffectRegistry::build() {
   addEntrance<TurnInFromLeftEffect>(*this, 'T');
   addEntrance<TurnInFromRightEffect>(*this, 'T');
   addEntrance<TurnUpEffect>(*this, 'T');
+  addEntrance<TurningSquaresEffect>(*this, 'T');
   addEntrance<TwistEffect>(*this, 'T');
   addEntrance<Twist2Effect>(*this, 'T');
   addEntrance<TwitchEffect>(*this, 'T');
@@ -341,6 +352,7 @@ bool EffectRegistry::build() {
   addEntrance<WhiteStreakEffect>(*this, 'W');
   addEntrance<WideTurnEffect>(*this, 'W');
   addEntrance<WideTurnBigEffect>(*this, 'W');
+  addEntrance<XLineEffect>(*this, 'X');
   addEntrance<ZipperEffect>(*this, 'Z');
   addEntrance<ZoomFlashEffect>(*this, 'Z');
   addEntrance<DropShadowEffect>(*this, 'Z');

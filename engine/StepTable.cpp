@@ -1,6 +1,7 @@
 #include "engine/StepTable.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "fla/CPicFrame.h"
@@ -78,8 +79,14 @@ StepState restarted(StepState state, const StepRow& row) {
   return state;
 }
 
-// Where a row leaves the letter: a placement puts it in its end state whatever it was.
+// Where a row leaves the letter: a placement puts it in its end state whatever it was, a
+// tint ramp changes its colour only.
 StepState rowAfter(const StepState& from, const StepRow& row) {
+  if (row.kind == StepRow::kTint) {
+    StepState state = from;
+    state.tint = row.end.tint;
+    return state;
+  }
   return row.kind == StepRow::kPlace ? row.end : after(from, row);
 }
 
@@ -160,6 +167,49 @@ int32_t swfSpan(const StepRow& row) {
 // The FLA frames of a row's keyframe.
 int32_t rowSpan(const StepRow& row) {
   return row.flaSpan == StepRow::kSameSpan ? row.frames : row.flaSpan;
+}
+
+// A tint ramp's running channel values: red, green, blue.
+using TintChannels = std::array<double, 3>;
+
+TintChannels channelsOf(uint32_t color) {
+  return {static_cast<double>(color & 0xFF), static_cast<double>((color >> 8) & 0xFF),
+          static_cast<double>((color >> 16) & 0xFF)};
+}
+
+// One move a frame, each with a colour transform that tints the letter wholly.
+void writeTintRamp(EffectCommon::SwfEffectClip& clip, uint16_t depth, uint32_t from, uint32_t to,
+                   int32_t frames, TintChannels& running) {
+  if (frames < 1) return;
+  // Frames past the sprite's limit could never be written.
+  frames = static_cast<int32_t>(
+      std::min<int64_t>(frames, std::max<int64_t>(kSpriteFrameLimit - clip.frames(), 0)));
+  const TintChannels start = channelsOf(from);
+  const TintChannels end = channelsOf(to);
+  TintChannels step{};
+  for (size_t c = 0; c < 3; ++c) step[c] = (end[c] - start[c]) / frames;
+  for (int32_t k = 0; k < frames; ++k) {
+    uint32_t color = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      running[c] += step[c];
+      color |= (static_cast<uint32_t>(static_cast<int32_t>(running[c])) & 0xFF) << (8 * c);
+    }
+    auto place = std::make_unique<PlaceObject2Tag>();
+    place->depth = depth;
+    place->move = true;
+    auto transform = std::make_unique<SwfColorTransformWithAlpha>();
+    transform->setTint(color);
+    place->setColorTransform(std::move(transform));
+    clip.addTagAndAdvance(std::move(place));
+  }
+}
+
+// An FLA instance shows its state's tint, when it has one.
+void showFlaTint(CPicSprite& instance, const StepState& state) {
+  if (!state.tint) return;
+  auto transform = std::make_unique<FlaColorTransform>();
+  transform->setTint(*state.tint);
+  instance.setColorTransform(std::move(transform));
 }
 
 int32_t spriteFrame(int64_t frame) {
@@ -300,8 +350,16 @@ int32_t StepPlan::swfFrames() const {
 void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip, SwfFileWriter& movie) {
   clip.placeStart(stateTween(plan.start), plan.depth, plan.startScaleAlways);
   StepState reached = plan.start;
+  TintChannels running = channelsOf(plan.start.tint.value_or(plan.ownColor));
   for (const StepRow& row : plan.rows) {
     switch (row.kind) {
+      case StepRow::kTint: {
+        const uint32_t from = reached.tint.value_or(plan.ownColor);
+        if (!row.rampGoesOn) running = channelsOf(from);
+        writeTintRamp(clip, plan.depth, from, row.end.tint.value_or(plan.ownColor), row.frames, running);
+        reached.tint = row.end.tint;
+        break;
+      }
       case StepRow::kHold:
         clip.hold(row.frames);
         break;
@@ -317,6 +375,7 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
         break;
     }
   }
+  if (plan.swfExtras) plan.swfExtras(clip);
   if (!plan.stops) {
     clip.release(movie);
     return;
@@ -469,7 +528,12 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
         if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
         if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
       }
+      if (key.stops && !last) {
+        clip.current().setScriptMode(1);
+        clip.current().appendScriptLine("stop();");
+      }
       EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(key.pose), plan.flaAlphaEffect);
+      showFlaTint(instance, key.pose);
     }
   } else {
     StepState state = plan.start;
@@ -477,7 +541,7 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
     bool tweened = false;
     for (const StepRow& row : plan.rows) {
       const int32_t span = rowSpan(row);
-      const bool tweens = row.kind == StepRow::kTween;
+      const bool tweens = row.kind == StepRow::kTween || row.kind == StepRow::kTint;
       if (tweens) state = restarted(state, row);
       CPicSprite& instance = tweens
                                  ? clip.tweenKeyframe(span, row.flaEase.value_or(row.ease), row.tweenOptions)
@@ -490,6 +554,7 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       first = false;
       if (tweens) tweened = true;
       EffectCommon::FlaEffectClip::showTweenStart(instance, stateTween(shown), plan.flaAlphaEffect);
+      showFlaTint(instance, shown);
       state = flaAfter(state, row);
     }
     // Copies that outlast the letter: it waits at rest for the stop.
@@ -501,9 +566,11 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
     }
     CPicSprite& end = plan.stops ? clip.stopKeyframe() : clip.plainKeyframe(1);
     EffectCommon::FlaEffectClip::showTweenStart(end, stateTween(state), plan.flaAlphaEffect);
+    showFlaTint(end, state);
   }
-  if (plan.copiesBelow) return;
-  for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);
+  if (!plan.copiesBelow)
+    for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);
+  if (plan.flaExtras) plan.flaExtras(clip);
 }
 
 }  // namespace quillora

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ struct StepState {
   double angle0 = 0.0;
   double angle1 = 0.0;
   double alpha = 1.0;
+  // A colour (0xBBGGRR) that fills the letter wholly; none shows its own colour.
+  std::optional<uint32_t> tint = std::nullopt;
   bool operator==(const StepState&) const = default;
 };
 
@@ -52,9 +55,15 @@ Tween tweenFrom(const StepState& state);
 // the next keyframe shows the placed state. A tween row may also restart from other angles
 // than the previous row left (effect clips only): a turn seen edge-on continues on the
 // other side.
+//
+// A tint ramp (effect clips only, on a letter that otherwise stays as it is) moves the
+// letter's colour from the tint it shows toward the row's end tint, one colour a frame:
+// each channel runs as a double, the frame showing it truncated to its low 8 bits. A
+// ramp starts its running values at the colour it starts from, unless it goes on from
+// where the ramp before it left them. Its FLA keyframe tweens from the tint it starts at.
 struct StepRow {
   static constexpr int32_t kSameSpan = -1;
-  enum Kind : uint8_t { kTween, kHold, kPlace };
+  enum Kind : uint8_t { kTween, kHold, kPlace, kTint };
 
   int32_t frames = 0;
   int32_t ease = 0;
@@ -81,6 +90,8 @@ struct StepRow {
   bool restartsPosition = false;
   int32_t startX = 0;
   int32_t startY = 0;
+  // Tint ramps: whether the running values go on from the ramp before.
+  bool rampGoesOn = false;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -94,6 +105,19 @@ struct StepRow {
     row.end = state;
     row.kind = kPlace;
     return row;
+  }
+  // A ramp of frames colours toward the tint (none: the letter's own colour).
+  static StepRow tintRamp(int32_t frames, std::optional<uint32_t> to, uint8_t tweenOptions) {
+    StepRow row;
+    row.frames = frames;
+    row.end.tint = to;
+    row.tweenOptions = tweenOptions;
+    row.kind = kTint;
+    return row;
+  }
+  StepRow& goingOn() {
+    rampGoesOn = true;
+    return *this;
   }
   // The row starts from these angles instead of those the previous row left.
   StepRow& from(double angle0, double angle1) {
@@ -150,8 +174,10 @@ struct FlaKey {
   int32_t ease = 0;
   uint8_t rotateDirection = 0;
   int32_t rotateCount = 0;
-  // Whether the instance is named "ltr" (the first one always is).
+  // Whether the instance is "ltr" also when not the first, and whether the keyframe
+  // holds "stop();" also when not the last (clips that stop between parts).
   bool named = false;
+  bool stops = false;
 };
 
 // The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
@@ -198,6 +224,12 @@ struct StepPlan {
   // - false for a clip that loops: no stop on either side, and nothing added to bring the
   //   letter to rest (it plays its frames over and over).
   bool stops = true;
+  // - the colour a state without a tint shows in SWF tint ramps: the item's text colour;
+  uint32_t ownColor = 0;
+  // - tags of the effect's own, added to the SWF clip before its stop, and what the FLA
+  //   symbol gets after its layers.
+  std::function<void(EffectCommon::SwfEffectClip&)> swfExtras;
+  std::function<void(EffectCommon::FlaEffectClip&)> flaExtras;
 
   // The name of the symbol's first layer.
   const char* firstFlaLayer() const;
@@ -207,12 +239,14 @@ struct StepPlan {
 };
 
 // What a plan is written from: n = msToFrames(speed), the font size and the stage size
-// in twips (all 0 outside a build, where only the frames count).
+// in twips, and the item's text colour (all 0 outside a build, where only the frames
+// count).
 struct StepMeasures {
   int32_t n = 0;
   int32_t fontSize = 0;
   int32_t stageHeight = 0;
   int32_t stageWidth = 0;
+  uint32_t textColor = 0;
 };
 
 class StepTable {

@@ -36,6 +36,7 @@ StepMeasures StepTableEffect::measures(int32_t stageWidth, int32_t stageHeight) 
   m.fontSize = EffectCommon::fontSizePoints(*this) * 20;
   m.stageHeight = stageHeight;
   m.stageWidth = stageWidth;
+  if (itemSource != nullptr) m.textColor = itemSource->font.color;
   return m;
 }
 

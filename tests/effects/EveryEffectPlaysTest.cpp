@@ -59,7 +59,9 @@ const std::set<std::string> kEndsElsewhere = {
     "Drop Shadow",         "Lift Shadow",       "[None]",        "Quarter Turn",
     "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
     "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2",
-    "Dance Beat",          "Strobe 2"};
+    "Dance Beat",          "Strobe 2",
+    // A copy keeps pulsing over the letters; a reflection stays below them.
+    "Heart Beat", "Mirror"};
 
 // Effects whose letters settle on the real clock, which a stepped player barely advances
 // (their own tests play them in real time): ink where item 1 stands suffices too.

@@ -1,0 +1,145 @@
+// What the player makes of the effects that tint their letters or draw their own shapes and
+// copies: documents of "Hi" in white Arial 24 on a 320 x 240 stage at 12 fps, all rendered
+// in one batch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "effects/EffectTestSupport.h"
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+
+using namespace quillora;
+using namespace quillora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kItemX = 120;
+constexpr int kItemY = 100;
+
+// Pixels that differ by 48 or more over the three channels.
+int differing(const RenderedFrame& a, const RenderedFrame& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int count = 0;
+  for (uint32_t y = 0; y < a.height; ++y)
+    for (uint32_t x = 0; x < a.width; ++x) {
+      const auto p = a.at(x, y);
+      const auto q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
+    }
+  return count;
+}
+
+// Ink pixels whose channels differ by 100 or more: coloured, not white or grey.
+int colouredPixels(const RenderedFrame& frame) {
+  int count = 0;
+  forEachInkPixel(frame, [&count](int, int, const std::array<int, 3>& rgb) {
+    if (*std::max_element(rgb.begin(), rgb.end()) - *std::min_element(rgb.begin(), rgb.end()) >= 100) ++count;
+  });
+  return count;
+}
+
+// How far the frame's ink reaches beyond the box, pixels, on the side it reaches farthest.
+int beyond(const RenderedFrame& frame, const std::array<int, 4>& box) {
+  const auto ink = inkBox(frame);
+  if (!ink) return 0;
+  return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
+}
+
+struct Case {
+  std::string name;
+  // The first letter's length in frames at 12 fps.
+  int length;
+  // Whether the middle shows coloured letters, and ink beyond the letters' box.
+  bool tinted;
+  bool drawsBeyond;
+  // Whether the letters end as "[None]" shows them; the others keep a copy on, and those
+  // that loop keep changing.
+  bool endsAsNone = true;
+  bool loops = false;
+  // Glyph letters have edges of their own: they end where "[None]" shows the text, to 2 px.
+  bool glyphs = false;
+};
+
+TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
+  const std::vector<Case> cases = {
+      {"[None]", 1, false, false},
+      {"Rainbow", 60, true, false},
+      {"Rainbow Random", 12, true, false},
+      {"Turning Squares", 12, false, true},
+      {"Heart Beat", 12, false, false, false, true},
+      {"Mirror", 1, false, true, false},
+      {"X Line", 24, false, true, true, false, true},
+  };
+  const fs::path folder = scratchFolder();
+  std::vector<BatchJob> jobs;
+  for (const Case& c : cases) {
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    TextItem& item = fixture.addItem("Hi", kItemX, kItemY, 24, 0xFFFFFF);
+    const TextEffect* prototype = EffectRegistry::instance().findEntrance(c.name);
+    ASSERT_NE(prototype, nullptr) << c.name;
+    item.setEffect(prototype->clone());
+    std::string stem = "tint_shape_" + c.name;
+    for (char& ch : stem)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    const fs::path path = folder / (stem + ".swf");
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
+    keepArtifact(path, stem);
+    // A quarter and the middle of the first letter, well past the end, and a few frames
+    // later.
+    jobs.push_back({path, {c.length / 4 + 1, c.length / 2 + 1, c.length + 40, c.length + 45}});
+  }
+  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  std::vector<fs::path> paths;
+  for (const BatchJob& job : jobs) paths.push_back(job.movie);
+  EXPECT_EQ(strictParseFailures(paths), "");
+  const std::vector<BatchResult> shown = renderBatch(jobs);
+  for (size_t i = 0; i < shown.size(); ++i)
+    ASSERT_TRUE(shown[i].ok) << cases[i].name << ": " << shown[i].failure;
+  const RenderedFrame& none = shown[0].frames.at(2);
+  const auto noneBox = inkBox(none);
+  ASSERT_TRUE(noneBox);
+  EXPECT_EQ(colouredPixels(none), 0);
+  for (size_t i = 1; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const auto& frames = shown[i].frames;
+    ASSERT_EQ(frames.size(), 4u);
+    if (c.tinted) {
+      EXPECT_GT(colouredPixels(frames[1]), 20);
+    }
+    if (c.drawsBeyond) {
+      EXPECT_GE(beyond(frames[0], *noneBox), 10);
+    }
+    EXPECT_EQ(colouredPixels(frames[2]), 0);
+    if (c.glyphs) {
+      const auto box = inkBox(frames[2]);
+      ASSERT_TRUE(box);
+      for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*noneBox)[side], 2);
+      continue;
+    }
+    if (c.endsAsNone) {
+      EXPECT_LE(differing(frames[2], none), 20);
+      continue;
+    }
+    // The letters stay where "[None]" shows them, with their copy.
+    EXPECT_GT(differing(frames[2], none), 20);
+    const auto box = inkBox(frames[2]);
+    ASSERT_TRUE(box);
+    EXPECT_LE((*box)[0], (*noneBox)[0] + 2);
+    EXPECT_EQ(differing(frames[2], frames[3]) > 20, c.loops);
+  }
+}
+
+}  // namespace
