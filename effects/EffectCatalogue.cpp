@@ -116,6 +116,10 @@
 #include "effects/exit_entrance/SplitWideEffect.h"
 #include "effects/exit_entrance/ThreeSixtyEffect.h"
 #include "effects/exit_entrance/TripleMirrorEffect.h"
+#include "effects/exit_entrance/VibeEffect.h"
+#include "effects/exit_entrance/VibrationsEffect.h"
+#include "effects/exit_entrance/XFadeInEffect.h"
+#include "effects/exit_entrance/ZoomInEffect.h"
 #include "effects/shape_script/AirportEffect.h"
 #include "effects/shape_script/BallEffect.h"
 #include "effects/shape_script/BangEffect.h"
@@ -346,15 +350,19 @@ bool EffectRegistry::build() {
   addEntrance<UncompressEffect>(*this, 'U');
   addEntrance<UpDownEffect>(*this, 'U');
   addEntrance<UTurnEffect>(*this, 'U');
+  addEntrance<VibeEffect>(*this, 'V');
+  addEntrance<VibrationsEffect>(*this, 'V');
   addEntrance<WallBangEffect>(*this, 'W');
   addEntrance<WhirlpoolEffect>(*this, 'W');
   addEntrance<WhirlpoolAlternateEffect>(*this, 'W');
   addEntrance<WhiteStreakEffect>(*this, 'W');
   addEntrance<WideTurnEffect>(*this, 'W');
   addEntrance<WideTurnBigEffect>(*this, 'W');
+  addEntrance<XFadeInEffect>(*this, 'X');
   addEntrance<XLineEffect>(*this, 'X');
   addEntrance<ZipperEffect>(*this, 'Z');
   addEntrance<ZoomFlashEffect>(*this, 'Z');
+  addEntrance<ZoomInEffect>(*this, 'Z');
   addEntrance<DropShadowEffect>(*this, 'Z');
 
   // Every new item starts with "[None]".

@@ -276,6 +276,15 @@ bool EffectCommon::createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int
   return speedPanel(effect, parent, context, rect, speed, true, 20, [](int, int y) { return y; });
 }
 
+bool EffectCommon::createPanelSpeedOnlyC(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed) {
+  return createPanelSpeedFiltered(effect, parent, context, rect, speed);
+}
+
+bool EffectCommon::destroyPanelSpeedOnlyC(TextEffect& effect, SpeedRow& speed) {
+  return destroyPanelSpeed(effect, speed);
+}
+
 bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                          SpeedRow& speed, ColorRow& color, bool filtered) {
   return speedPanel(effect, parent, context, rect, speed, filtered, 8, [&](int x, int y) {

@@ -114,6 +114,11 @@ class EffectCommon {
                                        SpeedRow& speed);
   static bool createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed);
+  // Effects whose speed is followed by two parameters of their own that the panel does
+  // not show: the filtered speed panel, and its removal.
+  static bool createPanelSpeedOnlyC(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed);
+  static bool destroyPanelSpeedOnlyC(TextEffect& effect, SpeedRow& speed);
   static bool createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ColorRow& color, bool filtered);
   // The stored-graphic effects' layout: a filtered speed edit, and the Fx Out controls 20
@@ -527,8 +532,9 @@ class EffectCommon {
     // A copy that takes the letter over: placed as placeCopy, in any frame, and told there
     // what "ltr" shows (name:dummyletter = ltr:dummyletter). Its steps start in the next
     // frame.
+    // A copy placed at another size than the letter's has a matrix with that scale.
     void placeTakeOverCopy(uint16_t depth, const std::string& name, int32_t frame, int32_t x, int32_t y,
-                           double alpha);
+                           double alpha, double scale = 1.0);
     // Clips whose tags the effect writes itself: a tag into a frame of the sprite.
     void addTag(std::unique_ptr<SwfTag> tag, int32_t frame);
     // A tag of the effect's own into the frame the next step would start in; the step
@@ -542,7 +548,7 @@ class EffectCommon {
 
    private:
     void placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y, double alpha,
-                     int32_t frame);
+                     int32_t frame, double scale = 1.0);
 
     std::unique_ptr<DefineSpriteTag> sprite_;
     uint16_t letterClip_ = 0;

@@ -207,7 +207,7 @@ void EffectCommon::SwfEffectClip::placeCopy(uint16_t depth, const std::string& n
 }
 
 void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string& name, int32_t x, int32_t y,
-                                              double alpha, int32_t frame) {
+                                              double alpha, int32_t frame, double scale) {
   if (!sprite_) return;
   // The state followed from here on is the copy's: the start placement of another depth
   // is no longer the one to bring to rest.
@@ -217,7 +217,8 @@ void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string&
   place->setCharacter(letterClip_);
   place->hasName = true;
   place->name = name;
-  if (x != 0 || y != 0) place->setMatrix(TextEffect::makeSwfMatrix(x, y, 1.0, 1.0, 0.0, 0.0));
+  if (x != 0 || y != 0 || scale != 1.0)
+    place->setMatrix(TextEffect::makeSwfMatrix(x, y, scale, scale, 0.0, 0.0));
   if (alpha != 1.0) {
     auto transform = std::make_unique<SwfColorTransformWithAlpha>();
     transform->setAlpha(alpha);
@@ -226,10 +227,12 @@ void EffectCommon::SwfEffectClip::placeCopyAt(uint16_t depth, const std::string&
   sprite_->addTagToFrame(std::move(place), frame);
   depth_ = depth;
   frame_ = frame + 1;
-  // The copy's own state: at the offset, natural size, its alpha.
+  // The copy's own state: at the offset, its size and alpha.
   Tween copy;
   copy.startX = x;
   copy.startY = y;
+  copy.startScaleX = scale;
+  copy.startScaleY = scale;
   copy.startMultipliers[3] = alpha;
   reached_ = copy;
   shown_ = copy;
@@ -251,10 +254,10 @@ void EffectCommon::SwfEffectClip::finish(SwfFileWriter& movie, int32_t stopFrame
 }
 
 void EffectCommon::SwfEffectClip::placeTakeOverCopy(uint16_t depth, const std::string& name, int32_t frame,
-                                                    int32_t x, int32_t y, double alpha) {
+                                                    int32_t x, int32_t y, double alpha, double scale) {
   if (!sprite_) return;
   const int32_t at = std::max(frame, 0);
-  placeCopyAt(depth, name, x, y, alpha, at);
+  placeCopyAt(depth, name, x, y, alpha, at, scale);
   auto script = std::make_unique<DoActionTag>();
   auto push = std::make_unique<ActionPush>(name + ":" + FontManager::kLetterVariable);
   push->addString(std::string(kLetterInstance) + ":" + FontManager::kLetterVariable);

@@ -1,0 +1,63 @@
+// The panel of "Vibrations" and "X Fade In": the filtered speed row over the parameters
+// the panel does not show.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/exit_entrance/VibrationsEffect.h"
+#include "effects/exit_entrance/XFadeInEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+template <class Effect>
+void checkSpeedRowOverHiddenParameters(int32_t& first, int32_t& second, Effect& effect) {
+  test::PageHost host;
+  first = 123;
+  second = 7;
+  effect.speedMs = 1500;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.label && effect.speedRow.edit && effect.speedRow.seconds && effect.outList);
+  EXPECT_EQ(effect.speedRow.label->id(), 6000);
+  EXPECT_EQ(effect.speedRow.edit->id(), 6001);
+  EXPECT_EQ(effect.speedRow.seconds->id(), 6002);
+  EXPECT_EQ(textOf(*effect.speedRow.label), "Speed:");
+  EXPECT_EQ(textOf(*effect.speedRow.seconds), "sec");
+  EXPECT_EQ(textOf(*effect.speedRow.edit), "1.50");
+  // The edit takes unsigned decimals only.
+  EXPECT_EQ(effect.speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
+  effect.speedRow.edit->setText("2.5", true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.speedMs, 2500);
+  EXPECT_EQ(first, 123);
+  EXPECT_EQ(second, 7);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.speedRow.edit || effect.speedRow.label || effect.speedRow.seconds || effect.outList);
+}
+
+TEST(EchoPassPanels, SpeedRowOverHiddenParameters) {
+  QUILLORA_NEEDS_UI();
+  {
+    SCOPED_TRACE("Vibrations");
+    VibrationsEffect effect;
+    checkSpeedRowOverHiddenParameters(effect.echoCount, effect.echoIntervalMs, effect);
+  }
+  {
+    SCOPED_TRACE("X Fade In");
+    XFadeInEffect effect;
+    checkSpeedRowOverHiddenParameters(effect.passIntervalMs, effect.passCount, effect);
+  }
+}
+
+}  // namespace
+}  // namespace quillora
