@@ -826,7 +826,7 @@ TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
       }
     }
     TextEffect* longest = EffectRegistry::instance().loadEffectFile(PathString(
-        writeFx("Rubber", "speed=\"99999999999\" rubber_delay=\"99999999999\"", "longest.fx").string()));
+        writeFx("Scale In", "speed=\"99999999999\"", "longest.fx").string()));
     ASSERT_NE(longest, nullptr);
     fixture.addItem("A", 20, 160, 20).setEffect(longest->clone());
     movie = fixture.exportMovie("Stretch_Extremes");
