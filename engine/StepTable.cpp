@@ -305,6 +305,11 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
         break;
     }
   }
+  if (plan.loops) {
+    clip.comeToRest();
+    clip.release(movie);
+    return;
+  }
   if (plan.copies.empty() && plan.minStopFrame == 0) {
     // The clip ends in the reached state even when the last rows got no frames.
     clip.finish(movie);
@@ -445,10 +450,10 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
     for (size_t i = 0; i < plan.flaKeys.size(); ++i) {
       const FlaKey& key = plan.flaKeys[i];
       const bool last = i + 1 == plan.flaKeys.size();
-      CPicSprite& instance = last        ? clip.stopKeyframe()
+      CPicSprite& instance = last        ? (plan.loops ? clip.plainKeyframe(1) : clip.stopKeyframe())
                              : key.tween ? clip.tweenKeyframe(key.span, key.ease, key.tweenOptions)
                                          : clip.plainKeyframe(key.span);
-      if (i == 0) instance.setName("ltr");
+      if (i == 0 || key.named) instance.setName("ltr");
       if (key.tween && !last && key.span >= 1) {
         if (key.rotateDirection != 0) clip.current().setRotateDirection(key.rotateDirection);
         if (key.rotateCount != 0) clip.current().setRotateCount(key.rotateCount);
@@ -480,7 +485,8 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       if (first) held.setName("ltr");
       EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state), plan.flaAlphaEffect);
     }
-    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
+    CPicSprite& last = plan.loops ? clip.plainKeyframe(1) : clip.stopKeyframe();
+    EffectCommon::FlaEffectClip::showTweenStart(last, stateTween(state), plan.flaAlphaEffect);
   }
   if (plan.copiesBelow) return;
   for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);

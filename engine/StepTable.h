@@ -130,6 +130,8 @@ struct FlaKey {
   int32_t ease = 0;
   uint8_t rotateDirection = 0;
   int32_t rotateCount = 0;
+  // The instance is named "ltr" as the first one always is.
+  bool named = false;
 };
 
 // The animation of one effect clip: the letter clip "ltr" at its depth (layer "Letter")
@@ -173,6 +175,9 @@ struct StepPlan {
   //   step); the FLA stop may come earlier or later by flaStopShift.
   int32_t minStopFrame = 0;
   int32_t flaStopShift = 0;
+  // - whether the clip plays on from its start instead of stopping: no stop action, and
+  //   the last FLA keyframe holds no script.
+  bool loops = false;
 
   // The name of the symbol's first layer.
   const char* firstFlaLayer() const;
