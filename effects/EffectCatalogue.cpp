@@ -81,10 +81,13 @@
 #include "effects/bounce_motion_stretch/ZoomFlashEffect.h"
 #include "effects/engine_own/DropShadowEffect.h"
 #include "effects/engine_own/NoneEffect.h"
+#include "effects/exit_entrance/AlphaWaveEffect.h"
 #include "effects/exit_entrance/BlowInOutEffect.h"
 #include "effects/exit_entrance/BlowOutEffect.h"
 #include "effects/exit_entrance/BlurEffect.h"
 #include "effects/exit_entrance/BlurOutEffect.h"
+#include "effects/exit_entrance/DiamondTwistEffect.h"
+#include "effects/exit_entrance/DoubleDipEffect.h"
 #include "effects/exit_entrance/ExitDownEffect.h"
 #include "effects/exit_entrance/ExitLeftEffect.h"
 #include "effects/exit_entrance/ExitRightEffect.h"
@@ -98,12 +101,14 @@
 #include "effects/exit_entrance/FallAwayEffect.h"
 #include "effects/exit_entrance/FlowInEffect.h"
 #include "effects/exit_entrance/FlowOutEffect.h"
+#include "effects/exit_entrance/FlyInWaveEffect.h"
 #include "effects/exit_entrance/HelicopterEffect.h"
 #include "effects/exit_entrance/JumpOffEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "effects/exit_entrance/PulseEffect.h"
 #include "effects/exit_entrance/PulseOutEffect.h"
 #include "effects/exit_entrance/RemoveEffect.h"
+#include "effects/exit_entrance/RippleEffect.h"
 #include "effects/exit_entrance/ScaleAwayEffect.h"
 #include "effects/exit_entrance/ScrambleEffect.h"
 #include "effects/exit_entrance/SkewOffEffect.h"
@@ -118,6 +123,7 @@
 #include "effects/exit_entrance/TripleMirrorEffect.h"
 #include "effects/exit_entrance/VibeEffect.h"
 #include "effects/exit_entrance/VibrationsEffect.h"
+#include "effects/exit_entrance/WaveEffect.h"
 #include "effects/exit_entrance/XFadeInEffect.h"
 #include "effects/exit_entrance/ZoomInEffect.h"
 #include "effects/shape_script/AirportEffect.h"
@@ -209,6 +215,7 @@ bool EffectRegistry::build() {
   addEntrance<ThreeSixtyEffect>(*this, EffectRegistry::kNoGroup);
   addEntrance<ScrambleEffect>(*this, 'A');
   addEntrance<AirportEffect>(*this, 'A');
+  addEntrance<AlphaWaveEffect>(*this, 'A');
   addEntrance<AlternateEffect>(*this, 'A');
   addEntrance<AlternateRandomEffect>(*this, 'A');
   addEntrance<BallEffect>(*this, 'B');
@@ -235,6 +242,7 @@ bool EffectRegistry::build() {
   addEntrance<CrossEffect>(*this, 'C');
   addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
+  addEntrance<DiamondTwistEffect>(*this, 'D');
   addEntrance<DiffuseLightEffect>(*this, 'D');
   addEntrance<DiffuseLight2Effect>(*this, 'D');
   addEntrance<DimensionEffect>(*this, 'D');
@@ -242,6 +250,7 @@ bool EffectRegistry::build() {
   addEntrance<DotTrailEffect>(*this, 'D');
   addEntrance<DotsEffect>(*this, 'D');
   addEntrance<DoubleBounceEffect>(*this, 'D');
+  addEntrance<DoubleDipEffect>(*this, 'D');
   addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
   addEntrance<DropEffect>(*this, 'D');
   addEntrance<DropFlipEffect>(*this, 'D');
@@ -255,6 +264,7 @@ bool EffectRegistry::build() {
   addEntrance<FireEffect>(*this, 'F');
   addEntrance<FlowInEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
+  addEntrance<FlyInWaveEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
   addEntrance<FrequencyEffect>(*this, 'F');
   addEntrance<FromAnywhereEffect>(*this, 'F');
@@ -302,6 +312,7 @@ bool EffectRegistry::build() {
   addEntrance<RainbowRandomEffect>(*this, 'R');
   addEntrance<RevertEffect>(*this, 'R');
   addEntrance<Revert2Effect>(*this, 'R');
+  addEntrance<RippleEffect>(*this, 'R');
   addEntrance<RubberEffect>(*this, 'R');
   addEntrance<ScaleInEffect>(*this, 'S');
   addEntrance<SkewEffect>(*this, 'S');
@@ -353,6 +364,7 @@ bool EffectRegistry::build() {
   addEntrance<VibeEffect>(*this, 'V');
   addEntrance<VibrationsEffect>(*this, 'V');
   addEntrance<WallBangEffect>(*this, 'W');
+  addEntrance<WaveEffect>(*this, 'W');
   addEntrance<WhirlpoolEffect>(*this, 'W');
   addEntrance<WhirlpoolAlternateEffect>(*this, 'W');
   addEntrance<WhiteStreakEffect>(*this, 'W');

@@ -519,6 +519,14 @@ bool EffectCommon::destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, Va
   return true;
 }
 
+bool EffectCommon::destroyPanelSpeedDistanceStart(TextEffect& effect, SpeedRow& speed, ValueRow& first,
+                                                  ValueRow& second) {
+  destroyPanelSpeed(effect, speed);
+  first.destroy();
+  second.destroy();
+  return true;
+}
+
 bool EffectCommon::createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {

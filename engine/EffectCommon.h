@@ -427,6 +427,9 @@ class EffectCommon {
                                              const Rect& rect, ValueRow& distance, SpeedRow& speed);
   // The generic controls, the speed row and the second row.
   static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
+  // The generic controls, the speed row and the rows of two further integers.
+  static bool destroyPanelSpeedDistanceStart(TextEffect& effect, SpeedRow& speed, ValueRow& first,
+                                             ValueRow& second);
   // Under a filtered speed row: "Max Shadows:" and a digits-only edit (ids 6003, 6004),
   // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
   static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,

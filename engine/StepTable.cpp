@@ -377,6 +377,7 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
   }
   if (plan.swfExtras) plan.swfExtras(clip);
   if (!plan.stops) {
+    clip.comeToRest();
     clip.release(movie);
     return;
   }

@@ -221,8 +221,8 @@ struct StepPlan {
   //   step); the FLA stop may come earlier or later by flaStopShift.
   int32_t minStopFrame = 0;
   int32_t flaStopShift = 0;
-  // - false for a clip that loops: no stop on either side, and nothing added to bring the
-  //   letter to rest (it plays its frames over and over).
+  // - false for a clip that loops: no stop on either side (it plays its frames over and
+  //   over), and the last FLA keyframe holds no script.
   bool stops = true;
   // - the colour a state without a tint shows in SWF tint ramps: the item's text colour;
   uint32_t ownColor = 0;

@@ -117,14 +117,22 @@ bool StepTableEffect::destroyPanel() {
 }
 
 bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  if (traits_.fadeSpeedKey) {
+    EffectCommon::readXmlFadeSpeed(*this, attributes, speedMs);
+  } else {
+    EffectCommon::readXmlSpeed(*this, attributes, speedMs);
+  }
   if (traits_.distanceKey != nullptr)
     EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), traits_.maxDistance);
   return true;
 }
 
 bool StepTableEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  if (traits_.fadeSpeedKey) {
+    EffectCommon::writeXmlFadeSpeed(*this, out, speedMs);
+  } else {
+    EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  }
   if (traits_.distanceKey != nullptr) EffectCommon::writeXmlInt(out, traits_.distanceKey, distance);
   return true;
 }

@@ -73,6 +73,8 @@ class StepTableEffect : public CommonLetterEffect {
     // file or the edit gives (a distance in pixels x 20 stays within 32 bits).
     bool signedDistance = false;
     int32_t maxDistance = kMaxDistance;
+    // The speed's XML key is "fade_speed" rather than "speed".
+    bool fadeSpeedKey = false;
   };
 
   explicit StepTableEffect(const Traits& traits);
