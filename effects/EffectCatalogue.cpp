@@ -24,6 +24,8 @@
 #include "effects/bounce_motion_stretch/ElevatorEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
+#include "effects/bounce_motion_stretch/FlagEffect.h"
+#include "effects/bounce_motion_stretch/FloaterEffect.h"
 #include "effects/bounce_motion_stretch/FrequencyEffect.h"
 #include "effects/bounce_motion_stretch/FromAnywhereEffect.h"
 #include "effects/bounce_motion_stretch/FromBottomEffect.h"
@@ -58,6 +60,8 @@
 #include "effects/bounce_motion_stretch/SprintToMiddleHangEffect.h"
 #include "effects/bounce_motion_stretch/SquareZigZagEffect.h"
 #include "effects/bounce_motion_stretch/StitchEffect.h"
+#include "effects/bounce_motion_stretch/SurfinEffect.h"
+#include "effects/bounce_motion_stretch/SwayEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromLeftEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
@@ -216,6 +220,8 @@ bool EffectRegistry::build() {
   addEntrance<FallSplitThruEffect>(*this, 'F');
   addEntrance<FenceEffect>(*this, 'F');
   addEntrance<FireEffect>(*this, 'F');
+  addEntrance<FlagEffect>(*this, 'F');
+  addEntrance<FloaterEffect>(*this, 'F');
   addEntrance<FlowInEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyingRollEffect>(*this, 'F');
@@ -279,6 +285,8 @@ bool EffectRegistry::build() {
   addEntrance<SquareZigZagEffect>(*this, 'S');
   addEntrance<StairFlipEffect>(*this, 'S');
   addEntrance<StitchEffect>(*this, 'S');
+  addEntrance<SurfinEffect>(*this, 'S');
+  addEntrance<SwayEffect>(*this, 'S');
   addEntrance<TickerFromLeftEffect>(*this, 'T');
   addEntrance<TickerFromRightEffect>(*this, 'T');
   addEntrance<TriangleBounceEffect>(*this, 'T');

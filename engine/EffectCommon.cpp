@@ -427,15 +427,15 @@ bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, i
   });
 }
 
-bool EffectCommon::createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                             SpeedRow& speed, bool speedFiltered, ValueRow& first,
-                                             const char* firstLabel, int firstLabelWidth, int firstFilter,
-                                             ValueRow& second, const char* secondLabel, int secondLabelWidth,
-                                             int secondFilter) {
+bool EffectCommon::createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, bool speedFiltered,
+                                             ValueRow& first, const char* firstLabel, int firstLabelWidth,
+                                             int firstFilter, ValueRow& second, const char* secondLabel,
+                                             int secondLabelWidth, int secondFilter) {
   return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
     int right = x;
-    const int firstBottom = addValueRow(parent, x, y, first, firstLabel, firstLabelWidth, 40, firstFilter, &right,
-                                        kSecondLabelId);
+    const int firstBottom = addValueRow(parent, x, y, first, firstLabel, firstLabelWidth, 40, firstFilter,
+                                        &right, kSecondLabelId);
     const int secondBottom = addValueRow(parent, right + first.edit->horizontalGap(), y, second, secondLabel,
                                          secondLabelWidth, 40, secondFilter, nullptr, kSecondLabelId + 2);
     return std::max(firstBottom, secondBottom);
@@ -520,6 +520,23 @@ bool EffectCommon::createPanelShadowTrail(TextEffect& effect, Dialog* parent, in
         addValueRow(parent, left, row, x, "Start X:", 45, 40, kSignedIntegerFilter, &right, 6005);
     const int yBottom = addValueRow(parent, right + x.edit->horizontalGap(), row, y, "Start Y:", 45, 40,
                                     kSignedIntegerFilter, nullptr, 6007);
+    return std::max(xBottom, yBottom);
+  });
+}
+
+bool EffectCommon::createPanelSwayTravel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, ValueRow& count, ValueRow* x, ValueRow& y) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
+    const int countBottom = addValueRow(parent, left, top, count, "Count:", 40, 40, kDigitsFilter);
+    const int row = countBottom + count.edit->verticalGap();
+    int right = left;
+    int xBottom = row;
+    int yLeft = left;
+    if (x != nullptr) {
+      xBottom = addValueRow(parent, left, row, *x, "X Travel:", 50, 40, kDigitsFilter, &right, 6005);
+      yLeft = right + x->edit->horizontalGap();
+    }
+    const int yBottom = addValueRow(parent, yLeft, row, y, "Y Travel:", 50, 40, kDigitsFilter, nullptr, 6007);
     return std::max(xBottom, yBottom);
   });
 }

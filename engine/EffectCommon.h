@@ -426,6 +426,11 @@ class EffectCommon {
   // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
   static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y);
+  // Under a filtered speed row: "Count:" and a digits-only edit (ids 6003, 6004), then one
+  // row of "X Travel:" (6005, 6006; left out when x is null) and "Y Travel:" (6007, 6008),
+  // digits-only edits 40 wide.
+  static bool createPanelSwayTravel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, ValueRow& count, ValueRow* x, ValueRow& y);
   // Under a filtered speed row: one row of "X Offset:" and "Y Offset:" with signed integer
   // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
   static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,

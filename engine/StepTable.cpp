@@ -480,7 +480,10 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       if (first) held.setName("ltr");
       EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state), plan.flaAlphaEffect);
     }
-    EffectCommon::FlaEffectClip::showTweenStart(clip.stopKeyframe(), stateTween(state), plan.flaAlphaEffect);
+    CPicSprite& stopped = clip.stopKeyframe();
+    // Without steps the stop keyframe is the letter's only one.
+    if (first) stopped.setName("ltr");
+    EffectCommon::FlaEffectClip::showTweenStart(stopped, stateTween(state), plan.flaAlphaEffect);
   }
   if (plan.copiesBelow) return;
   for (const CopyTrack& copy : plan.copies) playFlaCopy(copy, clip, stop, true, plan.flaAlphaEffect);
