@@ -8,6 +8,11 @@
 #   end_to_end.sh PROGRAM [SWFCHECK-FOLDER]
 # Exits 77 (skipped) without a display or xdotool.
 set -u
+# A display of its own: the other window tests, run beside this one, open windows with the
+# same titles ("Effects") and take the keyboard focus.
+if [ -z "${QUILLORA_E2E_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  QUILLORA_E2E_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
+fi
 PROGRAM=$1
 SWFCHECK=${2:-${QUILLORA_SWFCHECK:-}}
 [ -n "${DISPLAY:-}" ] || { echo "end_to_end: no display"; exit 77; }
