@@ -40,6 +40,7 @@
 #include "effects/bounce_motion_stretch/HyperStretchEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
 #include "effects/bounce_motion_stretch/JumpFallInEffect.h"
+#include "effects/bounce_motion_stretch/LeapfrogEffect.h"
 #include "effects/bounce_motion_stretch/LiftShadowEffect.h"
 #include "effects/bounce_motion_stretch/LowScaleEffect.h"
 #include "effects/bounce_motion_stretch/MiniDropEffect.h"
@@ -241,6 +242,7 @@ bool EffectRegistry::build() {
   addEntrance<JiggleEffect>(*this, 'J');
   addEntrance<JumpFallInEffect>(*this, 'J');
   addEntrance<KickInEffect>(*this, 'K');
+  addEntrance<LeapfrogEffect>(*this, 'L');
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
   addEntrance<LiftShadowEffect>(*this, 'L');

@@ -73,9 +73,20 @@ PlayCase swingCase(const char* name) {
           }};
 }
 
+// Leapfrog: half way round its loop (clip frame 12) the letter stands a radius up and
+// a radius to the right.
+PlayCase loopCase() {
+  return {"Leapfrog", {13, 70}, [](const std::vector<RenderedFrame>& frames, const std::array<int, 4>& none) {
+            const auto looping = boxOf(frames[0]);
+            ASSERT_TRUE(looping);
+            EXPECT_GE((*looping)[0] - none[0], 30);
+            EXPECT_GE(none[1] - (*looping)[1], 30);
+          }};
+}
+
 TEST(SwingLoopPlayer, LettersLeaveTheirPlacesAndEndAsNoneShowsThem) {
   const std::vector<PlayCase> cases = {swingCase("Flag"), swingCase("Floater"), swingCase("Surfin"),
-                                       swingCase("Sway")};
+                                       swingCase("Sway"), loopCase()};
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   const auto add = [&](const std::string& name, std::vector<int> frames) {
