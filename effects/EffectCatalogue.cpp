@@ -42,6 +42,7 @@
 #include "effects/bounce_motion_stretch/JumpFallInEffect.h"
 #include "effects/bounce_motion_stretch/LeapfrogEffect.h"
 #include "effects/bounce_motion_stretch/LiftShadowEffect.h"
+#include "effects/bounce_motion_stretch/LineDropEffect.h"
 #include "effects/bounce_motion_stretch/LowScaleEffect.h"
 #include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
@@ -246,6 +247,7 @@ bool EffectRegistry::build() {
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
   addEntrance<LiftShadowEffect>(*this, 'L');
+  addEntrance<LineDropEffect>(*this, 'L');
   addEntrance<LineGroupEffect>(*this, 'L');
   addEntrance<LowScaleEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');

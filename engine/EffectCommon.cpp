@@ -560,6 +560,22 @@ bool EffectCommon::createPanelLiftShadow(TextEffect& effect, Dialog* parent, int
   });
 }
 
+bool EffectCommon::createPanelSpeedDistanceColor(TextEffect& effect, Dialog* parent, int context,
+                                                 const Rect& rect, SpeedRow& speed, ValueRow& distance,
+                                                 ColorRow& color) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int left, int top) {
+    int right = left;
+    const int distanceBottom = addValueRow(parent, left, top, distance, "Distance:", 50, 40, 0, &right, 6005);
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, right + distance.edit->horizontalGap(), top, 40);
+    color.label->create(parent, kColorLabelId, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect = placed(*color.button, labelRect.right, top, 32);
+    color.button->create(parent, kColorButtonId, buttonRect, "");
+    return std::max({distanceBottom, labelRect.bottom, buttonRect.bottom});
+  });
+}
+
 bool EffectCommon::destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
                                       ColorRow& color) {
   destroyPanelSpeed(effect, speed);

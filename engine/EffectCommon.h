@@ -435,6 +435,11 @@ class EffectCommon {
   // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
   static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color);
+  // Under an unfiltered speed row, one row of "Distance:" and an edit open to any text
+  // (ids 6005, 6006), then "Color:" (6003) and, against its right edge, the colour button
+  // (6004).
+  static bool createPanelSpeedDistanceColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                            SpeedRow& speed, ValueRow& distance, ColorRow& color);
   // The generic controls, then the speed row, the x and y offset rows and the colour row.
   static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
                                  ColorRow& color);

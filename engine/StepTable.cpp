@@ -67,6 +67,7 @@ StepState after(const StepState& from, const StepRow& row) {
 
 // The state a row starts from: the previous one's, perhaps at other angles.
 StepState restarted(StepState state, const StepRow& row) {
+  if (row.startState) state = *row.startState;
   if (row.restartsAngles) {
     state.angle0 = row.startAngle0;
     state.angle1 = row.startAngle1;

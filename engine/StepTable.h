@@ -72,6 +72,9 @@ struct StepRow {
   // Effect clips, SWF side only: the step starts from this alpha instead of the one the
   // previous row left (the FLA keyframe still shows the alpha reached).
   std::optional<double> swfStartAlpha = std::nullopt;
+  // Effect clips only: the step starts from this whole state instead of the one the
+  // previous row left, on both sides (a letter that shows up elsewhere than it waited).
+  std::optional<StepState> startState = std::nullopt;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -95,6 +98,10 @@ struct StepRow {
   }
   StepRow& fromSwfAlpha(double alpha) {
     swfStartAlpha = alpha;
+    return *this;
+  }
+  StepRow& fromState(const StepState& state) {
+    startState = state;
     return *this;
   }
 };

@@ -84,9 +84,20 @@ PlayCase loopCase() {
           }};
 }
 
+// Line Drop: in the middle of the line's sweep (clip frame 6) the line stands the drop
+// distance (100 pixels) above the letter, which is not shown yet.
+PlayCase lineCase() {
+  return {"Line Drop", {7, 70}, [](const std::vector<RenderedFrame>& frames, const std::array<int, 4>& none) {
+            const auto swept = boxOf(frames[0]);
+            ASSERT_TRUE(swept);
+            EXPECT_GE(none[1] - (*swept)[1], 80);
+            EXPECT_LE((*swept)[3], none[1]);
+          }};
+}
+
 TEST(SwingLoopPlayer, LettersLeaveTheirPlacesAndEndAsNoneShowsThem) {
   const std::vector<PlayCase> cases = {swingCase("Flag"), swingCase("Floater"), swingCase("Surfin"),
-                                       swingCase("Sway"), loopCase()};
+                                       swingCase("Sway"), loopCase(),           lineCase()};
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   const auto add = [&](const std::string& name, std::vector<int> frames) {
