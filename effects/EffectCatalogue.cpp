@@ -36,6 +36,7 @@
 #include "effects/bounce_motion_stretch/FunnelLeftEffect.h"
 #include "effects/bounce_motion_stretch/FunnelRightEffect.h"
 #include "effects/bounce_motion_stretch/FunnelUpEffect.h"
+#include "effects/bounce_motion_stretch/GlowCircleEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/HyperStretchEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
@@ -237,6 +238,7 @@ bool EffectRegistry::build() {
   addEntrance<FunnelLeftEffect>(*this, 'F');
   addEntrance<FunnelRightEffect>(*this, 'F');
   addEntrance<FunnelUpEffect>(*this, 'F');
+  addEntrance<GlowCircleEffect>(*this, 'G');
   addEntrance<HardBounceEffect>(*this, 'H');
   addEntrance<SpinnerHorizontalEffect>(*this, 'H');
   addEntrance<HyperStretchEffect>(*this, 'H');

@@ -95,9 +95,21 @@ PlayCase lineCase() {
           }};
 }
 
+// Glow Circle: while the glow is whole (clip frame 2) its ring reaches well beyond the
+// letter's box, wherever the letter starts.
+PlayCase glowCase() {
+  return {
+      "Glow Circle", {3, 70}, [](const std::vector<RenderedFrame>& frames, const std::array<int, 4>& none) {
+        const auto glowing = boxOf(frames[0]);
+        ASSERT_TRUE(glowing);
+        EXPECT_GE(((*glowing)[2] - (*glowing)[0]) - (none[2] - none[0]), 20);
+      }};
+}
+
 TEST(SwingLoopPlayer, LettersLeaveTheirPlacesAndEndAsNoneShowsThem) {
   const std::vector<PlayCase> cases = {swingCase("Flag"), swingCase("Floater"), swingCase("Surfin"),
-                                       swingCase("Sway"), loopCase(),           lineCase()};
+                                       swingCase("Sway"), loopCase(),           lineCase(),
+                                       glowCase()};
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   const auto add = [&](const std::string& name, std::vector<int> frames) {
@@ -119,6 +131,9 @@ TEST(SwingLoopPlayer, LettersLeaveTheirPlacesAndEndAsNoneShowsThem) {
   add("[None]", {5});
   for (const PlayCase& c : cases) add(c.name, c.frames);
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  std::vector<fs::path> paths;
+  for (const BatchJob& job : jobs) paths.push_back(job.movie);
+  EXPECT_EQ(strictParseFailures(paths), "");
   const std::vector<BatchResult> shown = renderBatch(jobs);
   ASSERT_TRUE(shown[0].ok) << shown[0].failure;
   const RenderedFrame& none = shown[0].frames.at(0);
