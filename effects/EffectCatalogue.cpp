@@ -20,6 +20,7 @@
 #include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/EarthquakeEffect.h"
 #include "effects/bounce_motion_stretch/ElasticEffect.h"
 #include "effects/bounce_motion_stretch/ElevatorEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
@@ -215,6 +216,7 @@ bool EffectRegistry::build() {
   addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
   addEntrance<DropEffect>(*this, 'D');
   addEntrance<DropFlipEffect>(*this, 'D');
+  addEntrance<EarthquakeEffect>(*this, 'E');
   addEntrance<ElasticEffect>(*this, 'E');
   addEntrance<ElevatorEffect>(*this, 'E');
   addEntrance<ExplodeInEffect>(*this, 'E');

@@ -57,7 +57,7 @@ constexpr int kMostDifferingPixels = 60;
 const std::set<std::string> kEndsElsewhere = {
     "Drop Shadow",         "Lift Shadow",       "[None]",        "Quarter Turn",
     "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
-    "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2"};
+    "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2", "Earthquake"};
 
 // Effects whose letters settle on the real clock, which a stepped player barely advances
 // (their own tests play them in real time): ink where item 1 stands suffices too.

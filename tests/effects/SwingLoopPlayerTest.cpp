@@ -106,10 +106,27 @@ PlayCase glowCase() {
       }};
 }
 
+// Earthquake: the letter trembles, a new offset and tilt every second frame, yet stays
+// within 3 pixels of where "[None]" shows it.
+PlayCase quakeCase() {
+  return {"Earthquake",
+          {10, 11, 12, 13},
+          [](const std::vector<RenderedFrame>& frames, const std::array<int, 4>& none) {
+            bool moved = false;
+            for (size_t i = 0; i < frames.size(); ++i) {
+              const auto box = boxOf(frames[i]);
+              ASSERT_TRUE(box);
+              EXPECT_LE(boxDistance(*box, none), 3) << i;
+              if (i > 0 && differingPixels(frames[i], frames[i - 1]) > 0) moved = true;
+            }
+            EXPECT_TRUE(moved);
+          }};
+}
+
 TEST(SwingLoopPlayer, LettersLeaveTheirPlacesAndEndAsNoneShowsThem) {
   const std::vector<PlayCase> cases = {swingCase("Flag"), swingCase("Floater"), swingCase("Surfin"),
                                        swingCase("Sway"), loopCase(),           lineCase(),
-                                       glowCase()};
+                                       glowCase(),        quakeCase()};
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   const auto add = [&](const std::string& name, std::vector<int> frames) {
