@@ -70,6 +70,7 @@
 #include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
 #include "effects/bounce_motion_stretch/TriangleBounceEffect.h"
 #include "effects/bounce_motion_stretch/UTurnEffect.h"
+#include "effects/bounce_motion_stretch/UnravelEffect.h"
 #include "effects/bounce_motion_stretch/UpDownEffect.h"
 #include "effects/bounce_motion_stretch/WallBangEffect.h"
 #include "effects/bounce_motion_stretch/ZipperEffect.h"
@@ -306,6 +307,7 @@ bool EffectRegistry::build() {
   addEntrance<Twist2Effect>(*this, 'T');
   addEntrance<TwitchEffect>(*this, 'T');
   addEntrance<TypewriteEffect>(*this, 'T');
+  addEntrance<UnravelEffect>(*this, 'U');
   addEntrance<UpDownEffect>(*this, 'U');
   addEntrance<UTurnEffect>(*this, 'U');
   addEntrance<WallBangEffect>(*this, 'W');
