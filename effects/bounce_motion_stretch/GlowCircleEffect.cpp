@@ -26,6 +26,9 @@ namespace {
 using P = ScriptClipParts;
 using B = ActionScriptBuilder;
 
+// Frames a sprite holds.
+constexpr int32_t kSpriteFrames = 0xFFFF;
+
 // Property numbers of setProperty.
 constexpr float kPropX = 0.0f;
 constexpr float kPropY = 1.0f;
@@ -204,8 +207,11 @@ bool GlowCircleEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idC
   fade.endScaleY = 0.1;
   fade.endMultipliers[3] = 0.0;
   int32_t frame = m.h;
-  writeSwfTween(*glow, fade, 2, frame, m.g - 1, 0);
-  const int32_t last = std::max(m.f - 1, 0);
+  // Frames past the sprite's limit could never be written; looping over them would take
+  // ages for the longest speeds.
+  const int32_t room = static_cast<int32_t>(std::max<int64_t>(int64_t{kSpriteFrames} - frame, 0));
+  writeSwfTween(*glow, fade, 2, frame, std::min(m.g - 1, room), 0);
+  const int32_t last = std::clamp(m.f - 1, 0, kSpriteFrames - 1);
   P::remove(*glow, 2, last);
   glow->addTagToFrame(actions({makeAction<ActionStop>}), last);
   movie.addTag(std::move(glow));
@@ -218,7 +224,8 @@ bool GlowCircleEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idC
   // Frames 1 and 2 loop until the glide stops itself.
   clip->addTagToFrame(actions({makeAction<ActionPreviousFrame>, makeAction<ActionPlay>}), 2);
   // A stop among the looping frames would halt the glide before it arrives.
-  if (m.f - 1 > 2) clip->addTagToFrame(actions({makeAction<ActionStop>}), m.f - 1);
+  if (m.f - 1 > 2)
+    clip->addTagToFrame(actions({makeAction<ActionStop>}), std::min(m.f - 1, kSpriteFrames - 1));
   movie.addTag(std::move(clip));
   return true;
 }

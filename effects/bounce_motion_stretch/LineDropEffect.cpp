@@ -42,6 +42,13 @@ constexpr uint16_t kLineDepth = 2;
 // The ids the line takes (shape and clip) before the letter's.
 constexpr uint16_t kLineIds = 2;
 
+// Frames of a step that still fit into a sprite from the frame on: looping over frames
+// that could never be written would take ages for the longest speeds.
+int32_t framesLeft(int32_t frame, int32_t frames) {
+  return static_cast<int32_t>(
+      std::min<int64_t>(frames, std::max<int64_t>(int64_t{std::numeric_limits<uint16_t>::max()} - frame, 0)));
+}
+
 int32_t dropTwips(int32_t pixels) {
   return static_cast<int32_t>(int64_t{pixels} * 20);
 }
@@ -136,14 +143,17 @@ bool LineDropEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   sweep.endY = -m.d;
   sweep.endMultipliers[3] = 1.0;
   int32_t frame = 1;
-  writeSwfTween(sprite, sweep, kLineDepth, frame, m.h, 0);
+  writeSwfTween(sprite, sweep, kLineDepth, frame, framesLeft(frame, m.h), 0);
   sweep.continueFrom(sweep);
   sweep.endX = static_cast<int32_t>(-1.5 * m.w);
   sweep.endY = -m.d;
   sweep.endMultipliers[3] = 0.0;
-  writeSwfTween(sprite, sweep, kLineDepth, frame, m.g, 0);
+  writeSwfTween(sprite, sweep, kLineDepth, frame, framesLeft(frame, m.g), 0);
   // Without frames there is nothing to sweep: the line goes where it came.
-  P::remove(sprite, kLineDepth, m.f > 0 ? m.f + 1 : 0);
+  P::remove(sprite, kLineDepth,
+            m.f > 0 ? static_cast<int32_t>(
+                          std::min<int64_t>(int64_t{m.f} + 1, std::numeric_limits<uint16_t>::max() - 1))
+                    : 0);
 
   StepMeasures sm;
   sm.n = m.f;

@@ -210,3 +210,20 @@ TEST(GlowCircleEffect, XmlKeepsTheGlowColourWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest speed: the glow clip still stops, within the frames a sprite holds.
+TEST(GlowCircleEffect, LongestSpeedStopsWithinTheSprite) {
+  GlowCircleEffect effect;
+  effect.fadeSpeedMs = 2147483647;
+  SmallItem item;
+  const fs::path path = scratchFolder() / "glowcircle_longest.swf";
+  ASSERT_NE(writeStageMovie(item, effect, path), 0);
+  ReadMovie movie(path);
+  const DefineSpriteTag* glow = movie.sprite(effect.glowClipId);
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(stopFrames(*glow), std::vector<int>{65534});
+}
+
+}  // namespace

@@ -212,3 +212,21 @@ TEST(LineDropEffect, XmlWritesSpeedDropAndColourAndReadsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest speed: the line's sweep stops at the frames a sprite holds, and the line
+// still goes.
+TEST(LineDropEffect, LongestSpeedStaysWithinTheSprite) {
+  LineDropEffect effect;
+  effect.speedMs = 2147483647;
+  SmallItem item;
+  const fs::path path = scratchFolder() / "linedrop_longest.swf";
+  ASSERT_NE(writeStageMovie(item, effect, path), 0);
+  ReadMovie movie(path);
+  const DefineSpriteTag* clip = movie.sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(removals(*clip), std::vector<std::string>{"65534:2"});
+}
+
+}  // namespace
