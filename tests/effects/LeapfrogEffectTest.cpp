@@ -199,3 +199,20 @@ TEST(LeapfrogEffect, XmlWritesSpeedAndRadiusAndReadsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest speed: the loop is cut to what a sprite holds and the clip still stops.
+TEST(LeapfrogEffect, LongestSpeedStopsWithinTheSprite) {
+  LeapfrogEffect effect;
+  effect.speedMs = 2147483647;
+  SmallItem item;
+  const fs::path path = scratchFolder() / "leapfrog_longest.swf";
+  ASSERT_NE(writeStageMovie(item, effect, path), 0);
+  ReadMovie movie(path);
+  const DefineSpriteTag* clip = movie.sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(stopFrames(*clip), std::vector<int>{65534});
+}
+
+}  // namespace
