@@ -95,14 +95,15 @@ PlayCase lineCase() {
           }};
 }
 
-// Glow Circle: while the glow is whole (clip frame 2) its ring reaches well beyond the
-// letter's box, wherever the letter starts.
+// Glow Circle: after three passes of the glide (player frame 6) the glow is still whole
+// and the clip at least at 55% of its size, whatever its random start: the ring, four
+// times the letter's width, reaches beyond the letter's box.
 PlayCase glowCase() {
   return {
-      "Glow Circle", {3, 70}, [](const std::vector<RenderedFrame>& frames, const std::array<int, 4>& none) {
+      "Glow Circle", {6, 70}, [](const std::vector<RenderedFrame>& frames, const std::array<int, 4>& none) {
         const auto glowing = boxOf(frames[0]);
         ASSERT_TRUE(glowing);
-        EXPECT_GE(((*glowing)[2] - (*glowing)[0]) - (none[2] - none[0]), 20);
+        EXPECT_GE(((*glowing)[2] - (*glowing)[0]) - (none[2] - none[0]), 8);
       }};
 }
 
