@@ -21,10 +21,13 @@
 #include "effects/bounce_motion_stretch/DimensionEffect.h"
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 #include "effects/bounce_motion_stretch/DropEffect.h"
+#include "effects/bounce_motion_stretch/EarthquakeEffect.h"
 #include "effects/bounce_motion_stretch/ElasticEffect.h"
 #include "effects/bounce_motion_stretch/ElevatorEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitOffEffect.h"
 #include "effects/bounce_motion_stretch/FallSplitThruEffect.h"
+#include "effects/bounce_motion_stretch/FlagEffect.h"
+#include "effects/bounce_motion_stretch/FloaterEffect.h"
 #include "effects/bounce_motion_stretch/FrequencyEffect.h"
 #include "effects/bounce_motion_stretch/FromAnywhereEffect.h"
 #include "effects/bounce_motion_stretch/FromBottomEffect.h"
@@ -35,11 +38,14 @@
 #include "effects/bounce_motion_stretch/FunnelLeftEffect.h"
 #include "effects/bounce_motion_stretch/FunnelRightEffect.h"
 #include "effects/bounce_motion_stretch/FunnelUpEffect.h"
+#include "effects/bounce_motion_stretch/GlowCircleEffect.h"
 #include "effects/bounce_motion_stretch/HardBounceEffect.h"
 #include "effects/bounce_motion_stretch/HyperStretchEffect.h"
 #include "effects/bounce_motion_stretch/JiggleEffect.h"
 #include "effects/bounce_motion_stretch/JumpFallInEffect.h"
+#include "effects/bounce_motion_stretch/LeapfrogEffect.h"
 #include "effects/bounce_motion_stretch/LiftShadowEffect.h"
+#include "effects/bounce_motion_stretch/LineDropEffect.h"
 #include "effects/bounce_motion_stretch/LowScaleEffect.h"
 #include "effects/bounce_motion_stretch/MiniDropEffect.h"
 #include "effects/bounce_motion_stretch/MultiFlyInEffect.h"
@@ -68,6 +74,8 @@
 #include "effects/bounce_motion_stretch/StitchEffect.h"
 #include "effects/bounce_motion_stretch/StretchStep2Effect.h"
 #include "effects/bounce_motion_stretch/StretchStepEffect.h"
+#include "effects/bounce_motion_stretch/SurfinEffect.h"
+#include "effects/bounce_motion_stretch/SwayEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromLeftEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
 #include "effects/bounce_motion_stretch/TiltedStretchEffect.h"
@@ -75,6 +83,7 @@
 #include "effects/bounce_motion_stretch/TripleCharEffect.h"
 #include "effects/bounce_motion_stretch/UTurnEffect.h"
 #include "effects/bounce_motion_stretch/UncompressEffect.h"
+#include "effects/bounce_motion_stretch/UnravelEffect.h"
 #include "effects/bounce_motion_stretch/UpDownEffect.h"
 #include "effects/bounce_motion_stretch/WallBangEffect.h"
 #include "effects/bounce_motion_stretch/ZipperEffect.h"
@@ -254,6 +263,7 @@ bool EffectRegistry::build() {
   addEntrance<DoubleQuarterTurnEffect>(*this, 'D');
   addEntrance<DropEffect>(*this, 'D');
   addEntrance<DropFlipEffect>(*this, 'D');
+  addEntrance<EarthquakeEffect>(*this, 'E');
   addEntrance<ElasticEffect>(*this, 'E');
   addEntrance<ElevatorEffect>(*this, 'E');
   addEntrance<ExplodeInEffect>(*this, 'E');
@@ -262,6 +272,8 @@ bool EffectRegistry::build() {
   addEntrance<FallSplitThruEffect>(*this, 'F');
   addEntrance<FenceEffect>(*this, 'F');
   addEntrance<FireEffect>(*this, 'F');
+  addEntrance<FlagEffect>(*this, 'F');
+  addEntrance<FloaterEffect>(*this, 'F');
   addEntrance<FlowInEffect>(*this, 'F');
   addEntrance<FlipInSplitEffect>(*this, 'F');
   addEntrance<FlyInWaveEffect>(*this, 'F');
@@ -276,6 +288,7 @@ bool EffectRegistry::build() {
   addEntrance<FunnelLeftEffect>(*this, 'F');
   addEntrance<FunnelRightEffect>(*this, 'F');
   addEntrance<FunnelUpEffect>(*this, 'F');
+  addEntrance<GlowCircleEffect>(*this, 'G');
   addEntrance<HardBounceEffect>(*this, 'H');
   addEntrance<HeartBeatEffect>(*this, 'H');
   addEntrance<HickupEffect>(*this, 'H');
@@ -285,9 +298,11 @@ bool EffectRegistry::build() {
   addEntrance<JiggleEffect>(*this, 'J');
   addEntrance<JumpFallInEffect>(*this, 'J');
   addEntrance<KickInEffect>(*this, 'K');
+  addEntrance<LeapfrogEffect>(*this, 'L');
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
   addEntrance<LiftShadowEffect>(*this, 'L');
+  addEntrance<LineDropEffect>(*this, 'L');
   addEntrance<LineGroupEffect>(*this, 'L');
   addEntrance<LowScaleEffect>(*this, 'L');
   addEntrance<MatrixEffect>(*this, 'M');
@@ -344,6 +359,8 @@ bool EffectRegistry::build() {
   addEntrance<StretchStep2Effect>(*this, 'S');
   addEntrance<StrobeEffect>(*this, 'S');
   addEntrance<Strobe2Effect>(*this, 'S');
+  addEntrance<SurfinEffect>(*this, 'S');
+  addEntrance<SwayEffect>(*this, 'S');
   addEntrance<TickerFromLeftEffect>(*this, 'T');
   addEntrance<TickerFromRightEffect>(*this, 'T');
   addEntrance<TiltedStretchEffect>(*this, 'T');
@@ -359,6 +376,7 @@ bool EffectRegistry::build() {
   addEntrance<TwitchEffect>(*this, 'T');
   addEntrance<TypewriteEffect>(*this, 'T');
   addEntrance<UncompressEffect>(*this, 'U');
+  addEntrance<UnravelEffect>(*this, 'U');
   addEntrance<UpDownEffect>(*this, 'U');
   addEntrance<UTurnEffect>(*this, 'U');
   addEntrance<VibeEffect>(*this, 'V');

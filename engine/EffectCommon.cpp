@@ -436,15 +436,15 @@ bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, i
   });
 }
 
-bool EffectCommon::createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                             SpeedRow& speed, bool speedFiltered, ValueRow& first,
-                                             const char* firstLabel, int firstLabelWidth, int firstFilter,
-                                             ValueRow& second, const char* secondLabel, int secondLabelWidth,
-                                             int secondFilter) {
+bool EffectCommon::createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context,
+                                             const Rect& rect, SpeedRow& speed, bool speedFiltered,
+                                             ValueRow& first, const char* firstLabel, int firstLabelWidth,
+                                             int firstFilter, ValueRow& second, const char* secondLabel,
+                                             int secondLabelWidth, int secondFilter) {
   return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
     int right = x;
-    const int firstBottom = addValueRow(parent, x, y, first, firstLabel, firstLabelWidth, 40, firstFilter, &right,
-                                        kSecondLabelId);
+    const int firstBottom = addValueRow(parent, x, y, first, firstLabel, firstLabelWidth, 40, firstFilter,
+                                        &right, kSecondLabelId);
     const int secondBottom = addValueRow(parent, right + first.edit->horizontalGap(), y, second, secondLabel,
                                          secondLabelWidth, 40, secondFilter, nullptr, kSecondLabelId + 2);
     return std::max(firstBottom, secondBottom);
@@ -541,6 +541,23 @@ bool EffectCommon::createPanelShadowTrail(TextEffect& effect, Dialog* parent, in
   });
 }
 
+bool EffectCommon::createPanelSwayTravel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, ValueRow& count, ValueRow* x, ValueRow& y) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
+    const int countBottom = addValueRow(parent, left, top, count, "Count:", 40, 40, kDigitsFilter);
+    const int row = countBottom + count.edit->verticalGap();
+    int right = left;
+    int xBottom = row;
+    int yLeft = left;
+    if (x != nullptr) {
+      xBottom = addValueRow(parent, left, row, *x, "X Travel:", 50, 40, kDigitsFilter, &right, 6005);
+      yLeft = right + x->edit->horizontalGap();
+    }
+    const int yBottom = addValueRow(parent, yLeft, row, y, "Y Travel:", 50, 40, kDigitsFilter, nullptr, 6007);
+    return std::max(xBottom, yBottom);
+  });
+}
+
 bool EffectCommon::createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                          SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
@@ -557,6 +574,22 @@ bool EffectCommon::createPanelLiftShadow(TextEffect& effect, Dialog* parent, int
     const Rect buttonRect = placed(*color.button, labelRect.right, row, 32);
     color.button->create(parent, 6008, buttonRect, "");
     return std::max(labelRect.bottom, buttonRect.bottom);
+  });
+}
+
+bool EffectCommon::createPanelSpeedDistanceColor(TextEffect& effect, Dialog* parent, int context,
+                                                 const Rect& rect, SpeedRow& speed, ValueRow& distance,
+                                                 ColorRow& color) {
+  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int left, int top) {
+    int right = left;
+    const int distanceBottom = addValueRow(parent, left, top, distance, "Distance:", 50, 40, 0, &right, 6005);
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, right + distance.edit->horizontalGap(), top, 40);
+    color.label->create(parent, kColorLabelId, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect = placed(*color.button, labelRect.right, top, 32);
+    color.button->create(parent, kColorButtonId, buttonRect, "");
+    return std::max({distanceBottom, labelRect.bottom, buttonRect.bottom});
   });
 }
 

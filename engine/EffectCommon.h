@@ -434,10 +434,20 @@ class EffectCommon {
   // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
   static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y);
+  // Under a filtered speed row: "Count:" and a digits-only edit (ids 6003, 6004), then one
+  // row of "X Travel:" (6005, 6006; left out when x is null) and "Y Travel:" (6007, 6008),
+  // digits-only edits 40 wide.
+  static bool createPanelSwayTravel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, ValueRow& count, ValueRow* x, ValueRow& y);
   // Under a filtered speed row: one row of "X Offset:" and "Y Offset:" with signed integer
   // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
   static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color);
+  // Under an unfiltered speed row, one row of "Distance:" and an edit open to any text
+  // (ids 6005, 6006), then "Color:" (6003) and, against its right edge, the colour button
+  // (6004).
+  static bool createPanelSpeedDistanceColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                            SpeedRow& speed, ValueRow& distance, ColorRow& color);
   // The generic controls, then the speed row, the x and y offset rows and the colour row.
   static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
                                  ColorRow& color);

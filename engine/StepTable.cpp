@@ -68,6 +68,7 @@ StepState after(const StepState& from, const StepRow& row) {
 
 // The state a row starts from: the previous one's, perhaps at other angles.
 StepState restarted(StepState state, const StepRow& row) {
+  if (row.startState) state = *row.startState;
   if (row.restartsAngles) {
     state.angle0 = row.startAngle0;
     state.angle1 = row.startAngle1;
@@ -566,6 +567,8 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
       EffectCommon::FlaEffectClip::showTweenStart(held, stateTween(state), plan.flaAlphaEffect);
     }
     CPicSprite& end = plan.stops ? clip.stopKeyframe() : clip.plainKeyframe(1);
+    // Without steps the last keyframe is the letter's only one.
+    if (first) end.setName("ltr");
     EffectCommon::FlaEffectClip::showTweenStart(end, stateTween(state), plan.flaAlphaEffect);
     showFlaTint(end, state);
   }

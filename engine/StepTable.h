@@ -92,6 +92,9 @@ struct StepRow {
   int32_t startY = 0;
   // Tint ramps: whether the running values go on from the ramp before.
   bool rampGoesOn = false;
+  // Effect clips only: the step starts from this whole state instead of the one the
+  // previous row left, on both sides (a letter that shows up elsewhere than it waited).
+  std::optional<StepState> startState = std::nullopt;
 
   static StepRow hold(int32_t frames) {
     StepRow row;
@@ -134,6 +137,10 @@ struct StepRow {
     restartsPosition = true;
     startX = x;
     startY = y;
+    return *this;
+  }
+  StepRow& fromState(const StepState& state) {
+    startState = state;
     return *this;
   }
 };

@@ -53,15 +53,13 @@ constexpr int kMostDifferingPixels = 60;
 
 // Effects whose animation ends elsewhere than at rest or gone (a shadow stays, the
 // letters stay, a turn or a wave ends away from rest, scripts or loops keep the letters
-// moving):
-// ink where item 1 stands suffices.
+// moving): ink where item 1 stands suffices.
 const std::set<std::string> kEndsElsewhere = {
-    "Drop Shadow",         "Lift Shadow",       "[None]",        "Quarter Turn",
-    "Double Quarter Turn", "Alpha Wave",        "Equalizer",     "Twitch",
-    "Letter Field",        "Letter Field Spin", "Psychedelic 1", "Psychedelic 2",
-    "Dance Beat",          "Strobe 2",
-    // A copy keeps pulsing over the letters; a reflection stays below them.
-    "Heart Beat", "Mirror"};
+    "Drop Shadow", "Lift Shadow", "[None]", "Quarter Turn", "Double Quarter Turn", "Alpha Wave", "Equalizer",
+    "Twitch", "Letter Field", "Letter Field Spin", "Psychedelic 1", "Psychedelic 2",
+    // Beats, strobes and trembles go on; a copy keeps pulsing over the letters; a
+    // reflection stays below them.
+    "Dance Beat", "Strobe 2", "Earthquake", "Heart Beat", "Mirror"};
 
 // Effects whose letters settle on the real clock, which a stepped player barely advances
 // (their own tests play them in real time): ink where item 1 stands suffices too.
