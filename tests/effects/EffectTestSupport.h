@@ -154,4 +154,28 @@ inline int reachBeyond(const RenderedFrame& frame, const std::array<int, 4>& box
   return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
 }
 
+// The strongest ink: the largest channel sum of the frame.
+inline int brightest(const RenderedFrame& frame) {
+  int best = 0;
+  forEachInkPixel(frame, [&best](int, int, const std::array<int, 3>& rgb) {
+    best = std::max(best, rgb[0] + rgb[1] + rgb[2]);
+  });
+  return best;
+}
+
+// The ink's box with its measures, pixels.
+struct InkBox {
+  int left, top, right, bottom;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  double centreX() const { return (left + right) / 2.0; }
+  double centreY() const { return (top + bottom) / 2.0; }
+};
+
+inline std::optional<InkBox> inkBoxOf(const RenderedFrame& frame) {
+  const auto ink = inkBox(frame);
+  if (!ink) return std::nullopt;
+  return InkBox{(*ink)[0], (*ink)[1], (*ink)[2], (*ink)[3]};
+}
+
 }  // namespace quillora::test

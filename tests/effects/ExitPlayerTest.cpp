@@ -41,15 +41,6 @@ double centreY(const Box& b) {
   return (b[1] + b[3]) / 2.0;
 }
 
-// The brightest ink: white letters fade towards the background.
-int brightest(const RenderedFrame& frame) {
-  int most = 0;
-  forEachInkPixel(frame, [&most](int, int, const std::array<int, 3>& rgb) {
-    most = std::max(most, rgb[0] + rgb[1] + rgb[2]);
-  });
-  return most;
-}
-
 // The brightest ink left of x: the first letter, which leaves first.
 int brightestLeftOf(const RenderedFrame& frame, double x) {
   int most = 0;

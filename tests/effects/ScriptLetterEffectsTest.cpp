@@ -563,7 +563,7 @@ TEST(ScriptLetterEffects, Psychedelic2FadesInQuarters) {
   EXPECT_EQ(alphas, (std::vector<std::string>{"push(f6,25) setprop", "push(f6,50) setprop"}));
   bool labelled = false;
   for (const FrameTag& entry : framedTags(*clip))
-    if (const auto* label = dynamic_cast<const FrameLabelTag*>(entry.tag)) labelled = entry.frame == 5;
+    if (dynamic_cast<const FrameLabelTag*>(entry.tag) != nullptr) labelled = entry.frame == 5;
   EXPECT_TRUE(labelled);
   const auto scripts = spriteScripts(*clip);
   const std::string last = scriptText(*scripts.back().second);

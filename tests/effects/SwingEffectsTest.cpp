@@ -169,9 +169,11 @@ TEST(SwingEffects, FlaKeyframesFollowTheSteps) {
       const bool last = k == 8;
       EXPECT_EQ(keyframe.frameSpan(), last ? 1 : 6);
       EXPECT_EQ(keyframe.motionTween(), last ? 0 : 1);
-      if (!last) EXPECT_EQ(keyframe.tweenOptions(), 6);
-      // Stored negated: outward steps (even keyframes) ease out.
-      if (!last) EXPECT_EQ(keyframe.storedEase(), k % 2 == 0 ? -100 : 100);
+      if (!last) {
+        EXPECT_EQ(keyframe.tweenOptions(), 6);
+        // Stored negated: outward steps (even keyframes) ease out.
+        EXPECT_EQ(keyframe.storedEase(), k % 2 == 0 ? -100 : 100);
+      }
       EXPECT_EQ(keyframe.script().lines(),
                 last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{});
       const CPicSprite& instance = *keyframe.sprites().at(0);

@@ -36,19 +36,6 @@ int boxDistance(const std::array<int, 4>& a, const std::array<int, 4>& b) {
   return most;
 }
 
-// Pixels that differ by 48 or more over the three channels.
-int differingPixels(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
 // One effect: the frames to picture (player numbering: frame 1 shows the clip's frame 0)
 // and what they must show, given the pictures and the box "[None]" shows the letter in.
 struct PlayCase {
@@ -118,7 +105,7 @@ PlayCase quakeCase() {
               const auto box = boxOf(frames[i]);
               ASSERT_TRUE(box);
               EXPECT_LE(boxDistance(*box, none), 3) << i;
-              if (i > 0 && differingPixels(frames[i], frames[i - 1]) > 0) moved = true;
+              if (i > 0 && pixelsApart(frames[i], frames[i - 1]) > 0) moved = true;
             }
             EXPECT_TRUE(moved);
           }};
@@ -164,7 +151,7 @@ TEST(SwingLoopPlayer, LettersLeaveTheirPlacesAndEndAsNoneShowsThem) {
     cases[i].check(result.frames, *noneBox);
     // Every entrance here but the trembling one ends as "[None]" shows the letter.
     if (std::string(cases[i].name) != "Earthquake") {
-      EXPECT_LE(differingPixels(result.frames.back(), none), 20);
+      EXPECT_LE(pixelsApart(result.frames.back(), none), 20);
     }
   }
 }

@@ -26,19 +26,6 @@ namespace {
 constexpr int kItemX = 120;
 constexpr int kItemY = 100;
 
-// Pixels that differ by 48 or more over the three channels.
-int differing(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
 // Ink pixels whose channels differ by 100 or more: coloured, not white or grey.
 int colouredPixels(const RenderedFrame& frame) {
   int count = 0;
@@ -46,13 +33,6 @@ int colouredPixels(const RenderedFrame& frame) {
     if (*std::max_element(rgb.begin(), rgb.end()) - *std::min_element(rgb.begin(), rgb.end()) >= 100) ++count;
   });
   return count;
-}
-
-// How far the frame's ink reaches beyond the box, pixels, on the side it reaches farthest.
-int beyond(const RenderedFrame& frame, const std::array<int, 4>& box) {
-  const auto ink = inkBox(frame);
-  if (!ink) return 0;
-  return std::max({box[0] - (*ink)[0], box[1] - (*ink)[1], (*ink)[2] - box[2], (*ink)[3] - box[3]});
 }
 
 struct Case {
@@ -120,7 +100,7 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
       EXPECT_GT(colouredPixels(frames[1]), 20);
     }
     if (c.drawsBeyond) {
-      EXPECT_GE(beyond(frames[0], *noneBox), 10);
+      EXPECT_GE(reachBeyond(frames[0], *noneBox), 10);
     }
     EXPECT_EQ(colouredPixels(frames[2]), 0);
     if (c.glyphs) {
@@ -130,15 +110,15 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
       continue;
     }
     if (c.endsAsNone) {
-      EXPECT_LE(differing(frames[2], none), 20);
+      EXPECT_LE(pixelsApart(frames[2], none), 20);
       continue;
     }
     // The letters stay where "[None]" shows them, with their copy.
-    EXPECT_GT(differing(frames[2], none), 20);
+    EXPECT_GT(pixelsApart(frames[2], none), 20);
     const auto box = inkBox(frames[2]);
     ASSERT_TRUE(box);
     EXPECT_LE((*box)[0], (*noneBox)[0] + 2);
-    EXPECT_EQ(differing(frames[2], frames[3]) > 20, c.loops);
+    EXPECT_EQ(pixelsApart(frames[2], frames[3]) > 20, c.loops);
   }
 }
 

@@ -30,34 +30,11 @@ namespace {
 constexpr int kWhirlItemX = 140;
 constexpr int kWhirlItemY = 110;
 
-// The strongest ink: the largest channel sum of the frame.
-int brightest(const RenderedFrame& frame) {
-  int best = 0;
-  forEachInkPixel(frame, [&best](int, int, const std::array<int, 3>& rgb) {
-    best = std::max(best, rgb[0] + rgb[1] + rgb[2]);
-  });
-  return best;
-}
-
-struct Box {
-  int left, top, right, bottom;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  double centreX() const { return (left + right) / 2.0; }
-  double centreY() const { return (top + bottom) / 2.0; }
-};
-
-std::optional<Box> boxOf(const RenderedFrame& frame) {
-  const auto ink = inkBox(frame);
-  if (!ink) return std::nullopt;
-  return Box{(*ink)[0], (*ink)[1], (*ink)[2], (*ink)[3]};
-}
-
 // One movie of the batch: the effect (set up by the change), the text and the frames to
 // take (player numbering), and what each frame must show against "[None]".
 struct Shot {
   int frame;
-  std::function<void(const RenderedFrame&, const Box& none, int noneBrightness)> check;
+  std::function<void(const RenderedFrame&, const InkBox& none, int noneBrightness)> check;
 };
 
 struct Movie {
@@ -68,8 +45,8 @@ struct Movie {
   std::vector<Shot> shots;
 };
 
-void expectNothing(const RenderedFrame& frame, const Box&, int) {
-  EXPECT_FALSE(boxOf(frame)) << "something shows";
+void expectNothing(const RenderedFrame& frame, const InkBox&, int) {
+  EXPECT_FALSE(inkBoxOf(frame)) << "something shows";
 }
 
 TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
@@ -82,15 +59,15 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        nullptr,
        {{1, expectNothing},
         {10,
-         [](const RenderedFrame& f, const Box& none, int strength) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int strength) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_LT(box->centreX(), none.centreX() - 2);
            EXPECT_LT(brightest(f), strength - 60);
          }},
         {20,
-         [](const RenderedFrame& f, const Box&, int) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox&, int) {
+           const auto box = inkBoxOf(f);
            if (box) {
              EXPECT_LE(box->width(), 3);
            }
@@ -100,8 +77,8 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        "A",
        nullptr,
        {{3,
-         [](const RenderedFrame& f, const Box& none, int strength) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int strength) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_GT(box->centreY(), none.centreY() + 3);
            EXPECT_LT(brightest(f), strength - 60);
@@ -111,15 +88,15 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        "A",
        nullptr,
        {{13,
-         [](const RenderedFrame& f, const Box& none, int strength) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int strength) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_GT(box->height(), 4 * none.height());
            EXPECT_LT(brightest(f), strength - 60);
          }},
         {29,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const auto box = inkBoxOf(f);
            if (box) {
              EXPECT_LT(box->height(), none.height());
            }
@@ -129,8 +106,8 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        "A",
        nullptr,
        {{13,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_NEAR(box->centreX() - none.centreX(), 50, 20);
            EXPECT_NEAR(box->centreY() - none.centreY(), -50, 20);
@@ -140,8 +117,8 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        "A",
        [](TextEffect& e) { dynamic_cast<WhirlpoolEffect&>(e).clockwise = false; },
        {{13,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_NEAR(box->centreX() - none.centreX(), -50, 20);
            EXPECT_NEAR(box->centreY() - none.centreY(), -50, 20);
@@ -153,7 +130,7 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        "abcd",
        noDelay,
        {{13,
-         [](const RenderedFrame& f, const Box& none, int) {
+         [](const RenderedFrame& f, const InkBox& none, int) {
            int left = 0;
            int right = 0;
            forEachInkPixel(f, [&](int x, int, const std::array<int, 3>&) {
@@ -168,14 +145,14 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
        "A",
        nullptr,
        {{17,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_GT(box->width(), 5 * none.width());
          }},
         {18,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const auto box = boxOf(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const auto box = inkBoxOf(f);
            ASSERT_TRUE(box);
            EXPECT_GT(box->width(), 5 * none.width());
            EXPECT_LT(box->height(), none.height() + 4);
@@ -222,8 +199,8 @@ TEST(TurnWhirlPlayer, LettersTurnAndCircleIntoPlace) {
   for (size_t i = 0; i < shown.size(); ++i) ASSERT_TRUE(shown[i].ok) << shown[i].failure;
   const RenderedFrame& none = shown[0].frames.back();
   const RenderedFrame& noneAbcd = shown.back().frames.back();
-  const auto noneBox = boxOf(none);
-  const auto noneAbcdBox = boxOf(noneAbcd);
+  const auto noneBox = inkBoxOf(none);
+  const auto noneAbcdBox = inkBoxOf(noneAbcd);
   ASSERT_TRUE(noneBox && noneAbcdBox);
   const int strength = brightest(none);
   for (size_t i = 1; i < movies.size(); ++i) {

@@ -28,42 +28,8 @@ namespace {
 constexpr int kWaveItemX = 140;
 constexpr int kWaveItemY = 110;
 
-int pixelsApart(const RenderedFrame& a, const RenderedFrame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int count = 0;
-  for (uint32_t y = 0; y < a.height; ++y)
-    for (uint32_t x = 0; x < a.width; ++x) {
-      const auto p = a.at(x, y);
-      const auto q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 48) ++count;
-    }
-  return count;
-}
-
-int brightest(const RenderedFrame& frame) {
-  int best = 0;
-  forEachInkPixel(frame, [&best](int, int, const std::array<int, 3>& rgb) {
-    best = std::max(best, rgb[0] + rgb[1] + rgb[2]);
-  });
-  return best;
-}
-
-struct Box {
-  int left, top, right, bottom;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  double centreX() const { return (left + right) / 2.0; }
-  double centreY() const { return (top + bottom) / 2.0; }
-};
-
-std::optional<Box> boxOf(const RenderedFrame& frame) {
-  const auto ink = inkBox(frame);
-  if (!ink) return std::nullopt;
-  return Box{(*ink)[0], (*ink)[1], (*ink)[2], (*ink)[3]};
-}
-
 // What a frame shows against "[None]": its box, the box of "[None]", and both strengths.
-using Check = std::function<void(const RenderedFrame&, const Box& none, int noneStrength)>;
+using Check = std::function<void(const RenderedFrame&, const InkBox& none, int noneStrength)>;
 
 struct Movie {
   std::string label;
@@ -74,10 +40,10 @@ struct Movie {
   int itemX = kWaveItemX;
 };
 
-Box mustShow(const RenderedFrame& frame) {
-  const auto box = boxOf(frame);
+InkBox mustShow(const RenderedFrame& frame) {
+  const auto box = inkBoxOf(frame);
   EXPECT_TRUE(box) << "nothing shows";
-  return box.value_or(Box{0, 0, 0, 0});
+  return box.value_or(InkBox{0, 0, 0, 0});
 }
 
 TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
@@ -86,18 +52,19 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
       {"alphawave",
        "Alpha Wave",
        {{4,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_LT(box.centreX(), none.centreX() - 3);
            EXPECT_GT(box.height(), none.height() + 5);
          }}},
        false},
       {"flyinwave",
        "Fly In Wave",
-       {{1, [](const RenderedFrame& f, const Box&, int) { EXPECT_FALSE(boxOf(f)) << "something shows"; }},
+       {{1,
+         [](const RenderedFrame& f, const InkBox&, int) { EXPECT_FALSE(inkBoxOf(f)) << "something shows"; }},
         {3,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_GT(box.height(), 4 * none.height());
            EXPECT_LT(box.left, none.left - 40);
            EXPECT_LT(box.top, none.top);
@@ -105,27 +72,27 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
       {"wave",
        "Wave",
        {{1,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_NEAR(box.centreX() - none.centreX(), -60, 4);
            EXPECT_NEAR(box.centreY(), none.centreY(), 4);
          }},
         {6,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_LT(box.centreX(), none.centreX() - 20);
            EXPECT_LT(box.centreY(), none.centreY() - 10);
          }}}},
       {"ripple",
        "Ripple",
        {{1,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_NEAR(box.centreX() - none.centreX(), -200, 4);
          }},
         {7,
-         [](const RenderedFrame& f, const Box& none, int strength) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int strength) {
+           const InkBox box = mustShow(f);
            EXPECT_GT(box.width(), 7 * none.width());
            EXPECT_LT(brightest(f), strength - 150);
          }}},
@@ -134,7 +101,7 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
       {"diamond",
        "Diamond Twist",
        {{1,
-         [](const RenderedFrame& f, const Box& none, int) {
+         [](const RenderedFrame& f, const InkBox& none, int) {
            // The letter a font size above; its half-transparent shadow at the place.
            int above = 0;
            forEachInkPixel(f, [&](int, int y, const std::array<int, 3>&) {
@@ -143,7 +110,7 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
            EXPECT_GT(above, 20);
          }},
         {13,
-         [](const RenderedFrame& f, const Box& none, int) {
+         [](const RenderedFrame& f, const InkBox& none, int) {
            int right = 0;
            forEachInkPixel(f, [&](int x, int, const std::array<int, 3>&) {
              if (x > none.right + 10) ++right;
@@ -153,19 +120,19 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
       {"doubledip",
        "Double Dip",
        {{1,
-         [](const RenderedFrame& f, const Box& none, int strength) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int strength) {
+           const InkBox box = mustShow(f);
            EXPECT_NEAR(box.height(), none.height(), 3);
            EXPECT_LT(brightest(f), strength - 150);
          }},
         {11,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_NEAR(box.height(), 3 * none.height(), 6);
          }},
         {21,
-         [](const RenderedFrame& f, const Box& none, int) {
-           const Box box = mustShow(f);
+         [](const RenderedFrame& f, const InkBox& none, int) {
+           const InkBox box = mustShow(f);
            EXPECT_NEAR(box.height(), none.height() / 2.0, 4);
          }}}},
   };
@@ -200,7 +167,7 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
   const std::vector<BatchResult> shown = renderBatch(jobs);
   for (size_t i = 0; i < shown.size(); ++i) ASSERT_TRUE(shown[i].ok) << shown[i].failure;
   const RenderedFrame& none = shown[0].frames.back();
-  const auto noneBox = boxOf(none);
+  const auto noneBox = inkBoxOf(none);
   ASSERT_TRUE(noneBox);
   const int strength = brightest(none);
   for (size_t i = 1; i < movies.size(); ++i) {
@@ -210,13 +177,13 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
     ASSERT_GE(frames.size(), shots + 1);
     // "[None]" moved to where this item stands.
     const int shift = movies[i].itemX - kWaveItemX;
-    const Box place{noneBox->left + shift, noneBox->top, noneBox->right + shift, noneBox->bottom};
+    const InkBox place{noneBox->left + shift, noneBox->top, noneBox->right + shift, noneBox->bottom};
     for (size_t k = 0; k < shots; ++k) {
       SCOPED_TRACE(movies[i].shots[k].first);
       movies[i].shots[k].second(frames[k], place, strength);
     }
     if (movies[i].endsAsNone && shift != 0) {
-      const Box end = mustShow(frames[shots]);
+      const InkBox end = mustShow(frames[shots]);
       EXPECT_NEAR(end.left, place.left, 1);
       EXPECT_NEAR(end.right, place.right, 1);
       EXPECT_NEAR(end.top, place.top, 1);
@@ -225,7 +192,7 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
       EXPECT_LE(pixelsApart(frames[shots], none), 20);
     } else {
       ASSERT_EQ(frames.size(), shots + 3);
-      EXPECT_TRUE(boxOf(frames[shots]));
+      EXPECT_TRUE(inkBoxOf(frames[shots]));
       EXPECT_LE(pixelsApart(frames[shots + 1], frames[shots + 2]), 5);
     }
   }
