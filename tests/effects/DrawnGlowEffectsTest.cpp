@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/ScriptTestSupport.h"
 #include "effects/shape_script/BitmapEffect.h"
@@ -103,34 +104,6 @@ struct FlaBuilt {
     return nullptr;
   }
 };
-
-std::vector<std::string> layerNames(const FlaSymbol& symbol) {
-  std::vector<std::string> names;
-  for (const auto& layer : symbol.timeline()->layers()) names.push_back(layer->name());
-  return names;
-}
-
-std::vector<int> spans(const CPicLayer& layer) {
-  std::vector<int> result;
-  for (const auto& frame : layer.frames()) result.push_back(frame->frameSpan());
-  return result;
-}
-
-const PlaceObject2Tag* placementAt(const DefineSpriteTag& sprite, int frame, uint16_t depth) {
-  for (const FrameTag& entry : framedTags(sprite)) {
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
-    if (entry.frame == frame && place != nullptr && place->depth == depth) return place;
-  }
-  return nullptr;
-}
-
-std::vector<int> stopFrames(const DefineSpriteTag& sprite) {
-  std::vector<int> frames;
-  for (const auto& [frame, script] : spriteScripts(sprite))
-    for (const auto& action : script->actions())
-      if (action->actionCode() == ActionCode::Stop) frames.push_back(frame);
-  return frames;
-}
 
 // "frame:depth" of every removal at the depths from..to.
 std::vector<std::string> removalsAt(int frame, int from, int to) {
@@ -269,10 +242,10 @@ TEST(DrawnGlowEffects, BitmapFlaSymbols) {
   EXPECT_EQ(names[2], "Boxes");
   const auto& layers = clip->timeline()->layers();
   EXPECT_TRUE(layers[0]->frames().empty());
-  EXPECT_EQ(spans(*layers[1]), (std::vector<int>{10, 1}));
+  EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int>{10, 1}));
   EXPECT_EQ(layers[1]->frames()[0]->sprites().at(0)->name(), "ltr");
   EXPECT_EQ(layers[1]->frames()[1]->script().lines(), std::vector<std::string>{"stop();"});
-  ASSERT_EQ(spans(*layers[2]), std::vector<int>{7});
+  ASSERT_EQ(frameSpans(*layers[2]), std::vector<int>{7});
   EXPECT_EQ(layers[2]->frames()[0]->sprites().size(), 36u);
   EXPECT_EQ(layers[2]->frames()[0]->sprites().back()->name(), "box36");
   EXPECT_EQ(layers[2]->frames()[0]->sprites().back()->x(), 240);
@@ -334,8 +307,8 @@ TEST(DrawnGlowEffects, DiffuseLightFlaSymbols) {
     EXPECT_EQ(light->kind(), FlaSymbol::kGraphic);
     EXPECT_EQ(layerNames(*clip), (std::vector<std::string>{"Letter", "Light"}));
     const auto& layers = clip->timeline()->layers();
-    EXPECT_EQ(spans(*layers[0]), (std::vector<int>{18, 7}));
-    EXPECT_EQ(spans(*layers[1]), (std::vector<int>{18, 5, 1, 1}));
+    EXPECT_EQ(frameSpans(*layers[0]), (std::vector<int>{18, 7}));
+    EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int>{18, 5, 1, 1}));
     EXPECT_EQ(layers[1]->frames()[3]->script().lines(), std::vector<std::string>{"stop();"});
     EXPECT_EQ(layers[0]->frames()[0]->tweenOptions(), effect == &plain ? CPicFrame::kDefaultTweenOptions : 6);
   }
@@ -383,9 +356,9 @@ TEST(DrawnGlowEffects, DotLayersInTheFla) {
   ASSERT_NE(built.symbol("DotPoof_Dot0"), nullptr);
   EXPECT_EQ(layerNames(*clip), (std::vector<std::string>{"Letter", "Dot1", "Dot2", "Dot3", "Dot4"}));
   const auto& layers = clip->timeline()->layers();
-  EXPECT_EQ(spans(*layers[0]), (std::vector<int>{40, 10, 1}));
-  EXPECT_EQ(spans(*layers[1]), (std::vector<int>{10, 10, 10, 10, 9, 1}));
-  EXPECT_EQ(spans(*layers[4]), (std::vector<int>{10, 10, 10, 10, 9, 1, 1}));
+  EXPECT_EQ(frameSpans(*layers[0]), (std::vector<int>{40, 10, 1}));
+  EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int>{10, 10, 10, 10, 9, 1}));
+  EXPECT_EQ(frameSpans(*layers[4]), (std::vector<int>{10, 10, 10, 10, 9, 1, 1}));
   EXPECT_EQ(layers[4]->frames()[6]->script().lines(), std::vector<std::string>{"stop();"});
 
   DotTrailEffect trail;
@@ -394,8 +367,8 @@ TEST(DrawnGlowEffects, DotLayersInTheFla) {
   ASSERT_NE(trailClip, nullptr);
   EXPECT_EQ(layerNames(*trailClip), (std::vector<std::string>{"Letter", "Dot1", "Dot2", "Dot3", "Dot4"}));
   const auto& trailLayers = trailClip->timeline()->layers();
-  EXPECT_EQ(spans(*trailLayers[1]), (std::vector<int>{10, 10, 9, 1, 1}));
-  EXPECT_EQ(spans(*trailLayers[2]), (std::vector<int>{10, 10, 9, 1}));
+  EXPECT_EQ(frameSpans(*trailLayers[1]), (std::vector<int>{10, 10, 9, 1, 1}));
+  EXPECT_EQ(frameSpans(*trailLayers[2]), (std::vector<int>{10, 10, 9, 1}));
   EXPECT_TRUE(trailLayers[2]->frames()[0]->sprites().empty());
 }
 
@@ -424,10 +397,10 @@ TEST(DrawnGlowEffects, DotsHopsWhileThePulseRepeats) {
   const FlaSymbol* anim = fla.symbol("Dots_DotAnim0");
   const FlaSymbol* symbol = fla.symbol("Dots_FX0");
   ASSERT_TRUE(anim && symbol && fla.symbol("Dots_Dot0"));
-  EXPECT_EQ(spans(*anim->timeline()->layers().at(0)), (std::vector<int>{4, 5, 1}));
+  EXPECT_EQ(frameSpans(*anim->timeline()->layers().at(0)), (std::vector<int>{4, 5, 1}));
   EXPECT_EQ(layerNames(*symbol), (std::vector<std::string>{"Letter", "Dot"}));
-  EXPECT_EQ(spans(*symbol->timeline()->layers()[0]), (std::vector<int>{6, 6, 1}));
-  EXPECT_EQ(spans(*symbol->timeline()->layers()[1]), (std::vector<int>{2, 2, 2, 1}));
+  EXPECT_EQ(frameSpans(*symbol->timeline()->layers()[0]), (std::vector<int>{6, 6, 1}));
+  EXPECT_EQ(frameSpans(*symbol->timeline()->layers()[1]), (std::vector<int>{2, 2, 2, 1}));
   EXPECT_EQ(symbol->timeline()->layers()[1]->frames()[1]->sprites().at(0)->x(), -80);
 }
 
@@ -472,12 +445,12 @@ TEST(DrawnGlowEffects, ExplodeInChoosesOneOfFourVariants) {
   const FlaSymbol* anim = fla.symbol("ExplodeIn_Anim0");
   ASSERT_TRUE(letter && anim && fla.symbol("ExplodeIn_Blast0") && fla.symbol("ExplodeIn_Blast20"));
   EXPECT_EQ(anim->timeline()->layers().size(), 7u);
-  EXPECT_EQ(spans(*anim->timeline()->layers()[6]), (std::vector<int>{9, 1, 1}));
+  EXPECT_EQ(frameSpans(*anim->timeline()->layers()[6]), (std::vector<int>{9, 1, 1}));
   const auto& layers = letter->timeline()->layers();
   ASSERT_EQ(layers.size(), 3u);
   EXPECT_EQ(layers[0]->name(), "Letter");
-  EXPECT_EQ(spans(*layers[0]), (std::vector<int>{7, 3, 10, 1, 7, 3, 10, 1, 7, 3, 10, 1, 7, 3, 10, 1}));
-  EXPECT_EQ(spans(*layers[1]), (std::vector<int>{11, 10, 11, 10, 11, 10, 11, 10}));
+  EXPECT_EQ(frameSpans(*layers[0]), (std::vector<int>{7, 3, 10, 1, 7, 3, 10, 1, 7, 3, 10, 1, 7, 3, 10, 1}));
+  EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int>{11, 10, 11, 10, 11, 10, 11, 10}));
   EXPECT_EQ(layers[2]->frames().at(0)->script().lines(),
             std::vector<std::string>{"gotoAndPlay((random(4)*21)+1);"});
   EXPECT_EQ(layers[1]->frames()[0]->script().lines(),
@@ -511,9 +484,9 @@ TEST(DrawnGlowEffects, LineGroupPulsesWhileStreaksSweep) {
   ASSERT_TRUE(symbol && fla.symbol("LineGroup_Line0"));
   const auto& layers = symbol->timeline()->layers();
   ASSERT_EQ(layers.size(), 5u);
-  EXPECT_EQ(spans(*layers[0]), (std::vector<int>{6, 3, 3, 3, 3, 1}));
+  EXPECT_EQ(frameSpans(*layers[0]), (std::vector<int>{6, 3, 3, 3, 3, 1}));
   EXPECT_EQ(layers[0]->frames()[2]->storedEase(), -100);
-  EXPECT_EQ(spans(*layers[1]), (std::vector<int>{3, 9, 1}));
+  EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int>{3, 9, 1}));
   EXPECT_EQ(layers[1]->frames()[2]->sprites().at(0)->x(), 360);
 }
 
@@ -542,8 +515,8 @@ TEST(DrawnGlowEffects, NovaGlowFadesAtHalfItsRadius) {
   const FlaSymbol* symbol = fla.symbol("Nova_FX0");
   ASSERT_TRUE(glowSymbol && symbol);
   EXPECT_EQ(layerNames(*symbol), (std::vector<std::string>{"Letter", "Nova"}));
-  EXPECT_EQ(spans(*symbol->timeline()->layers()[0]), (std::vector<int>{6, 6, 1}));
-  EXPECT_EQ(spans(*symbol->timeline()->layers()[1]), (std::vector<int>{11, 1}));
+  EXPECT_EQ(frameSpans(*symbol->timeline()->layers()[0]), (std::vector<int>{6, 6, 1}));
+  EXPECT_EQ(frameSpans(*symbol->timeline()->layers()[1]), (std::vector<int>{11, 1}));
 }
 
 TEST(DrawnGlowEffects, WhiteStreakSettlesWhileItsGlowFlares) {
@@ -570,8 +543,8 @@ TEST(DrawnGlowEffects, WhiteStreakSettlesWhileItsGlowFlares) {
   const FlaSymbol* symbol = fla.symbol("WhiteStreak_FX0");
   ASSERT_TRUE(symbol && fla.symbol("WhiteStreak_Glow0"));
   EXPECT_EQ(layerNames(*symbol), (std::vector<std::string>{"Letter", "Glow"}));
-  EXPECT_EQ(spans(*symbol->timeline()->layers()[0]), (std::vector<int>{10, 1}));
-  EXPECT_EQ(spans(*symbol->timeline()->layers()[1]), (std::vector<int>{5, 4, 1}));
+  EXPECT_EQ(frameSpans(*symbol->timeline()->layers()[0]), (std::vector<int>{10, 1}));
+  EXPECT_EQ(frameSpans(*symbol->timeline()->layers()[1]), (std::vector<int>{5, 4, 1}));
 }
 
 // ---------------------------------------------------------------------------------------

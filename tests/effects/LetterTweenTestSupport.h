@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "engine/ItemBuildFixture.h"
 #include "engine/TextEffect.h"
 #include "fla/CPicSprite.h"
@@ -95,19 +96,6 @@ inline LetterState flaState(const CPicSprite& instance) {
   if (instance.colorMode() != CPicSprite::kNoColorEffect)
     state.alpha = instance.colorTransform().alphaMultiplier;
   return state;
-}
-
-// Frames of the clip holding an ActionStop.
-inline std::vector<int> stopFrames(const DefineSpriteTag& clip) {
-  std::vector<int> frames;
-  for (const FrameTag& entry : framedTags(clip)) {
-    const auto* script = dynamic_cast<const DoActionTag*>(entry.tag);
-    if (script == nullptr) continue;
-    for (const auto& action : script->actions()) {
-      if (action->actionCode() == 0x07) frames.push_back(entry.frame);
-    }
-  }
-  return frames;
 }
 
 // An effect of the class at the speed.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/ScriptTestSupport.h"
 #include "effects/shape_script/AirportEffect.h"
@@ -85,12 +86,6 @@ struct FlaBuilt {
   }
 };
 
-std::vector<std::string> layerNames(const FlaSymbol& symbol) {
-  std::vector<std::string> names;
-  for (const auto& layer : symbol.timeline()->layers()) names.push_back(layer->name());
-  return names;
-}
-
 std::vector<std::string> scriptLines(const CPicFrame& frame) {
   return frame.script().lines();
 }
@@ -109,14 +104,6 @@ void readAttributes(TextEffect& effect, const std::string& attributes) {
 
 std::string ownAttributes(TextEffect& effect, const std::string& file) {
   return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
-const PlaceObject2Tag* placementAt(const DefineSpriteTag& sprite, int frame, uint16_t depth) {
-  for (const FrameTag& entry : framedTags(sprite)) {
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
-    if (entry.frame == frame && place != nullptr && place->depth == depth) return place;
-  }
-  return nullptr;
 }
 
 bool hasStop(const DefineSpriteTag& sprite) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/ScriptTestSupport.h"
 #include "effects/shape_script/HeartBeatEffect.h"
@@ -97,34 +98,6 @@ struct FlaBuilt {
   }
 };
 
-std::vector<std::string> layerNames(const FlaSymbol& symbol) {
-  std::vector<std::string> names;
-  for (const auto& layer : symbol.timeline()->layers()) names.push_back(layer->name());
-  return names;
-}
-
-std::vector<int> spans(const CPicLayer& layer) {
-  std::vector<int> result;
-  for (const auto& frame : layer.frames()) result.push_back(frame->frameSpan());
-  return result;
-}
-
-const PlaceObject2Tag* placementAt(const DefineSpriteTag& sprite, int frame, uint16_t depth) {
-  for (const FrameTag& entry : framedTags(sprite)) {
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
-    if (entry.frame == frame && place != nullptr && place->depth == depth) return place;
-  }
-  return nullptr;
-}
-
-std::vector<int> stopFrames(const DefineSpriteTag& sprite) {
-  std::vector<int> frames;
-  for (const auto& [frame, script] : spriteScripts(sprite))
-    for (const auto& action : script->actions())
-      if (action->actionCode() == ActionCode::Stop) frames.push_back(frame);
-  return frames;
-}
-
 int64_t additions(const SwfColorTransform& c) {
   return int64_t{c.redAddition} | (int64_t{c.greenAddition} << 16) | (int64_t{c.blueAddition} << 32);
 }
@@ -206,7 +179,7 @@ TEST(TintAndShapeEffects, RainbowRampsFromTheTextColourThroughFourColoursAndBack
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(layerNames(*symbol), std::vector<std::string>{"Letter"});
   const CPicLayer& layer = *symbol->timeline()->layers()[0];
-  EXPECT_EQ(spans(layer), (std::vector<int>{12, 12, 12, 12, 12, 1}));
+  EXPECT_EQ(frameSpans(layer), (std::vector<int>{12, 12, 12, 12, 12, 1}));
   const std::vector<int64_t> tints = {-1, kRed, 0x00FFFF, 0x00FF00, 0xFF0000, -1};
   for (size_t i = 0; i < tints.size(); ++i) {
     SCOPED_TRACE(i);
@@ -264,7 +237,7 @@ TEST(TintAndShapeEffects, RainbowRandomJumpsToOneOfFivePulsesThatEachStop) {
   EXPECT_NE(layers[1]->name(), "Letter");
   std::vector<int> pulses;
   for (int d = 0; d < 6; ++d) pulses.insert(pulses.end(), {6, 6, 1});
-  EXPECT_EQ(spans(*layers[0]), pulses);
+  EXPECT_EQ(frameSpans(*layers[0]), pulses);
   for (size_t d = 0; d < 6; ++d) {
     SCOPED_TRACE(d);
     EXPECT_EQ(layers[0]->frames()[3 * d]->sprites().at(0)->name(), "ltr");
@@ -358,8 +331,8 @@ TEST(TintAndShapeEffects, TurningSquaresSquareTurnsAwayWhileTheLetterFadesIn) {
   EXPECT_EQ(right, 480);
   EXPECT_EQ(layerNames(*symbol), (std::vector<std::string>{"Letter", "Square"}));
   const auto& layers = symbol->timeline()->layers();
-  EXPECT_EQ(spans(*layers[0]), (std::vector<int>{6, 6, 1}));
-  EXPECT_EQ(spans(*layers[1]), (std::vector<int>{6, 5, 1}));
+  EXPECT_EQ(frameSpans(*layers[0]), (std::vector<int>{6, 6, 1}));
+  EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int>{6, 5, 1}));
   EXPECT_EQ(layers[1]->frames()[0]->tweenOptions(), CPicFrame::kSpinTweenOptions);
   EXPECT_EQ(layers[1]->frames()[0]->sprites().at(0)->symbolId(), squareSymbol->getId());
   EXPECT_EQ(layers[0]->frames()[1]->sprites().at(0)->colorTransform().alphaMultiplier, 0);
@@ -408,14 +381,14 @@ TEST(TintAndShapeEffects, HeartBeatCopyPulsesOverTheLetterWithoutEnd) {
   const FlaSymbol* symbol = fla.symbol("HeartBeat_FX0");
   ASSERT_TRUE(beatSymbol && symbol);
   const CPicLayer& pulse = *beatSymbol->timeline()->layers().at(0);
-  EXPECT_EQ(spans(pulse), (std::vector<int>{12, 1}));
+  EXPECT_EQ(frameSpans(pulse), (std::vector<int>{12, 1}));
   EXPECT_EQ(pulse.frames()[0]->sprites().at(0)->matrix().scaleX, 0x18000);
   EXPECT_EQ(pulse.frames()[1]->sprites().at(0)->colorTransform().alphaMultiplier, 0);
   EXPECT_TRUE(pulse.frames()[1]->script().lines().empty());
   const auto& layers = symbol->timeline()->layers();
   ASSERT_EQ(layers.size(), 2u);
   EXPECT_EQ(layers[0]->name(), "Letter");
-  EXPECT_EQ(spans(*layers[0]), std::vector<int>{12});
+  EXPECT_EQ(frameSpans(*layers[0]), std::vector<int>{12});
   EXPECT_EQ(layers[0]->frames()[0]->script().lines(),
             std::vector<std::string>{"beatltr.ltr.dummyletter = ltr.dummyletter;"});
   EXPECT_EQ(layers[1]->frames()[0]->sprites().at(0)->name(), "beatltr");
@@ -536,7 +509,7 @@ TEST(TintAndShapeEffects, XLineLinesCrossEachLetterThatUnfoldsInTheLastThird) {
   EXPECT_EQ(edges[0]->lineStyle(), 1);
   ASSERT_EQ(effect.flaPlacements.size(), 2u);
   for (const auto& [layer, placement] : effect.flaPlacements) {
-    std::vector<int> spanList = spans(*layer);
+    std::vector<int> spanList = frameSpans(*layer);
     ASSERT_GE(spanList.size(), 3u);
     // (an empty lead for the second letter) 16 frames empty, 8 unfolding, then at rest.
     EXPECT_EQ(spanList[spanList.size() - 3], 16);

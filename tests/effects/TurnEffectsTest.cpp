@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/engine_own/NoneEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
@@ -115,12 +116,6 @@ struct FlaClip {
   uint16_t itemSymbol = 0;
   const FlaSymbol* symbol = nullptr;
 };
-
-std::vector<int32_t> spans(const CPicLayer& layer) {
-  std::vector<int32_t> result;
-  for (const auto& frame : layer.frames()) result.push_back(frame->frameSpan());
-  return result;
-}
 
 std::vector<int> stopFramesOf(const DefineSpriteTag& clip) {
   std::vector<int> frames;
@@ -229,7 +224,7 @@ TEST(TurnEffects, EffectClipsHaveTheirFramesStopAndKeyframes) {
     EXPECT_EQ(fla.symbol->name(), c.symbol);
     const CPicLayer* letter = fla.layer("Letter");
     if (letter == nullptr) letter = fla.symbol->timeline()->layers().at(0).get();
-    EXPECT_EQ(spans(*letter), c.letterSpans);
+    EXPECT_EQ(frameSpans(*letter), c.letterSpans);
     EXPECT_EQ(letter->frames().front()->sprites().at(0)->name(), "ltr");
     // Every layer is as long as the SWF clip at most, and the letter's is exactly that.
     int32_t total = 0;
@@ -259,7 +254,7 @@ TEST(TurnEffects, KickInBlowsUpAndAtOneFrameStillEndsAtRest) {
   EXPECT_EQ(keys[1]->sprites().at(0)->matrix(), *TextEffect::makeFlaMatrix(0, 0, 6.0, 4.0, -60, -55));
   // 61 frames at 30 fps.
   FlaClip thirty(kick, 30);
-  EXPECT_EQ(spans(*thirty.layer("Letter")), (std::vector<int32_t>{18, 42, 1}));
+  EXPECT_EQ(frameSpans(*thirty.layer("Letter")), (std::vector<int32_t>{18, 42, 1}));
 
   // f = 1: the one frame blows it up, the way back has none; its frame still ends at rest.
   auto shortest = atSpeed<KickInEffect>(100);
@@ -404,8 +399,8 @@ TEST(TurnEffects, FlipInSplitThrowsOffTwoCopiesThatShowTheLetter) {
   ASSERT_EQ(layers.size(), 3u);
   EXPECT_EQ(layers[0]->frames().at(0)->rotateDirection(), 1);
   EXPECT_EQ(layers[0]->frames().at(0)->rotateCount(), 1);
-  EXPECT_EQ(spans(*layers[1]), (std::vector<int32_t>{12, 11, 1}));
-  EXPECT_EQ(spans(*layers[2]), (std::vector<int32_t>{12, 11, 1, 1}));
+  EXPECT_EQ(frameSpans(*layers[1]), (std::vector<int32_t>{12, 11, 1}));
+  EXPECT_EQ(frameSpans(*layers[2]), (std::vector<int32_t>{12, 11, 1, 1}));
   EXPECT_EQ(layers[1]->frames().at(1)->script().lines(),
             std::vector<std::string>{"ltr2.dummyletter = ltr.dummyletter;"});
   EXPECT_EQ(layers[2]->frames().back()->script().lines(), std::vector<std::string>{"stop();"});
@@ -543,7 +538,7 @@ TEST(TurnEffects, RevertClosesToASliverAfterItsDelay) {
   // No delay: no hold keyframe, and the first step starts in frame 1.
   revert.revertDelayMs = 0;
   FlaClip fla(revert);
-  EXPECT_EQ(spans(*fla.layer("Letter")), (std::vector<int32_t>{12, 1, 12, 1}));
+  EXPECT_EQ(frameSpans(*fla.layer("Letter")), (std::vector<int32_t>{12, 1, 12, 1}));
   EXPECT_EQ(fla.layer("Letter")->frames().front()->sprites().at(0)->name(), "ltr");
   // No frames to turn in: the letter rests after the hold.
   revert.revertDelayMs = 500;
