@@ -1,0 +1,124 @@
+// The panels of the swinging entrances and of "Line Drop": their rows, ids and filters, the
+// values shown, and the values read back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/bounce_motion_stretch/FlagEffect.h"
+#include "effects/bounce_motion_stretch/FloaterEffect.h"
+#include "effects/bounce_motion_stretch/LineDropEffect.h"
+#include "effects/bounce_motion_stretch/SurfinEffect.h"
+#include "effects/bounce_motion_stretch/SwayEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+template <class Effect>
+std::function<std::unique_ptr<SwingTableEffect>()> make() {
+  return [] { return std::unique_ptr<SwingTableEffect>(std::make_unique<Effect>()); };
+}
+
+// The caption, ids and digits-only filter of a row, and the text it shows.
+void expectRow(const EffectCommon::ValueRow& row, const char* caption, int labelId, const char* shown) {
+  SCOPED_TRACE(caption);
+  ASSERT_TRUE(row.label && row.edit);
+  EXPECT_EQ(textOf(*row.label), caption);
+  EXPECT_EQ(row.label->id(), labelId);
+  EXPECT_EQ(row.edit->id(), labelId + 1);
+  EXPECT_EQ(row.edit->inputFilter(), 4);
+  EXPECT_EQ(textOf(*row.edit), shown);
+}
+
+TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  const struct {
+    const char* label;
+    std::function<std::unique_ptr<SwingTableEffect>()> make;
+    bool xTravel;
+    bool yTravel;
+  } cases[] = {
+      {"Flag", make<FlagEffect>(), true, true},
+      {"Surfin", make<SurfinEffect>(), false, true},
+      {"Floater", make<FloaterEffect>(), false, false},
+      {"Sway", make<SwayEffect>(), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto effect = c.make();
+    effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(effect->speedRow.label && effect->speedRow.edit && effect->speedRow.seconds);
+    EXPECT_EQ(textOf(*effect->speedRow.label), "Speed:");
+    EXPECT_EQ(effect->speedRow.edit->id(), 6001);
+    EXPECT_EQ(effect->speedRow.edit->inputFilter(), 6);
+    EXPECT_EQ(textOf(*effect->speedRow.edit), "0.50");
+    expectRow(effect->countRow, "Count:", 6003, "2");
+    EXPECT_EQ(static_cast<bool>(effect->xRow.edit), c.xTravel);
+    EXPECT_EQ(static_cast<bool>(effect->yRow.edit), c.yTravel);
+    if (c.xTravel) expectRow(effect->xRow, "X Travel:", 6005, "100");
+    if (c.yTravel) expectRow(effect->yRow, "Y Travel:", 6007, "50");
+    // Flag's travels share the row under the count; Surfin's stands there alone.
+    if (c.yTravel) EXPECT_GT(effect->yRow.label->getY(), effect->countRow.label->getY());
+    if (c.xTravel) {
+      EXPECT_EQ(effect->xRow.label->getY(), effect->yRow.label->getY());
+      EXPECT_LT(effect->xRow.edit->getX(), effect->yRow.label->getX());
+    }
+
+    effect->speedRow.edit->setText("0.75", true);
+    // The count edit takes any number of digits; more swings than a file keeps are cut.
+    effect->countRow.edit->setText("5000", true);
+    if (c.xTravel) effect->xRow.edit->setText("120", true);
+    if (c.yTravel) effect->yRow.edit->setText("30", true);
+    EXPECT_TRUE(effect->readPanel());
+    EXPECT_EQ(effect->speedMs, 750);
+    EXPECT_EQ(effect->swayCount, SwingTableEffect::kMaxSwayCount);
+    if (c.xTravel) EXPECT_EQ(effect->xDistance, 120);
+    if (c.yTravel) EXPECT_EQ(effect->yDistance, 30);
+    effect->hidePanel();
+    EXPECT_FALSE(effect->speedRow.edit || effect->countRow.edit || effect->xRow.edit || effect->yRow.edit);
+  }
+}
+
+TEST(SwingPanels, LineDropShowsSpeedDistanceAndColour) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  LineDropEffect effect;
+  effect.lineColor = 0x0000FF;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.edit && effect.distanceRow.label && effect.distanceRow.edit &&
+              effect.colorRow.label && effect.colorRow.button);
+  EXPECT_EQ(effect.speedRow.edit->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(textOf(*effect.speedRow.edit), "1.00");
+  EXPECT_EQ(textOf(*effect.distanceRow.label), "Distance:");
+  EXPECT_EQ(effect.distanceRow.label->id(), 6005);
+  EXPECT_EQ(effect.distanceRow.edit->id(), 6006);
+  EXPECT_EQ(textOf(*effect.distanceRow.edit), "100");
+  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
+  EXPECT_EQ(effect.colorRow.label->id(), 6003);
+  EXPECT_EQ(effect.colorRow.button->id(), 6004);
+  EXPECT_EQ(effect.colorRow.button->getColor(), 0x0000FFu);
+
+  effect.speedRow.edit->setText("1.5", true);
+  effect.distanceRow.edit->setText("250", true);
+  effect.colorRow.button->setColor(0x00FF00, true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.speedMs, 1500);
+  EXPECT_EQ(effect.distance, 250);
+  EXPECT_EQ(effect.lineColor, 0x00FF00u);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.speedRow.edit || effect.distanceRow.edit || effect.colorRow.button);
+}
+
+}  // namespace
+}  // namespace quillora
