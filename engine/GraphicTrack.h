@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/StepTable.h"
@@ -29,16 +30,30 @@ struct TrackStep {
 // One FLA keyframe of a track: its span, the symbol its instance shows (0: no instance),
 // the state shown, its tween, and the instance name and frame script it carries.
 struct TrackKey {
-  int32_t span = 1;
-  uint16_t symbol = 0;
+  // Keys are written as table rows that leave off what they keep at its default.
+  TrackKey(int32_t span = 1, uint16_t symbol = 0, StepState pose = {}, bool tween = false,
+           uint8_t tweenOptions = 2, std::string name = {}, std::vector<std::string> script = {},
+           std::optional<uint32_t> tint = std::nullopt, bool alphaEffect = false)
+      : span(span),
+        symbol(symbol),
+        pose(pose),
+        tween(tween),
+        tweenOptions(tweenOptions),
+        name(std::move(name)),
+        script(std::move(script)),
+        tint(tint),
+        alphaEffect(alphaEffect) {}
+
+  int32_t span;
+  uint16_t symbol;
   StepState pose;
-  bool tween = false;
-  uint8_t tweenOptions = 2;
+  bool tween;
+  uint8_t tweenOptions;
   std::string name;
   std::vector<std::string> script;
-  std::optional<uint32_t> tint = std::nullopt;
+  std::optional<uint32_t> tint;
   // Transparency as an alpha colour effect rather than as a colour transform.
-  bool alphaEffect = false;
+  bool alphaEffect;
 };
 
 // A character placed in a sprite of an effect's own (a stored graphic, an animation of it

@@ -53,10 +53,7 @@ bool FunnelSetEffect::createPanel(Dialog* parent, int context, const Rect& rect)
 }
 
 bool FunnelSetEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  distanceEditRow.destroy();
-  startRow.destroy();
-  return true;
+  return EffectCommon::destroyPanelSpeedDistanceStart(*this, speedRow, distanceEditRow, startRow);
 }
 
 bool FunnelSetEffect::readXml(const XmlNode&, const XmlNode& attributes) {
