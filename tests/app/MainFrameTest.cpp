@@ -545,8 +545,25 @@ TEST(MainFrameTest, EnlargingGrowsTheTabsAndTextPageButNeverBelowTheDesignedSize
   test::keepScreenshot(window, "main-window");
 }
 
+// A temporary folder of this test program's own: the other test programs close main
+// windows at the same time, and each takes the preview movie out of the shared folder.
+struct OwnTempSubfolder {
+  OwnTempSubfolder() {
+    const std::string name = "_quillora-mainframetest-" + std::to_string(getpid());
+    EXPECT_TRUE(createTempSubfolder(name.c_str()));
+  }
+  ~OwnTempSubfolder() {
+    std::error_code ignored;
+    fs::remove_all(tempSubfolder().c_str(), ignored);
+    resetTempSubfolder();
+  }
+  OwnTempSubfolder(const OwnTempSubfolder&) = delete;
+  OwnTempSubfolder& operator=(const OwnTempSubfolder&) = delete;
+};
+
 TEST(MainFrameTest, ClosingStoresTheLayoutAndDeletesThePreviewMovie) {
   QUILLORA_NEEDS_UI();
+  const OwnTempSubfolder folder;
   PathString preview;
   {
     MainWindowFixture fixture;
