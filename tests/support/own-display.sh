@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs a test program on an X server of its own. Window tests wait for the keyboard focus
+# to come back to a field; a window opened by another test program on a shared server can
+# take it. Xvfb picks a free display number itself (-displayfd), so shards starting at the
+# same moment never race for one. Without Xvfb the program runs on the display it was given.
+#   own-display.sh PROGRAM [ARGUMENTS...]
+command -v Xvfb >/dev/null 2>&1 || exec "$@"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-display.XXXXXX") || exec "$@"
+NUMBER="$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$NUMBER" 2>"$WORK/xvfb.log" &
+SERVER=$!
+# The server writes its number once it accepts connections.
+tries=0
+while ! grep -q '[0-9]' "$NUMBER" 2>/dev/null; do
+  if ! kill -0 "$SERVER" 2>/dev/null || [ "$tries" -ge 200 ]; then
+    echo "own-display: Xvfb did not start:" >&2
+    cat "$WORK/xvfb.log" >&2
+    kill "$SERVER" 2>/dev/null
+    rm -rf "$WORK"
+    exit 1
+  fi
+  tries=$((tries + 1))
+  sleep 0.05
+done
+# A shard stopped at its time limit takes its server with it.
+trap 'kill "$SERVER" 2>/dev/null; rm -rf "$WORK"; exit 143' TERM INT HUP
+DISPLAY=":$(tr -dc '0-9' <"$NUMBER")"
+export DISPLAY
+
+"$@"
+status=$?
+kill "$SERVER" 2>/dev/null
+wait "$SERVER" 2>/dev/null
+rm -rf "$WORK"
+exit "$status"
