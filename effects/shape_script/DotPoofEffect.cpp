@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/GlowDisc.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaMatrix.h"
-#include "fla/FlaSymbol.h"
-#include "swf/DefineShape3Tag.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/PlaceObject2Tag.h"
@@ -40,7 +37,7 @@ constexpr double kFlaScale[kPhases + 1] = {0.25, 0.25, 0.2, 0.2, 0.75, 0.1};
 
 }  // namespace
 
-DotPoofEffect::DotPoofEffect() : SpeedColorEffect(Defaults{800, 0xFFFFFFFF, 100, "dot_color", false}) {
+DotPoofEffect::DotPoofEffect() : DotChaseEffect(Defaults{800, 0xFFFFFFFF, 100, "dot_color", false}) {
   setName("Dot Poof", true);
   resetToDefaults();
 }
@@ -60,28 +57,12 @@ int32_t DotPoofEffect::durationMs() const {
 }
 
 bool DotPoofEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
-  dotId = 0;
-  effectClipId = 0;
-  letterClipId = 0;
-  if (idCounter > 0xFFFF - 3) return true;
-  const int32_t d = 20 * fontPoints();
-  dotId = ++idCounter;
-  movie.addTag(GlowDisc::swfShape(dotId, d, GlowDisc::kToRim, GlowDisc::fadeOut(color)));
-  if (P::swfLetterClip(*this, movie, idCounter, 1) == 0) return true;
-  effectClipId = ++idCounter;
-
   const int32_t f = std::max(msToFrames(fadeSpeedMs), 0);
+  auto sprite = beginSwfClip(movie, idCounter, 4 * f, f);
+  if (sprite == nullptr) return true;
+  const int32_t d = dotRadius();
   const int32_t end = std::max(durationFrames(), 0);
-  auto sprite = std::make_unique<DefineSpriteTag>(effectClipId, 0);
-  auto start = P::place(1, letterClipId, "ltr");
-  // Without frames to fade in the letter is shown at once.
-  if (f > 0) P::alpha(*start, 0.0);
-  sprite->addTagToFrame(std::move(start), 0);
-  Tween letter;
-  letter.flags = Tween::kAlpha;
-  letter.startMultipliers[3] = 0.0;
-  int32_t frame = 4 * f + 1;
-  writeSwfTween(*sprite, letter, 1, frame, f, 0);
+  int32_t frame = 0;
   auto stop = std::make_unique<DoActionTag>();
   stop->addAction(std::make_unique<ActionStop>());
   sprite->addTagToFrame(std::move(stop), end);
@@ -116,23 +97,10 @@ bool DotPoofEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCoun
 }
 
 bool DotPoofEffect::prepareFla(TextItem&, FlaDocument& document) {
-  dotId = 0;
-  effectClipId = 0;
-  letterClipId = 0;
-  const std::string number = std::to_string(itemNumber());
-  const int32_t d = 20 * fontPoints();
-  FlaSymbol* dotSymbol =
-      GlowDisc::flaSymbol(document, "DotPoof_Dot" + number, 40 * fontPoints(), GlowDisc::fadeOut(color));
-  if (dotSymbol == nullptr) return true;
-  dotId = dotSymbol->getId();
-
   const int32_t f = std::max(msToFrames(fadeSpeedMs), 0);
   EffectCommon::FlaEffectClip clip;
-  if (!clip.begin(*this, document, "DotPoof", "Letter")) return true;
-  CPicSprite& hidden = clip.plainKeyframe(4 * f);
-  hidden.setName("ltr");
-  ScriptClipParts::alpha(hidden, 0.0);
-  ScriptClipParts::alpha(clip.tweenKeyframe(f, 0, CPicFrame::kDefaultTweenOptions), 0.0);
+  if (!beginFlaClip(document, "DotPoof", clip, 4 * f, f)) return true;
+  const int32_t d = dotRadius();
   clip.plainKeyframe(1);
 
   for (int k = 0; k < kDots; ++k) {

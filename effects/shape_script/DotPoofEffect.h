@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "effects/shape_script/SpeedColorEffect.h"
+#include "effects/shape_script/DotChaseEffect.h"
 
 namespace quillora {
 
 // The entrance "Dot Poof": four soft dots in the dot colour chase each other through each letter, swell and
 // shrink away, and then the letter fades in.
-class DotPoofEffect : public SpeedColorEffect {
+class DotPoofEffect : public DotChaseEffect {
  public:
   DotPoofEffect();
 
@@ -17,9 +17,6 @@ class DotPoofEffect : public SpeedColorEffect {
   int32_t durationMs() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-
-  // Of the running build.
-  uint16_t dotId = 0;
 };
 
 }  // namespace quillora

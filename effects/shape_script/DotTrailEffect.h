@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "effects/shape_script/SpeedColorEffect.h"
+#include "effects/shape_script/DotChaseEffect.h"
 
 namespace quillora {
 
 // The entrance "Dot Trail": a soft dot comes in diagonally to each letter, which fades in, and four dots
 // leave it on L-shaped paths, shrinking and fading.
-class DotTrailEffect : public SpeedColorEffect {
+class DotTrailEffect : public DotChaseEffect {
  public:
   DotTrailEffect();
 
@@ -17,9 +17,6 @@ class DotTrailEffect : public SpeedColorEffect {
   int32_t durationMs() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-
-  // Of the running build.
-  uint16_t dotId = 0;
 };
 
 }  // namespace quillora

@@ -69,7 +69,9 @@ TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
     if (c.xTravel) expectRow(effect->xRow, "X Travel:", 6005, "100");
     if (c.yTravel) expectRow(effect->yRow, "Y Travel:", 6007, "50");
     // Flag's travels share the row under the count; Surfin's stands there alone.
-    if (c.yTravel) EXPECT_GT(effect->yRow.label->getY(), effect->countRow.label->getY());
+    if (c.yTravel) {
+      EXPECT_GT(effect->yRow.label->getY(), effect->countRow.label->getY());
+    }
     if (c.xTravel) {
       EXPECT_EQ(effect->xRow.label->getY(), effect->yRow.label->getY());
       EXPECT_LT(effect->xRow.edit->getX(), effect->yRow.label->getX());
@@ -83,8 +85,12 @@ TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 750);
     EXPECT_EQ(effect->swayCount, SwingTableEffect::kMaxSwayCount);
-    if (c.xTravel) EXPECT_EQ(effect->xDistance, 120);
-    if (c.yTravel) EXPECT_EQ(effect->yDistance, 30);
+    if (c.xTravel) {
+      EXPECT_EQ(effect->xDistance, 120);
+    }
+    if (c.yTravel) {
+      EXPECT_EQ(effect->yDistance, 30);
+    }
     effect->hidePanel();
     EXPECT_FALSE(effect->speedRow.edit || effect->countRow.edit || effect->xRow.edit || effect->yRow.edit);
   }
