@@ -178,6 +178,7 @@
 #include "effects/turn_glow/FlipInSplitEffect.h"
 #include "effects/turn_glow/FlyingRollEffect.h"
 #include "effects/turn_glow/KickInEffect.h"
+#include "effects/turn_glow/LazerBeamEffect.h"
 #include "effects/turn_glow/MultiSkewEffect.h"
 #include "effects/turn_glow/QuarterTurnEffect.h"
 #include "effects/turn_glow/Revert2Effect.h"
@@ -298,6 +299,7 @@ bool EffectRegistry::build() {
   addEntrance<JiggleEffect>(*this, 'J');
   addEntrance<JumpFallInEffect>(*this, 'J');
   addEntrance<KickInEffect>(*this, 'K');
+  addEntrance<LazerBeamEffect>(*this, 'L');
   addEntrance<LeapfrogEffect>(*this, 'L');
   addEntrance<LetterFieldEffect>(*this, 'L');
   addEntrance<LetterFieldSpinEffect>(*this, 'L');
