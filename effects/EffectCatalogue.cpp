@@ -168,6 +168,7 @@
 #include "effects/shape_script/RainbowRandomEffect.h"
 #include "effects/shape_script/Strobe2Effect.h"
 #include "effects/shape_script/StrobeEffect.h"
+#include "effects/shape_script/TripleZoomEffect.h"
 #include "effects/shape_script/TurningSquaresEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
@@ -367,6 +368,7 @@ bool EffectRegistry::build() {
   addEntrance<TriangleBounceEffect>(*this, 'T');
   addEntrance<TripleMirrorEffect>(*this, 'T');
   addEntrance<TripleCharEffect>(*this, 'T');
+  addEntrance<TripleZoomEffect>(*this, 'T');
   addEntrance<TurnInFromLeftEffect>(*this, 'T');
   addEntrance<TurnInFromRightEffect>(*this, 'T');
   addEntrance<TurnUpEffect>(*this, 'T');
