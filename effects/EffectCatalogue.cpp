@@ -166,6 +166,7 @@
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/RainbowEffect.h"
 #include "effects/shape_script/RainbowRandomEffect.h"
+#include "effects/shape_script/SpookyEffect.h"
 #include "effects/shape_script/Strobe2Effect.h"
 #include "effects/shape_script/StrobeEffect.h"
 #include "effects/shape_script/TripleZoomEffect.h"
@@ -348,6 +349,7 @@ bool EffectRegistry::build() {
   addEntrance<SplitEffect>(*this, 'S');
   addEntrance<SplitTallEffect>(*this, 'S');
   addEntrance<SplitWideEffect>(*this, 'S');
+  addEntrance<SpookyEffect>(*this, 'S');
   addEntrance<SprintFromLeftEffect>(*this, 'S');
   addEntrance<SprintFromRightEffect>(*this, 'S');
   addEntrance<SprintToMiddleEffect>(*this, 'S');
