@@ -166,8 +166,10 @@
 #include "effects/shape_script/Psychedelic2Effect.h"
 #include "effects/shape_script/RainbowEffect.h"
 #include "effects/shape_script/RainbowRandomEffect.h"
+#include "effects/shape_script/SpookyEffect.h"
 #include "effects/shape_script/Strobe2Effect.h"
 #include "effects/shape_script/StrobeEffect.h"
+#include "effects/shape_script/TripleZoomEffect.h"
 #include "effects/shape_script/TurningSquaresEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "effects/shape_script/TypewriteEffect.h"
@@ -349,6 +351,7 @@ bool EffectRegistry::build() {
   addEntrance<SplitEffect>(*this, 'S');
   addEntrance<SplitTallEffect>(*this, 'S');
   addEntrance<SplitWideEffect>(*this, 'S');
+  addEntrance<SpookyEffect>(*this, 'S');
   addEntrance<SprintFromLeftEffect>(*this, 'S');
   addEntrance<SprintFromRightEffect>(*this, 'S');
   addEntrance<SprintToMiddleEffect>(*this, 'S');
@@ -369,6 +372,7 @@ bool EffectRegistry::build() {
   addEntrance<TriangleBounceEffect>(*this, 'T');
   addEntrance<TripleMirrorEffect>(*this, 'T');
   addEntrance<TripleCharEffect>(*this, 'T');
+  addEntrance<TripleZoomEffect>(*this, 'T');
   addEntrance<TurnInFromLeftEffect>(*this, 'T');
   addEntrance<TurnInFromRightEffect>(*this, 'T');
   addEntrance<TurnUpEffect>(*this, 'T');

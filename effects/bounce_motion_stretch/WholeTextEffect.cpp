@@ -161,7 +161,8 @@ uint16_t WholeTextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_
     if (!spot || !traits_.swfExit) continue;
     const uint16_t depth = spot->first;
     if (line.index < letters.size() && letters[line.index]) letters[line.index]->depth = depth;
-    swfPlacements[depth] = std::make_unique<LetterPlacement>(line.id, spot->second.x, spot->second.y);
+    swfPlacements[depth] = std::make_unique<LetterPlacement>(line.id, spot->second.x, spot->second.y, 1.0,
+                                                             1.0, spot->second.angle, spot->second.angle);
   }
 
   if (traits_.swfExit && outEffect) buildSwfOutEffect(item, letters, movie, idCounter, textDepthCounter);
@@ -195,16 +196,20 @@ uint16_t WholeTextEffect::buildFla(TextItem& item, FlaDocument& document) {
   for (const Line& line : lines(letters, ids, m.alignment)) {
     const size_t before = timeline.layers().size();
     const auto [layer, spot] = animateFlaLine(timeline, line, m);
-    // The lines hold their last state through the item's extra time.
+    // The lines hold their last state through the item's extra time, after the frames
+    // their last keyframe already spans.
     if (extra > 0) {
       for (size_t i = before; i < timeline.layers().size(); ++i) {
         CPicFrame* last = timeline.layers()[i]->lastFrame();
-        if (last != nullptr) last->setDuration(std::min(extra, int32_t{CPicFrame::kMaxExtraFrames}));
+        if (last == nullptr) continue;
+        const int64_t held = int64_t{last->frameSpan()} - 1 + extra;
+        last->setDuration(static_cast<int32_t>(std::min<int64_t>(held, CPicFrame::kMaxExtraFrames)));
       }
     }
     if (layer == nullptr) continue;
     if (line.index < letters.size() && letters[line.index]) letters[line.index]->flaLayer = layer;
-    flaPlacements[layer] = std::make_unique<LetterPlacement>(line.id, spot.x, spot.y);
+    flaPlacements[layer] =
+        std::make_unique<LetterPlacement>(line.id, spot.x, spot.y, 1.0, 1.0, spot.angle, spot.angle);
   }
 
   if (traits_.flaExit && outEffect) buildFlaOutEffect(item, letters);

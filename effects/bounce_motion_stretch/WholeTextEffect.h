@@ -96,6 +96,8 @@ class WholeTextEffect : public TextEffect {
   struct LineSpot {
     int32_t x = 0;
     int32_t y = 0;
+    // Degrees the line stands turned by, both angles.
+    int32_t angle = 0;
   };
 
   explicit WholeTextEffect(const Traits& traits);

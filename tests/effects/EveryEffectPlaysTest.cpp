@@ -58,8 +58,8 @@ const std::set<std::string> kEndsElsewhere = {
     "Drop Shadow", "Lift Shadow", "[None]", "Quarter Turn", "Double Quarter Turn", "Alpha Wave", "Equalizer",
     "Twitch", "Letter Field", "Letter Field Spin", "Psychedelic 1", "Psychedelic 2",
     // Beats, strobes and trembles go on; a copy keeps pulsing over the letters; a
-    // reflection stays below them.
-    "Dance Beat", "Strobe 2", "Earthquake", "Heart Beat", "Mirror"};
+    // reflection stays below them; a zoom leaves its lines turned.
+    "Dance Beat", "Strobe 2", "Earthquake", "Heart Beat", "Mirror", "Triple Zoom"};
 
 // Effects whose letters settle on the real clock, which a stepped player barely advances
 // (their own tests play them in real time): ink where item 1 stands suffices too.

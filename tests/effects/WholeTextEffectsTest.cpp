@@ -1,9 +1,10 @@
 // The entrances that move each text line as one piece ("Elevator", "Silent", the two
-// "Ticker" effects and "Splash In"): their line sprites and symbols, the lines' motion in
+// "Ticker" effects, "Splash In" and "Triple Zoom"): their line sprites and symbols, the lines' motion in
 // the item's sprite and symbol, what they hand to the exit effect, and their XML.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "effects/bounce_motion_stretch/TickerFromLeftEffect.h"
 #include "effects/bounce_motion_stretch/TickerFromRightEffect.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "effects/shape_script/TripleZoomEffect.h"
 #include "effects/turn_glow/SpinnerEffect.h"
 #include "engine/EffectRegistry.h"
 #include "engine/ItemBuildFixture.h"
@@ -86,6 +88,14 @@ int32_t xAt(const DefineSpriteTag& sprite, uint16_t depth, int frame) {
   return x;
 }
 
+// The matrix the object at the depth has in the frame (the last one up to it), or null.
+const SwfMatrix* matrixAt(const DefineSpriteTag& sprite, uint16_t depth, int frame) {
+  const SwfMatrix* matrix = nullptr;
+  for (const auto& [f, place] : placed(sprite, depth))
+    if (f <= frame && place->matrix() != nullptr) matrix = place->matrix();
+  return matrix;
+}
+
 // The translations of the glyphs in a line sprite.
 std::vector<int32_t> glyphXs(const DefineSpriteTag& line) {
   std::vector<int32_t> xs;
@@ -97,8 +107,10 @@ std::vector<int32_t> glyphXs(const DefineSpriteTag& line) {
 
 // The item symbol built into an FLA document at 12 fps on the 320 x 240 stage.
 struct LineSymbol {
-  LineSymbol(TextEffect& effect, const std::string& text, int32_t alignment = 0) : document(FlaFormat::V7) {
+  LineSymbol(TextEffect& effect, const std::string& text, int32_t alignment = 0, int32_t extraMs = 0)
+      : document(FlaFormat::V7) {
     LineItem item(text, alignment);
+    item.source.extraDurationMs = extraMs;
     document.setFrameRate(kFps);
     document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
     item.fonts.addFlaLetterSymbols(document);
@@ -327,11 +339,176 @@ TEST(WholeTextEffects, SplashInHandsItsLinesToTheExit) {
   EXPECT_EQ(splash.flaPlacements.size(), 2u);
 }
 
+// Where one copy of a line stands at the end of each phase: frames of the SWF sprite and
+// keyframes of the FLA layer alike.
+struct ZoomStop {
+  int frame;
+  int32_t x;
+  int32_t y;
+};
+
+TEST(WholeTextEffects, TripleZoomZoomsEveryLineThreeTimesAtOnce) {
+  TripleZoomEffect zoom;
+  LineMovie movie(zoom, "WholeText_TripleZoom", "ab\ncd\nef");
+  ASSERT_NE(movie.sprite, nullptr);
+  // F = 12, D = 6 at 12 fps: the faint copies zoom for D frames, drift for 4D - 1 and go.
+  EXPECT_EQ(zoom.durationFrames(), 36);
+  EXPECT_EQ(zoom.durationMs(), 3000);
+  // Left-aligned lines 2000 twips wide go back h = 1000; the font is 400 twips.
+  const struct {
+    const char* name;
+    uint16_t copy;
+    int startAlpha;
+    double angle;
+    std::vector<ZoomStop> path;
+  } copies[] = {
+      {"faint, turned -15",
+       1,
+       26,
+       -15.0,
+       {{0, 1000, 240}, {6, 1000, 240}, {12, 1080, 160}, {18, 1000, 208}, {24, 1008, 248}, {29, 1016, 288}}},
+      {"faint, turned -10",
+       2,
+       26,
+       -10.0,
+       {{0, 960, 200}, {6, 960, 200}, {12, 1000, 200}, {18, 920, 240}, {24, 904, 200}, {29, 912, 160}}},
+      {"kept, turned -5", 3, 51, -5.0, {{0, 1000, 200}, {6, 1000, 200}, {35, 1000, 200}}},
+  };
+  std::vector<uint16_t> lines;
+  for (uint16_t k = 0; k < 3; ++k) {
+    for (const auto& c : copies) {
+      const auto depth = static_cast<uint16_t>(3 * k + c.copy);
+      SCOPED_TRACE(std::string(c.name) + ", depth " + std::to_string(depth));
+      const auto at = placed(*movie.sprite, depth);
+      ASSERT_FALSE(at.empty());
+      EXPECT_EQ(at.front().first, 0);
+      ASSERT_NE(at.front().second->colorTransform(), nullptr);
+      EXPECT_EQ(at.front().second->colorTransform()->alphaMultiplier, c.startAlpha);
+      EXPECT_EQ(at.front().second->matrix()->scaleX, 0x199A);
+      if (c.copy == 1) lines.push_back(at.front().second->characterId());
+      EXPECT_EQ(at.front().second->characterId(), lines.back());
+      for (const ZoomStop& stop : c.path) {
+        SCOPED_TRACE(stop.frame);
+        const SwfMatrix* matrix = matrixAt(*movie.sprite, depth, stop.frame);
+        ASSERT_NE(matrix, nullptr);
+        EXPECT_EQ(matrix->translateX, stop.x);
+        EXPECT_EQ(matrix->translateY, stop.y);
+      }
+      // Full size, turned, by the end of the zoom.
+      const SwfMatrix* zoomed = matrixAt(*movie.sprite, depth, 6);
+      EXPECT_NEAR(zoomed->rotateSkew0, std::sin(c.angle * M_PI / 180.0) * 0x10000, 2.0);
+      EXPECT_NEAR(zoomed->scaleX, std::cos(c.angle * M_PI / 180.0) * 0x10000, 2.0);
+      EXPECT_EQ(placed(*movie.sprite, depth).at(6).second->colorTransform()->alphaMultiplier,
+                c.copy == 3 ? 256 : 77);
+    }
+    // The faint copies fade out in their last frame.
+    EXPECT_EQ(placed(*movie.sprite, static_cast<uint16_t>(3 * k + 1))
+                  .back()
+                  .second->colorTransform()
+                  ->alphaMultiplier,
+              0);
+  }
+  EXPECT_NE(lines[0], lines[1]);
+  for (const uint16_t line : lines) EXPECT_LT(movie.position(line), movie.position(movie.id));
+  EXPECT_EQ(removals(*movie.sprite),
+            (std::vector<std::string>{"30:1", "30:2", "30:4", "30:5", "30:7", "30:8"}));
+  // The exit takes each line's kept copy over, turned as it stands.
+  for (uint16_t k = 0; k < 3; ++k) {
+    const auto depth = static_cast<uint16_t>(3 * k + 3);
+    ASSERT_EQ(zoom.swfPlacements.count(depth), 1u);
+    const LetterPlacement& kept = *zoom.swfPlacements.at(depth);
+    EXPECT_EQ(kept.id, lines[k]);
+    EXPECT_EQ(kept.x, 1000);
+    EXPECT_EQ(kept.y, 200);
+    EXPECT_EQ(kept.angle0, -5);
+    EXPECT_EQ(kept.angle1, -5);
+  }
+
+  // FLA: the zoom takes F frames, the drift 4D; three layers a line.
+  LineSymbol fla(zoom, "ab\ncd\nef");
+  const auto layers = fla.lineLayers();
+  ASSERT_EQ(layers.size(), 9u);
+  const std::vector<std::vector<ZoomStop>> keyframes = {
+      {{12, 1000, 240}, {6, 1000, 240}, {6, 1080, 160}, {6, 1000, 208}, {5, 1008, 248}, {1, 1016, 288}},
+      {{12, 960, 200}, {6, 960, 200}, {6, 1000, 200}, {6, 920, 240}, {5, 904, 200}, {1, 912, 160}},
+      {{12, 1000, 200}, {25, 1000, 200}},
+  };
+  for (size_t i = 0; i < layers.size(); ++i) {
+    SCOPED_TRACE("layer " + std::to_string(i));
+    const auto& expected = keyframes[i % 3];
+    const auto& frames = layers[i]->frames();
+    ASSERT_EQ(frames.size(), expected.size());
+    for (size_t j = 0; j < frames.size(); ++j) {
+      SCOPED_TRACE("keyframe " + std::to_string(j));
+      EXPECT_EQ(frames[j]->frameSpan(), expected[j].frame);
+      const CPicSprite& instance = *frames[j]->sprites().at(0);
+      EXPECT_EQ(instance.symbolId(), layers[i - i % 3]->frames()[0]->sprites().at(0)->symbolId());
+      EXPECT_EQ(instance.x(), expected[j].x);
+      EXPECT_EQ(instance.y(), expected[j].y);
+      EXPECT_EQ(instance.matrix().translateX, expected[j].x);
+      // Every keyframe but the last tweens; the first from a tenth of the size with the
+      // spin options, the second copy keeps them, the first drifts with the default ones.
+      const bool last = j + 1 == frames.size();
+      EXPECT_EQ(frames[j]->motionTween(), last ? 0 : 1);
+      if (!last) {
+        EXPECT_EQ(frames[j]->tweenOptions(),
+                  j == 0 || i % 3 == 1 ? CPicFrame::kSpinTweenOptions : CPicFrame::kDefaultTweenOptions);
+      }
+    }
+    EXPECT_EQ(frames[0]->sprites().at(0)->matrix().scaleX, 0x199A);
+    // The kept copy ends opaque, the faint ones transparent.
+    EXPECT_EQ(frames.back()->sprites().at(0)->colorMode(),
+              i % 3 == 2 ? CPicSprite::kNoColorEffect : CPicSprite::kAlphaColorMode);
+    if (i % 3 != 2) {
+      EXPECT_EQ(frames.back()->sprites().at(0)->colorTransform().alphaMultiplier, 0);
+    }
+  }
+  EXPECT_EQ(zoom.flaPlacements.size(), 3u);
+  ASSERT_EQ(zoom.flaPlacements.count(const_cast<CPicLayer*>(layers[5])), 1u);
+  EXPECT_EQ(zoom.flaPlacements.at(const_cast<CPicLayer*>(layers[5]))->angle0, -5);
+
+  // The item's extra time holds the kept copy after its own frames.
+  LineSymbol longer(zoom, "ab", 0, 1000);
+  ASSERT_EQ(longer.lineLayers().size(), 3u);
+  EXPECT_EQ(longer.lineLayers()[2]->frames().back()->frameSpan(), 37);
+}
+
+// The zoom's centre follows the alignment and each line's own width, on both sides.
+TEST(WholeTextEffects, TripleZoomCentresEachLineOnItsOwnWidth) {
+  const struct {
+    const char* name;
+    const char* text;
+    int32_t alignment;
+    std::vector<int32_t> keptX;
+  } cases[] = {
+      {"centred", "ab\nc", 1, {0, 0}},
+      {"right", "ab\nc", 2, {-1000, -500}},
+      {"after a blank line", "abc\n\nd", 0, {1500, 500}},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TripleZoomEffect zoom;
+    LineMovie movie(zoom, "WholeText_TripleZoomAlign" + std::to_string(index++), c.text, c.alignment);
+    ASSERT_NE(movie.sprite, nullptr);
+    LineSymbol fla(zoom, c.text, c.alignment);
+    const auto layers = fla.lineLayers();
+    ASSERT_EQ(layers.size(), 3 * c.keptX.size());
+    for (size_t k = 0; k < c.keptX.size(); ++k) {
+      const auto depth = static_cast<uint16_t>(3 * k + 3);
+      EXPECT_EQ(xAt(*movie.sprite, depth, 0), c.keptX[k]);
+      // The second copy starts a tenth of the font size to the left.
+      EXPECT_EQ(xAt(*movie.sprite, static_cast<uint16_t>(depth - 1), 0), c.keptX[k] - 40);
+      EXPECT_EQ(layers[3 * k + 2]->frames()[0]->sprites().at(0)->x(), c.keptX[k]);
+    }
+  }
+}
+
 TEST(WholeTextEffects, AnEmptyTextMakesNoLine) {
   const std::function<std::unique_ptr<TextEffect>()> makers[] = {
       [] { return std::make_unique<ElevatorEffect>(); }, [] { return std::make_unique<SilentEffect>(); },
       [] { return std::make_unique<TickerFromLeftEffect>(); },
-      [] { return std::make_unique<SplashInEffect>(); }};
+      [] { return std::make_unique<SplashInEffect>(); }, [] { return std::make_unique<TripleZoomEffect>(); }};
   int index = 0;
   for (const auto& make : makers) {
     auto effect = make();
@@ -356,6 +533,7 @@ TEST(WholeTextEffects, ElementsRoundTripTheirSpeed) {
       {"Ticker From Left", 5000, "\" speed=\"1234"},
       {"Ticker From Right", 5000, "\" speed=\"1234"},
       {"Splash In", 1000, "\" apply=\"all\" apply_delay=\"0\" display=\"left_to_right\" speed=\"1234"},
+      {"Triple Zoom", 1000, "\" speed=\"1234"},
   };
   const fs::path folder = scratchFolder();
   int index = 0;
