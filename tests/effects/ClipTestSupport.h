@@ -134,6 +134,31 @@ inline DepthPose depthPoseAt(const DefineSpriteTag& clip, int frame, uint16_t de
   return pose;
 }
 
+// The whole matrix the letter shows in each frame: the last depth-1 placement's.
+inline std::vector<SwfMatrix> shownMatrices(const DefineSpriteTag& clip) {
+  std::vector<SwfMatrix> matrices;
+  SwfMatrix shown;
+  for (const auto& tag : clip.controlTags()) {
+    if (tag->tagCode() == TagCode::ShowFrame) {
+      matrices.push_back(shown);
+      continue;
+    }
+    const auto* place = dynamic_cast<const PlaceObject2Tag*>(tag.get());
+    if (place != nullptr && place->depth == 1 && place->matrix() != nullptr) shown = *place->matrix();
+  }
+  return matrices;
+}
+
+// Translation, scales (1.0 when missing) and rotate-skews (0 when missing).
+inline std::vector<int32_t> matrixFields(const SwfMatrix& m) {
+  return {m.translateX,
+          m.translateY,
+          m.hasScale ? m.scaleX : 0x10000,
+          m.hasScale ? m.scaleY : 0x10000,
+          m.hasRotate ? m.rotateSkew0 : 0,
+          m.hasRotate ? m.rotateSkew1 : 0};
+}
+
 inline std::vector<std::string> layerNames(const FlaSymbol& symbol) {
   std::vector<std::string> names;
   for (const auto& layer : symbol.timeline()->layers()) names.push_back(layer->name());

@@ -1,8 +1,7 @@
 #pragma once
 // What the tests of the letter-tween effects (one effect clip that every letter plays)
-// share: the small item on a 320 x 240 stage at 12 fps, the effect's clip and FLA symbol
-// built for it and read back, the letter's state frame by frame in the clip and on an FLA
-// instance, and the clip's stop frames.
+// share: the small item on a 320 x 240 stage at 12 fps, the letter's state frame by frame
+// in the clip and on an FLA instance, and the clip's stop frames.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,13 +15,7 @@
 #include "effects/ClipTestSupport.h"
 #include "engine/ItemBuildFixture.h"
 #include "engine/TextEffect.h"
-#include "fla/CPicFrame.h"
-#include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
-#include "fla/FlaDocument.h"
-#include "fla/FlaSymbol.h"
-#include "fla/FlaTimeline.h"
-#include "support/TestSupport.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/PlaceObject2Tag.h"
@@ -53,70 +46,6 @@ struct SmallItem : ItemFixture {
 // A movie of the stage size whose one frame shows the item's sprite; the sprite's id.
 inline uint16_t writeStageMovie(SmallItem& item, TextEffect& effect, const std::filesystem::path& path) {
   return item.writeMovie(effect, path, 6, kItemX, kItemY);
-}
-
-// The clip of the effect in a movie of the item, read back.
-struct BuiltClip {
-  explicit BuiltClip(const std::filesystem::path& file) : path(file), movie(file) {}
-  std::filesystem::path path;
-  uint16_t spriteId = 0;
-  ReadMovie movie;
-  const DefineSpriteTag* clip = nullptr;
-  // The item's own sprite, which places the clip for each letter.
-  const DefineSpriteTag* item() const { return movie.sprite(spriteId); }
-};
-
-// The movie (the item's sprite where the small item stands) is written to the test's own
-// scratch folder as name.swf.
-inline std::unique_ptr<BuiltClip> buildClip(ItemFixture& item, TextEffect& effect, const std::string& name) {
-  const std::filesystem::path path = scratchFolder() / (name + ".swf");
-  const uint16_t id = item.writeMovie(effect, path, 6, kItemX, kItemY);
-  EXPECT_NE(id, 0);
-  auto built = std::make_unique<BuiltClip>(path);
-  built->spriteId = id;
-  built->clip = built->movie.sprite(effect.effectClipId);
-  return built;
-}
-
-// The same for the small item.
-inline std::unique_ptr<BuiltClip> buildClip(TextEffect& effect, const std::string& name) {
-  SmallItem item;
-  return buildClip(item, effect, name);
-}
-
-// The effect's FLA symbol in a document of the stage at 12 fps.
-struct BuiltSymbol {
-  FlaDocument document{FlaFormat::V7};
-  // The item's own symbol, which places the effect's symbol for each letter.
-  uint16_t itemSymbol = 0;
-  const FlaSymbol* symbol = nullptr;
-  const std::vector<std::unique_ptr<CPicFrame>>* keyframes = nullptr;
-  const std::vector<std::unique_ptr<CPicLayer>>& layers() const { return symbol->timeline()->layers(); }
-  const CPicLayer* layer(size_t i) const {
-    if (symbol == nullptr || symbol->timeline()->layers().size() <= i) return nullptr;
-    return symbol->timeline()->layers()[i].get();
-  }
-  const CPicLayer* layer(const std::string& name) const {
-    return symbol == nullptr ? nullptr : layerNamed(*symbol, name);
-  }
-};
-
-inline std::unique_ptr<BuiltSymbol> buildSymbol(ItemFixture& item, TextEffect& effect) {
-  auto built = std::make_unique<BuiltSymbol>();
-  built->document.setFrameRate(kFps);
-  built->document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
-  item.fonts.addFlaLetterSymbols(built->document);
-  built->itemSymbol = effect.buildFlaItem(item.item, item.source, built->document);
-  EXPECT_NE(built->itemSymbol, 0);
-  built->symbol = built->document.findSymbol(effect.effectClipId);
-  if (const CPicLayer* first = built->layer(0)) built->keyframes = &first->frames();
-  return built;
-}
-
-// The same for the small item.
-inline std::unique_ptr<BuiltSymbol> buildSymbol(TextEffect& effect) {
-  SmallItem item;
-  return buildSymbol(item, effect);
 }
 
 // The letter's state in one frame of an effect clip: the last placement at depth 1 up to

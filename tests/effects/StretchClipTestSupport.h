@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"

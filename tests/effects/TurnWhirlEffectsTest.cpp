@@ -14,7 +14,7 @@
 
 #include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
-#include "effects/LetterTweenTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/turn_glow/TurnInFromLeftEffect.h"
 #include "effects/turn_glow/TurnInFromRightEffect.h"
 #include "effects/turn_glow/TurnUpEffect.h"

@@ -12,7 +12,7 @@
 
 #include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
-#include "effects/LetterTweenTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/exit_entrance/AlphaWaveEffect.h"
 #include "effects/exit_entrance/DiamondTwistEffect.h"
 #include "effects/exit_entrance/DoubleDipEffect.h"
