@@ -1,6 +1,6 @@
 #pragma once
 // An effect's clip and FLA symbol built for an item (the small one unless a test brings
-// its own) and read back.
+// its own) and read back, and the small item's movie of an effect as a job for the player.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,6 +86,15 @@ inline std::unique_ptr<BuiltSymbol> buildSymbol(ItemFixture& item, TextEffect& e
 inline std::unique_ptr<BuiltSymbol> buildSymbol(TextEffect& effect) {
   SmallItem item;
   return buildSymbol(item, effect);
+}
+
+// The small item's movie of the effect, written to the path, as a job for the player at
+// the frames (player numbering).
+inline BatchJob stageMovieJob(TextEffect& effect, const std::filesystem::path& path,
+                              std::vector<int> frames) {
+  SmallItem item;
+  EXPECT_NE(writeStageMovie(item, effect, path), 0) << path.filename().string();
+  return {path, std::move(frames)};
 }
 
 }  // namespace quillora::test

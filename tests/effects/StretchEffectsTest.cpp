@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/StretchClipTestSupport.h"
 #include "effects/bounce_motion_stretch/BigHopInEffect.h"
@@ -858,10 +859,8 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
   const fs::path folder = scratchFolder();
-  SmallItem noneItem;
   NoneEffect none;
-  const fs::path nonePath = folder / "Stretch_RestNone.swf";
-  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+  const BatchJob restJob = stageMovieJob(none, folder / "Stretch_RestNone.swf", {30});
 
   const struct {
     const char* name;
@@ -897,15 +896,13 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
   };
   std::vector<BatchJob> jobs;
   for (const auto& c : cases) {
-    SmallItem item;
     auto effect = c.make();
-    const fs::path path = folder / (std::string("Stretch_Rest") + c.name + ".swf");
-    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
     // Player frame f shows clip frame f - 1; the frame after the middle one shows the
     // next step of Frequency.
-    jobs.push_back({path, {1, 1 + c.middle, 2 + c.middle, c.frames + 5}});
+    jobs.push_back(stageMovieJob(*effect, folder / (std::string("Stretch_Rest") + c.name + ".swf"),
+                                 {1, 1 + c.middle, 2 + c.middle, c.frames + 5}));
   }
-  jobs.push_back({nonePath, {30}});
+  jobs.push_back(restJob);
   const std::vector<BatchResult> played = renderBatch(jobs);
   ASSERT_EQ(played.size(), jobs.size());
   const BatchResult& rest = played.back();
