@@ -135,7 +135,7 @@ inline DepthPose depthPoseAt(const DefineSpriteTag& clip, int frame, uint16_t de
 }
 
 // The whole matrix the letter shows in each frame: the last depth-1 placement's.
-inline std::vector<SwfMatrix> shownMatrices(const DefineSpriteTag& clip) {
+inline std::vector<SwfMatrix> letterMatrices(const DefineSpriteTag& clip) {
   std::vector<SwfMatrix> matrices;
   SwfMatrix shown;
   for (const auto& tag : clip.controlTags()) {

@@ -47,6 +47,18 @@ inline std::string safeName(const std::string& label) {
   return name;
 }
 
+// The first text_fx element of a file.
+inline XmlNode firstTextFxElement(XmlReader& reader, const std::filesystem::path& file) {
+  XmlNode root;
+  XmlNode children;
+  XmlNode element;
+  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children))
+    return element;
+  for (int i = 0; i < children.getLength(); ++i)
+    if (children.getItem(i, element) && element.name() == "text_fx") return element;
+  return XmlNode();
+}
+
 // The effect reads the attributes of <e .../>.
 inline void readEffectAttributes(TextEffect& effect, const std::string& attributes) {
   XmlReader reader;

@@ -57,7 +57,7 @@ TEST(LeapfrogEffect, ClipSpinsInLoopsFrameByFrameAndEasesHome) {
   const std::vector<LetterState> states = clipStates(*clip);
   EXPECT_EQ(states[0].alpha, 0);
   EXPECT_EQ(states[6].alpha, 256);
-  const std::vector<SwfMatrix> shown = shownMatrices(*clip);
+  const std::vector<SwfMatrix> shown = letterMatrices(*clip);
   ASSERT_EQ(shown.size(), 25u);
   EXPECT_EQ(matrixFields(shown[0]), turned(0, 0, 5.0, -165));
   EXPECT_EQ(matrixFields(shown[6]), turned(0, 0, 1.0, -45));
@@ -136,7 +136,7 @@ TEST(LeapfrogEffect, NoFramesEndUprightAtRest) {
   const DefineSpriteTag* clip = movie.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 1);
-  EXPECT_EQ(matrixFields(shownMatrices(*clip).at(0)), turned(0, 0, 1.0, 0));
+  EXPECT_EQ(matrixFields(letterMatrices(*clip).at(0)), turned(0, 0, 1.0, 0));
   EXPECT_EQ(clipStates(*clip).at(0).alpha, 256);
 }
 

@@ -76,7 +76,7 @@ TEST(SwingEffects, ClipsSwingOutAndBackTwiceAndStopAtRest) {
     EXPECT_EQ(effect->itemFrames, 48);
     EXPECT_EQ(built->clip->frameCount(), 49);
     EXPECT_EQ(stopFrames(*built->clip), std::vector<int>{48});
-    const std::vector<SwfMatrix> shown = shownMatrices(*built->clip);
+    const std::vector<SwfMatrix> shown = letterMatrices(*built->clip);
     ASSERT_EQ(shown.size(), 49u);
     for (int swingStart : {0, 24}) {
       SCOPED_TRACE(swingStart);

@@ -508,18 +508,6 @@ TEST(TurnWhirlEffects, WideTurnsSweepWideAndSettleFromTheirBand) {
   }
 }
 
-// The first text_fx element of a file.
-XmlNode firstTextFx(XmlReader& reader, const fs::path& file) {
-  XmlNode root;
-  XmlNode children;
-  XmlNode element;
-  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children))
-    return element;
-  for (int i = 0; i < children.getLength(); ++i)
-    if (children.getItem(i, element) && element.name() == "text_fx") return element;
-  return XmlNode();
-}
-
 TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
   BuiltRegistry registry;
   struct Case {
@@ -553,7 +541,8 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
     TwistEffect twist;
     twist.clockwise = false;
     XmlReader reader;
-    XmlNode element = firstTextFx(reader, load("speed=\"1250\" scale_factor=\"2.5\" clockwise=\"TRUE\""));
+    XmlNode element =
+        firstTextFxElement(reader, load("speed=\"1250\" scale_factor=\"2.5\" clockwise=\"TRUE\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(twist.readXml(element, attributes));
@@ -564,7 +553,7 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
   {
     WhirlpoolEffect whirl;
     XmlReader reader;
-    XmlNode element = firstTextFx(reader, load("radius=\"12\" clockwise=\"yes\""));
+    XmlNode element = firstTextFxElement(reader, load("radius=\"12\" clockwise=\"yes\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(whirl.readXml(element, attributes));
@@ -576,7 +565,7 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
     // A radius whose doubled twips would not fit 32 bits is held to the largest that does.
     WideTurnEffect wide;
     XmlReader reader;
-    XmlNode element = firstTextFx(reader, load("radius=\"2000000000\""));
+    XmlNode element = firstTextFxElement(reader, load("radius=\"2000000000\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(wide.readXml(element, attributes));

@@ -383,23 +383,12 @@ TEST(WaveRippleDipEffects, RippleNegativeDistancesMirrorThePath) {
   expectPose(depthPoseAt(*swf->clip, 24), {});
 }
 
-XmlNode firstTextFx(XmlReader& reader, const fs::path& file) {
-  XmlNode root;
-  XmlNode children;
-  XmlNode element;
-  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children))
-    return element;
-  for (int i = 0; i < children.getLength(); ++i)
-    if (children.getItem(i, element) && element.name() == "text_fx") return element;
-  return XmlNode();
-}
-
 void readInto(TextEffect& effect, const std::string& attributes) {
   const fs::path file = scratchFolder() / "wave_read.fx";
   std::ofstream(file, std::ios::binary)
       << "<xml version=\"1.0\">\n<text_fx name=\"x\" " << attributes << " >\n</text_fx>\n</xml>\n";
   XmlReader reader;
-  XmlNode element = firstTextFx(reader, file);
+  XmlNode element = firstTextFxElement(reader, file);
   XmlNode read;
   ASSERT_TRUE(element.getAttributes(read));
   ASSERT_TRUE(effect.readXml(element, read));
