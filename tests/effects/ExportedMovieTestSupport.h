@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@
 
 namespace quillora::test {
 
-// A copy of the registry's entrance of the name; null (and a failure) without one.
-inline std::unique_ptr<TextEffect> entranceCopy(const std::string& name) {
-  const TextEffect* prototype = EffectRegistry::instance().findEntrance(name);
-  EXPECT_NE(prototype, nullptr) << name;
-  return prototype != nullptr ? prototype->clone() : nullptr;
+// Makes a copy of the registry's entrance of the name; null (and a failure) without one.
+inline std::function<std::unique_ptr<TextEffect>()> entranceCopy(const std::string& name) {
+  return [name]() -> std::unique_ptr<TextEffect> {
+    const TextEffect* prototype = EffectRegistry::instance().findEntrance(name);
+    EXPECT_NE(prototype, nullptr) << name;
+    return prototype != nullptr ? prototype->clone() : nullptr;
+  };
 }
 
 // Where the item stands, pixels, its text and its font size.
@@ -39,13 +42,15 @@ struct ExportedItem {
   int size = 24;
 };
 
-// A 320 x 240 movie at 12 fps of one white item with the effect, exported into the folder
-// as stem.swf and kept; empty (and a failure) when it could not be made.
-inline std::filesystem::path exportItemMovie(std::unique_ptr<TextEffect> effect,
+// A 320 x 240 movie at 12 fps of one white item with the effect made, exported into the
+// folder as stem.swf and kept; empty (and a failure) when it could not be made. The effect
+// is made once the document stands: the document builds the registry it comes from.
+inline std::filesystem::path exportItemMovie(const std::function<std::unique_ptr<TextEffect>()>& make,
                                              const std::filesystem::path& folder, const std::string& stem,
                                              const ExportedItem& shown = {}) {
-  if (effect == nullptr) return {};
   DocumentExport fixture;
+  std::unique_ptr<TextEffect> effect = make();
+  if (effect == nullptr) return {};
   EXPECT_TRUE(fixture.document.setMovieSize(320, 240));
   EXPECT_TRUE(fixture.document.setFps(12));
   TextItem& item = fixture.addItem(shown.text, shown.x, shown.y, shown.size, 0xFFFFFF);

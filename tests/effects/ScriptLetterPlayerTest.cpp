@@ -98,7 +98,7 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   std::vector<BatchJob> jobs;
   for (const Movie& movie : movies) {
     const fs::path path =
-        exportItemMovie(movie.effect(), folder, "script_" + movie.name,
+        exportItemMovie(movie.effect, folder, "script_" + movie.name,
                         {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY});
     ASSERT_FALSE(path.empty()) << movie.name;
     jobs.push_back({path, movie.frames});

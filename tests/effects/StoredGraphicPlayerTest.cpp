@@ -76,12 +76,14 @@ TEST(StoredGraphicPlayer, GraphicsShowAroundTheLettersAndEndAtRest) {
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   for (size_t i = 0; i < movies.size(); ++i) {
-    auto effect = entranceCopy(movies[i].name);
-    ASSERT_NE(effect, nullptr);
-    if (movies[i].adjust) movies[i].adjust(*effect);
-    const fs::path path = exportItemMovie(std::move(effect), folder,
-                                          "graphic_" + std::to_string(i) + "_" + safeName(movies[i].name),
-                                          {.x = kItemX, .y = kItemY});
+    const auto make = [&movie = movies[i]] {
+      auto effect = entranceCopy(movie.name)();
+      if (effect != nullptr && movie.adjust) movie.adjust(*effect);
+      return effect;
+    };
+    const fs::path path =
+        exportItemMovie(make, folder, "graphic_" + std::to_string(i) + "_" + safeName(movies[i].name),
+                        {.x = kItemX, .y = kItemY});
     ASSERT_FALSE(path.empty()) << movies[i].name;
     jobs.push_back({path, movies[i].frames});
   }
