@@ -526,21 +526,6 @@ TEST(BeatStrobeEffects, FlaKeyframesShowTheirStates) {
   }
 }
 
-std::string ownAttributes(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
-void readAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
-}
-
 TEST(BeatStrobeEffects, AttributesRoundTripInTheirOrder) {
   const struct {
     const char* label;
@@ -563,7 +548,7 @@ TEST(BeatStrobeEffects, AttributesRoundTripInTheirOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     auto effect = c.make();
-    const std::string written = ownAttributes(*effect, "BeatStrobe_Attributes.xml");
+    const std::string written = effectAttributes(*effect, "BeatStrobe_Attributes.xml");
     EXPECT_EQ(written, "\" apply=\"" + c.written);
     // Read back into an effect at other values, it takes every value again.
     auto other = c.make();
@@ -571,8 +556,8 @@ TEST(BeatStrobeEffects, AttributesRoundTripInTheirOrder) {
     ASSERT_NE(tween, nullptr);
     tween->speedMs = 7;
     other->applyDelayMs = 9;
-    readAttributes(*other, written.substr(2) + "\"");
-    EXPECT_EQ(ownAttributes(*other, "BeatStrobe_Attributes.xml"), written);
+    readEffectAttributes(*other, written.substr(2) + "\"");
+    EXPECT_EQ(effectAttributes(*other, "BeatStrobe_Attributes.xml"), written);
   }
 }
 
@@ -588,7 +573,7 @@ TEST(BeatStrobeEffects, BoggleZoomTimeIsNeitherSavedNorReadButCopied) {
   EXPECT_EQ(boggle.durationMs(), 1700);
   const auto copy = boggle.clone();
   EXPECT_EQ(dynamic_cast<const BoggleEffect&>(*copy).zoomMs, 600);
-  readAttributes(boggle, "speed=\"3000\" zoom=\"50\" shake=\"400\"");
+  readEffectAttributes(boggle, "speed=\"3000\" zoom=\"50\" shake=\"400\"");
   EXPECT_EQ(boggle.speedMs, 400);
   EXPECT_EQ(boggle.zoomMs, 600);
   boggle.setDefaults();

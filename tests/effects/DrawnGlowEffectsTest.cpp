@@ -59,52 +59,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct GlowItem : ItemFixture {
-  GlowItem(const std::string& text, int size) : ItemFixture(text) {
-    source.layout.fontSize = size;
-    EXPECT_TRUE(source.font.font.setSize(size));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-// A movie of the item with the effect, read back.
-struct Built {
-  GlowItem item;
-  fs::path path;
-  std::unique_ptr<ReadMovie> movie;
-  // The test's scratch folder is emptied when asked for: movies kept together name theirs.
-  Built(TextEffect& effect, const std::string& name, int size = 24, const fs::path& folder = {})
-      : item("Hi", size), path((folder.empty() ? scratchFolder() : folder) / (name + ".swf")) {
-    EXPECT_NE(item.writeMovie(effect, path, 6, 120, 100), 0);
-    movie = std::make_unique<ReadMovie>(path);
-  }
-  const DefineSpriteTag* sprite(uint16_t id) const { return movie->sprite(id); }
-  const DefineShape3Tag* shape(uint16_t id) const {
-    for (const auto& tag : movie->tags) {
-      const auto* shape = dynamic_cast<const DefineShape3Tag*>(tag.get());
-      if (shape != nullptr && shape->getId() == id) return shape;
-    }
-    return nullptr;
-  }
-};
-
-struct FlaBuilt {
-  GlowItem item;
-  FlaDocument document{FlaFormat::V7};
-  explicit FlaBuilt(TextEffect& effect, int size = 24) : item("Hi", size) {
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-  }
-  const FlaSymbol* symbol(const std::string& name) const {
-    for (const auto& s : document.symbols())
-      if (s->name() == name) return s.get();
-    return nullptr;
-  }
-};
-
 // "frame:depth" of every removal at the depths from..to.
 std::vector<std::string> removalsAt(int frame, int from, int to) {
   std::vector<std::string> result;
@@ -120,21 +74,6 @@ const FillStyle& firstFill(const DefineShape3Tag& shape) {
 double alphaOf(const PlaceObject2Tag* place) {
   if (place == nullptr) return -1.0;
   return place->colorTransform() != nullptr ? place->colorTransform()->alphaMultiplier / 256.0 : 1.0;
-}
-
-std::string ownAttributes(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
-void readAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -183,7 +122,7 @@ TEST(DrawnGlowEffects, GlowDiscScalesItsGradientToTheRimOrHalfWay) {
 TEST(DrawnGlowEffects, BitmapGridFlickersAndDissolves) {
   BitmapEffect effect;
   EXPECT_EQ(effect.applyDelayMs, 100);
-  Built built(effect, "bitmap");
+  ItemMovie built(effect, "bitmap");
   EXPECT_EQ(effect.durationFrames(), 10);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -231,7 +170,7 @@ TEST(DrawnGlowEffects, BitmapFlickerLevels) {
 
 TEST(DrawnGlowEffects, BitmapFlaSymbols) {
   BitmapEffect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* box = built.symbol("Bitmap_Box0");
   const FlaSymbol* clip = built.symbol("Bitmap_FX0");
   ASSERT_TRUE(box && clip);
@@ -264,7 +203,7 @@ TEST(DrawnGlowEffects, DiffuseLightShrinksAndLeavesWithTheStop) {
   DiffuseLight2Effect skewed;
   for (DiffuseLightEffect* effect : {&plain, static_cast<DiffuseLightEffect*>(&skewed)}) {
     SCOPED_TRACE(effect->name);
-    Built built(*effect, effect == &plain ? "diffuse_light" : "diffuse_light2");
+    ItemMovie built(*effect, effect == &plain ? "diffuse_light" : "diffuse_light2");
     EXPECT_EQ(effect->durationFrames(), 24);
     const DefineShape3Tag* light = built.shape(effect->lightId);
     ASSERT_NE(light, nullptr);
@@ -281,7 +220,7 @@ TEST(DrawnGlowEffects, DiffuseLightShrinksAndLeavesWithTheStop) {
     EXPECT_EQ(placementAt(*clip, 18, 2)->matrix()->scaleX, 0x8000);
     EXPECT_LT(alphaOf(placementAt(*clip, 23, 2)), 0.2);
   }
-  Built built(skewed, "diffuse_light2_start");
+  ItemMovie built(skewed, "diffuse_light2_start");
   const DefineSpriteTag* clip = built.sprite(skewed.effectClipId);
   ASSERT_NE(clip, nullptr);
   for (uint16_t depth : {1, 2}) {
@@ -300,7 +239,7 @@ TEST(DrawnGlowEffects, DiffuseLightFlaSymbols) {
   for (auto [effect, stem] : {std::pair<TextEffect*, std::string>{&plain, "DiffuseLight"},
                               std::pair<TextEffect*, std::string>{&skewed, "DiffuseLight2"}}) {
     SCOPED_TRACE(stem);
-    FlaBuilt built(*effect);
+    ItemFlaDocument built(*effect);
     const FlaSymbol* light = built.symbol(stem + "_Light0");
     const FlaSymbol* clip = built.symbol(stem + "_FX0");
     ASSERT_TRUE(light && clip);
@@ -330,7 +269,7 @@ TEST(DrawnGlowEffects, DotsOfPoofAndTrailLeaveWithTheStop) {
   };
   for (const Case& c : {Case{&poof, &poof.dotId, 50, 50}, Case{&trail, &trail.dotId, 30, 20}}) {
     SCOPED_TRACE(c.effect->name);
-    Built built(*c.effect, c.end == 50 ? "dot_poof" : "dot_trail");
+    ItemMovie built(*c.effect, c.end == 50 ? "dot_poof" : "dot_trail");
     EXPECT_EQ(c.effect->durationFrames(), c.end);
     const DefineSpriteTag* clip = built.sprite(c.effect->effectClipId);
     ASSERT_NE(clip, nullptr);
@@ -341,7 +280,7 @@ TEST(DrawnGlowEffects, DotsOfPoofAndTrailLeaveWithTheStop) {
   }
   // Dot Poof: dot 1 starts above the letter at a quarter size and is at the right after
   // the first phase.
-  Built built(poof, "dot_poof_path");
+  ItemMovie built(poof, "dot_poof_path");
   const DefineSpriteTag* clip = built.sprite(poof.effectClipId);
   EXPECT_EQ(placementAt(*clip, 0, 2)->matrix()->translateY, -480);
   EXPECT_EQ(placementAt(*clip, 10, 2)->matrix()->translateX, 480);
@@ -350,7 +289,7 @@ TEST(DrawnGlowEffects, DotsOfPoofAndTrailLeaveWithTheStop) {
 
 TEST(DrawnGlowEffects, DotLayersInTheFla) {
   DotPoofEffect poof;
-  FlaBuilt built(poof);
+  ItemFlaDocument built(poof);
   const FlaSymbol* clip = built.symbol("DotPoof_FX0");
   ASSERT_NE(clip, nullptr);
   ASSERT_NE(built.symbol("DotPoof_Dot0"), nullptr);
@@ -362,7 +301,7 @@ TEST(DrawnGlowEffects, DotLayersInTheFla) {
   EXPECT_EQ(layers[4]->frames()[6]->script().lines(), std::vector<std::string>{"stop();"});
 
   DotTrailEffect trail;
-  FlaBuilt trailBuilt(trail);
+  ItemFlaDocument trailBuilt(trail);
   const FlaSymbol* trailClip = trailBuilt.symbol("DotTrail_FX0");
   ASSERT_NE(trailClip, nullptr);
   EXPECT_EQ(layerNames(*trailClip), (std::vector<std::string>{"Letter", "Dot1", "Dot2", "Dot3", "Dot4"}));
@@ -377,7 +316,7 @@ TEST(DrawnGlowEffects, DotLayersInTheFla) {
 
 TEST(DrawnGlowEffects, DotsHopsWhileThePulseRepeats) {
   DotsEffect effect;
-  Built built(effect, "dots", 12);
+  ItemMovie built(effect, "dots", {}, 12);
   EXPECT_EQ(effect.durationFrames(), 12);
   const DefineSpriteTag* pulse = built.sprite(effect.dotClipId);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
@@ -393,7 +332,7 @@ TEST(DrawnGlowEffects, DotsHopsWhileThePulseRepeats) {
   EXPECT_EQ(placementAt(*clip, 4, 2)->matrix()->translateY, 0);
   EXPECT_EQ(built.shape(effect.dotId)->bounds()->xmax, 120);
 
-  FlaBuilt fla(effect, 12);
+  ItemFlaDocument fla(effect, 12);
   const FlaSymbol* anim = fla.symbol("Dots_DotAnim0");
   const FlaSymbol* symbol = fla.symbol("Dots_FX0");
   ASSERT_TRUE(anim && symbol && fla.symbol("Dots_Dot0"));
@@ -409,7 +348,7 @@ TEST(DrawnGlowEffects, DotsHopsWhileThePulseRepeats) {
 
 TEST(DrawnGlowEffects, ExplodeInChoosesOneOfFourVariants) {
   ExplodeInEffect effect;
-  Built built(effect, "explode_in");
+  ItemMovie built(effect, "explode_in");
   EXPECT_EQ(effect.durationFrames(), 20);
   const DefineSpriteTag* burst = built.sprite(effect.burstId);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
@@ -440,7 +379,7 @@ TEST(DrawnGlowEffects, ExplodeInChoosesOneOfFourVariants) {
   EXPECT_EQ(placementAt(*clip, 21, 3)->name, "blast");
   EXPECT_EQ(firstFill(*built.shape(effect.blastId)).gradient->records.size(), 3u);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* letter = fla.symbol("ExplodeIn_FX0");
   const FlaSymbol* anim = fla.symbol("ExplodeIn_Anim0");
   ASSERT_TRUE(letter && anim && fla.symbol("ExplodeIn_Blast0") && fla.symbol("ExplodeIn_Blast20"));
@@ -466,7 +405,7 @@ TEST(DrawnGlowEffects, LineGroupPulsesWhileStreaksSweep) {
   effect.fadeSpeedMs = 700;
   EXPECT_EQ(effect.durationMs(), 2100);
   effect.fadeSpeedMs = 500;
-  Built built(effect, "line_group");
+  ItemMovie built(effect, "line_group");
   EXPECT_EQ(effect.durationFrames(), 18);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -479,7 +418,7 @@ TEST(DrawnGlowEffects, LineGroupPulsesWhileStreaksSweep) {
   EXPECT_EQ(placementAt(*clip, 9, 2)->matrix()->scaleY, 4 * 65536);
   EXPECT_EQ(built.shape(effect.lineSymbolId)->bounds()->xmax, 720);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* symbol = fla.symbol("LineGroup_FX0");
   ASSERT_TRUE(symbol && fla.symbol("LineGroup_Line0"));
   const auto& layers = symbol->timeline()->layers();
@@ -496,7 +435,7 @@ TEST(DrawnGlowEffects, LineGroupPulsesWhileStreaksSweep) {
 TEST(DrawnGlowEffects, NovaGlowFadesAtHalfItsRadius) {
   NovaEffect effect;
   EXPECT_EQ(effect.applyDelayMs, 200);
-  Built built(effect, "nova");
+  ItemMovie built(effect, "nova");
   const DefineShape3Tag* glow = built.shape(effect.glowSymbolId);
   ASSERT_NE(glow, nullptr);
   EXPECT_EQ(glow->bounds()->xmax, 80 * 24);
@@ -510,7 +449,7 @@ TEST(DrawnGlowEffects, NovaGlowFadesAtHalfItsRadius) {
   EXPECT_EQ(placementAt(*clip, 6, 1), nullptr);
   EXPECT_NE(placementAt(*clip, 7, 1), nullptr);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* glowSymbol = fla.symbol("WhiteStreak_Glow0");
   const FlaSymbol* symbol = fla.symbol("Nova_FX0");
   ASSERT_TRUE(glowSymbol && symbol);
@@ -521,7 +460,7 @@ TEST(DrawnGlowEffects, NovaGlowFadesAtHalfItsRadius) {
 
 TEST(DrawnGlowEffects, WhiteStreakSettlesWhileItsGlowFlares) {
   WhiteStreakEffect effect;
-  Built built(effect, "white_streak");
+  ItemMovie built(effect, "white_streak");
   EXPECT_EQ(effect.durationFrames(), 10);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -539,7 +478,7 @@ TEST(DrawnGlowEffects, WhiteStreakSettlesWhileItsGlowFlares) {
   EXPECT_LT(alphaOf(placementAt(*clip, 4, 2)), 0.9);
   EXPECT_EQ(removals(*clip), removalsAt(7, 2, 2));
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* symbol = fla.symbol("WhiteStreak_FX0");
   ASSERT_TRUE(symbol && fla.symbol("WhiteStreak_Glow0"));
   EXPECT_EQ(layerNames(*symbol), (std::vector<std::string>{"Letter", "Glow"}));
@@ -583,22 +522,22 @@ TEST(DrawnGlowEffects, AttributesWriteInOrderAndReadBack) {
   for (const Maker& maker : everyGlowEffect()) {
     SCOPED_TRACE(maker.name);
     auto effect = maker.make();
-    const std::string written = ownAttributes(*effect, "glow_defaults.xml");
+    const std::string written = effectAttributes(*effect, "glow_defaults.xml");
     EXPECT_NE(written.find(maker.attributes), std::string::npos) << written;
     // Other values read back and written again as they were.
     effect->fadeSpeedMs = 1234;
     effect->color = 0x123456;
     if (auto* explode = dynamic_cast<ExplodeInEffect*>(effect.get())) explode->blast2Color = 0xABCDEF;
-    const std::string changed = ownAttributes(*effect, "glow_changed.xml");
+    const std::string changed = effectAttributes(*effect, "glow_changed.xml");
     auto back = maker.make();
     // What the writer gives runs from the quote closing the tag's name to the last value.
-    readAttributes(*back, changed.substr(changed.find(' ') + 1) + "\"");
+    readEffectAttributes(*back, changed.substr(changed.find(' ') + 1) + "\"");
     EXPECT_EQ(back->fadeSpeedMs, 1234);
     EXPECT_EQ(back->color, 0x123456u);
-    EXPECT_EQ(ownAttributes(*back, "glow_back.xml"), changed);
+    EXPECT_EQ(effectAttributes(*back, "glow_back.xml"), changed);
     // A clone copies them; an effect of another class copies nothing.
     auto clone = back->clone();
-    EXPECT_EQ(ownAttributes(*clone, "glow_clone.xml"), changed);
+    EXPECT_EQ(effectAttributes(*clone, "glow_clone.xml"), changed);
     NovaEffect other;
     other.copyParameters(*back);
     if (std::string(maker.name) != "Nova") {
@@ -616,7 +555,7 @@ TEST(DrawnGlowEffects, SpeedZeroStillExportsAndEndsAtRest) {
     effect->fadeSpeedMs = 0;
     std::string stem = std::string("glow_zero_") + maker.name;
     std::replace(stem.begin(), stem.end(), ' ', '_');
-    Built built(*effect, stem, 24, folder);
+    ItemMovie built(*effect, stem, folder);
     movies.push_back(built.path);
     const DefineSpriteTag* clip = built.sprite(effect->effectClipId);
     ASSERT_NE(clip, nullptr);
@@ -637,7 +576,7 @@ TEST(DrawnGlowEffects, SpeedZeroStillExportsAndEndsAtRest) {
 
     auto flaEffect = maker.make();
     flaEffect->fadeSpeedMs = 0;
-    FlaBuilt fla(*flaEffect);
+    ItemFlaDocument fla(*flaEffect);
     EXPECT_NE(fla.document.findSymbol(flaEffect->effectClipId), nullptr);
     EXPECT_FALSE(dumpFlaDocument(fla.document).empty());
     for (const auto& symbol : fla.document.symbols())

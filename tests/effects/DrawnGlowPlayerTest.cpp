@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ExportedMovieTestSupport.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
@@ -26,9 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kItemX = 120;
-constexpr int kItemY = 100;
-
 TEST(DrawnGlowPlayer, GlowsShowAroundTheLettersAndEndAtRest) {
   // Each effect with its length in frames at 12 fps (the letters' lengths, known in a
   // build only).
@@ -39,29 +37,14 @@ TEST(DrawnGlowPlayer, GlowsShowAroundTheLettersAndEndAtRest) {
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   for (const auto& [name, length] : effects) {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    TextItem& item = fixture.addItem("Hi", kItemX, kItemY, 24, 0xFFFFFF);
-    const TextEffect* prototype = EffectRegistry::instance().findEntrance(name);
-    ASSERT_NE(prototype, nullptr) << name;
-    item.setEffect(prototype->clone());
-    std::string stem = "glow_" + name;
-    for (char& c : stem)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    const fs::path path = folder / (stem + ".swf");
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
-    keepArtifact(path, stem);
+    const fs::path path = exportItemMovie(entranceCopy(name), folder, "glow_" + safeName(name));
+    ASSERT_FALSE(path.empty()) << name;
     // A quarter, the middle, three quarters (of the first letter) and well past the end.
     jobs.push_back({path, {length / 4 + 1, length / 2 + 1, 3 * length / 4 + 1, length + 20}});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  std::vector<fs::path> paths;
-  for (const BatchJob& job : jobs) paths.push_back(job.movie);
-  EXPECT_EQ(strictParseFailures(paths), "");
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  for (size_t i = 0; i < shown.size(); ++i)
-    ASSERT_TRUE(shown[i].ok) << effects[i].first << ": " << shown[i].failure;
+  const std::vector<BatchResult> shown = parseAndRender(jobs);
+  ASSERT_EQ(shown.size(), jobs.size());
   const RenderedFrame& none = shown[0].frames.at(3);
   const auto noneBox = inkBox(none);
   ASSERT_TRUE(noneBox);

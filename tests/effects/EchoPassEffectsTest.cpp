@@ -441,17 +441,6 @@ TEST(EchoPassEffects, FlaLayersHoldTheCopiesWithTheirScripts) {
 }
 
 // The element's attributes as a reader sees them.
-void readAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
-}
-
 TEST(EchoPassEffects, FilesCarryTheSpeedAloneAndKeepTheFixedParameters) {
   const auto check = [](TextEffect& written, int32_t& writtenSpeed, TextEffect& read,
                         const int32_t& readSpeed, const std::string& file) {
@@ -463,7 +452,7 @@ TEST(EchoPassEffects, FilesCarryTheSpeedAloneAndKeepTheFixedParameters) {
               "<text_fx name=\"" + written.name + "\" version_major=\"1\" version_minor=\"0\" " + attributes +
                   " >\n<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" "
                   ">\n</text_fx>\n</text_fx>\n");
-    readAttributes(read, attributes);
+    readEffectAttributes(read, attributes);
     EXPECT_EQ(readSpeed, 2345);
     EXPECT_EQ(read.applyDelayMs, 700);
   };

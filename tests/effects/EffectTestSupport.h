@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,10 @@
 
 #include "engine/EffectRegistry.h"
 #include "engine/EffectXmlSupport.h"
+#include "engine/TextEffect.h"
 #include "foundation/ui/Control.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlReader.h"
 #include "support/TestSupport.h"
 #include "swf/PlayerHarness.h"
 
@@ -35,6 +39,42 @@ struct BuiltRegistry {
   BuiltRegistry(const BuiltRegistry&) = delete;
   BuiltRegistry& operator=(const BuiltRegistry&) = delete;
 };
+
+// The label as a file name.
+inline std::string safeName(const std::string& label) {
+  std::string name;
+  for (const char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+// The first text_fx element of a file.
+inline XmlNode firstTextFxElement(XmlReader& reader, const std::filesystem::path& file) {
+  XmlNode root;
+  XmlNode children;
+  XmlNode element;
+  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children))
+    return element;
+  for (int i = 0; i < children.getLength(); ++i)
+    if (children.getItem(i, element) && element.name() == "text_fx") return element;
+  return XmlNode();
+}
+
+// The effect reads the attributes of <e .../>.
+inline void readEffectAttributes(TextEffect& effect, const std::string& attributes) {
+  XmlReader reader;
+  XmlNode root, children, element, map;
+  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
+  ASSERT_TRUE(reader.getRootNode(root));
+  ASSERT_TRUE(root.getChildNodes(children));
+  ASSERT_TRUE(children.getItem(0, element));
+  ASSERT_TRUE(element.getAttributes(map));
+  EXPECT_TRUE(effect.readXml(element, map));
+}
+
+// The attributes the effect writes, through the scratch file of that name.
+inline std::string effectAttributes(TextEffect& effect, const std::string& file) {
+  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
+}
 
 inline std::string textOf(const Control& control) {
   char buffer[256] = {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/bounce_motion_stretch/LeapfrogEffect.h"
 #include "engine/EffectRegistry.h"
@@ -30,54 +31,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The whole matrix the letter shows in each frame: the last depth-1 placement.
-std::vector<SwfMatrix> shownMatrices(const DefineSpriteTag& clip) {
-  std::vector<SwfMatrix> matrices;
-  SwfMatrix shown;
-  for (const auto& tag : clip.controlTags()) {
-    if (tag->tagCode() == TagCode::ShowFrame) {
-      matrices.push_back(shown);
-      continue;
-    }
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(tag.get());
-    if (place != nullptr && place->depth == 1 && place->matrix() != nullptr) shown = *place->matrix();
-  }
-  return matrices;
-}
-
-// Translation, scales (1.0 when missing) and rotate-skews (0 when missing).
-std::vector<int32_t> fields(const SwfMatrix& m) {
-  return {m.translateX,
-          m.translateY,
-          m.hasScale ? m.scaleX : 0x10000,
-          m.hasScale ? m.scaleY : 0x10000,
-          m.hasRotate ? m.rotateSkew0 : 0,
-          m.hasRotate ? m.rotateSkew1 : 0};
-}
-
 std::vector<int32_t> turned(int32_t x, int32_t y, double scale, double angle) {
-  return fields(*TextEffect::makeSwfMatrix(x, y, scale, scale, angle, angle));
+  return matrixFields(*TextEffect::makeSwfMatrix(x, y, scale, scale, angle, angle));
 }
 
 // The turn of loop point i of 12.
 double turnAt(int i) {
   return 405.0 * (i / 12.0) * (i / 12.0) - 45;
-}
-
-struct Symbol {
-  FlaDocument document{FlaFormat::V7};
-  const FlaSymbol* symbol = nullptr;
-};
-
-std::unique_ptr<Symbol> buildSymbol(TextEffect& effect) {
-  auto built = std::make_unique<Symbol>();
-  built->document.setFrameRate(kFps);
-  built->document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
-  SmallItem item;
-  item.fonts.addFlaLetterSymbols(built->document);
-  EXPECT_NE(effect.buildFlaItem(item.item, item.source, built->document), 0);
-  built->symbol = built->document.findSymbol(effect.effectClipId);
-  return built;
 }
 
 // Defaults at 12 fps: F = 12, H = 6, R = 1000 twips. Spin in over frames 1-6, loop points
@@ -97,18 +57,18 @@ TEST(LeapfrogEffect, ClipSpinsInLoopsFrameByFrameAndEasesHome) {
   const std::vector<LetterState> states = clipStates(*clip);
   EXPECT_EQ(states[0].alpha, 0);
   EXPECT_EQ(states[6].alpha, 256);
-  const std::vector<SwfMatrix> shown = shownMatrices(*clip);
+  const std::vector<SwfMatrix> shown = letterMatrices(*clip);
   ASSERT_EQ(shown.size(), 25u);
-  EXPECT_EQ(fields(shown[0]), turned(0, 0, 5.0, -165));
-  EXPECT_EQ(fields(shown[6]), turned(0, 0, 1.0, -45));
-  EXPECT_EQ(fields(shown[7]), turned(1, -43, 1.0, turnAt(1)));
+  EXPECT_EQ(matrixFields(shown[0]), turned(0, 0, 5.0, -165));
+  EXPECT_EQ(matrixFields(shown[6]), turned(0, 0, 1.0, -45));
+  EXPECT_EQ(matrixFields(shown[7]), turned(1, -43, 1.0, turnAt(1)));
   // Half way round the loop the letter stands above the circle's centre.
-  EXPECT_EQ(fields(shown[12]), turned(979, -999, 1.0, turnAt(6)));
-  EXPECT_EQ(fields(shown[18]), turned(4, 87, 1.0, 360));
+  EXPECT_EQ(matrixFields(shown[12]), turned(979, -999, 1.0, turnAt(6)));
+  EXPECT_EQ(matrixFields(shown[18]), turned(4, 87, 1.0, 360));
   // Homing moves only: upright after the whole turn, at full size.
   for (int frame = 19; frame <= 24; ++frame) {
     SCOPED_TRACE(frame);
-    const std::vector<int32_t> f = fields(shown[frame]);
+    const std::vector<int32_t> f = matrixFields(shown[frame]);
     EXPECT_EQ(f[2], 0x10000);
     EXPECT_EQ(f[3], 0x10000);
     EXPECT_EQ(f[4], 0);
@@ -176,7 +136,7 @@ TEST(LeapfrogEffect, NoFramesEndUprightAtRest) {
   const DefineSpriteTag* clip = movie.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 1);
-  EXPECT_EQ(fields(shownMatrices(*clip).at(0)), turned(0, 0, 1.0, 0));
+  EXPECT_EQ(matrixFields(letterMatrices(*clip).at(0)), turned(0, 0, 1.0, 0));
   EXPECT_EQ(clipStates(*clip).at(0).alpha, 256);
 }
 

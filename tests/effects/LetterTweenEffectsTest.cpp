@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/bounce_motion_stretch/BounceEffect.h"
 #include "effects/bounce_motion_stretch/BounceSplitEffect.h"
@@ -770,10 +771,8 @@ TEST(LetterTweenEffects, EveryBounceSeriesEffectComesToRestWhereNoneShowsTheLett
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
   const fs::path folder = scratchFolder();
-  SmallItem noneItem;
   NoneEffect none;
-  const fs::path nonePath = folder / "LetterTween_RestNone.swf";
-  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+  const BatchJob restJob = stageMovieJob(none, folder / "LetterTween_RestNone.swf", {30});
 
   const struct {
     const char* name;
@@ -805,14 +804,12 @@ TEST(LetterTweenEffects, EveryBounceSeriesEffectComesToRestWhereNoneShowsTheLett
   std::vector<BatchJob> jobs;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SmallItem item;
     auto effect = c.make();
-    const fs::path path = folder / (std::string("LetterTween_Rest") + c.name + ".swf");
-    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
     // Player frame f shows frame f - 1.
-    jobs.push_back({path, {1, 1 + c.middle, c.frames + 5}});
+    jobs.push_back(stageMovieJob(*effect, folder / (std::string("LetterTween_Rest") + c.name + ".swf"),
+                                 {1, 1 + c.middle, c.frames + 5}));
   }
-  jobs.push_back({nonePath, {30}});
+  jobs.push_back(restJob);
   const std::vector<BatchResult> played = renderBatch(jobs);
   ASSERT_EQ(played.size(), jobs.size());
   const BatchResult& rest = played.back();

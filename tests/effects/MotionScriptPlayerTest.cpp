@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ExportedMovieTestSupport.h"
 #include "effects/bounce_motion_stretch/CrissCrossEffect.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
@@ -69,25 +70,14 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   for (const Movie& movie : movies) {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    TextItem& item = fixture.addItem(movie.text, movie.x, 100, movie.size, 0xFFFFFF);
-    const TextEffect* prototype = EffectRegistry::instance().findEntrance(movie.effect);
-    ASSERT_NE(prototype, nullptr) << movie.effect;
-    item.setEffect(prototype->clone());
-    const fs::path path = folder / ("motion_" + movie.name + ".swf");
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
-    keepArtifact(path, "motion_" + movie.name);
+    const fs::path path = exportItemMovie(entranceCopy(movie.effect), folder, "motion_" + movie.name,
+                                          {.text = movie.text, .x = movie.x, .size = movie.size});
+    ASSERT_FALSE(path.empty()) << movie.effect;
     jobs.push_back({path, movie.frames});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  std::vector<fs::path> paths;
-  for (const BatchJob& job : jobs) paths.push_back(job.movie);
-  EXPECT_EQ(strictParseFailures(paths), "");
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  for (size_t i = 0; i < shown.size(); ++i)
-    ASSERT_TRUE(shown[i].ok) << movies[i].name << ": " << shown[i].failure;
+  const std::vector<BatchResult> shown = parseAndRender(jobs);
+  ASSERT_EQ(shown.size(), jobs.size());
   const auto frames = [&](const std::string& name) -> const std::vector<RenderedFrame>& {
     for (size_t i = 0; i < movies.size(); ++i)
       if (movies[i].name == name) return shown[i].frames;
@@ -163,37 +153,9 @@ TEST(MotionScriptPlayer, LinesAndPathsPlayAsBuilt) {
 // The trails are told the letter when their path starts.
 TEST(MotionScriptPlayer, CrissCrossTrailsHoldTheLetter) {
   CrissCrossEffect effect;
-  ItemFixture item("H");
-  item.source.layout.fontSize = 24;
-  EXPECT_TRUE(item.source.font.font.setSize(24));
-  const fs::path path = scratchFolder() / "criss_trace.swf";
-  SwfFileWriter movie;
-  movie.setHeader(320 * 20, 240 * 20, 12, 6);
-  ASSERT_TRUE(movie.open(PathString(path.string()), true));
-  uint16_t counter = 0;
-  uint16_t textDepth = 0;
-  item.fonts.resetWrittenFlags();
-  item.fonts.buildFontTags(&movie, counter);
-  const uint16_t id = effect.buildSwfItem(item.item, item.source, movie, counter, textDepth);
-  ASSERT_NE(id, 0);
-  auto place = std::make_unique<PlaceObject2Tag>();
-  place->setCharacter(id);
-  place->depth = 1;
-  place->hasName = true;
-  place->name = "item";
-  movie.addTag(std::move(place));
-  movie.addTag(std::make_unique<ShowFrameTag>());
-  ActionScriptBuilder script;
-  for (int k = 1; k <= 3; ++k)
-    script.push({ActionScriptBuilder::str("item/ltr_0/trail" + std::to_string(k) + ":dummyletter")})
-        .add<ActionGetVariable>()
-        .add<SimpleAction<0x26>>();
-  script.add<ActionStop>();
-  movie.addTag(script.take());
-  movie.addTag(std::make_unique<ShowFrameTag>());
-  movie.addTag(std::make_unique<EndTag>());
-  EXPECT_GT(movie.close(), 0u);
-  keepArtifact(path, path.stem().string());
+  std::vector<std::string> variables;
+  for (int k = 1; k <= 3; ++k) variables.push_back("item/ltr_0/trail" + std::to_string(k) + ":dummyletter");
+  const fs::path path = itemTraceMovie(effect, "H", variables, scratchFolder() / "criss_trace.swf");
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   const std::vector<TraceResult> traced = traceMovies({path}, 6);
   ASSERT_EQ(traced.size(), 1u);

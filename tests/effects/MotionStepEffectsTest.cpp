@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/bounce_motion_stretch/BumpEffect.h"
 #include "effects/bounce_motion_stretch/ComeInEffect.h"
@@ -931,10 +932,8 @@ TEST(MotionStepEffects, EveryMotionEffectComesToRestWhereNoneShowsTheLetter) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
   const fs::path folder = scratchFolder();
-  SmallItem noneItem;
   NoneEffect none;
-  const fs::path nonePath = folder / "MotionStep_RestNone.swf";
-  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+  const BatchJob restJob = stageMovieJob(none, folder / "MotionStep_RestNone.swf", {30});
 
   const struct {
     const char* name;
@@ -961,19 +960,17 @@ TEST(MotionStepEffects, EveryMotionEffectComesToRestWhereNoneShowsTheLetter) {
   };
   std::vector<BatchJob> jobs;
   for (const auto& c : cases) {
-    SmallItem item;
     auto effect = c.make();
-    const fs::path path = folder / (std::string("MotionStep_Rest") + c.name + ".swf");
-    ASSERT_NE(writeStageMovie(item, *effect, path), 0) << c.name;
     // Player frame f shows frame f - 1.
-    jobs.push_back({path, {1, 1 + c.middle, c.frames + 5}});
+    jobs.push_back(stageMovieJob(*effect, folder / (std::string("MotionStep_Rest") + c.name + ".swf"),
+                                 {1, 1 + c.middle, c.frames + 5}));
   }
   SmallItem edgeItem;
   FromLeftEffect fromLeft;
   const fs::path edgePath = folder / "MotionStep_FromLeftEdge.swf";
   ASSERT_NE(edgeItem.writeMovie(fromLeft, edgePath, 6, 0, kItemY), 0);
   jobs.push_back({edgePath, {1, 20}});
-  jobs.push_back({nonePath, {30}});
+  jobs.push_back(restJob);
 
   const std::vector<BatchResult> played = renderBatch(jobs);
   ASSERT_EQ(played.size(), jobs.size());

@@ -46,64 +46,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "Hi" (or another text) in Arial 24 on a 320 x 240 stage.
-struct ScriptItem : ItemFixture {
-  explicit ScriptItem(const std::string& text) : ItemFixture(text) {
-    source.layout.fontSize = 24;
-    EXPECT_TRUE(source.font.font.setSize(24));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-// A movie of the item with the effect, read back.
-struct Built {
-  ScriptItem item;
-  fs::path path;
-  uint16_t spriteId = 0;
-  std::unique_ptr<ReadMovie> movie;
-  Built(TextEffect& effect, const std::string& name, const std::string& text = "Hi", uint8_t version = 6)
-      : item(text), path(scratchFolder() / (name + ".swf")) {
-    spriteId = item.writeMovie(effect, path, version, 120, 100);
-    movie = std::make_unique<ReadMovie>(path);
-  }
-  const DefineSpriteTag* sprite(uint16_t id) const { return movie->sprite(id); }
-};
-
-struct FlaBuilt {
-  ScriptItem item;
-  FlaDocument document{FlaFormat::V7};
-  FlaBuilt(TextEffect& effect, const std::string& text = "Hi") : item(text) {
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-  }
-  const FlaSymbol* symbol(const std::string& name) const {
-    for (const auto& s : document.symbols())
-      if (s->name() == name) return s.get();
-    return nullptr;
-  }
-};
-
 std::vector<std::string> scriptLines(const CPicFrame& frame) {
   return frame.script().lines();
-}
-
-// The effect reads the attributes of <e .../>.
-void readAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
-}
-
-std::string ownAttributes(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
 }
 
 bool hasStop(const DefineSpriteTag& sprite) {
@@ -119,7 +63,7 @@ bool hasStop(const DefineSpriteTag& sprite) {
 TEST(ScriptLetterEffects, AirportClipChangesTwoCharactersThenShowsTheLetter) {
   AirportEffect effect;
   EXPECT_EQ(effect.extraText().size(), 62u);
-  Built built(effect, "airport");
+  ItemMovie built(effect, "airport");
   EXPECT_EQ(effect.durationFrames(), 14);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -149,7 +93,7 @@ TEST(ScriptLetterEffects, AirportClipChangesTwoCharactersThenShowsTheLetter) {
 
 TEST(ScriptLetterEffects, AirportFlaSymbolLayersAndFinish) {
   AirportEffect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* symbol = built.symbol("Airport_FX0");
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(layerNames(*symbol), (std::vector<std::string>{"Letter2", "Letter", "Actions"}));
@@ -172,14 +116,14 @@ TEST(ScriptLetterEffects, AirportFlaSymbolLayersAndFinish) {
 
 TEST(ScriptLetterEffects, AirportFlipRoundTrips) {
   AirportEffect effect;
-  readAttributes(effect, "flip=\"-250\"");
+  readEffectAttributes(effect, "flip=\"-250\"");
   EXPECT_EQ(effect.flipMs, -250);
   effect.flipMs = 1000;
-  const std::string written = ownAttributes(effect, "airport.xml");
+  const std::string written = effectAttributes(effect, "airport.xml");
   EXPECT_NE(written.find("\" flip=\"1000"), std::string::npos) << written;
   AirportEffect back;
   back.flipMs = 5;
-  readAttributes(back, "flip=\"1000\"");
+  readEffectAttributes(back, "flip=\"1000\"");
   EXPECT_EQ(back.flipMs, 1000);
 }
 
@@ -188,7 +132,7 @@ TEST(ScriptLetterEffects, AirportFlipRoundTrips) {
 
 TEST(ScriptLetterEffects, EqualizerScriptAndColumnClips) {
   EqualizerEffect effect;
-  Built built(effect, "equalizer");
+  ItemMovie built(effect, "equalizer");
   EXPECT_EQ(effect.durationFrames(), 0);
   EXPECT_EQ(effect.durationMs(), 1000);
   const DefineSpriteTag* script = built.sprite(effect.scriptClipId);
@@ -228,11 +172,11 @@ TEST(ScriptLetterEffects, EqualizerScriptAndColumnClips) {
 
 TEST(ScriptLetterEffects, EqualizerColoursWrittenInOrderAndReadBack) {
   EqualizerEffect effect;
-  const std::string written = ownAttributes(effect, "equalizer.xml");
+  const std::string written = effectAttributes(effect, "equalizer.xml");
   EXPECT_NE(written.find("line1_color=\"65280\" line2_color=\"65535\" line3_color=\"255"), std::string::npos)
       << written;
   EqualizerEffect back;
-  readAttributes(back, "line1_color=\"1\" line2_color=\"4294967295\" line3_color=\"3\"");
+  readEffectAttributes(back, "line1_color=\"1\" line2_color=\"4294967295\" line3_color=\"3\"");
   EXPECT_EQ(back.colors[0], 1);
   EXPECT_EQ(back.colors[1], -1);
   EXPECT_EQ(back.colors[2], 3);
@@ -240,7 +184,7 @@ TEST(ScriptLetterEffects, EqualizerColoursWrittenInOrderAndReadBack) {
 
 TEST(ScriptLetterEffects, EqualizerFlaSymbols) {
   EqualizerEffect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* bar = built.symbol("Equalizer_Line0");
   const FlaSymbol* script = built.symbol("Equalizer_Actions0");
   const FlaSymbol* column = built.symbol("Equalizer_FX0");
@@ -265,7 +209,7 @@ TEST(ScriptLetterEffects, EqualizerFlaSymbols) {
 
 TEST(ScriptLetterEffects, TwitchClipJumpsAtRandomAndShowsGhosts) {
   TwitchEffect effect;
-  Built built(effect, "twitch");
+  ItemMovie built(effect, "twitch");
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 39);
@@ -307,7 +251,7 @@ TEST(ScriptLetterEffects, TwitchClipJumpsAtRandomAndShowsGhosts) {
 
 TEST(ScriptLetterEffects, TwitchFlaFortyKeyframesAndGenericXml) {
   TwitchEffect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* symbol = built.symbol("Twitch_FX0");
   ASSERT_NE(symbol, nullptr);
   const auto& layers = symbol->timeline()->layers();
@@ -323,7 +267,7 @@ TEST(ScriptLetterEffects, TwitchFlaFortyKeyframesAndGenericXml) {
   EXPECT_EQ(layers[0]->frames()[6]->sprites()[0]->y(), -10);
   EXPECT_EQ(scriptLines(*layers[1]->frames().at(0)), std::vector<std::string>{"gotoAndPlay(random(30));"});
 
-  const std::string written = ownAttributes(effect, "twitch.xml");
+  const std::string written = effectAttributes(effect, "twitch.xml");
   EXPECT_EQ(written.find("speed"), std::string::npos) << written;
   EXPECT_NE(written.find("apply_delay"), std::string::npos) << written;
 }
@@ -333,7 +277,7 @@ TEST(ScriptLetterEffects, TwitchFlaFortyKeyframesAndGenericXml) {
 
 TEST(ScriptLetterEffects, TypewriteShowsTheCursorForOneDelay) {
   TypewriteEffect effect;
-  Built built(effect, "typewrite");
+  ItemMovie built(effect, "typewrite");
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 7);
@@ -362,7 +306,7 @@ TEST(ScriptLetterEffects, TypewriteShowsTheCursorForOneDelay) {
 
   TypewriteEffect blinking;
   blinking.cursorType = TypewriteEffect::kBoxBlink;
-  Built blinks(blinking, "typewrite_blink");
+  ItemMovie blinks(blinking, "typewrite_blink");
   const DefineSpriteTag* blinkClip = blinks.sprite(blinking.cursorClipId);
   ASSERT_NE(blinkClip, nullptr);
   EXPECT_EQ(blinkClip->frameCount(), 2);
@@ -371,7 +315,7 @@ TEST(ScriptLetterEffects, TypewriteShowsTheCursorForOneDelay) {
 
 TEST(ScriptLetterEffects, TypewriteXmlWordsAndColour) {
   TypewriteEffect effect;
-  const std::string written = ownAttributes(effect, "typewrite.xml");
+  const std::string written = effectAttributes(effect, "typewrite.xml");
   EXPECT_NE(written.find("cursor_color=\"4294967295\" cursor_type=\"line"), std::string::npos) << written;
   struct Case {
     const char* attributes;
@@ -386,7 +330,7 @@ TEST(ScriptLetterEffects, TypewriteXmlWordsAndColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     TypewriteEffect read;
-    readAttributes(read, c.attributes);
+    readEffectAttributes(read, c.attributes);
     EXPECT_EQ(read.cursorType, c.type);
     EXPECT_EQ(read.cursorColor, c.color);
   }
@@ -395,7 +339,7 @@ TEST(ScriptLetterEffects, TypewriteXmlWordsAndColour) {
 TEST(ScriptLetterEffects, TypewriteFlaSymbols) {
   TypewriteEffect effect;
   effect.cursorType = TypewriteEffect::kLineBlink;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* shape = built.symbol("Typewrite_CursorShape0");
   const FlaSymbol* cursor = built.symbol("Typewrite_CursorAnim0");
   const FlaSymbol* clip = built.symbol("Typewrite_FX0");
@@ -426,7 +370,7 @@ TEST(ScriptLetterEffects, LetterFieldProgramsKeepTheirOffsets) {
   for (const Case& c : cases) {
     std::unique_ptr<LetterFieldEffect> effect = c.make();
     SCOPED_TRACE(effect->name);
-    Built built(*effect, effect->name == "Letter Field" ? "letter_field" : "letter_field_spin");
+    ItemMovie built(*effect, effect->name == "Letter Field" ? "letter_field" : "letter_field_spin");
     const DefineSpriteTag* clip = built.sprite(effect->effectClipId);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->frameCount(), 10);
@@ -459,18 +403,18 @@ TEST(ScriptLetterEffects, LetterFieldCountHeldOnRead) {
   for (const Case& c : {Case{"2147483647", 100}, Case{"-5", 0}, Case{"8", 8}, Case{"100", 100}}) {
     SCOPED_TRACE(c.value);
     LetterFieldEffect effect;
-    readAttributes(effect, std::string("max_field=\"") + c.value + "\"");
+    readEffectAttributes(effect, std::string("max_field=\"") + c.value + "\"");
     EXPECT_EQ(effect.maxField, c.expected);
   }
   LetterFieldSpinEffect spin;
-  const std::string written = ownAttributes(spin, "letter_field.xml");
+  const std::string written = effectAttributes(spin, "letter_field.xml");
   EXPECT_NE(written.find("fade_speed=\"800\" field_color=\"65280\" max_field=\"8"), std::string::npos)
       << written;
 }
 
 TEST(ScriptLetterEffects, LetterFieldFlaScripts) {
   LetterFieldSpinEffect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* symbol = built.symbol("LetterFieldSpin_FX0");
   ASSERT_NE(symbol, nullptr);
   ASSERT_NE(built.symbol("LetterFieldSpin_Fade0"), nullptr);
@@ -493,7 +437,7 @@ TEST(ScriptLetterEffects, LetterFieldFlaScripts) {
 
 TEST(ScriptLetterEffects, Psychedelic1SwapClip) {
   Psychedelic1Effect effect;
-  Built built(effect, "psychedelic1");
+  ItemMovie built(effect, "psychedelic1");
   const DefineSpriteTag* swap = built.sprite(effect.swapClipId);
   ASSERT_NE(swap, nullptr);
   EXPECT_EQ(swap->frameCount(), 7);
@@ -516,7 +460,7 @@ TEST(ScriptLetterEffects, Psychedelic1SwapClip) {
 
 TEST(ScriptLetterEffects, Psychedelic1FlaSwapAndLetterSymbols) {
   Psychedelic1Effect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   const FlaSymbol* swap = built.symbol("Psychedelic1Swap_FX0");
   const FlaSymbol* clip = built.symbol("Psychedelic1_FX0");
   ASSERT_TRUE(swap && clip);
@@ -537,7 +481,7 @@ TEST(ScriptLetterEffects, Psychedelic2FadesInQuarters) {
   EXPECT_EQ(Psychedelic2Effect::fadeInAlphas(4), (std::vector<int32_t>{25, 50, 75, 100}));
   EXPECT_EQ(Psychedelic2Effect::fadeOutAlphas(4), (std::vector<int32_t>{75, 50, 25, 0}));
   EXPECT_EQ(Psychedelic2Effect::fadeOutAlphas(3), (std::vector<int32_t>{66, 33, 0}));
-  Built built(effect, "psychedelic2");
+  ItemMovie built(effect, "psychedelic2");
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 11);
@@ -556,7 +500,7 @@ TEST(ScriptLetterEffects, Psychedelic2FadesInQuarters) {
   const std::string last = scriptText(*scripts.back().second);
   EXPECT_EQ(last.substr(last.size() - 12), "goto(5) play");
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* symbol = fla.symbol("Psychedelic1_FX0");
   ASSERT_NE(symbol, nullptr);
   const auto& layers = symbol->timeline()->layers();
@@ -574,8 +518,8 @@ TEST(ScriptLetterEffects, PsychedelicSpeedZeroStillExports) {
   first.speedMs = 0;
   Psychedelic2Effect second;
   second.speedMs = 0;
-  Built one(first, "psychedelic1_zero");
-  Built two(second, "psychedelic2_zero");
+  ItemMovie one(first, "psychedelic1_zero");
+  ItemMovie two(second, "psychedelic2_zero");
   ASSERT_NE(one.sprite(first.swapClipId), nullptr);
   EXPECT_EQ(one.sprite(first.swapClipId)->frameCount(), 1);
   const DefineSpriteTag* clip = two.sprite(second.effectClipId);
@@ -583,7 +527,7 @@ TEST(ScriptLetterEffects, PsychedelicSpeedZeroStillExports) {
   // One fade frame at least: the label and the jump back agree.
   EXPECT_EQ(clip->frameCount(), 5);
   for (const auto& [frame, script] : spriteScripts(*clip)) EXPECT_EQ(branchesOffRecords(*script), "");
-  FlaBuilt fla(second);
+  ItemFlaDocument fla(second);
   EXPECT_NE(fla.symbol("Psychedelic1_FX0"), nullptr);
 }
 
@@ -595,7 +539,7 @@ TEST(ScriptLetterEffects, MatrixSpritesAndTheirOffsets) {
   EXPECT_EQ(effect.durationFrames(), 45);
   EXPECT_EQ(effect.durationMs(), 45000);
   EXPECT_EQ(effect.extraText().size(), 63u);
-  Built built(effect, "matrix");
+  ItemMovie built(effect, "matrix");
   const DefineSpriteTag* code = built.sprite(effect.codeStringId);
   const DefineSpriteTag* column = built.sprite(effect.backgroundCodeStringId);
   const DefineSpriteTag* background = built.sprite(effect.backgroundId);
@@ -642,7 +586,7 @@ TEST(ScriptLetterEffects, MatrixSpritesAndTheirOffsets) {
 
 TEST(ScriptLetterEffects, MatrixCountsHeldOnRead) {
   MatrixEffect effect;
-  readAttributes(
+  readEffectAttributes(
       effect,
       "max_code_length=\"0\" max_code_columns=\"100000\" delay_passes=\"-3\" stop_code_strings=\"false\"");
   EXPECT_EQ(effect.maxCodeLength, 1);
@@ -650,7 +594,7 @@ TEST(ScriptLetterEffects, MatrixCountsHeldOnRead) {
   EXPECT_EQ(effect.delayPasses, 1);
   EXPECT_FALSE(effect.stopCodeStrings);
   MatrixEffect defaults;
-  const std::string written = ownAttributes(defaults, "matrix.xml");
+  const std::string written = effectAttributes(defaults, "matrix.xml");
   EXPECT_NE(written.find("code_color=\"65280\" max_code_length=\"15\" max_code_columns=\"10\" "
                          "delay_passes=\"3\" stop_code_strings=\"true"),
             std::string::npos)
@@ -659,7 +603,7 @@ TEST(ScriptLetterEffects, MatrixCountsHeldOnRead) {
 
 TEST(ScriptLetterEffects, MatrixFlaSymbols) {
   MatrixEffect effect;
-  FlaBuilt built(effect);
+  ItemFlaDocument built(effect);
   for (const char* name : {"Matrix_CodeString0", "Matrix_BgCodeString0", "Matrix_Bg0", "Matrix_FX0"})
     EXPECT_NE(built.symbol(name), nullptr) << name;
   const FlaSymbol* code = built.symbol("Matrix_CodeString0");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ExportedMovieTestSupport.h"
 #include "effects/shape_script/LetterFieldEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "engine/DocumentExportFixture.h"
@@ -49,43 +50,6 @@ bool tinted(const std::array<int, 3>& rgb) {
   return hi - lo > 120 && !(rgb[2] > rgb[0] + 40 && rgb[2] > rgb[1] + 40 && hi < 140);
 }
 
-using ActionTrace = SimpleAction<0x26>;
-
-// A movie that shows the item's sprite as "item" and, in its second frame, traces the
-// variables named (paths from the main timeline), then stops.
-fs::path traceMovie(TextEffect& effect, const std::string& text, const std::vector<std::string>& variables,
-                    const fs::path& path) {
-  ItemFixture item(text);
-  item.source.layout.fontSize = 24;
-  EXPECT_TRUE(item.source.font.font.setSize(24));
-  SwfFileWriter movie;
-  movie.setHeader(320 * 20, 240 * 20, 12, 6);
-  EXPECT_TRUE(movie.open(PathString(path.string()), true));
-  uint16_t counter = 0;
-  uint16_t textDepth = 0;
-  item.fonts.resetWrittenFlags();
-  item.fonts.buildFontTags(&movie, counter);
-  const uint16_t id = effect.buildSwfItem(item.item, item.source, movie, counter, textDepth);
-  EXPECT_NE(id, 0);
-  auto place = std::make_unique<PlaceObject2Tag>();
-  place->setCharacter(id);
-  place->depth = 1;
-  place->hasName = true;
-  place->name = "item";
-  movie.addTag(std::move(place));
-  movie.addTag(std::make_unique<ShowFrameTag>());
-  ActionScriptBuilder script;
-  for (const std::string& variable : variables)
-    script.push({ActionScriptBuilder::str(variable)}).add<ActionGetVariable>().add<ActionTrace>();
-  script.add<ActionStop>();
-  movie.addTag(script.take());
-  movie.addTag(std::make_unique<ShowFrameTag>());
-  movie.addTag(std::make_unique<EndTag>());
-  EXPECT_GT(movie.close(), 0u);
-  keepArtifact(path, path.stem().string());
-  return path;
-}
-
 // Eight letters in the field are the template and seven falling copies, each told the
 // letter.
 TEST(ScriptLetterPlayer, FieldOfEightHoldsSevenCopiesOfTheLetter) {
@@ -93,7 +57,7 @@ TEST(ScriptLetterPlayer, FieldOfEightHoldsSevenCopiesOfTheLetter) {
   effect.maxField = 8;
   std::vector<std::string> variables;
   for (int i = 1; i <= 8; ++i) variables.push_back("item/ltr_0/dupltr" + std::to_string(i) + ":dummyletter");
-  const fs::path movie = traceMovie(effect, "H", variables, scratchFolder() / "field_trace.swf");
+  const fs::path movie = itemTraceMovie(effect, "H", variables, scratchFolder() / "field_trace.swf");
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   const std::vector<TraceResult> traced = traceMovies({movie}, 6);
   ASSERT_EQ(traced.size(), 1u);
@@ -133,23 +97,15 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   };
   std::vector<BatchJob> jobs;
   for (const Movie& movie : movies) {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    TextItem& item = fixture.addItem(movie.text, movie.text.size() > 2 ? 10 : kItemX, kItemY, 24, 0xFFFFFF);
-    item.setEffect(movie.effect());
-    const fs::path path = folder / ("script_" + movie.name + ".swf");
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
-    keepArtifact(path, "script_" + movie.name);
+    const fs::path path =
+        exportItemMovie(movie.effect, folder, "script_" + movie.name,
+                        {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY});
+    ASSERT_FALSE(path.empty()) << movie.name;
     jobs.push_back({path, movie.frames});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  std::vector<fs::path> paths;
-  for (const BatchJob& job : jobs) paths.push_back(job.movie);
-  EXPECT_EQ(strictParseFailures(paths), "");
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  for (size_t i = 0; i < shown.size(); ++i)
-    ASSERT_TRUE(shown[i].ok) << movies[i].name << ": " << shown[i].failure;
+  const std::vector<BatchResult> shown = parseAndRender(jobs);
+  ASSERT_EQ(shown.size(), jobs.size());
   const auto frames = [&](const std::string& name) -> const std::vector<RenderedFrame>& {
     for (size_t i = 0; i < movies.size(); ++i)
       if (movies[i].name == name) return shown[i].frames;

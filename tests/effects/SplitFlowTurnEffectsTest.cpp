@@ -179,22 +179,6 @@ std::string withLetterSymbol(std::string text, const std::string& letter) {
   return text;
 }
 
-// The effect reads the attributes of <e .../>.
-void readTurnAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
-}
-
-std::string turnAttributes(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
 // Byte position of every record of a script and of its end.
 std::vector<size_t> recordStarts(const DoActionTag& script) {
   std::vector<size_t> starts{0};
@@ -752,26 +736,26 @@ TEST(SplitFlowTurnEffects, XmlReadsBackEveryParameter) {
     auto written = c.make();
     SCOPED_TRACE(written->name);
     c.set(*written);
-    const std::string text = turnAttributes(*written, "turn_xml.xml");
+    const std::string text = effectAttributes(*written, "turn_xml.xml");
     const size_t own = text.find("\" ", text.find("display=\""));
     ASSERT_NE(own, std::string::npos) << text;
     EXPECT_EQ(text.substr(own + 2), c.attributes);
     auto read = c.make();
-    readTurnAttributes(*read, "a=\"" + text + "\"");
-    EXPECT_EQ(turnAttributes(*read, "turn_xml.xml"), text);
+    readEffectAttributes(*read, "a=\"" + text + "\"");
+    EXPECT_EQ(effectAttributes(*read, "turn_xml.xml"), text);
     // An element without them keeps what the effect holds.
-    readTurnAttributes(*written, "apply=\"letter\"");
-    EXPECT_EQ(turnAttributes(*written, "turn_xml.xml"), text);
+    readEffectAttributes(*written, "apply=\"letter\"");
+    EXPECT_EQ(effectAttributes(*written, "turn_xml.xml"), text);
   }
   // Values from a file stay within what the build can carry.
   FlowInEffect flow;
-  readTurnAttributes(flow, "flow_x=\"2000000000\" flow_y=\"-2000000000\" flow_sx=\"-3\" flow_sy=\"nan\"");
+  readEffectAttributes(flow, "flow_x=\"2000000000\" flow_y=\"-2000000000\" flow_sx=\"-3\" flow_sy=\"nan\"");
   EXPECT_EQ(flow.flowX, INT32_MAX / 20);
   EXPECT_EQ(flow.flowY, -(INT32_MAX / 20));
   EXPECT_EQ(flow.flowScaleX, 0.0);
   EXPECT_EQ(flow.flowScaleY, 3.0);
   SplitWideEffect wide;
-  readTurnAttributes(wide, "stretch=\"-1\"");
+  readEffectAttributes(wide, "stretch=\"-1\"");
   EXPECT_EQ(wide.stretch, 0.0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/StretchClipTestSupport.h"
 #include "effects/bounce_motion_stretch/SqueezeEffect.h"
@@ -494,38 +495,11 @@ TEST(SqueezeToZoomFlash, AttributesRoundTrip) {
 // A speed of 0 and the largest ones, in one document of all seven: the movie parses
 // strictly and the FLA document exports whole.
 TEST(SqueezeToZoomFlash, ExtremeSpeedsExportMoviesThatParse) {
-  fs::path movie;
-  {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setFps(12));
-    const char* names[] = {"Squeeze",     "Stretch Step", "Stretch Step 2", "Tilted Stretch",
-                           "Triple Char", "Uncompress",   "Zoom Flash"};
-    const std::string extremes[] = {"speed=\"0\" base_scale=\"-1e300\"", "speed=\"-1\" base_scale=\"0\"",
-                                    "speed=\"40\" base_scale=\"1e300\""};
-    int y = 0;
-    for (const std::string& attributes : extremes) {
-      for (const char* name : names) {
-        SCOPED_TRACE(std::string(name) + " " + attributes);
-        TextEffect* read = EffectRegistry::instance().loadEffectFile(
-            PathString(writeFx(name, attributes, "extreme_" + safeName(name) + ".fx").string()));
-        ASSERT_NE(read, nullptr);
-        TextItem& item = fixture.addItem("A", 20, 10 + (y++ % 6) * 25, 20);
-        item.setEffect(read->clone());
-      }
-    }
-    movie = fixture.exportMovie("SqueezeZoom_Extremes");
-    ASSERT_TRUE(fs::exists(movie));
-    const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
-    ASSERT_TRUE(model);
-    EXPECT_FALSE(dumpFlaDocument(*model).empty());
-    const fs::path fla = movie.parent_path() / "SqueezeZoom_Extremes.fla";
-    ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
-    const auto streams = gsfStreams(fla);
-    ASSERT_TRUE(streams.has_value());
-    EXPECT_FALSE(streams->empty());
-  }
-  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  EXPECT_EQ(strictParseFailures({movie}), "");
+  expectExtremesExport("SqueezeZoom_Extremes",
+                       {"Squeeze", "Stretch Step", "Stretch Step 2", "Tilted Stretch", "Triple Char",
+                        "Uncompress", "Zoom Flash"},
+                       {"speed=\"0\" base_scale=\"-1e300\"", "speed=\"-1\" base_scale=\"0\"",
+                        "speed=\"40\" base_scale=\"1e300\""});
 }
 
 // The player shows each effect away from rest in its first and middle frames, Triple
@@ -535,10 +509,8 @@ TEST(SqueezeToZoomFlash, EveryEffectComesToRestWhereNoneShowsTheLetter) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
   const fs::path folder = scratchFolder();
-  SmallItem noneItem;
   NoneEffect none;
-  const fs::path nonePath = folder / "SqueezeZoom_RestNone.swf";
-  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+  const BatchJob restJob = stageMovieJob(none, folder / "SqueezeZoom_RestNone.swf", {30});
 
   const struct {
     const char* name;
@@ -556,14 +528,12 @@ TEST(SqueezeToZoomFlash, EveryEffectComesToRestWhereNoneShowsTheLetter) {
   };
   std::vector<BatchJob> jobs;
   for (const auto& c : cases) {
-    SmallItem item;
     auto effect = c.make();
-    const fs::path path = folder / (std::string("SqueezeZoom_Rest") + c.name + ".swf");
-    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
     // Player frame f shows clip frame f - 1.
-    jobs.push_back({path, {1, 1 + c.middle, c.frames + 5}});
+    jobs.push_back(stageMovieJob(*effect, folder / (std::string("SqueezeZoom_Rest") + c.name + ".swf"),
+                                 {1, 1 + c.middle, c.frames + 5}));
   }
-  jobs.push_back({nonePath, {30}});
+  jobs.push_back(restJob);
   const std::vector<BatchResult> played = renderBatch(jobs);
   ASSERT_EQ(played.size(), jobs.size());
   const BatchResult& rest = played.back();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/ScriptTestSupport.h"
 #include "effects/shape_script/BallEffect.h"
@@ -53,72 +54,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct GraphicItem : ItemFixture {
-  explicit GraphicItem(int size = 24) : ItemFixture("Hi") {
-    source.layout.fontSize = size;
-    EXPECT_TRUE(source.font.font.setSize(size));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-// A movie of the item with the effect, read back.
-struct GraphicMovie {
-  GraphicItem item;
-  fs::path path;
-  std::unique_ptr<ReadMovie> movie;
-  GraphicMovie(TextEffect& effect, const std::string& name, const fs::path& folder = {})
-      : path((folder.empty() ? scratchFolder() : folder) / (name + ".swf")) {
-    EXPECT_NE(item.writeMovie(effect, path, 6, 120, 100), 0);
-    movie = std::make_unique<ReadMovie>(path);
-  }
-  const DefineSpriteTag* sprite(uint16_t id) const { return movie->sprite(id); }
-  template <class Tag>
-  const Tag* character(uint16_t id) const {
-    for (const auto& tag : movie->tags) {
-      const auto* typed = dynamic_cast<const Tag*>(tag.get());
-      if (typed != nullptr && typed->getId() == id) return typed;
-    }
-    return nullptr;
-  }
-  // Every character the movie defines.
-  std::set<uint16_t> defined() const {
-    std::set<uint16_t> ids;
-    for (const auto& tag : movie->tags)
-      if (const auto* character = dynamic_cast<const SwfCharacterTag*>(tag.get()))
-        ids.insert(character->getId());
-    return ids;
-  }
-};
-
-struct GraphicFla {
-  GraphicItem item;
-  FlaDocument document{FlaFormat::V7};
-  explicit GraphicFla(TextEffect& effect) {
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-  }
-  const FlaSymbol* symbol(const std::string& name) const {
-    for (const auto& s : document.symbols())
-      if (s->name() == name) return s.get();
-    return nullptr;
-  }
-};
-
-std::vector<std::string> layerNamesOf(const FlaSymbol& symbol) {
-  std::vector<std::string> names;
-  for (const auto& layer : symbol.timeline()->layers()) names.push_back(layer->name());
-  return names;
-}
-
-std::vector<int> spansOf(const CPicLayer& layer) {
-  std::vector<int> result;
-  for (const auto& frame : layer.frames()) result.push_back(frame->frameSpan());
-  return result;
-}
-
 const PlaceObject2Tag* placed(const DefineSpriteTag& sprite, int frame, uint16_t depth) {
   for (const FrameTag& entry : framedTags(sprite)) {
     const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
@@ -156,21 +91,6 @@ std::vector<std::string> tintMembers(const std::string& script) {
     members.push_back(script.substr(at + 5, end - at - 5));
   }
   return members;
-}
-
-std::string ownAttributesOf(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
-void readInto(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
 }
 
 // A module with no stored movies; while it is the effects' module, every stored movie is
@@ -225,7 +145,7 @@ TEST(StoredGraphicEffects, TintPercentagesAndScripts) {
 
 TEST(StoredGraphicEffects, BallPopsTheTintedBallThenTheLetter) {
   BallEffect effect;
-  GraphicMovie built(effect, "ball");
+  ItemMovie built(effect, "ball");
   EXPECT_EQ(effect.durationFrames(), 20);
   EXPECT_EQ(effect.durationMs(), 1600);
   const auto* shape = built.character<DefineShapeTag>(effect.ballShapeId);
@@ -269,14 +189,14 @@ TEST(StoredGraphicEffects, BallPopsTheTintedBallThenTheLetter) {
   }
   EXPECT_EQ(firstMove, 10);
 
-  EXPECT_EQ(ownAttributesOf(effect, "ball.xml"),
+  EXPECT_EQ(effectAttributes(effect, "ball.xml"),
             "\" apply=\"letter\" apply_delay=\"200\" display=\"left_to_right\" speed=\"800\" "
             "ball_color=\"4294967295");
 }
 
 TEST(StoredGraphicEffects, BallFlaSymbols) {
   BallEffect effect;
-  GraphicFla fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* shape = fla.symbol("BallShape0");
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->kind(), FlaSymbol::kGraphic);
@@ -288,18 +208,18 @@ TEST(StoredGraphicEffects, BallFlaSymbols) {
   EXPECT_EQ(instance.matrix().scaleX, static_cast<int32_t>(24.0 / 25.0 * 65536 + 0.5));
   const FlaSymbol* anim = fla.symbol("BallAnim0");
   ASSERT_NE(anim, nullptr);
-  EXPECT_EQ(spansOf(*anim->timeline()->layers().at(0)), (std::vector<int>{5, 5, 1}));
+  EXPECT_EQ(frameSpans(*anim->timeline()->layers().at(0)), (std::vector<int>{5, 5, 1}));
 
   const FlaSymbol* clip = fla.symbol("Ball_FX0");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(effect.effectClipId, clip->getId());
-  EXPECT_EQ(layerNamesOf(*clip), (std::vector<std::string>{"Letter", "Ball"}));
+  EXPECT_EQ(layerNames(*clip), (std::vector<std::string>{"Letter", "Ball"}));
   const CPicLayer& letter = *clip->timeline()->layers().at(0);
-  EXPECT_EQ(spansOf(letter), (std::vector<int>{10, 5, 5, 1}));
+  EXPECT_EQ(frameSpans(letter), (std::vector<int>{10, 5, 5, 1}));
   EXPECT_EQ(letter.frames().at(0)->sprites().at(0)->name(), "ltr");
   EXPECT_EQ(letter.frames().at(3)->script().lines(), std::vector<std::string>{"stop();"});
   const CPicLayer& ball = *clip->timeline()->layers().at(1);
-  EXPECT_EQ(spansOf(ball), std::vector<int>{11});
+  EXPECT_EQ(frameSpans(ball), std::vector<int>{11});
   EXPECT_EQ(ball.frames().at(0)->sprites().at(0)->name(), "ball");
   EXPECT_EQ(ball.frames().at(0)->script().lines().size(), 7u);
 }
@@ -311,7 +231,7 @@ TEST(StoredGraphicEffects, ShortSpeedsStillEndAtRestWithoutTheBall) {
     SCOPED_TRACE(speed);
     BallEffect effect;
     effect.fadeSpeedMs = speed;
-    GraphicMovie built(effect, "ball-short-" + std::to_string(speed));
+    ItemMovie built(effect, "ball-short-" + std::to_string(speed));
     const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
     ASSERT_NE(clip, nullptr);
     const int f = effect.durationFrames() / 2;
@@ -327,7 +247,7 @@ TEST(StoredGraphicEffects, ShortSpeedsStillEndAtRestWithoutTheBall) {
     EXPECT_TRUE(last->colorTransform() == nullptr || last->colorTransform()->alphaMultiplier == 256);
     EXPECT_TRUE(last->matrix() == nullptr || !last->matrix()->hasScale || last->matrix()->scaleX == 0x10000);
 
-    GraphicFla fla(effect);
+    ItemFlaDocument fla(effect);
     const FlaSymbol* fx = fla.symbol("Ball_FX0");
     ASSERT_NE(fx, nullptr);
     const CPicLayer& letter = *fx->timeline()->layers().at(0);
@@ -339,7 +259,7 @@ TEST(StoredGraphicEffects, ShortSpeedsStillEndAtRestWithoutTheBall) {
 TEST(StoredGraphicEffects, BlastBurstsTheTintedExplosion) {
   BlastEffect effect;
   effect.color = 0x000000FF;
-  GraphicMovie built(effect, "blast");
+  ItemMovie built(effect, "blast");
   const auto* bitmap = built.character<DefineBitsLosslessTag>(effect.explosionBitmapId);
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->tagCode(), TagCode::DefineBitsLossless2);
@@ -370,26 +290,26 @@ TEST(StoredGraphicEffects, BlastBurstsTheTintedExplosion) {
   ASSERT_EQ(scripts.size(), 1u);
   EXPECT_EQ(tintMembers(scripts[0].second), (std::vector<std::string>{"c5,100", "c8,0", "c10,0"}));
 
-  GraphicFla fla(effect);
+  ItemFlaDocument fla(effect);
   ASSERT_NE(fla.symbol("Blast_Explosion0"), nullptr);
   const FlaSymbol* blastAnim = fla.symbol("BlastAnim0");
   ASSERT_NE(blastAnim, nullptr);
   ASSERT_EQ(blastAnim->timeline()->layers().size(), 2u);
   for (const auto& layer : blastAnim->timeline()->layers())
-    EXPECT_EQ(spansOf(*layer), (std::vector<int>{4, 5, 1}));
+    EXPECT_EQ(frameSpans(*layer), (std::vector<int>{4, 5, 1}));
   EXPECT_EQ(blastAnim->timeline()->layers().at(1)->frames().back()->script().lines(),
             std::vector<std::string>{"stop();"});
   const FlaSymbol* fx = fla.symbol("Blast_FX0");
   ASSERT_NE(fx, nullptr);
-  EXPECT_EQ(layerNamesOf(*fx), (std::vector<std::string>{"Letter", "Blast"}));
-  EXPECT_EQ(spansOf(*fx->timeline()->layers().at(0)), (std::vector<int>{6, 5}));
-  EXPECT_EQ(spansOf(*fx->timeline()->layers().at(1)), (std::vector<int>{10, 1}));
+  EXPECT_EQ(layerNames(*fx), (std::vector<std::string>{"Letter", "Blast"}));
+  EXPECT_EQ(frameSpans(*fx->timeline()->layers().at(0)), (std::vector<int>{6, 5}));
+  EXPECT_EQ(frameSpans(*fx->timeline()->layers().at(1)), (std::vector<int>{10, 1}));
   EXPECT_EQ(fx->timeline()->layers().at(1)->frames().at(0)->script().lines().at(3), "cx.ra = 100;");
 }
 
 TEST(StoredGraphicEffects, FenceRisesBehindTheLetter) {
   FenceEffect effect;
-  GraphicMovie built(effect, "fence");
+  ItemMovie built(effect, "fence");
   EXPECT_EQ(effect.durationFrames(), 48);
   ASSERT_NE(built.character<DefineShape3Tag>(effect.fenceShapeId), nullptr);
   const DefineSpriteTag* anim = built.sprite(effect.fenceAnimId);
@@ -404,28 +324,28 @@ TEST(StoredGraphicEffects, FenceRisesBehindTheLetter) {
   ASSERT_NE(placed(*clip, 0, 2), nullptr);
   EXPECT_EQ(placed(*clip, 0, 2)->name, "ltr");
   EXPECT_EQ(placed(*clip, 0, 1)->characterId(), effect.fenceAnimId);
-  EXPECT_EQ(ownAttributesOf(effect, "fence.xml"),
+  EXPECT_EQ(effectAttributes(effect, "fence.xml"),
             "\" apply=\"letter\" apply_delay=\"200\" display=\"left_to_right\" speed=\"2000\" "
             "fence_color=\"4294967295");
 
-  GraphicFla fla(effect);
+  ItemFlaDocument fla(effect);
   EXPECT_EQ(fla.symbol("FenceShape0")->kind(), FlaSymbol::kGraphic);
   ASSERT_NE(fla.symbol("FenceShapeScaled0"), nullptr);
   const FlaSymbol* fenceAnim = fla.symbol("FenceAnim0");
   ASSERT_NE(fenceAnim, nullptr);
-  EXPECT_EQ(spansOf(*fenceAnim->timeline()->layers().at(0)), (std::vector<int>{12, 11, 1}));
+  EXPECT_EQ(frameSpans(*fenceAnim->timeline()->layers().at(0)), (std::vector<int>{12, 11, 1}));
   const FlaSymbol* fx = fla.symbol("Fence_FX0");
   ASSERT_NE(fx, nullptr);
-  EXPECT_EQ(layerNamesOf(*fx).at(0), "Fence");
-  EXPECT_EQ(layerNamesOf(*fx).at(1), "Letter");
+  EXPECT_EQ(layerNames(*fx).at(0), "Fence");
+  EXPECT_EQ(layerNames(*fx).at(1), "Letter");
   ASSERT_EQ(fx->timeline()->layers().size(), 3u);
-  EXPECT_EQ(spansOf(*fx->timeline()->layers().at(2)), (std::vector<int>{23, 1}));
+  EXPECT_EQ(frameSpans(*fx->timeline()->layers().at(2)), (std::vector<int>{23, 1}));
 }
 
 TEST(StoredGraphicEffects, FireBurnsUnderTheLetter) {
   FireEffect effect;
   EXPECT_EQ(effect.applyDelayMs, 600);
-  GraphicMovie built(effect, "fire");
+  ItemMovie built(effect, "fire");
   EXPECT_EQ(effect.durationFrames(), 24);
   EXPECT_EQ(effect.durationMs(), 1800);
   const auto* flame = built.character<DefineShape3Tag>(effect.flameShapeId);
@@ -461,16 +381,16 @@ TEST(StoredGraphicEffects, FireBurnsUnderTheLetter) {
   EXPECT_EQ(fire->matrix()->translateY, 240);
   EXPECT_EQ(fire->matrix()->scaleX, 0xC000);
 
-  GraphicFla fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* fx = fla.symbol("Fire_FX0");
   ASSERT_NE(fx, nullptr);
-  EXPECT_EQ(layerNamesOf(*fx), (std::vector<std::string>{"Letter", "Fire", "Actions"}));
-  EXPECT_EQ(spansOf(*fx->timeline()->layers().at(0)), (std::vector<int>{4, 4, 17}));
+  EXPECT_EQ(layerNames(*fx), (std::vector<std::string>{"Letter", "Fire", "Actions"}));
+  EXPECT_EQ(frameSpans(*fx->timeline()->layers().at(0)), (std::vector<int>{4, 4, 17}));
   const FlaSymbol* fireAnim = fla.symbol("FireFlame_Anim0");
   ASSERT_NE(fireAnim, nullptr);
   ASSERT_EQ(fireAnim->timeline()->layers().size(), 4u);
-  EXPECT_EQ(spansOf(*fireAnim->timeline()->layers().at(0)), (std::vector<int>{4, 6, 1}));
-  EXPECT_EQ(spansOf(*fireAnim->timeline()->layers().at(3)), (std::vector<int>{4, 4, 4, 4, 4, 3, 1}));
+  EXPECT_EQ(frameSpans(*fireAnim->timeline()->layers().at(0)), (std::vector<int>{4, 6, 1}));
+  EXPECT_EQ(frameSpans(*fireAnim->timeline()->layers().at(3)), (std::vector<int>{4, 4, 4, 4, 4, 3, 1}));
 }
 
 TEST(StoredGraphicEffects, PingFlashesTheStarOnceTheLetterArrived) {
@@ -487,7 +407,7 @@ TEST(StoredGraphicEffects, PingFlashesTheStarOnceTheLetterArrived) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.random);
     effect.randomPing = c.random;
-    GraphicMovie built(effect, c.random ? "ping-random" : "ping");
+    ItemMovie built(effect, c.random ? "ping-random" : "ping");
     EXPECT_EQ(effect.durationFrames(), 20);
     const DefineSpriteTag* star = built.sprite(effect.starAnimId);
     ASSERT_NE(star, nullptr);
@@ -507,20 +427,20 @@ TEST(StoredGraphicEffects, PingFlashesTheStarOnceTheLetterArrived) {
     EXPECT_EQ(removals(*clip), std::vector<std::string>{"20:2"});
     EXPECT_EQ(stopsOf(*clip), std::vector<int>{21});
   }
-  EXPECT_EQ(ownAttributesOf(effect, "ping.xml"),
+  EXPECT_EQ(effectAttributes(effect, "ping.xml"),
             "\" apply=\"letter\" apply_delay=\"500\" display=\"left_to_right\" speed=\"500\" "
             "ping_color=\"16777215\" random_ping=\"false");
 
-  GraphicFla fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* fx = fla.symbol("Ping_FX0");
   ASSERT_NE(fx, nullptr);
-  EXPECT_EQ(layerNamesOf(*fx), (std::vector<std::string>{"Letter", "Ping", "Actions"}));
-  EXPECT_EQ(spansOf(*fx->timeline()->layers().at(1)), (std::vector<int>{5, 14}));
+  EXPECT_EQ(layerNames(*fx), (std::vector<std::string>{"Letter", "Ping", "Actions"}));
+  EXPECT_EQ(frameSpans(*fx->timeline()->layers().at(1)), (std::vector<int>{5, 14}));
   EXPECT_EQ(fx->timeline()->layers().at(2)->frames().at(1)->script().lines(),
             (std::vector<std::string>{"tellTarget(\"ping\") {", "\tplay();", "}"}));
   const FlaSymbol* anim = fla.symbol("Ping_Anim0");
   ASSERT_NE(anim, nullptr);
-  EXPECT_EQ(spansOf(*anim->timeline()->layers().at(0)), (std::vector<int>{1, 2, 2, 2, 2, 2, 2, 1, 1}));
+  EXPECT_EQ(frameSpans(*anim->timeline()->layers().at(0)), (std::vector<int>{1, 2, 2, 2, 2, 2, 2, 1, 1}));
 }
 
 TEST(StoredGraphicEffects, MissingStoredMoviesLeaveTheGraphicsOutAndTheLettersIn) {
@@ -535,7 +455,7 @@ TEST(StoredGraphicEffects, MissingStoredMoviesLeaveTheGraphicsOutAndTheLettersIn
   std::vector<fs::path> movies;
   for (TextEffect* effect : effects) {
     SCOPED_TRACE(effect->name);
-    GraphicMovie built(*effect, "missing-" + effect->name, folder);
+    ItemMovie built(*effect, "missing-" + effect->name, folder);
     movies.push_back(built.path);
     const std::set<uint16_t> defined = built.defined();
     int letters = 0;
@@ -571,7 +491,7 @@ TEST(StoredGraphicEffects, ThePlugInLibraryTakesItsOwnMovies) {
   registerResourceModule(path, rows);
   setXdasModuleName(path.str());
   BallEffect effect;
-  GraphicMovie built(effect, "ball-plugin");
+  ItemMovie built(effect, "ball-plugin");
   setXdasModuleName({});
   unregisterResourceModule(path);
   EXPECT_NE(built.character<DefineShapeTag>(effect.ballShapeId), nullptr);
@@ -587,9 +507,9 @@ TEST(StoredGraphicEffects, OneFlaDocumentWithEveryEffectListsThePictures) {
   FireEffect fire;
   PingEffect ping;
   TextEffect* effects[] = {&ball, &blast, &fence, &fire, &ping};
-  std::vector<std::unique_ptr<GraphicItem>> items;
+  std::vector<std::unique_ptr<HiStageItem>> items;
   for (size_t i = 0; i < std::size(effects); ++i) {
-    items.push_back(std::make_unique<GraphicItem>());
+    items.push_back(std::make_unique<HiStageItem>());
     items.back()->source.index = static_cast<int>(i);
     items.back()->fonts.addFlaLetterSymbols(document);
     effects[i]->buildFlaItem(items.back()->item, items.back()->source, document);
@@ -653,12 +573,12 @@ TEST(StoredGraphicEffects, AttributesReadBackAndMissingOnesKeepTheDefaults) {
   for (const Case& c : cases) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name);
-    readInto(*effect, c.attributes);
-    const std::string written = ownAttributesOf(*effect, "read-back.xml");
+    readEffectAttributes(*effect, c.attributes);
+    const std::string written = effectAttributes(*effect, "read-back.xml");
     EXPECT_NE(written.find(c.written), std::string::npos) << written;
     // A clone copies every parameter, the hidden star step included.
     auto copy = effect->clone();
-    EXPECT_EQ(ownAttributesOf(*copy, "clone.xml"), written);
+    EXPECT_EQ(effectAttributes(*copy, "clone.xml"), written);
   }
   PingEffect ping;
   ping.starStepMs = 100;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ExportedMovieTestSupport.h"
 #include "effects/shape_script/BallEffect.h"
 #include "effects/shape_script/PingEffect.h"
 #include "engine/DocumentExportFixture.h"
@@ -75,30 +76,20 @@ TEST(StoredGraphicPlayer, GraphicsShowAroundTheLettersAndEndAtRest) {
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   for (size_t i = 0; i < movies.size(); ++i) {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    TextItem& item = fixture.addItem("Hi", kItemX, kItemY, 24, 0xFFFFFF);
-    const TextEffect* prototype = EffectRegistry::instance().findEntrance(movies[i].name);
-    ASSERT_NE(prototype, nullptr) << movies[i].name;
-    auto effect = prototype->clone();
-    if (movies[i].adjust) movies[i].adjust(*effect);
-    item.setEffect(std::move(effect));
-    std::string stem = "graphic_" + std::to_string(i) + "_" + movies[i].name;
-    for (char& c : stem)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    const fs::path path = folder / (stem + ".swf");
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
-    keepArtifact(path, stem);
+    const auto make = [&movie = movies[i]] {
+      auto effect = entranceCopy(movie.name)();
+      if (effect != nullptr && movie.adjust) movie.adjust(*effect);
+      return effect;
+    };
+    const fs::path path =
+        exportItemMovie(make, folder, "graphic_" + std::to_string(i) + "_" + safeName(movies[i].name),
+                        {.x = kItemX, .y = kItemY});
+    ASSERT_FALSE(path.empty()) << movies[i].name;
     jobs.push_back({path, movies[i].frames});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  std::vector<fs::path> paths;
-  for (const BatchJob& job : jobs) paths.push_back(job.movie);
-  EXPECT_EQ(strictParseFailures(paths), "");
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  for (size_t i = 0; i < shown.size(); ++i)
-    ASSERT_TRUE(shown[i].ok) << movies[i].name << ": " << shown[i].failure;
+  const std::vector<BatchResult> shown = parseAndRender(jobs);
+  ASSERT_EQ(shown.size(), jobs.size());
   const RenderedFrame& none = shown[0].frames.at(1);
   const auto box = inkBox(none);
   ASSERT_TRUE(box);

@@ -1,6 +1,7 @@
 // The stretch entrances' clips checked one way: each effect's clip in a movie of the small
 // item, its FLA symbol, and the checks every stretch clip passes (where it starts, that it
-// ends at rest, and that each FLA keyframe shows what the clip shows there).
+// ends at rest, and that each FLA keyframe shows what the clip shows there); and a document
+// of effects read from files with extreme attributes, exported.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,12 +15,17 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
 #include "engine/ItemBuildFixture.h"
+#include "engine/TextItem.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaDocument.h"
+#include "fla/FlaDump.h"
 #include "fla/FlaScript.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
@@ -51,53 +57,6 @@ struct ClipCase {
   bool flaFollows = true;
 };
 
-// The clip of the effect in a movie of the small item, read back.
-struct BuiltClip {
-  explicit BuiltClip(const std::filesystem::path& path) : movie(path) {}
-  ReadMovie movie;
-  const DefineSpriteTag* clip = nullptr;
-};
-
-// The movie is written to the test's own scratch folder as name.swf.
-inline std::unique_ptr<BuiltClip> buildClip(TextEffect& effect, const std::string& name) {
-  SmallItem item;
-  const std::filesystem::path path = scratchFolder() / (name + ".swf");
-  EXPECT_NE(writeStageMovie(item, effect, path), 0);
-  auto built = std::make_unique<BuiltClip>(path);
-  built->clip = built->movie.sprite(effect.effectClipId);
-  return built;
-}
-
-// The effect's FLA symbol in a document of the stage at 12 fps.
-struct BuiltSymbol {
-  FlaDocument document{FlaFormat::V7};
-  const FlaSymbol* symbol = nullptr;
-  const std::vector<std::unique_ptr<CPicFrame>>* keyframes = nullptr;
-  const CPicLayer* layer(size_t i) const {
-    if (symbol == nullptr || symbol->timeline()->layers().size() <= i) return nullptr;
-    return symbol->timeline()->layers()[i].get();
-  }
-};
-
-inline std::unique_ptr<BuiltSymbol> buildSymbol(TextEffect& effect) {
-  auto built = std::make_unique<BuiltSymbol>();
-  built->document.setFrameRate(kFps);
-  built->document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
-  SmallItem item;
-  item.fonts.addFlaLetterSymbols(built->document);
-  EXPECT_NE(effect.buildFlaItem(item.item, item.source, built->document), 0);
-  built->symbol = built->document.findSymbol(effect.effectClipId);
-  if (const CPicLayer* first = built->layer(0)) built->keyframes = &first->frames();
-  return built;
-}
-
-// The label as a file name.
-inline std::string safeName(const std::string& label) {
-  std::string name;
-  for (const char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
-
 // A one-effect file of the class with the attributes.
 inline std::filesystem::path writeFx(const std::string& name, const std::string& attributes,
                                      const std::string& file) {
@@ -106,6 +65,45 @@ inline std::filesystem::path writeFx(const std::string& name, const std::string&
       << "<xml version=\"1.0\">\n<text_fx name=\"" << name << "\" version_major=\"1\" version_minor=\"0\" "
       << attributes << " >\n</text_fx>\n</xml>\n";
   return path;
+}
+
+// One document at 12 fps of an item "A" for each named effect read from a file with each
+// row of attributes (and whatever more adds): its SWF movie parses strictly and its FLA
+// document exports whole. The files are stem.swf and stem.fla.
+inline void expectExtremesExport(const std::string& stem, const std::vector<std::string>& names,
+                                 const std::vector<std::string>& attributeRows,
+                                 const std::function<void(DocumentExport&)>& more = {}) {
+  std::filesystem::path movie;
+  {
+    // The export's private temporary folder goes with the document, before the parser runs.
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setFps(12));
+    int y = 0;
+    for (const std::string& attributes : attributeRows) {
+      for (const std::string& name : names) {
+        SCOPED_TRACE(name + " " + attributes);
+        TextEffect* read = EffectRegistry::instance().loadEffectFile(
+            PathString(writeFx(name, attributes, "extreme_" + safeName(name) + ".fx").string()));
+        ASSERT_NE(read, nullptr);
+        TextItem& item = fixture.addItem("A", 20, 10 + (y++ % 6) * 25, 20);
+        item.setEffect(read->clone());
+      }
+    }
+    if (more) more(fixture);
+    movie = fixture.exportMovie(stem);
+    ASSERT_TRUE(std::filesystem::exists(movie));
+    const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(dumpFlaDocument(*model).empty());
+    // Beside the movie: a new scratch folder would take the movie away.
+    const std::filesystem::path fla = movie.parent_path() / (stem + ".fla");
+    ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
+    const auto streams = gsfStreams(fla);
+    ASSERT_TRUE(streams.has_value());
+    EXPECT_FALSE(streams->empty());
+  }
+  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  EXPECT_EQ(strictParseFailures({movie}), "");
 }
 
 // The clip's length, Stop, durations and first placement, and that it ends with the letter

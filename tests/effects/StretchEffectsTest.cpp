@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/StretchClipTestSupport.h"
 #include "effects/bounce_motion_stretch/BigHopInEffect.h"
@@ -794,55 +795,25 @@ TEST(StretchEffects, AttributesReadIntoTheirRanges) {
 // The extremes every attribute can hold, in one document of all the effects: the SWF
 // movie parses strictly and the FLA document exports whole.
 TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
-  fs::path movie;
-  {
-    // The export's private temporary folder goes with the document, before the parser runs.
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setFps(12));
-    const char* names[] = {"Big Hop In",   "Blow In",      "Blow In Bounce", "Diagonal Stretch",
-                           "Elastic",      "Frequency",    "Funnel Down",    "Funnel Left",
-                           "Funnel Right", "Funnel Up",    "Hyper Stretch",  "Low Scale",
-                           "Pull Back",    "Pulled Left",  "Pulled Right",   "Scale In",
-                           "Cross",        "Pump Stretch", "Rubber"};
-    // The longest speed makes a clip of tens of thousands of frames per letter: one effect
-    // carries it, so the movie stays small enough to parse.
-    const std::string extremes[] = {
-        "speed=\"5000\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
-        "distance=\"-99999999\" start_at=\"99999999\" pull_amount=\"-1e300\" "
-        "rubber_delay=\"99999999999\"",
-        "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
-        "distance=\"99999999\" start_at=\"-99999999\" pull_amount=\"1e300\" "
-        "rubber_delay=\"-5\"",
-    };
-    int y = 0;
-    for (const std::string& attributes : extremes) {
-      for (const char* name : names) {
-        SCOPED_TRACE(std::string(name) + " " + attributes);
-        TextEffect* read = EffectRegistry::instance().loadEffectFile(
-            PathString(writeFx(name, attributes, "extreme_" + safeName(name) + ".fx").string()));
-        ASSERT_NE(read, nullptr);
-        TextItem& item = fixture.addItem("A", 20, 10 + (y++ % 6) * 25, 20);
-        item.setEffect(read->clone());
-      }
-    }
-    TextEffect* longest = EffectRegistry::instance().loadEffectFile(PathString(
-        writeFx("Scale In", "speed=\"99999999999\"", "longest.fx").string()));
-    ASSERT_NE(longest, nullptr);
-    fixture.addItem("A", 20, 160, 20).setEffect(longest->clone());
-    movie = fixture.exportMovie("Stretch_Extremes");
-    ASSERT_TRUE(fs::exists(movie));
-    const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
-    ASSERT_TRUE(model);
-    EXPECT_FALSE(dumpFlaDocument(*model).empty());
-    // Beside the movie: a new scratch folder would take the movie away.
-    const fs::path fla = movie.parent_path() / "Stretch_Extremes.fla";
-    ASSERT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
-    const auto streams = gsfStreams(fla);
-    ASSERT_TRUE(streams.has_value());
-    EXPECT_FALSE(streams->empty());
-  }
-  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  EXPECT_EQ(strictParseFailures({movie}), "");
+  // The longest speed makes a clip of tens of thousands of frames per letter: one effect
+  // carries it, so the movie stays small enough to parse.
+  expectExtremesExport(
+      "Stretch_Extremes",
+      {"Big Hop In", "Blow In", "Blow In Bounce", "Diagonal Stretch", "Elastic", "Frequency", "Funnel Down",
+       "Funnel Left", "Funnel Right", "Funnel Up", "Hyper Stretch", "Low Scale", "Pull Back", "Pulled Left",
+       "Pulled Right", "Scale In", "Cross", "Pump Stretch", "Rubber"},
+      {"speed=\"5000\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
+       "distance=\"-99999999\" start_at=\"99999999\" pull_amount=\"-1e300\" "
+       "rubber_delay=\"99999999999\"",
+       "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
+       "distance=\"99999999\" start_at=\"-99999999\" pull_amount=\"1e300\" "
+       "rubber_delay=\"-5\""},
+      [](DocumentExport& fixture) {
+        TextEffect* longest = EffectRegistry::instance().loadEffectFile(
+            PathString(writeFx("Scale In", "speed=\"99999999999\"", "longest.fx").string()));
+        ASSERT_NE(longest, nullptr);
+        fixture.addItem("A", 20, 160, 20).setEffect(longest->clone());
+      });
 }
 
 // Clones and copies carry every parameter, the hidden swing distance included, and
@@ -888,10 +859,8 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
   const fs::path folder = scratchFolder();
-  SmallItem noneItem;
   NoneEffect none;
-  const fs::path nonePath = folder / "Stretch_RestNone.swf";
-  ASSERT_NE(writeStageMovie(noneItem, none, nonePath), 0);
+  const BatchJob restJob = stageMovieJob(none, folder / "Stretch_RestNone.swf", {30});
 
   const struct {
     const char* name;
@@ -927,15 +896,13 @@ TEST(StretchEffects, EveryStretchEffectComesToRestWhereNoneShowsTheLetter) {
   };
   std::vector<BatchJob> jobs;
   for (const auto& c : cases) {
-    SmallItem item;
     auto effect = c.make();
-    const fs::path path = folder / (std::string("Stretch_Rest") + c.name + ".swf");
-    ASSERT_NE(writeStageMovie(item, *effect, path), 0);
     // Player frame f shows clip frame f - 1; the frame after the middle one shows the
     // next step of Frequency.
-    jobs.push_back({path, {1, 1 + c.middle, 2 + c.middle, c.frames + 5}});
+    jobs.push_back(stageMovieJob(*effect, folder / (std::string("Stretch_Rest") + c.name + ".swf"),
+                                 {1, 1 + c.middle, 2 + c.middle, c.frames + 5}));
   }
-  jobs.push_back({nonePath, {30}});
+  jobs.push_back(restJob);
   const std::vector<BatchResult> played = renderBatch(jobs);
   ASSERT_EQ(played.size(), jobs.size());
   const BatchResult& rest = played.back();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/LetterTweenTestSupport.h"
 #include "effects/bounce_motion_stretch/FlagEffect.h"
 #include "effects/bounce_motion_stretch/FloaterEffect.h"
@@ -36,67 +37,8 @@ std::function<std::unique_ptr<SwingTableEffect>()> swing() {
   return [] { return std::unique_ptr<SwingTableEffect>(std::make_unique<Effect>()); };
 }
 
-// The matrix the letter shows in each frame of the clip: the last depth-1 placement.
-std::vector<SwfMatrix> clipMatrices(const DefineSpriteTag& clip) {
-  std::vector<SwfMatrix> matrices;
-  SwfMatrix shown;
-  for (const auto& tag : clip.controlTags()) {
-    if (tag->tagCode() == TagCode::ShowFrame) {
-      matrices.push_back(shown);
-      continue;
-    }
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(tag.get());
-    if (place != nullptr && place->depth == 1 && place->matrix() != nullptr) shown = *place->matrix();
-  }
-  return matrices;
-}
-
-// Translation, scales and rotate-skews, with a missing scale read as 1.0.
-std::vector<int32_t> fieldsOf(const SwfMatrix& m) {
-  return {m.translateX,
-          m.translateY,
-          m.hasScale ? m.scaleX : 0x10000,
-          m.hasScale ? m.scaleY : 0x10000,
-          m.hasRotate ? m.rotateSkew0 : 0,
-          m.hasRotate ? m.rotateSkew1 : 0};
-}
-
 std::vector<int32_t> expectedFields(int32_t x, int32_t y, double sx, double sy, double a0, double a1) {
-  return fieldsOf(*TextEffect::makeSwfMatrix(x, y, sx, sy, a0, a1));
-}
-
-struct Built {
-  explicit Built(const fs::path& path) : movie(path) {}
-  ReadMovie movie;
-  const DefineSpriteTag* clip = nullptr;
-};
-
-std::unique_ptr<Built> buildClip(TextEffect& effect, const std::string& name) {
-  SmallItem item;
-  const fs::path path = scratchFolder() / ("Swing_" + name + ".swf");
-  EXPECT_NE(writeStageMovie(item, effect, path), 0);
-  auto built = std::make_unique<Built>(path);
-  built->clip = built->movie.sprite(effect.effectClipId);
-  return built;
-}
-
-struct BuiltSymbol {
-  FlaDocument document{FlaFormat::V7};
-  const FlaSymbol* symbol = nullptr;
-  const std::vector<std::unique_ptr<CPicFrame>>* keyframes = nullptr;
-};
-
-std::unique_ptr<BuiltSymbol> buildSymbol(TextEffect& effect) {
-  auto built = std::make_unique<BuiltSymbol>();
-  built->document.setFrameRate(kFps);
-  built->document.setSize(kStageWidthPx, kStageHeightPx, FlaDocument::kPixels);
-  SmallItem item;
-  item.fonts.addFlaLetterSymbols(built->document);
-  EXPECT_NE(effect.buildFlaItem(item.item, item.source, built->document), 0);
-  built->symbol = built->document.findSymbol(effect.effectClipId);
-  if (built->symbol != nullptr && built->symbol->timeline()->layers().size() == 1)
-    built->keyframes = &built->symbol->timeline()->layers()[0]->frames();
-  return built;
+  return matrixFields(*TextEffect::makeSwfMatrix(x, y, sx, sy, a0, a1));
 }
 
 // Each class with its outward states (first and second side) at the defaults: a 20-point
@@ -129,21 +71,21 @@ TEST(SwingEffects, ClipsSwingOutAndBackTwiceAndStopAtRest) {
     SCOPED_TRACE(c.label);
     auto effect = c.make();
     EXPECT_EQ(effect->durationMs(), 4000);
-    const auto built = buildClip(*effect, c.label);
+    const auto built = buildClip(*effect, "Swing_" + std::string(c.label));
     ASSERT_NE(built->clip, nullptr);
     EXPECT_EQ(effect->itemFrames, 48);
     EXPECT_EQ(built->clip->frameCount(), 49);
     EXPECT_EQ(stopFrames(*built->clip), std::vector<int>{48});
-    const std::vector<SwfMatrix> shown = clipMatrices(*built->clip);
+    const std::vector<SwfMatrix> shown = letterMatrices(*built->clip);
     ASSERT_EQ(shown.size(), 49u);
     for (int swingStart : {0, 24}) {
       SCOPED_TRACE(swingStart);
-      EXPECT_EQ(fieldsOf(shown[swingStart]), rest);
-      EXPECT_EQ(fieldsOf(shown[swingStart + 6]), c.firstSide);
-      EXPECT_EQ(fieldsOf(shown[swingStart + 12]), rest);
-      EXPECT_EQ(fieldsOf(shown[swingStart + 18]), c.secondSide);
+      EXPECT_EQ(matrixFields(shown[swingStart]), rest);
+      EXPECT_EQ(matrixFields(shown[swingStart + 6]), c.firstSide);
+      EXPECT_EQ(matrixFields(shown[swingStart + 12]), rest);
+      EXPECT_EQ(matrixFields(shown[swingStart + 18]), c.secondSide);
     }
-    EXPECT_EQ(fieldsOf(shown[48]), rest);
+    EXPECT_EQ(matrixFields(shown[48]), rest);
     // Outward steps slow down toward the turn: most of the way is covered in the first half.
     EXPECT_GT(std::abs(shown[3].translateY), std::abs(c.firstSide[1]) / 2);
   }
@@ -158,6 +100,7 @@ TEST(SwingEffects, FlaKeyframesFollowTheSteps) {
     const auto fla = buildSymbol(*effect);
     ASSERT_NE(fla->symbol, nullptr);
     EXPECT_EQ(fla->symbol->name(), c.flaName);
+    ASSERT_EQ(fla->layers().size(), 1u);
     ASSERT_NE(fla->keyframes, nullptr);
     EXPECT_EQ(fla->symbol->timeline()->layers()[0]->name(), "Letter");
     EXPECT_EQ(fla->symbol->timeline()->layers()[0]->countFrames(), 49);
@@ -201,7 +144,7 @@ TEST(SwingEffects, NoSwingsStopAtOnce) {
     auto effect = c.make();
     effect->swayCount = 0;
     EXPECT_EQ(effect->durationMs(), 0);
-    const auto built = buildClip(*effect, std::string(c.label) + "_none");
+    const auto built = buildClip(*effect, "Swing_" + std::string(c.label) + "_none");
     ASSERT_NE(built->clip, nullptr);
     EXPECT_EQ(effect->itemFrames, 0);
     EXPECT_EQ(built->clip->frameCount(), 1);
@@ -210,6 +153,8 @@ TEST(SwingEffects, NoSwingsStopAtOnce) {
     auto flaEffect = c.make();
     flaEffect->swayCount = 0;
     const auto fla = buildSymbol(*flaEffect);
+    ASSERT_NE(fla->symbol, nullptr);
+    ASSERT_EQ(fla->layers().size(), 1u);
     ASSERT_NE(fla->keyframes, nullptr);
     ASSERT_EQ(fla->keyframes->size(), 1u);
     const CPicFrame& only = *fla->keyframes->front();

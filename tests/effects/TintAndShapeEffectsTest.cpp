@@ -50,54 +50,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HiItem : ItemFixture {
-  HiItem() : ItemFixture("Hi") {
-    source.layout.fontSize = 24;
-    EXPECT_TRUE(source.font.font.setSize(24));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-// A movie of the item with the effect, read back.
-struct Built {
-  HiItem item;
-  fs::path path;
-  std::unique_ptr<ReadMovie> movie;
-  // The item's sprite.
-  uint16_t itemId = 0;
-  Built(TextEffect& effect, const std::string& name, const fs::path& folder = {})
-      : path((folder.empty() ? scratchFolder() : folder) / (name + ".swf")) {
-    itemId = item.writeMovie(effect, path, 6, 120, 100);
-    EXPECT_NE(itemId, 0);
-    movie = std::make_unique<ReadMovie>(path);
-  }
-  const DefineSpriteTag* sprite(uint16_t id) const { return movie->sprite(id); }
-  const DefineShape3Tag* shape(uint16_t id) const {
-    for (const auto& tag : movie->tags) {
-      const auto* shape = dynamic_cast<const DefineShape3Tag*>(tag.get());
-      if (shape != nullptr && shape->getId() == id) return shape;
-    }
-    return nullptr;
-  }
-};
-
-struct FlaBuilt {
-  HiItem item;
-  FlaDocument document{FlaFormat::V7};
-  explicit FlaBuilt(TextEffect& effect) {
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-  }
-  const FlaSymbol* symbol(const std::string& name) const {
-    for (const auto& s : document.symbols())
-      if (s->name() == name) return s.get();
-    return nullptr;
-  }
-};
-
 int64_t additions(const SwfColorTransform& c) {
   return int64_t{c.redAddition} | (int64_t{c.greenAddition} << 16) | (int64_t{c.blueAddition} << 32);
 }
@@ -125,21 +77,6 @@ int64_t flaTintOf(const CPicSprite& instance) {
   return channel(c.redOffset) | (channel(c.greenOffset) << 8) | (channel(c.blueOffset) << 16);
 }
 
-std::string ownAttributes(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
-void readAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
-}
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0x0000FF;
 
@@ -150,7 +87,7 @@ TEST(TintAndShapeEffects, RainbowRampsFromTheTextColourThroughFourColoursAndBack
   RainbowEffect effect;
   EXPECT_EQ(effect.applyDelayMs, 500);
   EXPECT_EQ(effect.durationMs(), 5000);
-  Built built(effect, "rainbow");
+  ItemMovie built(effect, "rainbow");
   EXPECT_EQ(effect.durationFrames(), 60);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -174,7 +111,7 @@ TEST(TintAndShapeEffects, RainbowRampsFromTheTextColourThroughFourColoursAndBack
     EXPECT_EQ(step->matrix(), nullptr) << frame;
   }
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* symbol = fla.symbol("Rainbow_FX0");
   ASSERT_NE(symbol, nullptr);
   EXPECT_EQ(layerNames(*symbol), std::vector<std::string>{"Letter"});
@@ -201,7 +138,7 @@ TEST(TintAndShapeEffects, RainbowRampsFromTheTextColourThroughFourColoursAndBack
 TEST(TintAndShapeEffects, RainbowRandomJumpsToOneOfFivePulsesThatEachStop) {
   RainbowRandomEffect effect;
   EXPECT_EQ(effect.durationMs(), 1000);
-  Built built(effect, "rainbow_random");
+  ItemMovie built(effect, "rainbow_random");
   EXPECT_EQ(effect.durationFrames(), 12);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -228,7 +165,7 @@ TEST(TintAndShapeEffects, RainbowRandomJumpsToOneOfFivePulsesThatEachStop) {
   EXPECT_EQ(tintOf(placementAt(*clip, 19, 1)), tinted(0x00FF00));
   EXPECT_EQ(tintOf(placementAt(*clip, 71, 1)), tinted(0xFFFF00));
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* symbol = fla.symbol("RainbowRandom_FX0");
   ASSERT_NE(symbol, nullptr);
   const auto& layers = symbol->timeline()->layers();
@@ -255,7 +192,7 @@ TEST(TintAndShapeEffects, RainbowRandomWayBackGoesOnFromWhereTheWayOutLeftTheCol
   // white - red per channel: 255 + 255 wraps to 254 in 8 bits.
   RainbowRandomEffect effect;
   effect.speedMs = 83;
-  Built built(effect, "rainbow_random_short");
+  ItemMovie built(effect, "rainbow_random_short");
   ASSERT_EQ(effect.durationFrames(), 1);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -270,7 +207,7 @@ TEST(TintAndShapeEffects, RainbowRandomWayBackGoesOnFromWhereTheWayOutLeftTheCol
 TEST(TintAndShapeEffects, TurningSquaresSquareTurnsAwayWhileTheLetterFadesIn) {
   TurningSquaresEffect effect;
   effect.color = 0x80FF4020;
-  Built built(effect, "turning_squares");
+  ItemMovie built(effect, "turning_squares");
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 13);
@@ -311,7 +248,7 @@ TEST(TintAndShapeEffects, TurningSquaresSquareTurnsAwayWhileTheLetterFadesIn) {
   EXPECT_EQ(shape->bounds()->xmin, -240);
   EXPECT_EQ(shape->bounds()->xmax, 240);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* squareSymbol = fla.symbol("TurningSquares_Square0");
   const FlaSymbol* symbol = fla.symbol("TurningSquares_FX0");
   ASSERT_TRUE(squareSymbol && symbol);
@@ -344,7 +281,7 @@ TEST(TintAndShapeEffects, TurningSquaresSquareTurnsAwayWhileTheLetterFadesIn) {
 
 TEST(TintAndShapeEffects, HeartBeatCopyPulsesOverTheLetterWithoutEnd) {
   HeartBeatEffect effect;
-  Built built(effect, "heart_beat");
+  ItemMovie built(effect, "heart_beat");
   EXPECT_EQ(effect.durationFrames(), 12);
   const DefineSpriteTag* beat = built.sprite(effect.beatClipId);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
@@ -376,7 +313,7 @@ TEST(TintAndShapeEffects, HeartBeatCopyPulsesOverTheLetterWithoutEnd) {
             std::string::npos)
       << scriptText(*scripts[0].second);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* beatSymbol = fla.symbol("HeartBeatAnim_FX0");
   const FlaSymbol* symbol = fla.symbol("HeartBeat_FX0");
   ASSERT_TRUE(beatSymbol && symbol);
@@ -398,7 +335,7 @@ TEST(TintAndShapeEffects, HeartBeatCopyPulsesOverTheLetterWithoutEnd) {
 TEST(TintAndShapeEffects, MirrorReflectionIsANamedCopyOneFontSizeLower) {
   MirrorEffect effect;
   EXPECT_EQ(effect.durationMs(), 1000);
-  Built built(effect, "mirror");
+  ItemMovie built(effect, "mirror");
   EXPECT_EQ(effect.durationFrames(), 1);
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
@@ -420,7 +357,7 @@ TEST(TintAndShapeEffects, MirrorReflectionIsANamedCopyOneFontSizeLower) {
             std::string::npos)
       << scriptText(*scripts[0].second);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* symbol = fla.symbol("Mirror_FX0");
   ASSERT_NE(symbol, nullptr);
   const auto& layers = symbol->timeline()->layers();
@@ -448,9 +385,9 @@ std::vector<uint16_t> letterDepths(const TextEffect& effect) {
 TEST(TintAndShapeEffects, XLineLinesCrossEachLetterThatUnfoldsInTheLastThird) {
   XLineEffect effect;
   EXPECT_FALSE(effect.usesLetterClip);
-  Built built(effect, "x_line");
+  ItemMovie built(effect, "x_line");
   EXPECT_EQ(effect.durationFrames(), 24);
-  const DefineSpriteTag* item = built.sprite(built.itemId);
+  const DefineSpriteTag* item = built.sprite(built.spriteId);
   ASSERT_NE(item, nullptr);
   const std::vector<uint16_t> depths = letterDepths(effect);
   ASSERT_EQ(depths.size(), 2u);
@@ -496,7 +433,7 @@ TEST(TintAndShapeEffects, XLineLinesCrossEachLetterThatUnfoldsInTheLastThird) {
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->tagCode(), TagCode::DefineShape);
 
-  FlaBuilt fla(effect);
+  ItemFlaDocument fla(effect);
   const FlaSymbol* line = nullptr;
   for (const auto& symbol : fla.document.symbols())
     if (symbol->getId() == effect.lineClipId) line = symbol.get();
@@ -521,8 +458,8 @@ TEST(TintAndShapeEffects, XLineLinesCrossEachLetterThatUnfoldsInTheLastThird) {
 TEST(TintAndShapeEffects, XLineWithoutAThirdOfAFrameShowsTheLettersAtOnce) {
   XLineEffect effect;
   effect.speedMs = 100;
-  Built built(effect, "x_line_short");
-  const DefineSpriteTag* item = built.sprite(built.itemId);
+  ItemMovie built(effect, "x_line_short");
+  const DefineSpriteTag* item = built.sprite(built.spriteId);
   ASSERT_NE(item, nullptr);
   const std::vector<uint16_t> depths = letterDepths(effect);
   ASSERT_EQ(depths.size(), 2u);
@@ -577,14 +514,14 @@ TEST(TintAndShapeEffects, AttributesWriteInOrderAndReadBack) {
     SCOPED_TRACE(maker.name);
     auto effect = maker.make();
     EXPECT_EQ(effect->name, maker.name);
-    const std::string written = ownAttributes(*effect, "defaults.xml");
+    const std::string written = effectAttributes(*effect, "defaults.xml");
     EXPECT_NE(written.find(maker.attributes), std::string::npos) << written;
     maker.change(*effect);
-    const std::string changed = ownAttributes(*effect, "changed.xml");
+    const std::string changed = effectAttributes(*effect, "changed.xml");
     auto back = maker.make();
-    readAttributes(*back, changed.substr(changed.find(' ') + 1) + "\"");
-    EXPECT_EQ(ownAttributes(*back, "back.xml"), changed);
-    EXPECT_EQ(ownAttributes(*back->clone(), "clone.xml"), changed);
+    readEffectAttributes(*back, changed.substr(changed.find(' ') + 1) + "\"");
+    EXPECT_EQ(effectAttributes(*back, "back.xml"), changed);
+    EXPECT_EQ(effectAttributes(*back->clone(), "clone.xml"), changed);
   }
 }
 
@@ -594,13 +531,13 @@ TEST(TintAndShapeEffects, SpeedZeroStillExportsAndEndsAtRest) {
   for (const Maker& maker : everyEffect()) {
     SCOPED_TRACE(maker.name);
     auto effect = maker.make();
-    readAttributes(*effect, "speed=\"0\" fade_speed=\"0\"");
-    Built built(*effect, "zero_" + std::to_string(movies.size()), folder);
+    readEffectAttributes(*effect, "speed=\"0\" fade_speed=\"0\"");
+    ItemMovie built(*effect, "zero_" + std::to_string(movies.size()), folder);
     // "Mirror" has no speed: it always takes one frame.
     EXPECT_EQ(effect->durationFrames(), std::string(maker.name) == "Mirror" ? 1 : 0);
     // Glyph letters stand in the item's sprite.
     const bool glyphs = !effect->usesLetterClip;
-    const DefineSpriteTag* clip = built.sprite(glyphs ? built.itemId : effect->effectClipId);
+    const DefineSpriteTag* clip = built.sprite(glyphs ? built.spriteId : effect->effectClipId);
     ASSERT_NE(clip, nullptr);
     // The letter shows, opaque and untinted, where the clip stops.
     const PlaceObject2Tag* letter = placementAt(*clip, 0, glyphs ? letterDepths(*effect).at(0) : 1);
@@ -609,7 +546,7 @@ TEST(TintAndShapeEffects, SpeedZeroStillExportsAndEndsAtRest) {
       EXPECT_EQ(letter->colorTransform()->alphaMultiplier, 256);
     }
     movies.push_back(built.path);
-    FlaBuilt fla(*effect);
+    ItemFlaDocument fla(*effect);
     for (const auto& symbol : fla.document.symbols())
       for (const auto& layer : symbol->timeline()->layers())
         for (const auto& keyframe : layer->frames()) EXPECT_GE(keyframe->frameSpan(), 1) << symbol->name();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
+#include "effects/ExportedMovieTestSupport.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
@@ -22,9 +23,6 @@ using namespace quillora::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kItemX = 120;
-constexpr int kItemY = 100;
 
 // Ink pixels whose channels differ by 100 or more: coloured, not white or grey.
 int colouredPixels(const RenderedFrame& frame) {
@@ -63,30 +61,15 @@ TEST(TintAndShapePlayer, EffectsShowTheirColoursAndShapesAndEndAtRest) {
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   for (const Case& c : cases) {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    TextItem& item = fixture.addItem("Hi", kItemX, kItemY, 24, 0xFFFFFF);
-    const TextEffect* prototype = EffectRegistry::instance().findEntrance(c.name);
-    ASSERT_NE(prototype, nullptr) << c.name;
-    item.setEffect(prototype->clone());
-    std::string stem = "tint_shape_" + c.name;
-    for (char& ch : stem)
-      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    const fs::path path = folder / (stem + ".swf");
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(path.string()), -1, 0));
-    keepArtifact(path, stem);
+    const fs::path path = exportItemMovie(entranceCopy(c.name), folder, "tint_shape_" + safeName(c.name));
+    ASSERT_FALSE(path.empty()) << c.name;
     // A quarter and the middle of the first letter, well past the end, and a few frames
     // later.
     jobs.push_back({path, {c.length / 4 + 1, c.length / 2 + 1, c.length + 40, c.length + 45}});
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  std::vector<fs::path> paths;
-  for (const BatchJob& job : jobs) paths.push_back(job.movie);
-  EXPECT_EQ(strictParseFailures(paths), "");
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  for (size_t i = 0; i < shown.size(); ++i)
-    ASSERT_TRUE(shown[i].ok) << cases[i].name << ": " << shown[i].failure;
+  const std::vector<BatchResult> shown = parseAndRender(jobs);
+  ASSERT_EQ(shown.size(), jobs.size());
   const RenderedFrame& none = shown[0].frames.at(2);
   const auto noneBox = inkBox(none);
   ASSERT_TRUE(noneBox);

@@ -8,12 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/turn_glow/TurnInFromLeftEffect.h"
 #include "effects/turn_glow/TurnInFromRightEffect.h"
 #include "effects/turn_glow/TurnUpEffect.h"
@@ -62,87 +63,17 @@ struct WhirlItem : ItemFixture {
   }
 };
 
-std::string stemOf(const std::string& name) {
-  std::string stem = "Whirl_" + name;
-  for (char& c : stem)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return stem;
+// The effect's clip, built for the item into a movie of its own and read back.
+std::unique_ptr<BuiltClip> whirlClip(TextEffect& effect, const std::string& name,
+                                     const std::string& text = "A") {
+  WhirlItem item(text);
+  return buildClip(item, effect, "Whirl_" + safeName(name));
 }
-
-// The effect's SWF clip, built for the item into a movie of its own and read back.
-struct WhirlSwf {
-  WhirlSwf(TextEffect& effect, const std::string& name, const std::string& text = "A")
-      : path(scratchFolder() / (stemOf(name) + ".swf")) {
-    WhirlItem item(text);
-    id = item.writeMovie(effect, path, 6, 140, 100);
-    movie.emplace(path);
-    clip = movie->sprite(effect.effectClipId);
-    EXPECT_NE(clip, nullptr);
-  }
-  const DefineSpriteTag* item() const { return movie->sprite(id); }
-  fs::path path;
-  uint16_t id = 0;
-  std::optional<ReadMovie> movie;
-  const DefineSpriteTag* clip = nullptr;
-};
 
 // The effect's FLA symbol at 12 fps on a 320 x 240 document.
-struct WhirlFla {
-  explicit WhirlFla(TextEffect& effect, const std::string& text = "A") : document(FlaFormat::V7) {
-    WhirlItem item(text);
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    itemSymbol = effect.buildFlaItem(item.item, item.source, document);
-    symbol = document.findSymbol(effect.effectClipId);
-    EXPECT_NE(symbol, nullptr);
-  }
-  const std::vector<std::unique_ptr<CPicLayer>>& layers() const { return symbol->timeline()->layers(); }
-  const CPicLayer* layer(const std::string& name) const {
-    for (const auto& layer : layers())
-      if (layer->name() == name) return layer.get();
-    return nullptr;
-  }
-  FlaDocument document;
-  uint16_t itemSymbol = 0;
-  const FlaSymbol* symbol = nullptr;
-};
-
-std::vector<int32_t> spansOf(const CPicLayer& layer) {
-  std::vector<int32_t> result;
-  for (const auto& frame : layer.frames()) result.push_back(frame->frameSpan());
-  return result;
-}
-
-std::vector<int> stopsOf(const DefineSpriteTag& clip) {
-  std::vector<int> frames;
-  for (const FrameTag& entry : framedTags(clip))
-    if (const auto* script = dynamic_cast<const DoActionTag*>(entry.tag))
-      for (const auto& action : script->actions())
-        if (action->actionCode() == ActionCode::Stop) frames.push_back(entry.frame);
-  return frames;
-}
-
-// What the letter at depth 1 shows in a frame: the last matrix and alpha given to it.
-struct Pose {
-  SwfMatrix matrix;
-  int alpha = 256;
-};
-
-Pose poseAt(const DefineSpriteTag& clip, int frame) {
-  Pose pose;
-  pose.matrix.scaleX = pose.matrix.scaleY = 0x10000;
-  for (const FrameTag& entry : framedTags(clip)) {
-    if (entry.frame > frame) break;
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
-    if (place == nullptr || place->depth != 1) continue;
-    if (const SwfMatrix* m = place->matrix()) {
-      pose.matrix = *m;
-      if (!m->hasScale) pose.matrix.scaleX = pose.matrix.scaleY = 0x10000;
-    }
-    if (const SwfColorTransformWithAlpha* t = place->colorTransform()) pose.alpha = t->alphaMultiplier;
-  }
-  return pose;
+std::unique_ptr<BuiltSymbol> whirlSymbol(TextEffect& effect, const std::string& text = "A") {
+  WhirlItem item(text);
+  return buildSymbol(item, effect);
 }
 
 void expectPose(const SwfMatrix& actual, int32_t x, int32_t y, double sx, double sy, double a0, double a1) {
@@ -155,7 +86,7 @@ void expectPose(const SwfMatrix& actual, int32_t x, int32_t y, double sx, double
   EXPECT_EQ(actual.rotateSkew1, expected->rotateSkew1);
 }
 
-void expectAtRest(const Pose& pose) {
+void expectAtRest(const DepthPose& pose) {
   expectPose(pose.matrix, 0, 0, 1.0, 1.0, 0, 0);
   EXPECT_EQ(pose.alpha, 256);
 }
@@ -203,27 +134,27 @@ TEST(TurnWhirlEffects, EffectClipsHaveTheirFramesStopsAndKeyframes) {
     const TextEffect* prototype = EffectRegistry::instance().findEntrance(c.name);
     ASSERT_NE(prototype, nullptr);
     auto effect = prototype->clone();
-    WhirlSwf swf(*effect, c.name);
-    ASSERT_NE(swf.clip, nullptr);
-    EXPECT_EQ(swf.clip->frameCount(), c.clipFrames);
-    EXPECT_EQ(stopsOf(*swf.clip), c.stops);
+    const auto swf = whirlClip(*effect, c.name);
+    ASSERT_NE(swf->clip, nullptr);
+    EXPECT_EQ(swf->clip->frameCount(), c.clipFrames);
+    EXPECT_EQ(stopFrames(*swf->clip), c.stops);
     EXPECT_EQ(effect->itemFrames, c.durationFrames);
     EXPECT_EQ(effect->durationMs(), c.durationMs);
     // Frame 0 places the letter clip as "ltr"; the last frame shows it at rest.
-    const auto placements = framedTags(*swf.clip);
+    const auto placements = framedTags(*swf->clip);
     bool named = false;
     for (const FrameTag& entry : placements)
       if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && place->name == "ltr")
         named = named || (entry.frame == 0 && place->characterId() == effect->letterClipId);
     EXPECT_TRUE(named);
-    expectAtRest(poseAt(*swf.clip, c.clipFrames - 1));
+    expectAtRest(depthPoseAt(*swf->clip, c.clipFrames - 1));
 
-    WhirlFla fla(*effect);
-    ASSERT_NE(fla.symbol, nullptr);
-    EXPECT_EQ(fla.symbol->name(), c.symbol);
-    const CPicLayer* letter = fla.layer("Letter");
-    if (letter == nullptr) letter = fla.layers().at(0).get();
-    EXPECT_EQ(spansOf(*letter), c.letterSpans);
+    const auto fla = whirlSymbol(*effect);
+    ASSERT_NE(fla->symbol, nullptr);
+    EXPECT_EQ(fla->symbol->name(), c.symbol);
+    const CPicLayer* letter = fla->layer("Letter");
+    if (letter == nullptr) letter = fla->layers().at(0).get();
+    EXPECT_EQ(frameSpans(*letter), c.letterSpans);
     EXPECT_EQ(letter->frames().front()->sprites().at(0)->name(), "ltr");
     EXPECT_EQ(letter->frames().back()->script().lines(), std::vector<std::string>{"stop();"});
   }
@@ -237,28 +168,28 @@ TEST(TurnWhirlEffects, TurnInSlidesAStageWidthMirroredThenFlips) {
       effect = std::make_unique<TurnInFromLeftEffect>();
     else
       effect = std::make_unique<TurnInFromRightEffect>();
-    WhirlSwf swf(*effect, side < 0 ? "TurnInLeft" : "TurnInRight");
-    ASSERT_NE(swf.clip, nullptr);
+    const auto swf = whirlClip(*effect, side < 0 ? "TurnInLeft" : "TurnInRight");
+    ASSERT_NE(swf->clip, nullptr);
     // A 400-pixel stage: 8000 twips away, mirrored and invisible.
-    const Pose start = poseAt(*swf.clip, 0);
+    const DepthPose start = depthPoseAt(*swf->clip, 0);
     expectPose(start.matrix, side * 8000, 0, 1.0, 1.0, 180, 0);
     EXPECT_EQ(start.alpha, 0);
     // In place, mirrored and half there after the slide; a sliver at the end of the narrowing.
-    const Pose slid = poseAt(*swf.clip, 12);
+    const DepthPose slid = depthPoseAt(*swf->clip, 12);
     expectPose(slid.matrix, 0, 0, 1.0, 1.0, 180, 0);
     EXPECT_EQ(slid.alpha, 128);
-    expectPose(poseAt(*swf.clip, 18).matrix, 0, 0, 0.01, 1.0, 180, 0);
+    expectPose(depthPoseAt(*swf->clip, 18).matrix, 0, 0, 0.01, 1.0, 180, 0);
     // The flip frame shows the front, opaque.
-    const Pose flipped = poseAt(*swf.clip, 19);
+    const DepthPose flipped = depthPoseAt(*swf->clip, 19);
     expectPose(flipped.matrix, 0, 0, 0.01, 1.0, 0, 0);
     EXPECT_EQ(flipped.alpha, 256);
 
     // FLA: an empty default layer first, then "Letter" starting a document width away.
-    WhirlFla fla(*effect);
-    ASSERT_EQ(fla.layers().size(), 2u);
-    EXPECT_TRUE(fla.layers()[0]->frames().empty());
-    EXPECT_NE(fla.layers()[0]->name(), "Letter");
-    const auto& keys = fla.layer("Letter")->frames();
+    const auto fla = whirlSymbol(*effect);
+    ASSERT_EQ(fla->layers().size(), 2u);
+    EXPECT_TRUE(fla->layers()[0]->frames().empty());
+    EXPECT_NE(fla->layers()[0]->name(), "Letter");
+    const auto& keys = fla->layer("Letter")->frames();
     ASSERT_EQ(keys.size(), 5u);
     EXPECT_EQ(keys[0]->tweenOptions(), 4);
     EXPECT_EQ(keys[0]->storedEase(), -80);
@@ -276,33 +207,33 @@ TEST(TurnWhirlEffects, TurnInSlidesAStageWidthMirroredThenFlips) {
 
   // An odd f keeps the halves equal: 13 frames of slide, 6 + 6 of turning.
   auto odd = whirlAt<TurnInFromLeftEffect>(1083);
-  WhirlSwf oddSwf(*odd, "TurnInOdd");
-  ASSERT_NE(oddSwf.clip, nullptr);
-  EXPECT_EQ(oddSwf.clip->frameCount(), 27);
-  expectPose(poseAt(*oddSwf.clip, 19).matrix, 0, 0, 0.01, 1.0, 180, 0);
-  expectPose(poseAt(*oddSwf.clip, 20).matrix, 0, 0, 0.01, 1.0, 0, 0);
+  const auto oddSwf = whirlClip(*odd, "TurnInOdd");
+  ASSERT_NE(oddSwf->clip, nullptr);
+  EXPECT_EQ(oddSwf->clip->frameCount(), 27);
+  expectPose(depthPoseAt(*oddSwf->clip, 19).matrix, 0, 0, 0.01, 1.0, 180, 0);
+  expectPose(depthPoseAt(*oddSwf->clip, 20).matrix, 0, 0, 0.01, 1.0, 0, 0);
 
   // One frame of slide and no turning frames: the letter still ends wide and at rest.
   auto shortest = whirlAt<TurnInFromLeftEffect>(100);
-  WhirlSwf one(*shortest, "TurnInOne");
-  ASSERT_NE(one.clip, nullptr);
-  EXPECT_EQ(one.clip->frameCount(), 3);
-  expectAtRest(poseAt(*one.clip, 2));
+  const auto one = whirlClip(*shortest, "TurnInOne");
+  ASSERT_NE(one->clip, nullptr);
+  EXPECT_EQ(one->clip->frameCount(), 3);
+  expectAtRest(depthPoseAt(*one->clip, 2));
 }
 
 TEST(TurnWhirlEffects, TurnUpRisesHalfAFontSizeTurningAndTheFlaStartsNarrow) {
   TurnUpEffect up;
-  WhirlSwf swf(up, "TurnUp");
-  ASSERT_NE(swf.clip, nullptr);
+  const auto swf = whirlClip(up, "TurnUp");
+  ASSERT_NE(swf->clip, nullptr);
   // 24 points: 240 twips below, upside down, invisible.
-  const Pose start = poseAt(*swf.clip, 0);
+  const DepthPose start = depthPoseAt(*swf->clip, 0);
   expectPose(start.matrix, 0, 240, 1.0, 1.0, 180, 180);
   EXPECT_EQ(start.alpha, 0);
   // Eased out: higher after a quarter of the frames than a steady rise would be.
-  EXPECT_LT(poseAt(*swf.clip, 3).matrix.translateY, 180);
+  EXPECT_LT(depthPoseAt(*swf->clip, 3).matrix.translateY, 180);
 
-  WhirlFla fla(up);
-  const CPicFrame& key = *fla.layer("Letter")->frames().at(0);
+  const auto fla = whirlSymbol(up);
+  const CPicFrame& key = *fla->layer("Letter")->frames().at(0);
   EXPECT_EQ(key.tweenOptions(), 6);
   EXPECT_EQ(key.storedEase(), -100);
   const CPicSprite& instance = *key.sprites().at(0);
@@ -328,21 +259,22 @@ TEST(TurnWhirlEffects, TwistsTurnTheirAxisTheWayTheFlagSays) {
     twist->clockwise = c.clockwise;
     const double sign = c.clockwise ? 1 : -1;
     const auto angles = [&](double a) { return c.xAxis ? std::pair{a, 0.0} : std::pair{0.0, a}; };
-    WhirlSwf swf(*twist, std::string("Twist") + (c.xAxis ? "2" : "") + (c.clockwise ? "Cw" : "Ccw"));
-    ASSERT_NE(swf.clip, nullptr);
-    expectAtRest(poseAt(*swf.clip, 0));
+    const auto swf =
+        whirlClip(*twist, std::string("Twist") + (c.xAxis ? "2" : "") + (c.clockwise ? "Cw" : "Ccw"));
+    ASSERT_NE(swf->clip, nullptr);
+    expectAtRest(depthPoseAt(*swf->clip, 0));
     // Seven times larger and faint after F = 12 frames, half turned.
-    const Pose swollen = poseAt(*swf.clip, 12);
+    const DepthPose swollen = depthPoseAt(*swf->clip, 12);
     expectPose(swollen.matrix, 0, 0, 7.0, 7.0, angles(sign * 180).first, angles(sign * 180).second);
     EXPECT_EQ(swollen.alpha, std::lround(0.2 * 256));
-    expectPose(poseAt(*swf.clip, 24).matrix, 0, 0, 1.0, 1.0, angles(sign * 359).first,
+    expectPose(depthPoseAt(*swf->clip, 24).matrix, 0, 0, 1.0, 1.0, angles(sign * 359).first,
                angles(sign * 359).second);
     // The shrink starts upright again, then the letter is a fifth and gone.
-    expectPose(poseAt(*swf.clip, 27).matrix, 0, 0, 0.2, 0.2, 0, 0);
-    EXPECT_EQ(poseAt(*swf.clip, 27).alpha, 0);
+    expectPose(depthPoseAt(*swf->clip, 27).matrix, 0, 0, 0.2, 0.2, 0, 0);
+    EXPECT_EQ(depthPoseAt(*swf->clip, 27).alpha, 0);
 
-    WhirlFla fla(*twist);
-    const auto& keys = fla.layer("Letter")->frames();
+    const auto fla = whirlSymbol(*twist);
+    const auto& keys = fla->layer("Letter")->frames();
     ASSERT_EQ(keys.size(), 5u);
     for (int k : {0, 1}) {
       EXPECT_EQ(keys[k]->rotateDirection(), c.clockwise ? 1 : 2);
@@ -360,17 +292,17 @@ TEST(TurnWhirlEffects, TwistsTurnTheirAxisTheWayTheFlagSays) {
 
   // 1250 ms: F = 15, Q = 3, a clip of 37 frames while the length says 38.
   auto slower = whirlAt<TwistEffect>(1250);
-  WhirlSwf slow(*slower, "TwistSlower");
-  ASSERT_NE(slow.clip, nullptr);
-  EXPECT_EQ(slow.clip->frameCount(), 37);
+  const auto slow = whirlClip(*slower, "TwistSlower");
+  ASSERT_NE(slow->clip, nullptr);
+  EXPECT_EQ(slow->clip->frameCount(), 37);
   EXPECT_EQ(slower->durationFrames(), 38);
 
   // F below 4: no shrink frames, yet the letter ends upright rather than a degree short.
   auto quick = whirlAt<TwistEffect>(250);
-  WhirlSwf fast(*quick, "TwistQuick");
-  ASSERT_NE(fast.clip, nullptr);
-  EXPECT_EQ(fast.clip->frameCount(), 7);
-  expectAtRest(poseAt(*fast.clip, 6));
+  const auto fast = whirlClip(*quick, "TwistQuick");
+  ASSERT_NE(fast->clip, nullptr);
+  EXPECT_EQ(fast->clip->frameCount(), 7);
+  expectAtRest(depthPoseAt(*fast->clip, 6));
 }
 
 TEST(TurnWhirlEffects, CircleStepsFollowTheTruncatedPath) {
@@ -413,26 +345,26 @@ TEST(TurnWhirlEffects, WhirlpoolWritesEveryFrameOfItsCircle) {
     SCOPED_TRACE(cw ? "clockwise" : "anticlockwise");
     WhirlpoolEffect whirl;
     whirl.clockwise = cw;
-    WhirlSwf swf(whirl, cw ? "WhirlpoolCw" : "WhirlpoolCcw");
-    ASSERT_NE(swf.clip, nullptr);
-    const Pose start = poseAt(*swf.clip, 0);
+    const auto swf = whirlClip(whirl, cw ? "WhirlpoolCw" : "WhirlpoolCcw");
+    ASSERT_NE(swf->clip, nullptr);
+    const DepthPose start = depthPoseAt(*swf->clip, 0);
     expectPose(start.matrix, 0, 0, 0.1, 0.1, 0, 0);
     EXPECT_EQ(start.alpha, 0);
     // One placement in every frame of the circle.
     int frames = 0;
-    for (const FrameTag& entry : framedTags(*swf.clip)) {
+    for (const FrameTag& entry : framedTags(*swf->clip)) {
       if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && place->move) {
         EXPECT_EQ(entry.frame, ++frames);
       }
     }
     EXPECT_EQ(frames, 24);
     const PathPose top = CirclePath::whirl(12, 24, 1000.0f, cw);
-    const Pose atTop = poseAt(*swf.clip, 12);
+    const DepthPose atTop = depthPoseAt(*swf->clip, 12);
     expectPose(atTop.matrix, top.x, top.y, 1.0, 1.0, top.spin, top.spin);
     EXPECT_EQ(atTop.alpha, 64);
 
-    WhirlFla fla(whirl);
-    const auto& keys = fla.layer("Letter")->frames();
+    const auto fla = whirlSymbol(whirl);
+    const auto& keys = fla->layer("Letter")->frames();
     ASSERT_EQ(keys.size(), 25u);
     const CPicSprite& dot = *keys[0]->sprites().at(0);
     EXPECT_EQ(dot.matrix(), *TextEffect::makeFlaMatrix(0, 0, 0.1, 0.1, 0, 0));
@@ -447,27 +379,27 @@ TEST(TurnWhirlEffects, WhirlpoolWritesEveryFrameOfItsCircle) {
   // Radius 0: the letter spins and fades in on the spot.
   WhirlpoolEffect still;
   still.distance = 0;
-  WhirlSwf spot(still, "WhirlpoolSpot");
-  ASSERT_NE(spot.clip, nullptr);
+  const auto spot = whirlClip(still, "WhirlpoolSpot");
+  ASSERT_NE(spot->clip, nullptr);
   for (int frame = 1; frame <= 24; ++frame) {
-    EXPECT_EQ(poseAt(*spot.clip, frame).matrix.translateX, 0);
-    EXPECT_EQ(poseAt(*spot.clip, frame).matrix.translateY, 0);
+    EXPECT_EQ(depthPoseAt(*spot->clip, frame).matrix.translateX, 0);
+    EXPECT_EQ(depthPoseAt(*spot->clip, frame).matrix.translateY, 0);
   }
   // No frames to circle in: the one frame shows the letter, not an invisible dot.
   auto none = whirlAt<WhirlpoolEffect>(0);
-  WhirlSwf zero(*none, "WhirlpoolZero");
-  ASSERT_NE(zero.clip, nullptr);
-  EXPECT_EQ(zero.clip->frameCount(), 1);
-  expectAtRest(poseAt(*zero.clip, 0));
+  const auto zero = whirlClip(*none, "WhirlpoolZero");
+  ASSERT_NE(zero->clip, nullptr);
+  EXPECT_EQ(zero->clip->frameCount(), 1);
+  expectAtRest(depthPoseAt(*zero->clip, 0));
 }
 
 TEST(TurnWhirlEffects, WhirlpoolAlternateChoosesItsCircleByAltup) {
   WhirlpoolAlternateEffect alternate;
-  WhirlSwf swf(alternate, "WhirlpoolAlternate", "abcd");
-  ASSERT_NE(swf.clip, nullptr);
+  const auto swf = whirlClip(alternate, "WhirlpoolAlternate", "abcd");
+  ASSERT_NE(swf->clip, nullptr);
   // Frame 0: if (altup == 1) go to frame 25 and play; written before the letter.
   const DoActionTag* choice = nullptr;
-  for (const FrameTag& entry : framedTags(*swf.clip)) {
+  for (const FrameTag& entry : framedTags(*swf->clip)) {
     if (entry.frame != 0) break;
     if (const auto* script = dynamic_cast<const DoActionTag*>(entry.tag)) choice = script;
     if (dynamic_cast<const PlaceObject2Tag*>(entry.tag)) {
@@ -486,15 +418,15 @@ TEST(TurnWhirlEffects, WhirlpoolAlternateChoosesItsCircleByAltup) {
   EXPECT_EQ(dynamic_cast<const ActionBranch&>(*choice->actions()[5]).branchOffset, 6);
   EXPECT_EQ(dynamic_cast<const ActionGotoFrame&>(*choice->actions()[6]).frame, 25);
   // The second circle restarts from the dot and runs the other way.
-  const Pose restart = poseAt(*swf.clip, 25);
+  const DepthPose restart = depthPoseAt(*swf->clip, 25);
   expectPose(restart.matrix, 0, 0, 0.1, 0.1, 0, 0);
   EXPECT_EQ(restart.alpha, 0);
   const PathPose other = CirclePath::whirl(12, 24, 1000.0f, false);
-  expectPose(poseAt(*swf.clip, 37).matrix, other.x, other.y, 1.0, 1.0, other.spin, other.spin);
+  expectPose(depthPoseAt(*swf->clip, 37).matrix, other.x, other.y, 1.0, 1.0, other.spin, other.spin);
 
   // Each letter instance gets altup n mod 2 in the script that tells it its letter.
   std::vector<std::pair<std::string, uint32_t>> altups;
-  for (const FrameTag& entry : framedTags(*swf.item()))
+  for (const FrameTag& entry : framedTags(*swf->item()))
     if (const auto* script = dynamic_cast<const DoActionTag*>(entry.tag))
       for (const auto& action : script->actions())
         if (const auto* push = dynamic_cast<const ActionPush*>(action.get());
@@ -503,21 +435,21 @@ TEST(TurnWhirlEffects, WhirlpoolAlternateChoosesItsCircleByAltup) {
   EXPECT_EQ(altups, (std::vector<std::pair<std::string, uint32_t>>{
                         {"ltr_0:altup", 0}, {"ltr_1:altup", 1}, {"ltr_2:altup", 0}, {"ltr_3:altup", 1}}));
 
-  WhirlFla fla(alternate, "abcd");
-  ASSERT_EQ(fla.layers().size(), 2u);
-  const CPicLayer& letter = *fla.layers()[0];
+  const auto fla = whirlSymbol(alternate, "abcd");
+  ASSERT_EQ(fla->layers().size(), 2u);
+  const CPicLayer& letter = *fla->layers()[0];
   ASSERT_EQ(letter.frames().size(), 50u);
   EXPECT_EQ(letter.frames()[24]->script().lines(), std::vector<std::string>{"stop();"});
   EXPECT_EQ(letter.frames()[25]->sprites().at(0)->name(), "ltr");
   EXPECT_EQ(letter.frames()[25]->sprites().at(0)->colorTransform().alphaMultiplier, 0);
-  const CPicLayer& script = *fla.layers()[1];
+  const CPicLayer& script = *fla->layers()[1];
   EXPECT_NE(script.name(), "Letter");
   ASSERT_EQ(script.frames().size(), 1u);
   EXPECT_EQ(script.frames()[0]->script().lines(),
             (std::vector<std::string>{"if (altup == 1) {", "gotoAndPlay(26);", "}"}));
   // The item's letter layers tell each instance its altup after its letter.
   std::vector<std::string> lines;
-  for (const auto& layer : fla.document.findSymbol(fla.itemSymbol)->timeline()->layers())
+  for (const auto& layer : fla->document.findSymbol(fla->itemSymbol)->timeline()->layers())
     for (const auto& frame : layer->frames())
       for (const std::string& line : frame->script().lines())
         if (line.find("altup") != std::string::npos) lines.push_back(line);
@@ -527,31 +459,31 @@ TEST(TurnWhirlEffects, WhirlpoolAlternateChoosesItsCircleByAltup) {
 
 TEST(TurnWhirlEffects, WideTurnsSweepWideAndSettleFromTheirBand) {
   WideTurnEffect wide;
-  WhirlSwf swf(wide, "WideTurn");
-  ASSERT_NE(swf.clip, nullptr);
+  const auto swf = whirlClip(wide, "WideTurn");
+  ASSERT_NE(swf->clip, nullptr);
   // The last sweep step: theta 265.1 at (4, 85), 10.1 x 0.9, spun 355, alpha 0.7.
-  const Pose last = poseAt(*swf.clip, 16);
+  const DepthPose last = depthPoseAt(*swf->clip, 16);
   expectPose(last.matrix, 4, 85, 10.1, 0.9, 355, 355);
   EXPECT_EQ(last.alpha, std::lround(0.7 * 256));
-  const Pose settle = poseAt(*swf.clip, 17);
+  const DepthPose settle = depthPoseAt(*swf->clip, 17);
   expectPose(settle.matrix, 0, 0, 10.0, 0.8, 0, 0);
   EXPECT_EQ(settle.alpha, std::lround(0.7 * 256));
 
   WideTurnBigEffect big;
-  WhirlSwf bigSwf(big, "WideTurnBig");
-  ASSERT_NE(bigSwf.clip, nullptr);
+  const auto bigSwf = whirlClip(big, "WideTurnBig");
+  ASSERT_NE(bigSwf->clip, nullptr);
   // The first half ends across the circle (theta 90.1), 12.1 x 10.1, half spun.
-  const Pose half = poseAt(*bigSwf.clip, 8);
+  const DepthPose half = depthPoseAt(*bigSwf->clip, 8);
   expectPose(half.matrix, 1999, 1, 12.1, 10.1, 180, 180);
   EXPECT_EQ(half.alpha, std::lround(0.7 * 256));
   // The second half narrows to 9 x 1.5 back at the place, spun round.
-  expectPose(poseAt(*bigSwf.clip, 24).matrix, 0, 0, 9.0, 1.5, 360, 360);
-  const Pose bigSettle = poseAt(*bigSwf.clip, 25);
+  expectPose(depthPoseAt(*bigSwf->clip, 24).matrix, 0, 0, 9.0, 1.5, 360, 360);
+  const DepthPose bigSettle = depthPoseAt(*bigSwf->clip, 25);
   expectPose(bigSettle.matrix, 0, 0, 10.0, 1.5, 0, 0);
   EXPECT_EQ(bigSettle.alpha, std::lround(0.3 * 256));
 
-  WhirlFla fla(big);
-  const auto& keys = fla.layer("Letter")->frames();
+  const auto fla = whirlSymbol(big);
+  const auto& keys = fla->layer("Letter")->frames();
   ASSERT_EQ(keys.size(), 27u);
   const CPicSprite& step = *keys[8]->sprites().at(0);
   EXPECT_EQ(step.x(), 1999);
@@ -565,27 +497,15 @@ TEST(TurnWhirlEffects, WideTurnsSweepWideAndSettleFromTheirBand) {
     SCOPED_TRACE(speed);
     auto spot = whirlAt<WideTurnBigEffect>(speed);
     spot->distance = 0;
-    WhirlSwf spotSwf(*spot, "WideTurnBigSpot" + std::to_string(speed));
-    ASSERT_NE(spotSwf.clip, nullptr);
-    const int frames = spotSwf.clip->frameCount();
+    const auto spotSwf = whirlClip(*spot, "WideTurnBigSpot" + std::to_string(speed));
+    ASSERT_NE(spotSwf->clip, nullptr);
+    const int frames = spotSwf->clip->frameCount();
     for (int frame = 0; frame < frames; ++frame) {
-      EXPECT_EQ(poseAt(*spotSwf.clip, frame).matrix.translateX, 0);
-      EXPECT_EQ(poseAt(*spotSwf.clip, frame).matrix.translateY, 0);
+      EXPECT_EQ(depthPoseAt(*spotSwf->clip, frame).matrix.translateX, 0);
+      EXPECT_EQ(depthPoseAt(*spotSwf->clip, frame).matrix.translateY, 0);
     }
-    expectAtRest(poseAt(*spotSwf.clip, frames - 1));
+    expectAtRest(depthPoseAt(*spotSwf->clip, frames - 1));
   }
-}
-
-// The first text_fx element of a file.
-XmlNode firstTextFx(XmlReader& reader, const fs::path& file) {
-  XmlNode root;
-  XmlNode children;
-  XmlNode element;
-  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children))
-    return element;
-  for (int i = 0; i < children.getLength(); ++i)
-    if (children.getItem(i, element) && element.name() == "text_fx") return element;
-  return XmlNode();
 }
 
 TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
@@ -621,7 +541,8 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
     TwistEffect twist;
     twist.clockwise = false;
     XmlReader reader;
-    XmlNode element = firstTextFx(reader, load("speed=\"1250\" scale_factor=\"2.5\" clockwise=\"TRUE\""));
+    XmlNode element =
+        firstTextFxElement(reader, load("speed=\"1250\" scale_factor=\"2.5\" clockwise=\"TRUE\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(twist.readXml(element, attributes));
@@ -632,7 +553,7 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
   {
     WhirlpoolEffect whirl;
     XmlReader reader;
-    XmlNode element = firstTextFx(reader, load("radius=\"12\" clockwise=\"yes\""));
+    XmlNode element = firstTextFxElement(reader, load("radius=\"12\" clockwise=\"yes\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(whirl.readXml(element, attributes));
@@ -644,7 +565,7 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
     // A radius whose doubled twips would not fit 32 bits is held to the largest that does.
     WideTurnEffect wide;
     XmlReader reader;
-    XmlNode element = firstTextFx(reader, load("radius=\"2000000000\""));
+    XmlNode element = firstTextFxElement(reader, load("radius=\"2000000000\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(wide.readXml(element, attributes));
@@ -669,17 +590,17 @@ TEST(TurnWhirlEffects, LongSpeedsStopAtTheClipFrameLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto effect = c.make();
-    WhirlSwf swf(*effect, std::string("Long") + c.name);
-    ASSERT_NE(swf.clip, nullptr);
-    EXPECT_LE(swf.clip->frameCount(), CirclePath::kFrameLimit);
-    EXPECT_GT(swf.clip->frameCount(), CirclePath::kFrameLimit - 3);
-    const std::vector<int> stops = stopsOf(*swf.clip);
+    const auto swf = whirlClip(*effect, std::string("Long") + c.name);
+    ASSERT_NE(swf->clip, nullptr);
+    EXPECT_LE(swf->clip->frameCount(), CirclePath::kFrameLimit);
+    EXPECT_GT(swf->clip->frameCount(), CirclePath::kFrameLimit - 3);
+    const std::vector<int> stops = stopFrames(*swf->clip);
     ASSERT_FALSE(stops.empty());
-    EXPECT_EQ(stops.back(), swf.clip->frameCount() - 1);
-    expectAtRest(poseAt(*swf.clip, stops.back()));
-    WhirlFla fla(*effect);
+    EXPECT_EQ(stops.back(), swf->clip->frameCount() - 1);
+    expectAtRest(depthPoseAt(*swf->clip, stops.back()));
+    const auto fla = whirlSymbol(*effect);
     int64_t frames = 0;
-    for (int32_t span : spansOf(*fla.layers().at(0))) frames += span;
+    for (int32_t span : frameSpans(*fla->layers().at(0))) frames += span;
     EXPECT_LE(frames, CirclePath::kFrameLimit);
   }
 }

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "effects/ClipTestSupport.h"
 #include "effects/EffectTestSupport.h"
+#include "effects/ItemClipTestSupport.h"
 #include "effects/exit_entrance/AlphaWaveEffect.h"
 #include "effects/exit_entrance/DiamondTwistEffect.h"
 #include "effects/exit_entrance/DoubleDipEffect.h"
@@ -46,93 +47,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The item "A" in a 20-point font: one font size is 400 twips.
-struct WaveItem : ItemFixture {
-  explicit WaveItem(const std::string& text = "A") : ItemFixture(text) {
-    source.layout.fontSize = 20;
-    EXPECT_TRUE(source.font.font.setSize(20));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-std::string waveStem(const std::string& name) {
-  std::string stem = "WaveDip_" + name;
-  for (char& c : stem)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return stem;
-}
-
-struct WaveSwf {
-  WaveSwf(TextEffect& effect, const std::string& name) : path(scratchFolder() / (waveStem(name) + ".swf")) {
-    WaveItem item;
-    id = item.writeMovie(effect, path, 6, 140, 100);
-    keepArtifact(path, waveStem(name));
-    movie.emplace(path);
-    clip = movie->sprite(effect.effectClipId);
-    EXPECT_NE(clip, nullptr);
-  }
-  fs::path path;
-  uint16_t id = 0;
-  std::optional<ReadMovie> movie;
-  const DefineSpriteTag* clip = nullptr;
-};
-
-struct WaveFla {
-  explicit WaveFla(TextEffect& effect) : document(FlaFormat::V7) {
-    WaveItem item;
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-    symbol = document.findSymbol(effect.effectClipId);
-    EXPECT_NE(symbol, nullptr);
-  }
-  const std::vector<std::unique_ptr<CPicLayer>>& layers() const { return symbol->timeline()->layers(); }
-  const CPicLayer* layer(const std::string& name) const {
-    for (const auto& layer : layers())
-      if (layer->name() == name) return layer.get();
-    return nullptr;
-  }
-  FlaDocument document;
-  const FlaSymbol* symbol = nullptr;
-};
-
-std::vector<int32_t> spansOf(const CPicLayer& layer) {
-  std::vector<int32_t> spans;
-  for (const auto& frame : layer.frames()) spans.push_back(frame->frameSpan());
-  return spans;
-}
-
-std::vector<int> stopsOf(const DefineSpriteTag& clip) {
-  std::vector<int> frames;
-  for (const FrameTag& entry : framedTags(clip))
-    if (const auto* script = dynamic_cast<const DoActionTag*>(entry.tag))
-      for (const auto& action : script->actions())
-        if (action->actionCode() == ActionCode::Stop) frames.push_back(entry.frame);
-  return frames;
-}
-
-// What the copy at a depth shows in a frame: the last matrix and alpha given to it.
-struct Pose {
-  SwfMatrix matrix;
-  int alpha = 256;
-};
-
-Pose poseAt(const DefineSpriteTag& clip, int frame, uint16_t depth = 1) {
-  Pose pose;
-  pose.matrix.scaleX = pose.matrix.scaleY = 0x10000;
-  for (const FrameTag& entry : framedTags(clip)) {
-    if (entry.frame > frame) break;
-    const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
-    if (place == nullptr || place->depth != depth) continue;
-    if (const SwfMatrix* m = place->matrix()) {
-      pose.matrix = *m;
-      if (!m->hasScale) pose.matrix.scaleX = pose.matrix.scaleY = 0x10000;
-    }
-    if (const SwfColorTransformWithAlpha* t = place->colorTransform()) pose.alpha = t->alphaMultiplier;
-  }
-  return pose;
+// The effect's clip in a movie of the small item, kept under a name of these tests.
+std::unique_ptr<BuiltClip> waveClip(TextEffect& effect, const std::string& name) {
+  return buildClip(effect, "WaveDip_" + safeName(name));
 }
 
 // A state as the tests give it: twips, scales, angles and alpha 0..256.
@@ -146,7 +63,7 @@ struct Expected {
   int alpha = 256;
 };
 
-void expectPose(const Pose& pose, const Expected& e) {
+void expectPose(const DepthPose& pose, const Expected& e) {
   const auto m = TextEffect::makeSwfMatrix(e.x, e.y, e.sx, e.sy, e.a0, e.a1);
   EXPECT_EQ(pose.matrix.translateX, m->translateX);
   EXPECT_EQ(pose.matrix.translateY, m->translateY);
@@ -204,26 +121,26 @@ TEST(WaveRippleDipEffects, EffectClipsHaveTheirFramesStopsAndKeyframes) {
     ASSERT_NE(prototype, nullptr);
     EXPECT_TRUE(prototype->usesLetterClip);
     auto effect = prototype->clone();
-    WaveSwf swf(*effect, c.name);
-    ASSERT_NE(swf.clip, nullptr);
-    EXPECT_EQ(swf.clip->frameCount(), c.clipFrames);
-    EXPECT_EQ(stopsOf(*swf.clip), c.stops);
+    const auto swf = waveClip(*effect, c.name);
+    ASSERT_NE(swf->clip, nullptr);
+    EXPECT_EQ(swf->clip->frameCount(), c.clipFrames);
+    EXPECT_EQ(stopFrames(*swf->clip), c.stops);
     EXPECT_EQ(effect->durationFrames(), c.durationFrames);
     EXPECT_EQ(effect->durationMs(), c.durationMs);
     bool named = false;
-    for (const FrameTag& entry : framedTags(*swf.clip))
+    for (const FrameTag& entry : framedTags(*swf->clip))
       if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && place->name == "ltr")
         named =
             named || (entry.frame == 0 && place->depth == 1 && place->characterId() == effect->letterClipId);
     EXPECT_TRUE(named);
 
-    WaveFla fla(*effect);
-    ASSERT_NE(fla.symbol, nullptr);
-    EXPECT_EQ(fla.symbol->name(), c.symbol);
-    const CPicLayer* letter = fla.layer("Letter");
+    const auto fla = buildSymbol(*effect);
+    ASSERT_NE(fla->symbol, nullptr);
+    EXPECT_EQ(fla->symbol->name(), c.symbol);
+    const CPicLayer* letter = fla->layer("Letter");
     ASSERT_NE(letter, nullptr);
-    EXPECT_EQ(fla.layers().front()->frames().empty(), c.emptyLayerFirst);
-    EXPECT_EQ(spansOf(*letter), c.letterSpans);
+    EXPECT_EQ(fla->layers().front()->frames().empty(), c.emptyLayerFirst);
+    EXPECT_EQ(frameSpans(*letter), c.letterSpans);
     EXPECT_EQ(letter->frames().front()->sprites().at(0)->name(), "ltr");
     EXPECT_EQ(letter->frames().back()->script().lines(), c.lastScript);
   }
@@ -277,17 +194,17 @@ TEST(WaveRippleDipEffects, LettersWalkTheirPaths) {
   BuiltRegistry registry;
   std::string built;
   std::unique_ptr<TextEffect> effect;
-  std::optional<WaveSwf> swf;
+  std::unique_ptr<BuiltClip> swf;
   for (const PathCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " frame " + std::to_string(c.frame));
     if (built != c.name) {
       effect = EffectRegistry::instance().findEntrance(c.name)->clone();
       swf.reset();
-      swf.emplace(*effect, std::string("path_") + c.name);
+      swf = waveClip(*effect, std::string("path_") + c.name);
       built = c.name;
     }
     ASSERT_NE(swf->clip, nullptr);
-    expectPose(poseAt(*swf->clip, c.frame), c.pose);
+    expectPose(depthPoseAt(*swf->clip, c.frame), c.pose);
   }
 }
 
@@ -295,23 +212,23 @@ TEST(WaveRippleDipEffects, LettersWalkTheirPaths) {
 // turning back.
 TEST(WaveRippleDipEffects, DoubleDipTurnsOnTheSameWayRound) {
   DoubleDipEffect dip;
-  WaveSwf swf(dip, "dip_turn");
-  ASSERT_NE(swf.clip, nullptr);
+  const auto swf = waveClip(dip, "dip_turn");
+  ASSERT_NE(swf->clip, nullptr);
   // Halfway through the second dip the angles are -90: rotate-skew 0 = -scale.
-  const Pose halfway = poseAt(*swf.clip, 35);
+  const DepthPose halfway = depthPoseAt(*swf->clip, 35);
   const double scale = 3.0 + (0.5 - 3.0) * 0.5;
   EXPECT_EQ(halfway.matrix.rotateSkew0, TextEffect::makeSwfMatrix(0, 0, scale, scale, -90, -90)->rotateSkew0);
   EXPECT_LT(halfway.matrix.rotateSkew0, 0);
   // Halfway through the first dip the angles are 90.
-  EXPECT_GT(poseAt(*swf.clip, 15).matrix.rotateSkew0, 0);
+  EXPECT_GT(depthPoseAt(*swf->clip, 15).matrix.rotateSkew0, 0);
 }
 
 // The FLA keyframes: their poses, tweens and names where the SWF steps do not show them.
 TEST(WaveRippleDipEffects, FlaKeyframesShowTheirPoints) {
   {
     DoubleDipEffect dip;
-    WaveFla fla(dip);
-    const CPicLayer* letter = fla.layer("Letter");
+    const auto fla = buildSymbol(dip);
+    const CPicLayer* letter = fla->layer("Letter");
     ASSERT_NE(letter, nullptr);
     const auto& frames = letter->frames();
     ASSERT_EQ(frames.size(), 6u);
@@ -335,8 +252,8 @@ TEST(WaveRippleDipEffects, FlaKeyframesShowTheirPoints) {
   {
     // The speck fades in over the six frames the SWF side holds.
     FlyInWaveEffect fly;
-    WaveFla fla(fly);
-    const CPicLayer* letter = fla.layer("Letter");
+    const auto fla = buildSymbol(fly);
+    const CPicLayer* letter = fla->layer("Letter");
     ASSERT_NE(letter, nullptr);
     const auto& frames = letter->frames();
     ASSERT_EQ(frames.size(), 7u);
@@ -351,8 +268,8 @@ TEST(WaveRippleDipEffects, FlaKeyframesShowTheirPoints) {
   {
     // Twelve still keyframes, every instance "ltr" but the last at rest.
     WaveEffect wave;
-    WaveFla fla(wave);
-    const CPicLayer* letter = fla.layer("Letter");
+    const auto fla = buildSymbol(wave);
+    const CPicLayer* letter = fla->layer("Letter");
     ASSERT_NE(letter, nullptr);
     const auto& frames = letter->frames();
     ASSERT_EQ(frames.size(), 12u);
@@ -366,12 +283,12 @@ TEST(WaveRippleDipEffects, FlaKeyframesShowTheirPoints) {
   {
     // The shadow's layer: one keyframe up to the frame the letter has landed in.
     DiamondTwistEffect diamond;
-    WaveFla fla(diamond);
-    ASSERT_EQ(fla.layers().size(), 2u);
-    const auto& letter = fla.layers()[0]->frames();
+    const auto fla = buildSymbol(diamond);
+    ASSERT_EQ(fla->layers().size(), 2u);
+    const auto& letter = fla->layers()[0]->frames();
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(letter[i]->tweenOptions(), 4);
     expectFlaPose(*letter[1]->sprites().at(0), {400, 0, 1, 1, 180, 0});
-    const auto& shadow = fla.layers()[1]->frames();
+    const auto& shadow = fla->layers()[1]->frames();
     ASSERT_EQ(shadow.size(), 1u);
     EXPECT_EQ(shadow[0]->frameSpan(), 61);
     EXPECT_EQ(shadow[0]->sprites().at(0)->name(), "shadowltr");
@@ -384,12 +301,12 @@ TEST(WaveRippleDipEffects, FlaKeyframesShowTheirPoints) {
 // Diamond Twist's shadow takes the letter over in frame 0 and goes in the stop frame.
 TEST(WaveRippleDipEffects, DiamondShadowShowsTheLetterUntilItLands) {
   DiamondTwistEffect diamond;
-  WaveSwf swf(diamond, "diamond_shadow");
-  ASSERT_NE(swf.clip, nullptr);
+  const auto swf = waveClip(diamond, "diamond_shadow");
+  ASSERT_NE(swf->clip, nullptr);
   bool placed = false;
   bool told = false;
   int removed = -1;
-  for (const FrameTag& entry : framedTags(*swf.clip)) {
+  for (const FrameTag& entry : framedTags(*swf->clip)) {
     if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
         place && place->depth == 2 && !place->move) {
       placed = entry.frame == 0 && place->name == "shadowltr";
@@ -405,7 +322,7 @@ TEST(WaveRippleDipEffects, DiamondShadowShowsTheLetterUntilItLands) {
   EXPECT_TRUE(placed);
   EXPECT_TRUE(told);
   EXPECT_EQ(removed, 61);
-  EXPECT_EQ(poseAt(*swf.clip, 0, 2).alpha, 128);
+  EXPECT_EQ(depthPoseAt(*swf->clip, 0, 2).alpha, 128);
 }
 
 // Speeds too short for a frame: the clip is over at once, the letter at rest in frame 0
@@ -415,12 +332,12 @@ TEST(WaveRippleDipEffects, ShortAndOddSpeeds) {
     // 13 frames: legs of 6 and 7.
     AlphaWaveEffect wave;
     wave.speedMs = 1084;
-    WaveSwf swf(wave, "alpha_odd");
-    ASSERT_NE(swf.clip, nullptr);
-    EXPECT_EQ(swf.clip->frameCount(), 14);
-    expectPose(poseAt(*swf.clip, 6), {-200, 0, 1.5, 3.5, 0, 0, 26});
-    WaveFla fla(wave);
-    EXPECT_EQ(spansOf(*fla.layer("Letter")), (std::vector<int32_t>{6, 7, 1}));
+    const auto swf = waveClip(wave, "alpha_odd");
+    ASSERT_NE(swf->clip, nullptr);
+    EXPECT_EQ(swf->clip->frameCount(), 14);
+    expectPose(depthPoseAt(*swf->clip, 6), {-200, 0, 1.5, 3.5, 0, 0, 26});
+    const auto fla = buildSymbol(wave);
+    EXPECT_EQ(frameSpans(*fla->layer("Letter")), (std::vector<int32_t>{6, 7, 1}));
   }
   struct Case {
     const char* label;
@@ -438,15 +355,15 @@ TEST(WaveRippleDipEffects, ShortAndOddSpeeds) {
   cases.push_back({"diamond", std::move(diamond)});
   for (Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WaveSwf swf(*c.effect, std::string("short_") + c.label);
-    ASSERT_NE(swf.clip, nullptr);
+    const auto swf = waveClip(*c.effect, std::string("short_") + c.label);
+    ASSERT_NE(swf->clip, nullptr);
     const bool diamondCase = std::string(c.label) == "diamond";
     // Diamond Twist stops in the frame after its (empty) legs, where the shadow goes.
-    EXPECT_EQ(stopsOf(*swf.clip), std::vector<int>{diamondCase ? 1 : 0});
-    expectPose(poseAt(*swf.clip, 0), {});
+    EXPECT_EQ(stopFrames(*swf->clip), std::vector<int>{diamondCase ? 1 : 0});
+    expectPose(depthPoseAt(*swf->clip, 0), {});
     // No keyframe of no frames; the first one made is still "ltr" and the last stops.
-    WaveFla fla(*c.effect);
-    const CPicLayer* letter = fla.layer("Letter");
+    const auto fla = buildSymbol(*c.effect);
+    const CPicLayer* letter = fla->layer("Letter");
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->frames().front()->sprites().at(0)->name(), "ltr");
     EXPECT_EQ(letter->frames().back()->script().lines(), std::vector<std::string>{"stop();"});
@@ -459,22 +376,11 @@ TEST(WaveRippleDipEffects, RippleNegativeDistancesMirrorThePath) {
   RippleEffect ripple;
   ripple.distance = -50;
   ripple.verticalDistance = -30;
-  WaveSwf swf(ripple, "ripple_mirrored");
-  ASSERT_NE(swf.clip, nullptr);
-  expectPose(poseAt(*swf.clip, 0), {4000, 0});
-  expectPose(poseAt(*swf.clip, 6), {3000, 600, 10.0, 1.0, 0, 0, 102});
-  expectPose(poseAt(*swf.clip, 24), {});
-}
-
-XmlNode firstTextFx(XmlReader& reader, const fs::path& file) {
-  XmlNode root;
-  XmlNode children;
-  XmlNode element;
-  if (!reader.open(PathString(file.string())) || !reader.getRootNode(root) || !root.getChildNodes(children))
-    return element;
-  for (int i = 0; i < children.getLength(); ++i)
-    if (children.getItem(i, element) && element.name() == "text_fx") return element;
-  return XmlNode();
+  const auto swf = waveClip(ripple, "ripple_mirrored");
+  ASSERT_NE(swf->clip, nullptr);
+  expectPose(depthPoseAt(*swf->clip, 0), {4000, 0});
+  expectPose(depthPoseAt(*swf->clip, 6), {3000, 600, 10.0, 1.0, 0, 0, 102});
+  expectPose(depthPoseAt(*swf->clip, 24), {});
 }
 
 void readInto(TextEffect& effect, const std::string& attributes) {
@@ -482,7 +388,7 @@ void readInto(TextEffect& effect, const std::string& attributes) {
   std::ofstream(file, std::ios::binary)
       << "<xml version=\"1.0\">\n<text_fx name=\"x\" " << attributes << " >\n</text_fx>\n</xml>\n";
   XmlReader reader;
-  XmlNode element = firstTextFx(reader, file);
+  XmlNode element = firstTextFxElement(reader, file);
   XmlNode read;
   ASSERT_TRUE(element.getAttributes(read));
   ASSERT_TRUE(effect.readXml(element, read));
@@ -574,9 +480,9 @@ TEST(WaveRippleDipEffects, ClonesCarryParametersAndFixedLengthsIgnoreTheSpeed) {
 
   FlyInWaveEffect fly;
   fly.speedMs = 50;
-  WaveSwf swf(fly, "fly_fast");
-  ASSERT_NE(swf.clip, nullptr);
-  EXPECT_EQ(swf.clip->frameCount(), 35);
+  const auto swf = waveClip(fly, "fly_fast");
+  ASSERT_NE(swf->clip, nullptr);
+  EXPECT_EQ(swf->clip->frameCount(), 35);
   EXPECT_EQ(fly.durationFrames(), 34);
   EXPECT_EQ(fly.durationMs(), 3000);
 }
