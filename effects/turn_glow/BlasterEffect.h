@@ -41,10 +41,6 @@ class BlasterEffect : public CommonLetterEffect {
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;
   bool writeXml(XmlWriter& out) override;
 
-  // The blast's radius in twips for a font of the given size in points: 20 x size x the
-  // blast factor, held within kMaxBlastRadius.
-  int32_t blastRadius(int32_t points) const;
-
   // Milliseconds.
   int32_t speed = kDefaultSpeedMs;
   // COLORREF.
