@@ -175,6 +175,9 @@
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
 #include "effects/shape_script/XLineEffect.h"
+#include "effects/turn_glow/Blaster2Effect.h"
+#include "effects/turn_glow/BlasterEffect.h"
+#include "effects/turn_glow/CyberTypeEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
@@ -185,6 +188,8 @@
 #include "effects/turn_glow/QuarterTurnEffect.h"
 #include "effects/turn_glow/Revert2Effect.h"
 #include "effects/turn_glow/RevertEffect.h"
+#include "effects/turn_glow/Scan2Effect.h"
+#include "effects/turn_glow/ScanEffect.h"
 #include "effects/turn_glow/SkewEffect.h"
 #include "effects/turn_glow/SmallRollEffect.h"
 #include "effects/turn_glow/SpinThruEffect.h"
@@ -235,6 +240,8 @@ bool EffectRegistry::build() {
   addEntrance<BigHopInEffect>(*this, 'B');
   addEntrance<BitmapEffect>(*this, 'B');
   addEntrance<BlastEffect>(*this, 'B');
+  addEntrance<BlasterEffect>(*this, 'B');
+  addEntrance<Blaster2Effect>(*this, 'B');
   addEntrance<BlowInEffect>(*this, 'B');
   addEntrance<BlowInBounceEffect>(*this, 'B');
   addEntrance<BlowInOutEffect>(*this, 'B');
@@ -252,6 +259,7 @@ bool EffectRegistry::build() {
   addEntrance<CreaturesEffect>(*this, 'C');
   addEntrance<CrissCrossEffect>(*this, 'C');
   addEntrance<CrossEffect>(*this, 'C');
+  addEntrance<CyberTypeEffect>(*this, 'C');
   addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiamondTwistEffect>(*this, 'D');
@@ -334,6 +342,8 @@ bool EffectRegistry::build() {
   addEntrance<RippleEffect>(*this, 'R');
   addEntrance<RubberEffect>(*this, 'R');
   addEntrance<ScaleInEffect>(*this, 'S');
+  addEntrance<ScanEffect>(*this, 'S');
+  addEntrance<Scan2Effect>(*this, 'S');
   addEntrance<SkewEffect>(*this, 'S');
   addEntrance<ShadowTrailEffect>(*this, 'S');
   addEntrance<ShadowTrailScaledEffect>(*this, 'S');

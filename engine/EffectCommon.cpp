@@ -298,6 +298,22 @@ bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int
   });
 }
 
+bool EffectCommon::createPanelSpeedColorValue(TextEffect& effect, Dialog* parent, int context,
+                                              const Rect& rect, SpeedRow& speed, ColorRow& color,
+                                              ValueRow& value, const char* label, int labelWidth) {
+  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
+    color.label = std::make_unique<StaticText>();
+    const Rect labelRect = placed(*color.label, x, y, 40);
+    color.label->create(parent, kColorLabelId, labelRect, "Color:");
+    color.button = std::make_unique<ColorButton>();
+    const Rect buttonRect{labelRect.right, y, labelRect.right + 32, labelRect.bottom};
+    color.button->create(parent, kColorButtonId, buttonRect, "");
+    const int bottom = addValueRow(parent, buttonRect.right + color.button->horizontalGap(), y, value, label,
+                                   labelWidth, 50, 0, nullptr, kColorButtonId + 1);
+    return std::max(bottom, buttonRect.bottom);
+  });
+}
+
 bool EffectCommon::createPanelSpeedColorB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ColorRow& color, std::unique_ptr<CheckBox>* check,
                                           const char* caption, int checkWidth) {
@@ -761,6 +777,13 @@ bool EffectCommon::writeXmlSpeedRadius(const TextEffect& effect, XmlWriter& out,
 bool EffectCommon::writeXmlFadeSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed) {
   writeXmlGenericOnly(effect, out);
   out.writeRaw("\" fade_speed=\"").writeLong(speed);
+  return true;
+}
+
+bool EffectCommon::writeXmlSpeedScanColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                          uint32_t scanColor) {
+  writeXmlSpeed(effect, out, speed);
+  out.writeRaw("\" scan_color=\"").writeUnsignedLong(scanColor);
   return true;
 }
 

@@ -123,6 +123,12 @@ class EffectCommon {
                                     SpeedRow& speed, ColorRow& color, bool filtered);
   // The stored-graphic effects' layout: a filtered speed edit, and the Fx Out controls 20
   // below the colour row; a check box (id 6005) a gap after the colour button when asked.
+  // Under a filtered speed row: "Color:" 40 wide (6003) with the colour button 32 wide and as
+  // high as the label against its right edge (6004), then the label of the given width and
+  // an edit 50 wide open to any text (6005, 6006).
+  static bool createPanelSpeedColorValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, ColorRow& color, ValueRow& value, const char* label,
+                                         int labelWidth);
   static bool createPanelSpeedColorB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                      SpeedRow& speed, ColorRow& color,
                                      std::unique_ptr<CheckBox>* check = nullptr,
@@ -174,6 +180,9 @@ class EffectCommon {
                                     int32_t distance);
   static bool writeXmlSpeedRadius(const TextEffect& effect, XmlWriter& out, int32_t speed, int32_t radius);
   static bool writeXmlFadeSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed);
+  // speed, then scan_color written unsigned.
+  static bool writeXmlSpeedScanColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
+                                     uint32_t scanColor);
   static bool writeXmlFadeSpeedGlowColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
                                          uint32_t glowColor);
   // Whole-text effects: no generic attributes.
