@@ -173,6 +173,8 @@
 #include "effects/shape_script/TypewriteEffect.h"
 #include "effects/shape_script/WhiteStreakEffect.h"
 #include "effects/shape_script/XLineEffect.h"
+#include "effects/turn_glow/CyberBoxesEffect.h"
+#include "effects/turn_glow/CyberColumnsEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
@@ -249,6 +251,8 @@ bool EffectRegistry::build() {
   addEntrance<CreaturesEffect>(*this, 'C');
   addEntrance<CrissCrossEffect>(*this, 'C');
   addEntrance<CrossEffect>(*this, 'C');
+  addEntrance<CyberBoxesEffect>(*this, 'C');
+  addEntrance<CyberColumnsEffect>(*this, 'C');
   addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiamondTwistEffect>(*this, 'D');
