@@ -175,6 +175,7 @@
 #include "effects/shape_script/XLineEffect.h"
 #include "effects/turn_glow/CyberBoxesEffect.h"
 #include "effects/turn_glow/CyberColumnsEffect.h"
+#include "effects/turn_glow/CyberTalkEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
 #include "effects/turn_glow/FlipInSplitEffect.h"
@@ -253,6 +254,7 @@ bool EffectRegistry::build() {
   addEntrance<CrossEffect>(*this, 'C');
   addEntrance<CyberBoxesEffect>(*this, 'C');
   addEntrance<CyberColumnsEffect>(*this, 'C');
+  addEntrance<CyberTalkEffect>(*this, 'C');
   addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');
   addEntrance<DiamondTwistEffect>(*this, 'D');

@@ -1,4 +1,4 @@
-// The cyber effects ("Cyber Boxes", "Cyber Columns"): their clips and scripts, their FLA
+// The cyber effects ("Cyber Boxes", "Cyber Columns", "Cyber Talk"): their clips and scripts, their FLA
 // symbols and their XML. The fixture is "Hi" in Arial 24 on a 320 x 240 stage at 12 fps.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "effects/ScriptTestSupport.h"
 #include "effects/turn_glow/CyberBoxesEffect.h"
 #include "effects/turn_glow/CyberColumnsEffect.h"
+#include "effects/turn_glow/CyberTalkEffect.h"
 #include "engine/EffectXmlSupport.h"
 #include "engine/ItemBuildFixture.h"
 #include "fla/CPicFrame.h"
@@ -27,8 +28,13 @@
 #include "foundation/util/ResourceModule.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
+#include "swf/DefineShapeTag.h"
+#include "swf/FillStyle.h"
+#include "swf/FillStyleArray.h"
+#include "swf/ShapeWithStyle.h"
 #include "swf/SwfColorTransformWithAlpha.h"
 #include "swf/SwfMatrix.h"
+#include "swf/SwfRect.h"
 #include "swf/XdasModule.h"
 
 using namespace quillora;
@@ -53,6 +59,14 @@ struct CyberMovie {
   CyberMovie(TextEffect& effect, const std::string& name) : path(scratchFolder() / (name + ".swf")) {
     EXPECT_NE(item.writeMovie(effect, path, 6, 120, 100), 0);
     movie = std::make_unique<ReadMovie>(path);
+  }
+  template <class Tag>
+  const Tag* character(uint16_t id) const {
+    for (const auto& tag : movie->tags) {
+      const auto* typed = dynamic_cast<const Tag*>(tag.get());
+      if (typed != nullptr && typed->getId() == id) return typed;
+    }
+    return nullptr;
   }
   std::set<uint16_t> defined() const {
     std::set<uint16_t> ids;
@@ -320,4 +334,181 @@ TEST(CyberEffects, AMissingSquareLeavesTheRunsEmptyAndTheLettersIn) {
   EXPECT_EQ(stopFrames(*box), (std::vector<int>{22, 45}));
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   EXPECT_EQ(strictParseFailures({built.path}), "");
+}
+
+TEST(CyberEffects, TalkShowsARandomGlyphThenTheLetterFadesOutAndIn) {
+  CyberTalkEffect effect;
+  CyberMovie built(effect, "cyber-talk");
+  EXPECT_EQ(effect.durationFrames(), 25);
+  EXPECT_EQ(effect.durationMs(), 2000);
+
+  const auto* dot = built.character<DefineShapeTag>(effect.dotId);
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->tagCode(), 2);
+  ASSERT_NE(dot->bounds(), nullptr);
+  EXPECT_EQ(dot->bounds()->xmin, -20);
+  EXPECT_EQ(dot->bounds()->xmax, 20);
+
+  // Each frame shows its own pattern, having first taken off what the frames before left.
+  const DefineSpriteTag* glyph = built.movie->sprite(effect.glyphClipId);
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_EQ(glyph->frameCount(), 8);
+  EXPECT_EQ(stopFrames(*glyph), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  struct Frame {
+    int frame;
+    std::vector<std::pair<int32_t, int32_t>> dots;
+    std::vector<std::string> removed;
+  };
+  const Frame frames[] = {
+      {0, {{0, 0}, {60, 0}, {0, 60}, {60, 60}}, {}},
+      {1, {{0, 0}, {0, 60}, {60, 60}}, {"1:1", "1:2", "1:3", "1:4"}},
+      {3, {{0, 120}}, {"3:1", "3:2", "3:3", "3:4"}},
+      {4,
+       {{-60, -60}, {0, -60}, {60, -60}, {120, -60}, {60, 0}, {60, 60}, {120, 60}},
+       {"4:1", "4:2", "4:3", "4:4"}},
+      {7,
+       {{-60, -60}, {0, -60}, {-60, 0}, {-60, 60}, {0, 60}},
+       {"7:1", "7:2", "7:3", "7:4", "7:5", "7:6", "7:7"}},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.frame);
+    std::vector<std::pair<int32_t, int32_t>> dots;
+    for (const FrameTag& entry : framedTags(*glyph)) {
+      const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
+      if (entry.frame != f.frame || place == nullptr) continue;
+      EXPECT_EQ(place->characterId(), effect.dotId);
+      EXPECT_EQ(place->depth, dots.size() + 1);
+      dots.emplace_back(place->matrix()->translateX, place->matrix()->translateY);
+    }
+    EXPECT_EQ(dots, f.dots);
+    std::vector<std::string> removed;
+    for (const std::string& r : removals(*glyph))
+      if (r.starts_with(std::to_string(f.frame) + ":")) removed.push_back(r);
+    EXPECT_EQ(removed, f.removed);
+  }
+
+  const DefineSpriteTag* clip = built.movie->sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 26);
+  const auto scripts = spriteScripts(*clip);
+  ASSERT_EQ(scripts.size(), 3u);
+  EXPECT_EQ(scripts[0].first, 0);
+  EXPECT_EQ(scriptText(*scripts[0].second), "target(cyberltr) push(7) rand goto2(play) target()");
+  EXPECT_EQ(scripts[1].first, 13);
+  EXPECT_EQ(scriptText(*scripts[1].second), "push(\"ltr:dummyletter\",\"dummyletter\") getvar setvar");
+  EXPECT_EQ(stopFrames(*clip), std::vector<int>{25});
+  const PlaceObject2Tag* shown = placementAt(*clip, 0, 1);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name, "cyberltr");
+  EXPECT_EQ(shown->characterId(), effect.glyphClipId);
+  ASSERT_NE(shown->matrix(), nullptr);
+  EXPECT_EQ(shown->matrix()->scaleX, 78643);  // 24 points x 0.05
+  EXPECT_EQ(alphaAt(*clip, 6, 1), 0);
+  EXPECT_EQ(alphaAt(*clip, 12, 1), 256);
+  EXPECT_EQ(removals(*clip), std::vector<std::string>{"13:1"});
+  const PlaceObject2Tag* letter = placementAt(*clip, 13, 2);
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(letter->name, "ltr");
+  EXPECT_EQ(letter->characterId(), effect.letterClipId);
+  EXPECT_EQ(alphaAt(*clip, 19, 2), 0);
+  EXPECT_EQ(alphaAt(*clip, 25, 2), 256);
+  // The letter's character goes to the instance itself.
+  bool toInstance = false;
+  for (const auto& tag : built.movie->tags)
+    if (const auto* sprite = dynamic_cast<const DefineSpriteTag*>(tag.get()))
+      for (const auto& [frame, script] : spriteScripts(*sprite))
+        toInstance = toInstance || scriptText(*script).find("\"ltr_0:dummyletter\"") != std::string::npos;
+  EXPECT_TRUE(toInstance);
+
+  CyberFla fla(effect);
+  const FlaSymbol* dotSymbol = fla.symbol("CyberTalk_Dot0");
+  ASSERT_NE(dotSymbol, nullptr);
+  EXPECT_EQ(dotSymbol->getId(), effect.dotId);
+  const FlaSymbol* glyphSymbol = fla.symbol("CyberTalk_Symbol0");
+  ASSERT_NE(glyphSymbol, nullptr);
+  const CPicLayer& patterns = *glyphSymbol->timeline()->layers().at(0);
+  std::vector<size_t> dotsPerFrame;
+  for (const auto& keyframe : patterns.frames()) {
+    dotsPerFrame.push_back(keyframe->sprites().size());
+    EXPECT_EQ(keyframe->script().lines(), std::vector<std::string>{"stop();"});
+  }
+  EXPECT_EQ(dotsPerFrame, (std::vector<size_t>{4, 3, 3, 1, 7, 6, 6, 5}));
+  const CPicSprite& corner = *patterns.frames().at(7)->sprites().at(0);
+  EXPECT_EQ(corner.x(), -60);
+  EXPECT_EQ(corner.y(), -60);
+  const FlaSymbol* fx = fla.symbol("CyberTalk_FX0");
+  ASSERT_NE(fx, nullptr);
+  ASSERT_EQ(fx->timeline()->layers().size(), 2u);
+  const CPicLayer& glyphs = *fx->timeline()->layers().at(0);
+  EXPECT_EQ(frameSpans(glyphs), (std::vector<int32_t>{6, 6, 1}));
+  EXPECT_EQ(glyphs.frames().at(0)->sprites().at(0)->name(), "cyberltr");
+  EXPECT_EQ(glyphs.frames().at(0)->script().lines(),
+            (std::vector<std::string>{"tellTarget( \"cyberltr\") {", "\tgotoAndPlay( random(7));", "}"}));
+  const CPicLayer& letters = *fx->timeline()->layers().at(1);
+  EXPECT_EQ(frameSpans(letters), (std::vector<int32_t>{13, 6, 6, 1}));
+  EXPECT_TRUE(letters.frames().at(0)->sprites().empty());
+  EXPECT_EQ(letters.frames().at(1)->sprites().at(0)->name(), "ltr");
+  EXPECT_EQ(letters.frames().at(1)->script().lines(),
+            std::vector<std::string>{"ltr.dummyletter = dummyletter;"});
+  EXPECT_EQ(letters.frames().at(3)->script().lines(), std::vector<std::string>{"stop();"});
+}
+
+TEST(CyberEffects, TalkWithoutFadesShowsTheLetterAtOnce) {
+  CyberTalkEffect effect;
+  effect.fadeSpeedMs = 0;
+  CyberMovie built(effect, "cyber-talk-short");
+  const DefineSpriteTag* clip = built.movie->sprite(effect.effectClipId);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 2);
+  EXPECT_EQ(removals(*clip), std::vector<std::string>{"1:1"});
+  EXPECT_EQ(alphaAt(*clip, 1, 2), 256);
+  EXPECT_EQ(stopFrames(*clip), std::vector<int>{1});
+  CyberFla fla(effect);
+  const FlaSymbol* fx = fla.symbol("CyberTalk_FX0");
+  ASSERT_NE(fx, nullptr);
+  const CPicLayer& glyphs = *fx->timeline()->layers().at(0);
+  EXPECT_EQ(frameSpans(glyphs), std::vector<int32_t>{1});
+  EXPECT_EQ(glyphs.frames().at(0)->sprites().at(0)->name(), "cyberltr");
+  EXPECT_EQ(glyphs.frames().at(0)->script().lines().size(), 3u);
+  const CPicLayer& letters = *fx->timeline()->layers().at(1);
+  EXPECT_EQ(frameSpans(letters), (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(letters.frames().at(1)->sprites().at(0)->name(), "ltr");
+  EXPECT_EQ(letters.frames().at(1)->script().lines(),
+            (std::vector<std::string>{"ltr.dummyletter = dummyletter;", "stop();"}));
+}
+
+TEST(CyberEffects, TalkColourReadsBackThroughTheSameBits) {
+  struct Case {
+    const char* attributes;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"",
+       "\" apply=\"letter\" apply_delay=\"100\" display=\"left_to_right\" fade_speed=\"500\" "
+       "glow_color=\"4294967295"},
+      {"fade_speed=\"750\" glow_color=\"65280\"", "fade_speed=\"750\" glow_color=\"65280"},
+      {"glow_color=\"4294967295\"", "glow_color=\"4294967295"},
+      {"glow_color=\"-1\"", "glow_color=\"4294967295"},
+      {"glow_color=\"2147483648\"", "glow_color=\"2147483648"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    CyberTalkEffect effect;
+    readCyberXml(effect, c.attributes);
+    const std::string written = cyberAttributes(effect, "cyber-talk.xml");
+    EXPECT_NE(written.find(c.written), std::string::npos) << written;
+    EXPECT_EQ(cyberAttributes(*effect.clone(), "cyber-talk-clone.xml"), written);
+  }
+  // The colour is not drawn: the dots stay white whatever it is.
+  CyberTalkEffect red;
+  red.glowColor = 0x0000FF;
+  CyberMovie built(red, "cyber-talk-red");
+  const auto* dot = built.character<DefineShapeTag>(red.dotId);
+  ASSERT_NE(dot, nullptr);
+  const auto& fills = dot->shape()->fillStyles()->styles;
+  ASSERT_EQ(fills.size(), 1u);
+  ASSERT_NE(fills[0]->color, nullptr);
+  EXPECT_EQ(fills[0]->color->red, 255);
+  EXPECT_EQ(fills[0]->color->green, 255);
+  EXPECT_EQ(fills[0]->color->blue, 255);
 }

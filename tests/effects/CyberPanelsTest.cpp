@@ -1,8 +1,9 @@
 // The panels of the cyber effects: "Cyber Boxes" and "Cyber Columns" take their travel in a
 // digits-only edit under the filtered speed row, with the Fx Out controls 8 below; "Cyber
-// Talk" has the fade speed (any text) and the colour button.
+// Talk" has the fade speed (any text) and the colour button, the Fx Out controls 8 below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +11,9 @@
 #include "effects/EffectTestSupport.h"
 #include "effects/turn_glow/CyberBoxesEffect.h"
 #include "effects/turn_glow/CyberColumnsEffect.h"
+#include "effects/turn_glow/CyberTalkEffect.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/ui/ColorButton.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/GroupBox.h"
 #include "foundation/ui/StaticText.h"
@@ -77,6 +80,32 @@ TEST(CyberPanels, TravelDistanceUnderTheSpeed) {
     effect->hidePanel();
     EXPECT_FALSE(effect->speedRow.edit || effect->distanceRow.edit);
   }
+}
+
+TEST(CyberPanels, TalkHasTheFadeSpeedAndTheColour) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  CyberTalkEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.label && effect.colorRow.button && effect.removeGroup);
+  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.50");
+  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 0);
+  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
+  EXPECT_EQ(effect.colorRow.label->id(), 6003);
+  EXPECT_EQ(effect.colorRow.button->id(), 6004);
+  EXPECT_EQ(effect.colorRow.button->getWidth(), 32);
+  EXPECT_EQ(effect.colorRow.button->getColor(), 0xFFFFFFFFu);
+  // 8 below the colour row, whose label is its tallest control.
+  const int rowBottom = std::max(cyberTop(*effect.colorRow.label) + effect.colorRow.label->getHeight(),
+                                 cyberTop(*effect.colorRow.button) + effect.colorRow.button->getHeight());
+  EXPECT_EQ(cyberTop(*effect.removeGroup), rowBottom + 8);
+  effect.speedRow.edit->setText("0.25", true);
+  effect.colorRow.button->setColor(0x00FF00, true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.fadeSpeedMs, 250);
+  EXPECT_EQ(effect.glowColor, 0x00FF00u);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button);
 }
 
 }  // namespace
