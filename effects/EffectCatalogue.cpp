@@ -177,6 +177,9 @@
 #include "effects/shape_script/XLineEffect.h"
 #include "effects/turn_glow/Blaster2Effect.h"
 #include "effects/turn_glow/BlasterEffect.h"
+#include "effects/turn_glow/CyberBoxesEffect.h"
+#include "effects/turn_glow/CyberColumnsEffect.h"
+#include "effects/turn_glow/CyberTalkEffect.h"
 #include "effects/turn_glow/CyberTypeEffect.h"
 #include "effects/turn_glow/DoubleQuarterTurnEffect.h"
 #include "effects/turn_glow/DropFlipEffect.h"
@@ -259,6 +262,9 @@ bool EffectRegistry::build() {
   addEntrance<CreaturesEffect>(*this, 'C');
   addEntrance<CrissCrossEffect>(*this, 'C');
   addEntrance<CrossEffect>(*this, 'C');
+  addEntrance<CyberBoxesEffect>(*this, 'C');
+  addEntrance<CyberColumnsEffect>(*this, 'C');
+  addEntrance<CyberTalkEffect>(*this, 'C');
   addEntrance<CyberTypeEffect>(*this, 'C');
   addEntrance<DanceBeatEffect>(*this, 'D');
   addEntrance<DiagonalStretchEffect>(*this, 'D');

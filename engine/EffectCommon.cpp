@@ -150,6 +150,12 @@ int32_t EffectCommon::durationFramesFiveTimesSpeed(const TextEffect& effect, int
 int32_t EffectCommon::durationFramesThriceSpeed(const TextEffect& effect, int32_t speed) {
   return times(effect.msToFrames(speed), 3);
 }
+int32_t EffectCommon::durationFramesCyberBoxes(const TextEffect& effect, int32_t speed) {
+  return saturate(int64_t{times(effect.msToFrames(speed) / 3, 7)} + 1);
+}
+int32_t EffectCommon::durationMsCyberBoxes(int32_t speed) {
+  return saturate(int64_t{times(speed / 3, 7)} + 1);
+}
 int32_t EffectCommon::durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second) {
   return effect.msToFrames(second);
 }
@@ -442,6 +448,12 @@ bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int
   return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
     return addValueRow(parent, x, y, value, label, labelWidth, editWidth, digitsOnly ? kDigitsFilter : 0);
   });
+}
+
+bool EffectCommon::createPanelCyberBoxes(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                         SpeedRow& speed, ValueRow& distance) {
+  return createPanelSpeedValue(effect, parent, context, rect, speed, true, distance, "Travel Distance:", 90,
+                               50, true);
 }
 
 bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,

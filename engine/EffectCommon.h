@@ -70,6 +70,8 @@ class EffectCommon {
   // Rounded once, unlike 2 x f.
   static int32_t durationFramesOfTwiceSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesStairs(const TextEffect& effect, int32_t speed);
+  // Seven steps of a third of the speed, and the frame the letter ends in: (f div 3) x 7 + 1.
+  static int32_t durationFramesCyberBoxes(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFixed34() { return 34; }
   static int32_t durationFramesOne() { return 1; }
 
@@ -83,6 +85,8 @@ class EffectCommon {
   static int32_t durationMsFromSecondSpeed(int32_t second) { return second; }
   static int32_t durationMsSprint(int32_t speed, int32_t second);
   static int32_t durationMsStairs(int32_t speed);
+  // (speed div 3) x 7 + 1.
+  static int32_t durationMsCyberBoxes(int32_t speed);
   static int32_t durationMsFixed3000() { return 3000; }
   static int32_t durationMsFixed1000() { return 1000; }
   static int32_t durationMsOne() { return 1; }
@@ -404,6 +408,9 @@ class EffectCommon {
                                     int labelWidth, int editWidth, bool digitsOnly);
   // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
   // decimals only).
+  // Under a filtered speed row, "Travel Distance:" (90 wide) and a digits-only edit 50 wide.
+  static bool createPanelCyberBoxes(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                    SpeedRow& speed, ValueRow& distance);
   static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                       SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
                                       int editWidth);

@@ -1,0 +1,112 @@
+// The panels of the cyber effects: "Cyber Boxes" and "Cyber Columns" take their travel in a
+// digits-only edit under the filtered speed row, with the Fx Out controls 8 below; "Cyber
+// Talk" has the fade speed (any text) and the colour button, the Fx Out controls 8 below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "effects/EffectTestSupport.h"
+#include "effects/turn_glow/CyberBoxesEffect.h"
+#include "effects/turn_glow/CyberColumnsEffect.h"
+#include "effects/turn_glow/CyberTalkEffect.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/GroupBox.h"
+#include "foundation/ui/StaticText.h"
+
+namespace quillora {
+namespace {
+
+const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
+
+using test::textOf;
+
+int cyberTop(const Control& control) {
+  int x = 0;
+  int y = 0;
+  control.getPosition(x, y);
+  return y;
+}
+
+int cyberLeft(const Control& control) {
+  int x = 0;
+  int y = 0;
+  control.getPosition(x, y);
+  return x;
+}
+
+TEST(CyberPanels, TravelDistanceUnderTheSpeed) {
+  QUILLORA_NEEDS_UI();
+  struct Case {
+    std::function<std::unique_ptr<CyberBoxesEffect>()> make;
+    const char* distance;
+  };
+  const Case cases[] = {
+      {[] { return std::make_unique<CyberBoxesEffect>(); }, "300"},
+      {[] { return std::make_unique<CyberColumnsEffect>(); }, "200"},
+  };
+  for (const Case& c : cases) {
+    test::PageHost host;
+    auto effect = c.make();
+    SCOPED_TRACE(effect->name);
+    effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    ASSERT_TRUE(effect->speedRow.edit && effect->distanceRow.label && effect->distanceRow.edit &&
+                effect->removeGroup);
+    EXPECT_EQ(textOf(*effect->speedRow.edit), "0.80");
+    EXPECT_EQ(effect->speedRow.edit->inputFilter(), 6);
+    const StaticText& label = *effect->distanceRow.label;
+    const EditField& edit = *effect->distanceRow.edit;
+    EXPECT_EQ(textOf(label), "Travel Distance:");
+    EXPECT_EQ(label.id(), 6003);
+    EXPECT_EQ(label.getWidth(), 90);
+    EXPECT_EQ(cyberLeft(label), 10);
+    EXPECT_EQ(edit.id(), 6004);
+    EXPECT_EQ(edit.getWidth(), 50);
+    EXPECT_EQ(cyberLeft(edit), 10 + 90 + 8);
+    EXPECT_EQ(edit.inputFilter(), 4);
+    EXPECT_EQ(textOf(edit), c.distance);
+    EXPECT_EQ(cyberTop(label), cyberTop(*effect->speedRow.edit) + effect->speedRow.edit->getHeight() + 8);
+    EXPECT_EQ(cyberTop(*effect->removeGroup), cyberTop(edit) + edit.getHeight() + 8);
+    effect->speedRow.edit->setText("1.5", true);
+    effect->distanceRow.edit->setText("200000000", true);
+    EXPECT_TRUE(effect->readPanel());
+    EXPECT_EQ(effect->speedMs, 1500);
+    // Twenty times the travel still fits 32 bits.
+    EXPECT_EQ(effect->distance, CyberBoxesEffect::kMaxDistance);
+    effect->hidePanel();
+    EXPECT_FALSE(effect->speedRow.edit || effect->distanceRow.edit);
+  }
+}
+
+TEST(CyberPanels, TalkHasTheFadeSpeedAndTheColour) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  CyberTalkEffect effect;
+  effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.label && effect.colorRow.button && effect.removeGroup);
+  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.50");
+  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 0);
+  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
+  EXPECT_EQ(effect.colorRow.label->id(), 6003);
+  EXPECT_EQ(effect.colorRow.button->id(), 6004);
+  EXPECT_EQ(effect.colorRow.button->getWidth(), 32);
+  EXPECT_EQ(effect.colorRow.button->getColor(), 0xFFFFFFFFu);
+  // 8 below the colour row, whose label is its tallest control.
+  const int rowBottom = std::max(cyberTop(*effect.colorRow.label) + effect.colorRow.label->getHeight(),
+                                 cyberTop(*effect.colorRow.button) + effect.colorRow.button->getHeight());
+  EXPECT_EQ(cyberTop(*effect.removeGroup), rowBottom + 8);
+  effect.speedRow.edit->setText("0.25", true);
+  effect.colorRow.button->setColor(0x00FF00, true);
+  EXPECT_TRUE(effect.readPanel());
+  EXPECT_EQ(effect.fadeSpeedMs, 250);
+  EXPECT_EQ(effect.glowColor, 0x00FF00u);
+  effect.hidePanel();
+  EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button);
+}
+
+}  // namespace
+}  // namespace quillora
