@@ -406,11 +406,11 @@ class EffectCommon {
   static bool createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, bool speedFiltered, ValueRow& value, const char* label,
                                     int labelWidth, int editWidth, bool digitsOnly);
-  // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
-  // decimals only).
   // Under a filtered speed row, "Travel Distance:" (90 wide) and a digits-only edit 50 wide.
   static bool createPanelCyberBoxes(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ValueRow& distance);
+  // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
+  // decimals only).
   static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                       SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
                                       int editWidth);
