@@ -232,6 +232,7 @@ Lines flaStartLines(const MatrixEffect& e, const MatrixEffect::Measures& m, bool
                                {1, "ltr.dummyletter = dummyletter;"},
                                {0, "}"},
                                {0, "else if (bincount > " + d + ") {"},
+                               {1, "setProperty(\"ltr\", _y, " + num(m.h) + ");"},
                                {0, "stop();"},
                                {0, "}"}});
   } else {
@@ -500,9 +501,19 @@ ActionScriptBuilder MatrixEffect::codeStartScript(const Measures& m) const {
       .push({B::pooled(kLetterVar), B::pooled(kDummy)})
       .add<ActionGetVariable>()
       .add<ActionSetVariable>()
-      .jump(19, "passChecked")
+      .jump(38, "passChecked")
       .mark("laterPass");
-  stopAfterLastPass(script, delayPasses, "passChecked");
+  // A short last column ends its pass before the letter has fallen all the way: the pass
+  // after it puts the letter in its place as it stops the column.
+  script.push({B::num(delayPasses), B::pooled(kBincount)})
+      .add<ActionGetVariable>()
+      .add<ActionLess2>()
+      .add<ActionNot>()
+      .branchIf(20, "passChecked")
+      .push({B::str("ltr"), B::flt(kY), B::num(m.h)})
+      .add<ActionSetProperty>()
+      .add<ActionStop>()
+      .mark("passChecked");
   script.push({B::pooled(kI), B::dbl(0)})
       .add<ActionSetVariable>()
       .mark("faderTest")

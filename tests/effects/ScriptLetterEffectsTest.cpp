@@ -557,7 +557,7 @@ TEST(ScriptLetterEffects, MatrixSpritesAndTheirOffsets) {
     }
     return std::vector<int>{};
   };
-  EXPECT_EQ(offsetsOf(*code, 0), (std::vector<int>{42, -63, 25, 19, 1, 243, 41, 72, 28, 23, -262}));
+  EXPECT_EQ(offsetsOf(*code, 0), (std::vector<int>{42, -63, 25, 38, 20, 243, 41, 72, 28, 23, -262}));
   EXPECT_EQ(offsetsOf(*code, 1), (std::vector<int>{170, 20, -190, 75, 11, 6}));
   EXPECT_EQ(offsetsOf(*column, 0), (std::vector<int>{42, -63, 1, 431, 41, 232, 188, 23, -450}));
   EXPECT_EQ(offsetsOf(*column, 1), (std::vector<int>{170, 20, -190, 6}));
@@ -611,7 +611,9 @@ TEST(ScriptLetterEffects, MatrixFlaSymbols) {
   const auto& scripts = code->timeline()->layers().at(2)->frames();
   ASSERT_EQ(scripts.size(), 3u);
   EXPECT_EQ(scriptLines(*scripts[0]).at(10), "\tmaxdist = 240-24;");
-  EXPECT_EQ(scriptLines(*scripts[0]).at(19), "\tsetProperty( \"fader\"+i, _y, -(i*24)-12);");
+  // The pass after the letter's puts it in its place, however short its column was.
+  EXPECT_EQ(scriptLines(*scripts[0]).at(14), "\tsetProperty(\"ltr\", _y, 240);");
+  EXPECT_EQ(scriptLines(*scripts[0]).at(20), "\tsetProperty( \"fader\"+i, _y, -(i*24)-12);");
   EXPECT_EQ(scriptLines(*scripts[1]).at(7), "\t\tdummyletter = _parent.tmp;");
   EXPECT_EQ(scriptLines(*scripts[2]), std::vector<std::string>{"gotoAndPlay(2);"});
   const FlaSymbol* clip = built.symbol("Matrix_FX0");

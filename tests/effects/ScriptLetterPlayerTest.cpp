@@ -14,6 +14,7 @@
 #include "effects/EffectTestSupport.h"
 #include "effects/ExportedMovieTestSupport.h"
 #include "effects/shape_script/LetterFieldEffect.h"
+#include "effects/shape_script/MatrixEffect.h"
 #include "effects/shape_script/TwitchEffect.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
@@ -70,6 +71,7 @@ struct Movie {
   std::function<std::unique_ptr<TextEffect>()> effect;
   std::string text = "Hi";
   std::vector<int> frames;
+  int size = 24;
 };
 
 TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
@@ -83,6 +85,18 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   std::vector<Movie> movies = {
       {"none", entrance("[None]"), "Hi", {40}},
       {"matrix", entrance("Matrix"), "Hi", {20, 150}},
+      // Columns of one character end the letter's pass before the letter has fallen home
+      // where the stage height is not a whole number of steps of the font size.
+      {"none26", entrance("[None]"), "Hi", {40}, 26},
+      {"matrix_short",
+       [] {
+         auto matrix = std::make_unique<MatrixEffect>();
+         matrix->maxCodeLength = 1;
+         return std::unique_ptr<TextEffect>(std::move(matrix));
+       },
+       "Hi",
+       {150},
+       26},
       {"airport", entrance("Airport"), "Hi", {3, 40}},
       {"typewrite", entrance("Typewrite"), "Hi", {3, 9, 20}},
       // Each column steps up or down at random, so a few letters can all stand where they
@@ -99,7 +113,7 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   for (const Movie& movie : movies) {
     const fs::path path =
         exportItemMovie(movie.effect, folder, "script_" + movie.name,
-                        {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY});
+                        {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY, .size = movie.size});
     ASSERT_FALSE(path.empty()) << movie.name;
     jobs.push_back({path, movie.frames});
   }
@@ -133,6 +147,7 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
     // Code characters rain first; at last the letters stand where "[None]" shows them.
     EXPECT_GT(countInk(frames("matrix").at(0), greenish), 10);
     EXPECT_LE(pixelsApart(frames("matrix").at(1), none), 20);
+    EXPECT_LE(pixelsApart(frames("matrix_short").at(0), frames("none26").at(0)), 20);
   }
   {
     SCOPED_TRACE("Typewrite");
