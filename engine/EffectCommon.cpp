@@ -83,12 +83,12 @@ int addValueRow(Dialog* parent, int x, int y, EffectCommon::ValueRow& row, const
 template <class Extra>
 bool speedPanel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                 EffectCommon::SpeedRow& row, bool filtered, int outGap, Extra extra,
-                const char* caption = "Speed:") {
+                const char* caption = "Speed:", bool applyRows = true) {
   effect.panelParent = parent;
   effect.panelContext = context;
   int x = rect.left;
   int y = rect.top;
-  effect.addApplyControls(parent, context, x, y, true);
+  if (applyRows) effect.addApplyControls(parent, context, x, y, true);
   effect.addDisplayControls(parent, context, x, y);
   int bottom = addSpeedRow(parent, x, y, row, filtered, true, EffectCommon::kSpeedLabelId, caption);
   bottom = extra(x, bottom + row.seconds->verticalGap());
@@ -291,17 +291,28 @@ bool EffectCommon::destroyPanelSpeedOnlyC(TextEffect& effect, SpeedRow& speed) {
   return destroyPanelSpeed(effect, speed);
 }
 
+// "Color:" and its button right after it at (x, y); the row's bottom edge.
+int addColorRow(Dialog* parent, int x, int y, EffectCommon::ColorRow& color) {
+  color.label = std::make_unique<StaticText>();
+  const Rect labelRect = placed(*color.label, x, y, 40);
+  color.label->create(parent, kColorLabelId, labelRect, "Color:");
+  color.button = std::make_unique<ColorButton>();
+  const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
+  color.button->create(parent, kColorButtonId, buttonRect, "");
+  return std::max(labelRect.bottom, buttonRect.bottom);
+}
+
 bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                          SpeedRow& speed, ColorRow& color, bool filtered) {
-  return speedPanel(effect, parent, context, rect, speed, filtered, 8, [&](int x, int y) {
-    color.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*color.label, x, y, 40);
-    color.label->create(parent, kColorLabelId, labelRect, "Color:");
-    color.button = std::make_unique<ColorButton>();
-    const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
-    color.button->create(parent, kColorButtonId, buttonRect, "");
-    return std::max(labelRect.bottom, buttonRect.bottom);
-  });
+  return speedPanel(effect, parent, context, rect, speed, filtered, 8,
+                    [&](int x, int y) { return addColorRow(parent, x, y, color); });
+}
+
+bool EffectCommon::createPanelSpeedColorNoApply(TextEffect& effect, Dialog* parent, int context,
+                                                const Rect& rect, SpeedRow& speed, ColorRow& color) {
+  return speedPanel(
+      effect, parent, context, rect, speed, true, 20,
+      [&](int x, int y) { return addColorRow(parent, x, y, color); }, "Speed:", false);
 }
 
 bool EffectCommon::createPanelSpeedColorValue(TextEffect& effect, Dialog* parent, int context,

@@ -125,6 +125,10 @@ class EffectCommon {
   static bool destroyPanelSpeedOnlyC(TextEffect& effect, SpeedRow& speed);
   static bool createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ColorRow& color, bool filtered);
+  // The same with a filtered speed edit, for effects that set their own delay: no Apply To
+  // or Delay rows, and the Fx Out controls 20 below the colour row.
+  static bool createPanelSpeedColorNoApply(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
+                                           SpeedRow& speed, ColorRow& color);
   // The stored-graphic effects' layout: a filtered speed edit, and the Fx Out controls 20
   // below the colour row; a check box (id 6005) a gap after the colour button when asked.
   // Under a filtered speed row: "Color:" 40 wide (6003) with the colour button 32 wide and as

@@ -21,8 +21,6 @@
 #include "fla/FlaSymbol.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/Control.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
 #include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShape3Tag.h"
 #include "swf/DefineSpriteTag.h"
@@ -141,13 +139,6 @@ std::unique_ptr<DoActionTag> lazerStop() {
   return tag;
 }
 
-// Unsigned decimal numbers only.
-constexpr int kLazerUnsignedDecimal = 6;
-
-Rect lazerPlaced(const Control& control, int x, int y, int width) {
-  return Rect{x, y, x + width, y + control.defaultHeight()};
-}
-
 int32_t lazerFrame(int64_t frame) {
   return static_cast<int32_t>(std::clamp<int64_t>(frame, 0, kLazerLastFrame));
 }
@@ -209,35 +200,8 @@ void LazerBeamEffect::setDefaults() {
 }
 
 bool LazerBeamEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
   // No Apply To or Delay rows: reading the panel sets the delay from the speed.
-  addDisplayControls(parent, context, x, y);
-  speedRow.label = std::make_unique<StaticText>();
-  const Rect label = lazerPlaced(*speedRow.label, x, y, 40);
-  speedRow.label->create(parent, EffectCommon::kSpeedLabelId, label, "Speed:");
-  speedRow.edit = std::make_unique<EditField>();
-  const Rect edit = lazerPlaced(*speedRow.edit, label.right + speedRow.label->horizontalGap(), y, 50);
-  speedRow.edit->create(parent, EffectCommon::kSpeedEditId, edit, "");
-  speedRow.edit->setInputFilter(kLazerUnsignedDecimal);
-  speedRow.seconds = std::make_unique<StaticText>();
-  const Rect seconds = lazerPlaced(*speedRow.seconds, edit.right + speedRow.edit->horizontalGap(), y, 20);
-  speedRow.seconds->create(parent, EffectCommon::kSecondsLabelId, seconds, "sec");
-  y = std::max({label.bottom, edit.bottom, seconds.bottom}) + speedRow.seconds->verticalGap();
-
-  colorRow.label = std::make_unique<StaticText>();
-  const Rect colorLabel = lazerPlaced(*colorRow.label, x, y, 40);
-  colorRow.label->create(parent, EffectCommon::kSecondLabelId, colorLabel, "Color:");
-  colorRow.button = std::make_unique<ColorButton>();
-  const Rect button = lazerPlaced(*colorRow.button, colorLabel.right, y, 32);
-  colorRow.button->create(parent, EffectCommon::kSecondControlId, button, "");
-  y = std::max(colorLabel.bottom, button.bottom) + 20;
-  x = rect.left;
-  addOutEffectControls(parent, context, x, y);
-  updatePanel();
-  return true;
+  return EffectCommon::createPanelSpeedColorNoApply(*this, parent, context, rect, speedRow, colorRow);
 }
 
 bool LazerBeamEffect::destroyPanel() {

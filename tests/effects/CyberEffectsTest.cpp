@@ -43,55 +43,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CyberItem : ItemFixture {
-  CyberItem() : ItemFixture("Hi") {
-    source.layout.fontSize = 24;
-    EXPECT_TRUE(source.font.font.setSize(24));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-struct CyberMovie {
-  CyberItem item;
-  fs::path path;
-  std::unique_ptr<ReadMovie> movie;
-  CyberMovie(TextEffect& effect, const std::string& name) : path(scratchFolder() / (name + ".swf")) {
-    EXPECT_NE(item.writeMovie(effect, path, 6, 120, 100), 0);
-    movie = std::make_unique<ReadMovie>(path);
-  }
-  template <class Tag>
-  const Tag* character(uint16_t id) const {
-    for (const auto& tag : movie->tags) {
-      const auto* typed = dynamic_cast<const Tag*>(tag.get());
-      if (typed != nullptr && typed->getId() == id) return typed;
-    }
-    return nullptr;
-  }
-  std::set<uint16_t> defined() const {
-    std::set<uint16_t> ids;
-    for (const auto& tag : movie->tags)
-      if (const auto* character = dynamic_cast<const SwfCharacterTag*>(tag.get()))
-        ids.insert(character->getId());
-    return ids;
-  }
-};
-
-struct CyberFla {
-  CyberItem item;
-  FlaDocument document{FlaFormat::V7};
-  explicit CyberFla(TextEffect& effect) {
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-  }
-  const FlaSymbol* symbol(const std::string& name) const {
-    for (const auto& s : document.symbols())
-      if (s->name() == name) return s.get();
-    return nullptr;
-  }
-};
+// The item "Hi" at 24 points, its movie and its FLA document.
+using CyberMovie = ItemMovie;
+using CyberFla = ItemFlaDocument;
 
 // The x of the depth's placement or move in the frame; nothing when it is not placed there.
 std::optional<int32_t> xAt(const DefineSpriteTag& sprite, int frame, uint16_t depth) {
@@ -105,21 +59,6 @@ int alphaAt(const DefineSpriteTag& sprite, int frame, uint16_t depth) {
   const PlaceObject2Tag* place = placementAt(sprite, frame, depth);
   if (place == nullptr) return -1;
   return place->colorTransform() != nullptr ? place->colorTransform()->alphaMultiplier : 256;
-}
-
-std::string cyberAttributes(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
-void readCyberXml(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
 }
 
 }  // namespace
@@ -302,10 +241,10 @@ TEST(CyberEffects, AttributesReadBackWithinTheTravelTwipsCanHold) {
   for (const Case& c : cases) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name + " " + c.attributes);
-    readCyberXml(*effect, c.attributes);
-    const std::string written = cyberAttributes(*effect, "cyber-read-back.xml");
+    readEffectAttributes(*effect, c.attributes);
+    const std::string written = effectAttributes(*effect, "cyber-read-back.xml");
     EXPECT_NE(written.find(c.written), std::string::npos) << written;
-    EXPECT_EQ(cyberAttributes(*effect->clone(), "cyber-clone.xml"), written);
+    EXPECT_EQ(effectAttributes(*effect->clone(), "cyber-clone.xml"), written);
   }
 }
 
@@ -494,10 +433,10 @@ TEST(CyberEffects, TalkColourReadsBackThroughTheSameBits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     CyberTalkEffect effect;
-    readCyberXml(effect, c.attributes);
-    const std::string written = cyberAttributes(effect, "cyber-talk.xml");
+    readEffectAttributes(effect, c.attributes);
+    const std::string written = effectAttributes(effect, "cyber-talk.xml");
     EXPECT_NE(written.find(c.written), std::string::npos) << written;
-    EXPECT_EQ(cyberAttributes(*effect.clone(), "cyber-talk-clone.xml"), written);
+    EXPECT_EQ(effectAttributes(*effect.clone(), "cyber-talk-clone.xml"), written);
   }
   // The colour is not drawn: the dots stay white whatever it is.
   CyberTalkEffect red;

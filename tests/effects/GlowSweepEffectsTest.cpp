@@ -54,54 +54,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SweepItem : ItemFixture {
-  explicit SweepItem(int size) : ItemFixture("Hi") {
-    source.layout.fontSize = size;
-    EXPECT_TRUE(source.font.font.setSize(size));
-    stageWidthPx = 320;
-    stageHeightPx = 240;
-  }
-};
-
-// A movie of the item with the effect, read back.
-struct SweepMovie {
-  SweepItem item;
-  std::unique_ptr<ReadMovie> movie;
-  SweepMovie(TextEffect& effect, const std::string& name, int size = 24) : item(size) {
-    const fs::path path = scratchFolder() / (name + ".swf");
-    EXPECT_NE(item.writeMovie(effect, path, 6, 120, 100), 0);
-    movie = std::make_unique<ReadMovie>(path);
-  }
+struct SweepMovie : ItemMovie {
+  SweepMovie(TextEffect& effect, const std::string& name, int size = 24)
+      : ItemMovie(effect, name, {}, size) {}
   const DefineSpriteTag& clip(const TextEffect& effect) const {
     const DefineSpriteTag* sprite = movie->sprite(effect.effectClipId);
     EXPECT_NE(sprite, nullptr);
     static const DefineSpriteTag empty(0, 0);
     return sprite != nullptr ? *sprite : empty;
   }
-  const DefineShape3Tag* shape(uint16_t id) const {
-    for (const auto& tag : movie->tags) {
-      const auto* shape = dynamic_cast<const DefineShape3Tag*>(tag.get());
-      if (shape != nullptr && shape->getId() == id) return shape;
-    }
-    return nullptr;
-  }
 };
 
-struct SweepFla {
-  SweepItem item;
-  FlaDocument document{FlaFormat::V7};
-  explicit SweepFla(TextEffect& effect, int size = 24) : item(size) {
-    document.setFrameRate(12);
-    document.setSize(320, 240, FlaDocument::kPixels);
-    item.fonts.addFlaLetterSymbols(document);
-    effect.buildFlaItem(item.item, item.source, document);
-  }
-  const FlaSymbol* symbol(const std::string& name) const {
-    for (const auto& s : document.symbols())
-      if (s->name() == name) return s.get();
-    return nullptr;
-  }
-};
+using SweepFla = ItemFlaDocument;
 
 const FillStyle& fillOf(const DefineShape3Tag& shape) {
   return *shape.shape()->fillStyles()->styles.at(0);
@@ -183,25 +147,10 @@ double flaAlpha(const CPicSprite& instance) {
              : instance.colorTransform().alphaMultiplier / 256.0;
 }
 
-std::string attributesOf(TextEffect& effect, const std::string& file) {
-  return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
-}
-
 // How the attributes read in come out again: each writer opens with the closing quote of
 // the value before it and leaves its own open.
 std::string asWritten(const std::string& attributes) {
   return "\" " + attributes.substr(0, attributes.size() - 1);
-}
-
-void readAttributes(TextEffect& effect, const std::string& attributes) {
-  XmlReader reader;
-  XmlNode root, children, element, map;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/e.xml")));
-  ASSERT_TRUE(reader.getRootNode(root));
-  ASSERT_TRUE(root.getChildNodes(children));
-  ASSERT_TRUE(children.getItem(0, element));
-  ASSERT_TRUE(element.getAttributes(map));
-  EXPECT_TRUE(effect.readXml(element, map));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -559,20 +508,20 @@ TEST(GlowSweepEffects, AttributesRoundTripAndHoldToWhatThePanelsTake) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     auto effect = c.make();
-    EXPECT_EQ(attributesOf(*effect, "defaults.xml"), asWritten(c.defaults));
+    EXPECT_EQ(effectAttributes(*effect, "defaults.xml"), asWritten(c.defaults));
     auto loaded = c.make();
-    readAttributes(*loaded, c.changed);
-    EXPECT_EQ(attributesOf(*loaded, "changed.xml"), asWritten(c.changed));
+    readEffectAttributes(*loaded, c.changed);
+    EXPECT_EQ(effectAttributes(*loaded, "changed.xml"), asWritten(c.changed));
     // A clone carries every parameter; an older file without them keeps what it had.
     auto copy = loaded->clone();
-    EXPECT_EQ(attributesOf(*copy, "copy.xml"), asWritten(c.changed));
-    readAttributes(*copy, "version_major=\"1\"");
-    EXPECT_EQ(attributesOf(*copy, "kept.xml"), asWritten(c.changed));
+    EXPECT_EQ(effectAttributes(*copy, "copy.xml"), asWritten(c.changed));
+    readEffectAttributes(*copy, "version_major=\"1\"");
+    EXPECT_EQ(effectAttributes(*copy, "kept.xml"), asWritten(c.changed));
   }
 
   // A colour written signed reads back through the same bits.
   ScanEffect scan;
-  readAttributes(scan, "scan_color=\"-1\" speed=\"-5\"");
+  readEffectAttributes(scan, "scan_color=\"-1\" speed=\"-5\"");
   EXPECT_EQ(scan.color, 0xFFFFFFFFu);
   EXPECT_EQ(scan.fadeSpeedMs, 0);
 
@@ -582,7 +531,7 @@ TEST(GlowSweepEffects, AttributesRoundTripAndHoldToWhatThePanelsTake) {
   for (const auto& [text, expected] : scales) {
     BlasterEffect blaster;
     blaster.scale_factor = 1.5;
-    readAttributes(blaster, "scale_factor=\"" + text + "\"");
+    readEffectAttributes(blaster, "scale_factor=\"" + text + "\"");
     EXPECT_DOUBLE_EQ(blaster.scale_factor, expected) << text;
   }
 
