@@ -241,10 +241,7 @@ TEST(CyberEffects, AttributesReadBackWithinTheTravelTwipsCanHold) {
   for (const Case& c : cases) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name + " " + c.attributes);
-    readEffectAttributes(*effect, c.attributes);
-    const std::string written = effectAttributes(*effect, "cyber-read-back.xml");
-    EXPECT_NE(written.find(c.written), std::string::npos) << written;
-    EXPECT_EQ(effectAttributes(*effect->clone(), "cyber-clone.xml"), written);
+    expectAttributesReadBack(*effect, c.attributes, c.written);
   }
 }
 
@@ -433,10 +430,7 @@ TEST(CyberEffects, TalkColourReadsBackThroughTheSameBits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     CyberTalkEffect effect;
-    readEffectAttributes(effect, c.attributes);
-    const std::string written = effectAttributes(effect, "cyber-talk.xml");
-    EXPECT_NE(written.find(c.written), std::string::npos) << written;
-    EXPECT_EQ(effectAttributes(*effect.clone(), "cyber-talk-clone.xml"), written);
+    expectAttributesReadBack(effect, c.attributes, c.written);
   }
   // The colour is not drawn: the dots stay white whatever it is.
   CyberTalkEffect red;

@@ -76,6 +76,16 @@ inline std::string effectAttributes(TextEffect& effect, const std::string& file)
   return writtenAttributes([&effect](XmlWriter& out) { effect.writeXml(out); }, file);
 }
 
+// The effect reads the attributes and then writes `written` among its own; a clone writes
+// the same.
+inline void expectAttributesReadBack(TextEffect& effect, const std::string& attributes,
+                                     const std::string& written) {
+  readEffectAttributes(effect, attributes);
+  const std::string out = effectAttributes(effect, "read-back.xml");
+  EXPECT_NE(out.find(written), std::string::npos) << out;
+  EXPECT_EQ(effectAttributes(*effect.clone(), "clone.xml"), out);
+}
+
 inline std::string textOf(const Control& control) {
   char buffer[256] = {};
   control.getText(buffer, sizeof buffer);

@@ -573,12 +573,8 @@ TEST(StoredGraphicEffects, AttributesReadBackAndMissingOnesKeepTheDefaults) {
   for (const Case& c : cases) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name);
-    readEffectAttributes(*effect, c.attributes);
-    const std::string written = effectAttributes(*effect, "read-back.xml");
-    EXPECT_NE(written.find(c.written), std::string::npos) << written;
     // A clone copies every parameter, the hidden star step included.
-    auto copy = effect->clone();
-    EXPECT_EQ(effectAttributes(*copy, "clone.xml"), written);
+    expectAttributesReadBack(*effect, c.attributes, c.written);
   }
   PingEffect ping;
   ping.starStepMs = 100;
