@@ -45,6 +45,16 @@ if [ -r /sys/fs/cgroup/cpu.max ]; then
   fi
 fi
 
+# A compiler cache, where the machine has one, keeps the objects of earlier runs: the same
+# sources in another clone or folder hit it too (paths are taken relative to the clone).
+CACHE_OPTIONS=""
+if command -v ccache >/dev/null 2>&1; then
+  CACHE_OPTIONS="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-16G}"
+  # Precompiled headers are checked by content, not by their time stamps.
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+fi
+
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
@@ -56,21 +66,22 @@ run_suite() {
   build=$2
   shift 2
   say "$name build: configure and build in $build"
-  cmake -S . -B "$build" -DQUILLORA_TESTS=ON -DQUILLORA_SWFCHECK="$SWFCHECK" "$@" || return 1
+  # shellcheck disable=SC2086
+  cmake -S . -B "$build" -DQUILLORA_TESTS=ON -DQUILLORA_SWFCHECK="$SWFCHECK" $CACHE_OPTIONS "$@" || return 1
   cmake --build "$build" -j"$JOBS" || return 1
   artifacts="$build/artifacts"
   rm -rf "$artifacts" "$build/test-results"
   mkdir -p "$artifacts"
   say "$name build: run the tests"
-  # Each test program runs as a few shards (processes sharing out its tests). The window
-  # and player tests share one X server and start Chromium: a shard that fails for the
-  # machine's load alone gets a second run. Every shard has a time limit (the CMake files
-  # set it; 600 s for any they do not).
+  # Each test program runs as a few shards (processes sharing out its tests), each window
+  # shard on an X server of its own. Every test runs once: one that fails under load is a
+  # fault to mend, not to retry. Every shard has a time limit (the CMake files set it;
+  # 600 s for any they do not).
   status="$build/ctest.status"
   echo 1 > "$status"
   {
     (cd "$build" && QUILLORA_TEST_ARTIFACTS="$artifacts" \
-      xvfb-run -a ctest --output-on-failure --repeat until-pass:2 --timeout 600 -j"$JOBS")
+      xvfb-run -a ctest --output-on-failure --timeout 600 -j"$JOBS")
     echo $? > "$status"
   } 2>&1 | tee "$build/ctest.log"
   [ "$(cat "$status")" = 0 ]

@@ -259,10 +259,8 @@ class PreviewWindowTest : public ::testing::Test {
       return window_->loadedGeneration() > 0 && window_->drawnGeneration() == window_->loadedGeneration();
     };
     // The first preview of the program also waits for the page and the player's module,
-    // which takes seconds on a busy machine: up to a minute.
-    for (int wait = 0; wait < 12; ++wait) {
-      if (test::pumpUntil(drawn)) return ::testing::AssertionSuccess();
-    }
+    // which takes seconds on a busy machine.
+    if (test::pumpUntil(drawn, 60)) return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << "no first frame; the page said:";
     for (const std::string& problem : window_->pageProblems()) failure << "\n  " << problem;
     if (window_->handler()) {

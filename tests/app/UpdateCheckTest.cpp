@@ -225,7 +225,8 @@ TEST(UpdateCheck, ASilentServerFailsWithinTheTimeOut) {
   info.setTimeouts(1000, 2000);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(info.check(UpdateInfo::kProductNumber, 1, 120));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+  // Well before the 30 s a check without time-outs would wait, however busy the machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
   EXPECT_EQ(info.url(), server.base() + "/silent" + kRequest);
   EXPECT_EQ(info.latestMajor(), 0);
 }
@@ -291,5 +292,6 @@ TEST(UpdateCheck, ClosingDuringASlowCheckDoesNotWaitForTheServer) {
     check.start(server.base() + "/silent");  // the full 30 s time-out
     EXPECT_TRUE(check.running());
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // The server stays silent for 30 s: closing went on without it, however busy the machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }

@@ -18,6 +18,12 @@ SWFCHECK=${2:-${QUILLORA_SWFCHECK:-}}
 [ -n "${DISPLAY:-}" ] || { echo "end_to_end: no display"; exit 77; }
 command -v xdotool >/dev/null 2>&1 || { echo "end_to_end: xdotool is missing"; exit 77; }
 command -v xwd >/dev/null 2>&1 || { echo "end_to_end: xwd is missing"; exit 77; }
+command -v xclip >/dev/null 2>&1 || { echo "end_to_end: xclip is missing"; exit 77; }
+
+# The file dialogs, by their titles.
+SAVE_DIALOG="^Select a file$"
+EXPORT_SWF_DIALOG="^Select a file$"
+EXPORT_FLA_DIALOG="^Select a file$"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-e2e.XXXXXX")
 KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
@@ -25,9 +31,19 @@ mkdir -p "$KEEP" "$WORK/home"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
 PID=""
+# Every wait below waits for a condition; its limit only says when to give up, and grows
+# with the machine's load (a busy machine takes longer over everything, not forever).
+PATIENCE=$(awk -v load="$(cut -d' ' -f1 /proc/loadavg)" -v cpus="$(nproc)" \
+  'BEGIN { f = load / cpus; if (f < 1) f = 1; if (f > 8) f = 8; printf "%d", f + 0.999 }')
 fail() {
   echo "end_to_end: $*" >&2
   shot failure
+  echo "end_to_end: the screen is $KEEP/end-to-end-failure.png; the windows shown:" >&2
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(geometry "$w")" >&2
+  done
+  echo "end_to_end: load $(cut -d' ' -f1-3 /proc/loadavg), limits x$PATIENCE; the program said:" >&2
+  tail -20 "$WORK/program.log" >&2
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   exit 1
 }
@@ -36,62 +52,78 @@ shot() {
   if [ $# -gt 1 ]; then xwd -silent -id "$2" > "$WORK/shot.xwd" 2>/dev/null; else xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null; fi
   ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/end-to-end-$1.png" 2>/dev/null || true
 }
-# The id of the visible window whose title matches, after waiting up to the seconds.
-waitWindow() {
+# Polls the command (a shell word list) every tenth of a second until it succeeds; false
+# after the seconds (times the load factor).
+waitFor() {
+  limit=$(($1 * PATIENCE * 10))
+  shift
   i=0
-  while [ "$i" -lt "$2" ]; do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 1
+  while [ "$i" -lt "$limit" ]; do
+    "$@" && return 0
+    sleep 0.1
     i=$((i + 1))
   done
   return 1
 }
-waitGone() {
-  i=0
-  while [ "$i" -lt "$2" ]; do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 1
-    i=$((i + 1))
-  done
-  return 1
+visibleWindow() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
+noWindow() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# The id of the visible window whose title matches, after waiting up to the seconds.
+waitWindow() {
+  waitFor "$2" visibleWindow "$1" >/dev/null || return 1
+  visibleWindow "$1"
+}
+waitGone() { waitFor "$2" noWindow "$1"; }
+hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Gives the window the keyboard focus and waits until the server says it has it.
+focus() {
+  waitFor 30 sh -c 'xdotool windowfocus --sync "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]' _ "$1" ||
+    fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) did not take the keyboard focus"
 }
 geometry() {
   xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p;s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | tr '\n' ' '
 }
+# Keys go into the X server's queue in order: the program takes them in that order
+# however busy it is, so no pause is needed between them.
 key() {
-  xdotool key --delay 80 "$@"
-  sleep 0.5
+  xdotool key --delay 40 "$@"
 }
-# Types a path into the focused file dialog and confirms it.
+# What the focused text field holds, through the clipboard (select all, copy).
+fieldText() {
+  key ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null
+}
+fieldHolds() { [ "$(fieldText)" = "$1" ]; }
+typeUntilHeld() {
+  key ctrl+a
+  xdotool type --delay 20 "$1"
+  waitFor 5 fieldHolds "$1"
+}
+# Types a path into the file dialog's name field, confirms once the field holds it, and
+# waits until the file is written.
 answerFileDialog() {
   dialog=$(waitWindow "$1" 60) || fail "no file dialog \"$1\""
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 1
-  key ctrl+a
-  xdotool type --delay 40 "$2"
-  sleep 0.5
+  focus "$dialog"
+  tries=0
+  until typeUntilHeld "$2"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 5 ] || fail "the file dialog's name field does not take \"$2\" (it holds \"$(fieldText)\")"
+    focus "$dialog"
+  done
   shot "dialog-$(basename "$2")"
   key Return
-  # The first Return may only take the name's completion.
-  sleep 2
-  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && key Return
-  waitGone "$1" 60 || fail "the file dialog \"$1\" stayed"
-  waitFile "$2" 60 || fail "$2 was not written"
-}
-waitFile() {
-  i=0
-  while [ "$i" -lt "$2" ]; do
-    [ -s "$1" ] && { sleep 1; return 0; }
-    sleep 1
-    i=$((i + 1))
+  # A Return taken by the name's completion leaves the dialog up with the name in place:
+  # confirm again until it goes.
+  tries=0
+  until waitGone "$1" 5; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 12 ] || fail "the file dialog \"$1\" stayed"
+    visibleWindow "$1" >/dev/null && hasFocus "$dialog" && key Return
   done
-  return 1
+  waitFor 60 test -s "$2" || fail "$2 was not written"
 }
 # Clicks at a point given relative to a window.
 clickIn() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.7
 }
 
 cd "$WORK"
@@ -100,7 +132,6 @@ PID=$!
 MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "the main window did not appear"
 EFFECTS=$(waitWindow "^Effects" 60) || fail "the Effects window did not appear"
 PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "the FX Properties window did not appear"
-sleep 2
 echo "main: $(geometry "$MAIN")"
 echo "effects: $(geometry "$EFFECTS")"
 echo "properties: $(geometry "$PROPERTIES")"
@@ -110,74 +141,76 @@ shot properties "$PROPERTIES"
 shot start
 
 # Text: Add, then the text field.
-xdotool windowfocus --sync "$MAIN"
+focus "$MAIN"
 set -- $(geometry "$MAIN")
 MAIN_WIDTH=$3
 clickIn "$MAIN" $((MAIN_WIDTH - 50)) 112
 clickIn "$MAIN" 170 296
-key ctrl+a
-xdotool type --delay 60 "Hello"
+typeUntilHeld "Hello" || fail "the text field does not take \"Hello\" (it holds \"$(fieldText)\")"
 key Tab
 
-# The effect: the "F" folder opened from the keyboard, its first effect chosen.
+# The effect: the "F" folder opened from the keyboard, its first effect chosen; FX
+# Properties then shows it.
+focus "$EFFECTS"
 clickIn "$EFFECTS" 60 124
-key Home
-i=0
-while [ "$i" -lt 5 ]; do key Down; i=$((i + 1)); done
-key Right
-key Down
-sleep 3
+key Home Down Down Down Down Down Right Down
+waitWindow "^Fade In$" 60 >/dev/null || fail "choosing \"Fade In\" did not show its properties"
 shot effect-chosen
-xdotool windowfocus --sync "$MAIN"
+focus "$MAIN"
 key ctrl+p
-sleep 5
+waitWindow "^Preview$" 60 >/dev/null || fail "the Preview window did not appear"
 shot preview
 # The preview's player keeps the keyboard: the main window takes it back.
-xdotool windowfocus --sync "$MAIN"
-sleep 1
+focus "$MAIN"
 shot before-save
 
 SAVED="$WORK/hello.qlp"
-xdotool windowfocus --sync "$MAIN"
 key ctrl+s
-answerFileDialog "Select a file" "$SAVED"
+answerFileDialog "$SAVE_DIALOG" "$SAVED"
 [ -f "$SAVED" ] || fail "the project was not saved"
 grep -q 'txt="Hello"' "$SAVED" || fail "the saved project lacks the text"
 grep -q 'name="Fade In"' "$SAVED" || fail "the saved project lacks the effect"
 waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "the title does not name the saved project"
 
 # New: the changed project is dropped.
-xdotool windowfocus --sync "$MAIN"
+focus "$MAIN"
 key ctrl+n
 BOX=$(waitWindow "^Save changes$" 30) || fail "New did not ask"
+focus "$BOX"
 key alt+n
 waitWindow "^Quillora: Untitled$" 30 >/dev/null || fail "New kept the project"
 
-# Reopened from File > Recent Projects.
-xdotool windowfocus --sync "$MAIN"
+# Reopened from File > Recent Projects. A menu takes the keyboard only once it is up:
+# each key waits for the menu it goes to.
+focus "$MAIN"
+menus() { xdotool search --onlyvisible --maxdepth 1 --class '.' 2>/dev/null | wc -l; }
+BEFORE=$(menus)
 key alt+f
-i=0
-while [ "$i" -lt 8 ]; do key Down; i=$((i + 1)); done
+waitFor 30 sh -c '[ "$(xdotool search --onlyvisible --maxdepth 1 --class . 2>/dev/null | wc -l)" -gt "$1" ]' _ "$BEFORE" ||
+  fail "the File menu did not open"
+key Down Down Down Down Down Down Down Down
+BEFORE=$(menus)
 key Right
+waitFor 30 sh -c '[ "$(xdotool search --onlyvisible --maxdepth 1 --class . 2>/dev/null | wc -l)" -gt "$1" ]' _ "$BEFORE" ||
+  fail "the Recent Projects menu did not open"
 key Return
 waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "Recent Projects did not reopen the project"
 
 MOVIE="$WORK/hello.swf"
-xdotool windowfocus --sync "$MAIN"
+focus "$MAIN"
 key ctrl+e
-answerFileDialog "Select a file" "$MOVIE"
+answerFileDialog "$EXPORT_SWF_DIALOG" "$MOVIE"
 FLA="$WORK/hello.fla"
-xdotool windowfocus --sync "$MAIN"
+focus "$MAIN"
 key ctrl+shift+e
-answerFileDialog "Select a file" "$FLA"
+answerFileDialog "$EXPORT_FLA_DIALOG" "$FLA"
 
-xdotool windowfocus --sync "$MAIN"
+focus "$MAIN"
 key ctrl+q
-waitWindow "^Save changes$" 30 >/dev/null || fail "Exit did not ask"
+BOX=$(waitWindow "^Save changes$" 30) || fail "Exit did not ask"
+focus "$BOX"
 key alt+n
-i=0
-while kill -0 "$PID" 2>/dev/null && [ "$i" -lt 60 ]; do sleep 1; i=$((i + 1)); done
-kill -0 "$PID" 2>/dev/null && fail "the program did not end"
+waitFor 60 sh -c '! kill -0 "$1" 2>/dev/null' _ "$PID" || fail "the program did not end"
 wait "$PID"
 STATUS=$?
 PID=""

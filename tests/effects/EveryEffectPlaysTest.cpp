@@ -4,7 +4,9 @@
 // movies parse strictly with their actions, the FLA files hold their streams and no
 // keyframe of 65535 extra frames, and the player ends each movie as the effect leaves the
 // text: as "[None]" leaves item 1 alone, or (exits and effects that end hidden) as an
-// empty stage. The effects run in shards, each rendered in one browser.
+// empty stage. The effects run in shards, each rendered in one browser; a SWF 6 movie is
+// played too only where its tags differ from the SWF 5 one's (the version byte alone does
+// not change what the player shows of the same tags).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "fla/FlaDocument.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "swf/SwfCompression.h"
 #include "swf/actions/ActionCode.h"
 
 using namespace quillora;
@@ -36,7 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kShards = 4;
+// Many small shards, so that the test program's processes share them out evenly.
+constexpr int kShards = 16;
 constexpr int kStageWidth = 400;
 constexpr int kStageHeight = 200;
 // Where the two items stand, pixels; both "Ab" in 48-point white.
@@ -143,6 +147,17 @@ MovieFacts factsOf(const fs::path& movie) {
   return facts;
 }
 
+// Whether the two movies hold the same bytes after their headers (one may be compressed).
+bool sameTags(const fs::path& plain, const fs::path& compressed) {
+  const fs::path inflated = fs::path(compressed).replace_extension(".inflated.swf");
+  if (!decompressSwfFile(PathString(compressed.string()), PathString(inflated.string()), true)) return false;
+  const std::vector<uint8_t> a = readFileBytes(plain);
+  const std::vector<uint8_t> b = readFileBytes(inflated);
+  fs::remove(inflated);
+  constexpr size_t kHeader = 8;  // signature, version, length
+  return a.size() == b.size() && a.size() > kHeader && std::equal(a.begin() + kHeader, a.end(), b.begin() + kHeader);
+}
+
 // Keyframes of the document that span 65536 frames: a length that wrapped or was cut.
 int keyframesAtTheLimit(const FlaDocument& document) {
   int count = 0;
@@ -176,6 +191,7 @@ struct Written {
   bool glyphLetters = false;
   fs::path swf5;
   fs::path swf6;
+  bool swf6Differs = true;
   MovieFacts facts;
 };
 
@@ -226,6 +242,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     entry.facts = factsOf(entry.swf5);
     EXPECT_GT(entry.facts.frames, 0);
     EXPECT_EQ(factsOf(entry.swf6).frames, entry.facts.frames);
+    entry.swf6Differs = !sameTags(entry.swf5, entry.swf6);
 
     for (const int format : {5, 7}) {
       SCOPED_TRACE("FLA " + std::to_string(format));
@@ -273,11 +290,16 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
 
   std::vector<BatchJob> jobs;
   jobs.push_back({reference, {30}});
+  // Where each entry's SWF 5 and SWF 6 pictures are in the results (the same one when the
+  // SWF 6 movie holds the same tags).
+  std::vector<std::array<size_t, 2>> shownAt;
   for (const Written& entry : written) {
     const bool late = entry.facts.readsClock || kScriptPaced.count(entry.effect.name) != 0;
     const int at = entry.facts.frames + (late ? kFramesPastTheEndWithClock : kFramesPastTheEnd);
+    const size_t swf5At = jobs.size();
     jobs.push_back({entry.swf5, {at}});
-    jobs.push_back({entry.swf6, {at}});
+    if (entry.swf6Differs) jobs.push_back({entry.swf6, {at}});
+    shownAt.push_back({swf5At, jobs.size() - 1});
   }
   const std::vector<BatchResult> shown = renderBatch(jobs);
   ASSERT_TRUE(shown[0].ok) << shown[0].failure;
@@ -288,9 +310,9 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, emptyStage.rgb.begin() + i);
   for (size_t w = 0; w < written.size(); ++w) {
     const Written& entry = written[w];
-    for (int compressed = 0; compressed < 2; ++compressed) {
+    for (int compressed = 0; compressed < (entry.swf6Differs ? 2 : 1); ++compressed) {
       SCOPED_TRACE(entry.effect.name + (compressed ? " (SWF 6)" : " (SWF 5)"));
-      const BatchResult& result = shown[1 + 2 * w + compressed];
+      const BatchResult& result = shown[shownAt[w][compressed]];
       ASSERT_TRUE(result.ok) << result.failure;
       const RenderedFrame& end = result.frames.at(0);
       ASSERT_GT(end.width, 0u);

@@ -18,6 +18,7 @@
 #include "foundation/ui/ModalHook.h"
 #include "foundation/ui/WindowStyles.h"
 #include "foundation/util/AppModule.h"
+#include "support/TestSupport.h"
 
 namespace quillora::test {
 
@@ -31,9 +32,11 @@ inline void pumpEvents() {
   }
 }
 
-// Pumps until the condition holds; false when it never does (after about five seconds).
-inline bool pumpUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 500; ++i) {
+// Pumps until the condition holds; false when it never does. The limit only says when to
+// give up: the seconds on an idle machine, longer on a busy one.
+inline bool pumpUntil(const std::function<bool()>& condition, int seconds = 20) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * loadFactor());
+  while (std::chrono::steady_clock::now() < giveUp) {
     pumpEvents();
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

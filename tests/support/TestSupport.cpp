@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +203,13 @@ std::optional<std::filesystem::path> playerTools() {
     return std::nullopt;
   }
   return folder;
+}
+
+int loadFactor() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  const double perProcessor = load / std::max(1, availableProcessors());
+  return std::clamp(static_cast<int>(std::ceil(perProcessor)), 1, 8);
 }
 
 int playerPlaces() {

@@ -57,6 +57,11 @@ std::optional<std::filesystem::path> playerTools();
 // is a whole browser; runTool keeps to this whatever tests and threads start them.
 int playerPlaces();
 
+// How much longer than on an idle machine a wait may take: the load average over the
+// processors this process may use, 1 to 8. Waits for a condition multiply their limit
+// by it, so that a busy machine makes a test slower, never failing.
+int loadFactor();
+
 // One movie for playMovies: how many frames to play (0: two seconds of movie time, as
 // swf-trace plays) and the frames to picture (player numbering, as swf-render's --frames).
 struct PlayJob {
