@@ -58,6 +58,17 @@ void PublishSettings::setMovieHeight(int32_t pixels) {
   quickTimeVideo.movieHeight = pixels;
 }
 
+void PublishSettings::matchMovieSizes() {
+  if (html.dimensionType == HtmlSettings::kMatchMovie) {
+    html.width = html.origWidth;
+    html.height = html.origHeight;
+  }
+  if (quickTime.matchMovieDimensions) {
+    quickTime.width = quickTime.swfWidth;
+    quickTime.height = quickTime.swfHeight;
+  }
+}
+
 void PublishSettings::setBaseName(const char* name) {
   if (name) assignName(baseName_, name);
   if (useDefaultNames_) deriveNames();

@@ -52,6 +52,9 @@ class PublishSettings {
   // The project's stage size, kept in every sub-setting that shows or needs it.
   void setMovieWidth(int32_t pixels);
   void setMovieHeight(int32_t pixels);
+  // The page and the QuickTime movie that match the movie take its size now; the sizes
+  // they hold may date from before the stage changed.
+  void matchMovieSizes();
 
   // The project file's name without extension; null keeps the base name. The names are
   // derived from it when asked to be.

@@ -27,6 +27,10 @@ constexpr std::array<int, 5> kNameIds = {1083, 1085, 1087, 1089, 1091};
 constexpr std::array<uint32_t, 5> kEmptyNameTexts = {61457, 61458, 61459, 61460, 61461};
 constexpr int kUseDefaultNamesId = 1179;
 
+constexpr int kQuickTimePageIndex = 2;
+constexpr uint32_t kQuickTimeWidthText = 61560;
+constexpr uint32_t kQuickTimeHeightText = 61561;
+
 int notificationCode(const WindowMessage& message) {
   return static_cast<int>((message.wParam >> 16) & 0xFFFF);
 }
@@ -275,8 +279,9 @@ void PublishQuickTimePage::load() {
   paused_.setChecked(qt.pausedAtStart, false);
   flatten_.setChecked(qt.flattenMovie, false);
   uncompressedVideo_.setChecked(qt.exportUncompressedVideo, false);
-  // No video track can be made here: the choice is shown but cannot be changed.
-  uncompressedVideo_.enable(false);
+  // No video track can be made here: the choice can be taken back (a project file may
+  // carry it) but never made.
+  uncompressedVideo_.enable(qt.exportUncompressedVideo);
   updateDimensions();
 }
 
@@ -298,11 +303,25 @@ bool PublishQuickTimePage::onCommand(int controlId, const WindowMessage& message
   return false;
 }
 
+bool PublishQuickTimePage::validate() {
+  if (matchMovie_.isChecked()) return true;
+  for (auto [field, textId] : {std::pair{&width_, kQuickTimeWidthText}, std::pair{&height_, kQuickTimeHeightText}}) {
+    const int value = field->getInt();
+    if (value >= QuickTimeSettings::kMinSize && value <= QuickTimeSettings::kMaxSize) continue;
+    messageBoxFromStrings(window(), MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, textId,
+                          QuickTimeSettings::kMinSize, QuickTimeSettings::kMaxSize);
+    if (field->window()) field->window()->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 void PublishQuickTimePage::store() {
   QuickTimeSettings& qt = settings_.quickTime;
   qt.width = width_.getInt();
   qt.height = height_.getInt();
   qt.matchMovieDimensions = matchMovie_.isChecked();
+  qt.exportUncompressedVideo = uncompressedVideo_.isChecked();
   qt.loop = loop_.isChecked();
   qt.pausedAtStart = paused_.isChecked();
   qt.flattenMovie = flatten_.isChecked();
@@ -389,6 +408,10 @@ bool PublishSettingsDialog::onNotify(uintptr_t controlId, NotifyHeader* header) 
 
 bool PublishSettingsDialog::apply() {
   if (!formats_.validate()) return false;
+  if (!quickTime_.validate()) {
+    tabs_.selectPage(kQuickTimePageIndex);
+    return false;
+  }
   formats_.store();
   html_.store();
   quickTime_.store();
