@@ -82,7 +82,7 @@ class PublishSettings {
   void setPublishWin(bool on) { publishWin = on; }
   void setPublishQuickTime(bool on) { publishQuickTime = on; }
 
-  // The name as given, cut to kMaxNameLength bytes.
+  // The name as given, cut to kMaxNameLength bytes (never inside a UTF-8 character).
   void setSwfFileName(std::string_view name) { assignName(swfName_, name); }
   void setFlvFileName(std::string_view name) { assignName(flvName_, name); }
   void setHtmlFileName(std::string_view name) { assignName(htmlName_, name); }

@@ -60,7 +60,7 @@ const std::string& formatName(const PublishSettings& s, size_t format) {
   }
 }
 
-void setFormatName(PublishSettings& s, size_t format, const char* name) {
+void setFormatName(PublishSettings& s, size_t format, const std::string& name) {
   switch (format) {
     case 0:
       s.setSwfFileName(name);
@@ -96,10 +96,10 @@ bool PublishFormatsPage::onInitDialog() {
 
 void PublishFormatsPage::load() {
   folder_ = settings_.outputFolder.toAbsolute();
-  folderLabel_.setText(folder_.c_str(), true);
+  folderLabel_.setUtf8Text(folder_.str(), true);
   for (size_t i = 0; i < formats_.size(); ++i) {
     formats_[i].setChecked(*formatFlag(settings_, i), false);
-    names_[i].setText(formatName(settings_, i).c_str(), false);
+    names_[i].setUtf8Text(formatName(settings_, i), false);
   }
   useDefaultNames_.setChecked(settings_.useDefaultNames(), false);
   settings_.setUseDefaultNames(settings_.useDefaultNames());
@@ -109,7 +109,7 @@ void PublishFormatsPage::load() {
 void PublishFormatsPage::updateEnabling() {
   const bool derived = useDefaultNames_.isChecked();
   for (size_t i = 0; i < formats_.size(); ++i) {
-    if (derived) names_[i].setText(formatName(settings_, i).c_str(), true);
+    if (derived) names_[i].setUtf8Text(formatName(settings_, i), true);
     names_[i].enable(formats_[i].isChecked() && !derived);
   }
 }
@@ -123,7 +123,7 @@ bool PublishFormatsPage::onCommand(int controlId, const WindowMessage& message) 
     FileDialogResult result;
     if (chooser.run(result, window(), options) && !result.path.empty()) {
       folder_ = result.path;
-      folderLabel_.setText(folder_.c_str(), true);
+      folderLabel_.setUtf8Text(folder_.str(), true);
     }
     return true;
   }
@@ -143,11 +143,9 @@ bool PublishFormatsPage::onCommand(int controlId, const WindowMessage& message) 
 }
 
 bool PublishFormatsPage::validate() {
-  char name[256];
   for (size_t i = 0; i < formats_.size(); ++i) {
     if (!formats_[i].isChecked()) continue;
-    names_[i].getText(name, sizeof name);
-    if (name[0] == '\0') {
+    if (names_[i].getUtf8Text().empty()) {
       errorBoxFromStrings(window(), kInvalidInputCaption, kEmptyNameTexts[i]);
       return false;
     }
@@ -158,11 +156,8 @@ bool PublishFormatsPage::validate() {
 void PublishFormatsPage::store() {
   settings_.setOutputFolder(folder_);
   for (size_t i = 0; i < formats_.size(); ++i) *formatFlag(settings_, i) = formats_[i].isChecked();
-  char name[256];
-  for (size_t i = 0; i < names_.size(); ++i) {
-    names_[i].getText(name, sizeof name);
-    setFormatName(settings_, i, name);
-  }
+  // File names are UTF-8, as the file system takes them.
+  for (size_t i = 0; i < names_.size(); ++i) setFormatName(settings_, i, names_[i].getUtf8Text());
   settings_.setUseDefaultNames(useDefaultNames_.isChecked());
 }
 

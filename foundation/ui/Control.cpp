@@ -261,6 +261,18 @@ int Control::getText(char* buffer, int size) const {
   return static_cast<int>(length);
 }
 
+bool Control::setUtf8Text(std::string_view text, bool update) {
+  wxWindow* w = window();
+  if (!w) return false;
+  if (!setWindowText(w, utf8ToWxString(text))) return false;
+  if (update) w->Update();
+  return true;
+}
+
+std::string Control::getUtf8Text() const {
+  return window() ? wxStringToUtf8(windowText(window())) : std::string();
+}
+
 int Control::getTextLength() const {
   if (!window()) return 0;
   return static_cast<int>(fromWxString(windowText(window())).size());
