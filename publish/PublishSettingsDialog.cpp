@@ -300,7 +300,8 @@ bool PublishQuickTimePage::onCommand(int controlId, const WindowMessage& message
 
 bool PublishQuickTimePage::validate() {
   if (matchMovie_.isChecked()) return true;
-  for (auto [field, textId] : {std::pair{&width_, kQuickTimeWidthText}, std::pair{&height_, kQuickTimeHeightText}}) {
+  for (auto [field, textId] :
+       {std::pair{&width_, kQuickTimeWidthText}, std::pair{&height_, kQuickTimeHeightText}}) {
     const int value = field->getInt();
     if (value >= QuickTimeSettings::kMinSize && value <= QuickTimeSettings::kMaxSize) continue;
     messageBoxFromStrings(window(), MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, textId,

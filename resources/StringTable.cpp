@@ -155,7 +155,8 @@ std::span<const StringTableRow> stringTableRows() {
       {61561, "Please enter a valid QuickTime movie height (%d - %d)"},
       {61562,
        "The QuickTime movie was not made: uncompressed video cannot be made here. Untick \"Export as "
-       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. Any other "
+       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. Any "
+       "other "
        "formats chosen were published."},
   };
   return rows;

@@ -1,5 +1,6 @@
 #include "foundation/ui/Control.h"
 
+#include <locale.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -18,8 +19,6 @@
 #include "foundation/ui/WindowObject.h"
 #include "foundation/util/Conversions.h"
 #include "foundation/util/WxText.h"
-
-#include <locale.h>
 
 namespace quillora {
 

@@ -2,7 +2,6 @@
 
 #include <wx/strconv.h>
 
-
 namespace quillora {
 
 wxString toNativeWxString(const PathString& path) {

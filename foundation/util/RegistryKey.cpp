@@ -314,8 +314,7 @@ std::vector<std::string> RegistryKey::valueNames() {
   wxString name;
   long cookie = 0;
   for (bool more = config_->GetFirstEntry(name, cookie); more; more = config_->GetNextEntry(name, cookie)) {
-    std::string bytes;
-    if (fromStored(name, bytes)) names.push_back(std::move(bytes));
+    names.push_back(fromStored(name));
   }
   lastError_ = 0;
   return names;

@@ -243,24 +243,12 @@ TEST(UpdateCheck, VersionsCompareMajorFirst) {
     int32_t major, minor;
   } cases[] = {
       // Pieces split at '.', empty ones skipped, each read as atol reads it.
-      {"1.120", true, 1, 120},
-      {"1.121\r\n", true, 1, 121},
-      {"999999999.0", true, 999999999, 0},
-      {"1.121.5", true, 1, 121},
-      {" 1.121", true, 1, 121},
-      {"1..121", true, 1, 121},
-      {".1.121", true, 1, 121},
-      {"1.2\n\n", true, 1, 2},
-      {"abc.def", true, 0, 0},
-      {"v1.121", true, 0, 121},
-      {"-1.2", true, -1, 2},
-      {"99999999999.1", true, INT32_MAX, 1},
-      {"1", false, 0, 0},
-      {"1.", false, 0, 0},
-      {".5", false, 0, 0},
-      {"", false, 0, 0},
-      {"...", false, 0, 0},
-      {std::string_view("1\0.2", 4), false, 0, 0},
+      {"1.120", true, 1, 120},   {"1.121\r\n", true, 1, 121}, {"999999999.0", true, 999999999, 0},
+      {"1.121.5", true, 1, 121}, {" 1.121", true, 1, 121},    {"1..121", true, 1, 121},
+      {".1.121", true, 1, 121},  {"1.2\n\n", true, 1, 2},     {"abc.def", true, 0, 0},
+      {"v1.121", true, 0, 121},  {"-1.2", true, -1, 2},       {"99999999999.1", true, INT32_MAX, 1},
+      {"1", false, 0, 0},        {"1.", false, 0, 0},         {".5", false, 0, 0},
+      {"", false, 0, 0},         {"...", false, 0, 0},        {std::string_view("1\0.2", 4), false, 0, 0},
   };
   for (const auto& c : cases) {
     int32_t major = -1, minor = -1;

@@ -53,7 +53,8 @@ TEST(RegistryKey, ValuesComeBackAfterCloseInTheUsersPrivateFile) {
   test::ScopedXdgFolders xdg;
   // Every character of one byte's code, and some beyond, as UTF-8.
   std::string everyByte;
-  for (int c = 1; c < 256; ++c) everyByte += c < 0x80 ? std::string(1, static_cast<char>(c)) : latin1AsUtf8(c);
+  for (int c = 1; c < 256; ++c)
+    everyByte += c < 0x80 ? std::string(1, static_cast<char>(c)) : latin1AsUtf8(c);
   everyByte += "\xD0\x94\xD0\xBE\xD0\xBA \xE6\x96\x87\xE6\x9B\xB8 \xF0\x9F\x93\x81";
   const std::string tricky = "  $HOME/a=b;#c \"q\" \\n\\ ";
   const std::array<uint8_t, 5> blob = {0, 0xFF, 0x10, '=', '\n'};

@@ -140,8 +140,8 @@ TEST(PublishedPage, PopUpLinksOpenTheUrlTheyWereGiven) {
   keepArtifact(page.str());
 
   const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "publish" / "player" / "popup_click.js";
-  const ToolResult run = runTool("node " + shellQuoted(clicker.string()) + " " + shellQuoted(tools->string()) +
-                                 " " + shellQuoted(page.str()) + " 30 2>&1");
+  const ToolResult run = runTool("node " + shellQuoted(clicker.string()) + " " +
+                                 shellQuoted(tools->string()) + " " + shellQuoted(page.str()) + " 30 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string expected;
   for (const std::string& url : urls) expected += "opened: " + url + "\n";

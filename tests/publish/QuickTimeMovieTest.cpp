@@ -307,7 +307,8 @@ TEST(QuickTimeMovie, SizesAreHeldToWhatAMovieCanHave) {
   // the stage's and stays as written.
   XmlReader reader;
   XmlNode element;
-  ASSERT_TRUE(firstElement(reader, "<quicktime_swf swf_width=\"-7\" width=\"-1\" height=\"99999\" />", element));
+  ASSERT_TRUE(
+      firstElement(reader, "<quicktime_swf swf_width=\"-7\" width=\"-1\" height=\"99999\" />", element));
   QuickTimeSettings read;
   ASSERT_TRUE(read.readXml(element));
   EXPECT_EQ(read.width, 1);
@@ -395,8 +396,8 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
   ASSERT_TRUE(temp.ready());
   const std::string refused =
       "Publish Error: The QuickTime movie was not made: uncompressed video cannot be made here. Untick "
-      "\"Export as uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. "
-      "Any other formats chosen were published.";
+      "\"Export as uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash "
+      "track. Any other formats chosen were published.";
   const struct {
     const char* name;
     bool withSwf;
@@ -417,7 +418,8 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
     EXPECT_FALSE(publisher.publish(settings, nullptr)) << c.name;
     EXPECT_EQ(boxes.seen, std::vector<std::string>{refused}) << c.name;
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+      files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, c.files) << c.name;
   }
 }
