@@ -79,9 +79,10 @@ bool SaveEffectAsDialog::onCommand(int controlId, const WindowMessage&) {
   std::string text(static_cast<size_t>(nameField_.getTextLength()) + 1, '\0');
   text.resize(static_cast<size_t>(nameField_.getText(text.data(), static_cast<int>(text.size()))));
   if (text.size() > kLongestEffectName) text.resize(kLongestEffectName);
-  // The name becomes part of a file name: no folder separators, no way up, no control
-  // characters, and not too long for the file system.
-  if (!EffectRegistry::usableInFileName(text, kSavedEffectNameExtra)) {
+  // The name becomes part of a file name (in UTF-8, longer than the name's own bytes):
+  // no folder separators, no way up, no control characters, and not too long for the
+  // file system.
+  if (!EffectRegistry::usableInFileName(wxStringToUtf8(toWxString(text)), kSavedEffectNameExtra)) {
     errorBoxFromStrings(window(), kSaveErrorCaption, kEnterNameText);
     return true;
   }
