@@ -195,11 +195,17 @@ int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, s
   if (!found) caption = kErrorText;
   const std::string format = loadedString(formatId, found);
   if (!found) return show(owner, MB_ICONERROR, caption.c_str(), kErrorText);
-  // The path is UTF-8 and the format Windows-1252: each is converted on its own.
+  // The path is UTF-8 and the format Windows-1252: each is converted on its own, and a
+  // '%' in the path stays as it is.
+  const auto literal = [](std::string_view piece) {
+    wxString text = toWxString(piece);
+    text.Replace("%%", "%");
+    return text;
+  };
   const size_t at = format.find("%s");
-  wxString text = toWxString(format.substr(0, at));
-  if (at != std::string::npos) text += utf8ToWxString(path) + toWxString(format.substr(at + 2));
-  text.Replace("%%", "%");
+  wxString text = literal(std::string_view(format).substr(0, at));
+  if (at != std::string::npos)
+    text += utf8ToWxString(path) + literal(std::string_view(format).substr(at + 2));
   return show(owner, MB_ICONERROR, toWxString(caption), text);
 }
 
