@@ -90,7 +90,7 @@ TEST(RegistryKey, ValuesComeBackAfterCloseInTheUsersPrivateFile) {
   bool flag = false;
   EXPECT_TRUE(key.readBool("yes", flag));
   EXPECT_TRUE(flag);
-  std::vector<char> text(300);
+  std::vector<char> text(600);
   ASSERT_TRUE(key.readString("bytes", text.data(), text.size()));
   EXPECT_EQ(std::string(text.data()), everyByte);
   ASSERT_TRUE(key.readString("tricky", text.data(), text.size()));
