@@ -5,8 +5,6 @@
 #include <unistd.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -610,7 +608,10 @@ TEST(MainFrameTest, AProjectNamedInAnyLanguageShowsAndPublishesItsNamesAsTyped) 
   SystemAnswers answers;
   // "Büro", "Café" and "Naïve" as the file system names them, in UTF-8.
   const std::string naive = "Na\xC3\xAFve";
-  const fs::path folder = test::scratchFolder() / "B\xC3\xBCro";
+  // Outside the test's scratch folder, which the screenshot below empties.
+  const fs::path root = fs::temp_directory_path() / ("quillora-names-" + std::to_string(::getpid()));
+  const fs::path folder = root / "B\xC3\xBCro";
+  fs::remove_all(root);
   fs::create_directories(folder);
   const fs::path project = folder / "Caf\xC3\xA9.qlp";
   ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
@@ -645,17 +646,8 @@ TEST(MainFrameTest, AProjectNamedInAnyLanguageShowsAndPublishesItsNamesAsTyped) 
     tick(1084, true);
     edit(1083)->ChangeValue(wxString::FromUTF8(naive + ".swf"));
     edit(1085)->ChangeValue(wxString::FromUTF8(naive + ".html"));
-    test::pumpEvents();
-    const wxRect rect = dialog.window()->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height);
-    {
-      wxMemoryDC memory(shot);
-      wxScreenDC screen;
-      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    const fs::path png = test::scratchFolder() / "publish-names-as-typed.png";
-    shot.SaveFile(wxString::FromUTF8(png.string()), wxBITMAP_TYPE_PNG);
-    test::keepArtifact(png);
+    test::pumpUntil([&dialog] { return dialog.window()->IsShownOnScreen(); });
+    test::keepScreenshot(dialog.window(), "publish-names-as-typed");
     sendCommand(dialog.window(), PublishSettingsDialog::kPublishId, BN_CLICKED,
                 dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kPublishId)));
     sendCommand(dialog.window(), PublishSettingsDialog::kOkId, BN_CLICKED,
@@ -672,4 +664,5 @@ TEST(MainFrameTest, AProjectNamedInAnyLanguageShowsAndPublishesItsNamesAsTyped) 
   EXPECT_TRUE(fs::is_regular_file(folder / (naive + ".html")));
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_TRUE(isValidUtf8(entry.path().filename().string())) << entry.path();
+  fs::remove_all(root);
 }

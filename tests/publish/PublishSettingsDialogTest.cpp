@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -84,17 +85,35 @@ void typeUtf8(Dialog& page, int id, const std::string& text) {
   edit->ChangeValue(wxString::FromUTF8(text.c_str()));
 }
 
-void saveScreenshot(Dialog& dialog, const std::string& name) {
-  pumpEvents();
+// What the screen shows of the dialog, into the file (not into a new scratch folder,
+// which would empty the test's own). Read from the root window, as the toolkit's own
+// screen copy can hand back an older frame.
+void saveScreenshot(Dialog& dialog, const fs::path& png) {
+  using gtk::symbol;
+  auto root = symbol<void* (*)()>("gdk_get_default_root_window");
+  auto fromWindow = symbol<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
+  auto pixelsOf = symbol<uint8_t* (*)(void*)>("gdk_pixbuf_get_pixels");
+  auto strideOf = symbol<int (*)(void*)>("gdk_pixbuf_get_rowstride");
+  auto channelsOf = symbol<int (*)(void*)>("gdk_pixbuf_get_n_channels");
+  auto unref = symbol<void (*)(void*)>("g_object_unref");
+  ASSERT_TRUE(root && fromWindow && pixelsOf && strideOf && channelsOf && unref);
+  pumpUntil([&dialog] { return dialog.window()->IsShownOnScreen(); });
+  settleInput();
   const wxRect rect = dialog.window()->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  void* pixbuf = fromWindow(root(), rect.x, rect.y, rect.width, rect.height);
+  ASSERT_NE(pixbuf, nullptr);
+  wxImage image(rect.width, rect.height);
+  const uint8_t* pixels = pixelsOf(pixbuf);
+  const int stride = strideOf(pixbuf), channels = channelsOf(pixbuf);
+  for (int y = 0; y < rect.height; ++y) {
+    for (int x = 0; x < rect.width; ++x) {
+      const uint8_t* p = pixels + size_t(y) * size_t(stride) + size_t(x) * size_t(channels);
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
   }
-  const fs::path png = scratchFolder() / name;
-  shot.SaveFile(wxString::FromUTF8(png.string().c_str()), wxBITMAP_TYPE_PNG);
+  unref(pixbuf);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  image.SaveFile(wxString::FromUTF8(png.string().c_str()), wxBITMAP_TYPE_PNG);
   keepArtifact(png);
 }
 
@@ -393,7 +412,7 @@ TEST(PublishSettingsDialog, NamesInAnyLanguageAreShownAndPublishedAsTyped) {
         tick(formats, 1084, true);
         typeUtf8(formats, 1083, naive + ".swf");
         typeUtf8(formats, 1085, naive + ".html");
-        saveScreenshot(dialog, "publish-settings-names.png");
+        saveScreenshot(dialog, folder.parent_path() / "publish-settings-names.png");
         click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kPublishId)));
         // What was stored shows again as typed.
         EXPECT_EQ(utf8EditText(formats, 1083), naive + ".swf");
