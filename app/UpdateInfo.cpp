@@ -14,16 +14,16 @@ bool isCSpace(uint8_t c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Reads a piece as the C library's atol does (blanks, a sign, then digits; anything
+// Reads a segment as the C library's atol does (blanks, a sign, then digits; anything
 // else ends the number, and no digits read as 0), held to 32 bits instead of wrapping.
-int32_t atolValue(std::string_view piece) {
+int32_t atolValue(std::string_view segment) {
   size_t at = 0;
-  while (at < piece.size() && isCSpace(static_cast<uint8_t>(piece[at]))) ++at;
+  while (at < segment.size() && isCSpace(static_cast<uint8_t>(segment[at]))) ++at;
   bool negative = false;
-  if (at < piece.size() && (piece[at] == '+' || piece[at] == '-')) negative = piece[at++] == '-';
+  if (at < segment.size() && (segment[at] == '+' || segment[at] == '-')) negative = segment[at++] == '-';
   int64_t value = 0;
-  for (; at < piece.size() && piece[at] >= '0' && piece[at] <= '9'; ++at)
-    value = std::min<int64_t>(value * 10 + (piece[at] - '0'), int64_t{INT32_MAX} + 1);
+  for (; at < segment.size() && segment[at] >= '0' && segment[at] <= '9'; ++at)
+    value = std::min<int64_t>(value * 10 + (segment[at] - '0'), int64_t{INT32_MAX} + 1);
   if (negative) return static_cast<int32_t>(-value);
   return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
@@ -40,17 +40,17 @@ bool UpdateInfo::parseAnswer(const uint8_t* bytes, size_t size, int32_t& major, 
   // The answer is read as a C string: a NUL ends it.
   std::string_view text(reinterpret_cast<const char*>(bytes), size);
   text = text.substr(0, text.find('\0'));
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> segments;
   size_t start = 0;
-  while (start <= text.size() && pieces.size() < 2) {
+  while (start <= text.size() && segments.size() < 2) {
     size_t end = text.find('.', start);
     if (end == std::string_view::npos) end = text.size();
-    if (end > start) pieces.push_back(text.substr(start, end - start));
+    if (end > start) segments.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  if (pieces.size() < 2) return false;
-  major = atolValue(pieces[0]);
-  minor = atolValue(pieces[1]);
+  if (segments.size() < 2) return false;
+  major = atolValue(segments[0]);
+  minor = atolValue(segments[1]);
   return true;
 }
 

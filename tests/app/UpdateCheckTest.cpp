@@ -242,7 +242,7 @@ TEST(UpdateCheck, VersionsCompareMajorFirst) {
     bool parses;
     int32_t major, minor;
   } cases[] = {
-      // Pieces split at '.', empty ones skipped, each read as atol reads it.
+      // Segments split at '.', empty ones skipped, each read as atol reads it.
       {"1.120", true, 1, 120},   {"1.121\r\n", true, 1, 121}, {"999999999.0", true, 999999999, 0},
       {"1.121.5", true, 1, 121}, {" 1.121", true, 1, 121},    {"1..121", true, 1, 121},
       {".1.121", true, 1, 121},  {"1.2\n\n", true, 1, 2},     {"abc.def", true, 0, 0},
