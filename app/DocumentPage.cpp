@@ -101,7 +101,7 @@ bool DocumentPage::onInitDialog() {
 
 void DocumentPage::setImagePath(const PathString& path) {
   imagePath_ = path.empty() ? path : path.toAbsolute();
-  imagePathText_.setText(imagePath_.empty() ? kNoImageText : imagePath_.c_str(), true);
+  imagePathText_.setUtf8Text(imagePath_.empty() ? std::string(kNoImageText) : imagePath_.str(), true);
 }
 
 bool DocumentPage::load(TextDocument& document) {

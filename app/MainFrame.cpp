@@ -479,8 +479,9 @@ void MainFrame::resetDocument() {
 }
 
 void MainFrame::setTitle(const char* name) {
+  // The name is a path: UTF-8, not item text.
   const std::string title = std::string(kTitlePrefix) + (name ? name : kUntitled);
-  Dialog::setTitle(title.c_str());
+  Dialog::setUtf8Title(title);
 }
 
 bool MainFrame::rememberProject(const PathString& path) {
@@ -660,7 +661,7 @@ void MainFrame::exportSwf() {
   WaitCursor hourglass;
   if (!applyPages()) return;
   if (!document_.exportSwf(chosen, -1, 0))
-    errorBoxFromStrings(window(), kErrorCaption, kCannotWriteFileText, chosen.c_str());
+    errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, chosen.str());
 }
 
 void MainFrame::exportFla() {
@@ -680,11 +681,11 @@ bool MainFrame::exportFlaTo(const PathString& path) {
     if (failure.kind == FlaWriteFailure::Kind::AccessDenied)
       errorBoxFromStrings(window(), FlaWriteFailure::kCaptionId, FlaWriteFailure::kCaptionId + 1);
     else if (failure.kind == FlaWriteFailure::Kind::WriteFailed)
-      errorBoxFromStrings(window(), kErrorCaption, kCannotWriteFileText, path.c_str());
+      errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, path.str());
   });
   const bool written = document_.exportFla(path, preferences().flaFormatVersion == 5 ? 5 : 7);
   document_.setFlaFailureReporter(nullptr);
-  if (!written && !reported) errorBoxFromStrings(window(), kErrorCaption, kCannotWriteFileText, path.c_str());
+  if (!written && !reported) errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, path.str());
   return written;
 }
 

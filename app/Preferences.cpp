@@ -1,10 +1,13 @@
 #include "app/Preferences.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/ui/FontRecord.h"
 #include "foundation/util/RegistryKey.h"
+#include "foundation/util/WxText.h"
 
 namespace quillora {
 
@@ -115,7 +118,12 @@ bool Preferences::load() {
   key.readInt("min_fla_version", flaFormatVersion);
 
   char faceName[kStringCapacity] = "";
-  if (key.readString("default_font_name", faceName, sizeof faceName)) defaultFont.setFaceName(faceName);
+  // The face name is Windows-1252 like every font name here; the settings hold UTF-8.
+  if (key.readString("default_font_name", faceName, sizeof faceName)) {
+    const std::string name = fromWxString(utf8ToWxString(faceName));
+    std::snprintf(faceName, sizeof faceName, "%s", name.c_str());
+    defaultFont.setFaceName(faceName);
+  }
   FontRecord::Bytes record{};
   if (key.readBinary("default_font", record.data(), record.size()) == record.size())
     defaultFont.setFromRecord(faceName, FontRecord::fromBytes(record));
@@ -169,7 +177,7 @@ void Preferences::save() {
   key.writeBool("use_default_system_font_chooser", useSystemFontChooser);
   key.writeInt("min_fla_version", flaFormatVersion);
 
-  key.writeString("default_font_name", defaultFont.getFaceName());
+  key.writeString("default_font_name", wxStringToUtf8(toWxString(defaultFont.getFaceName())).c_str());
   FontRecord record;
   defaultFont.getLogFontFields(record);
   const FontRecord::Bytes bytes = record.toBytes();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "foundation/ui/NativePath.h"
 #include "foundation/util/WxIds.h"
 
 namespace quillora {
@@ -28,13 +27,7 @@ bool RecentProjectsMenu::rebuild() {
   menu_.removeAllItems();
   const size_t shown = list_.shownCount();
   for (size_t i = 0; i < shown; ++i) {
-    // The path's own bytes shown as the menu's text; '&' would mark a mnemonic.
-    std::string text;
-    for (char c : pathDisplayText(list_.entries()[i].toAbsolute())) {
-      text += c;
-      if (c == '&') text += '&';
-    }
-    menu_.addItem(firstCommandId_ + static_cast<int>(i), text.c_str(), 0, 0);
+    menu_.addUtf8Item(firstCommandId_ + static_cast<int>(i), list_.entries()[i].toAbsolute().str());
   }
   return true;
 }

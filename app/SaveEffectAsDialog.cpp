@@ -9,6 +9,7 @@
 #include "engine/TextEffect.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/WxText.h"
 #include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
@@ -29,8 +30,11 @@ PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return PathString();
+  // The name is the effect's own text (Windows-1252, as the tree and the file keep it);
+  // the file system takes names in UTF-8.
+  const std::string fileName = wxStringToUtf8(toWxString(effect.name));
   for (int n = -1; n <= kLastNumber; ++n) {
-    const std::string file = "my_" + effect.name + (n < 0 ? std::string() : std::to_string(n)) + ".fx";
+    const std::string file = "my_" + fileName + (n < 0 ? std::string() : std::to_string(n)) + ".fx";
     const PathString path((folder / file).string());
     if (std::filesystem::exists(std::filesystem::symlink_status(path.str(), error))) continue;
     XmlWriter out;
@@ -75,9 +79,10 @@ bool SaveEffectAsDialog::onCommand(int controlId, const WindowMessage&) {
   std::string text(static_cast<size_t>(nameField_.getTextLength()) + 1, '\0');
   text.resize(static_cast<size_t>(nameField_.getText(text.data(), static_cast<int>(text.size()))));
   if (text.size() > kLongestEffectName) text.resize(kLongestEffectName);
-  // The name becomes part of a file name: no folder separators, no way up, no control
-  // characters, and not too long for the file system.
-  if (!EffectRegistry::usableInFileName(text, kSavedEffectNameExtra)) {
+  // The name becomes part of a file name (in UTF-8, longer than the name's own bytes):
+  // no folder separators, no way up, no control characters, and not too long for the
+  // file system.
+  if (!EffectRegistry::usableInFileName(wxStringToUtf8(toWxString(text)), kSavedEffectNameExtra)) {
     errorBoxFromStrings(window(), kSaveErrorCaption, kEnterNameText);
     return true;
   }

@@ -1,25 +1,31 @@
 #include "app/UpdateInfo.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "foundation/util/UrlRequest.h"
 
 namespace quillora {
 
 namespace {
 
-constexpr size_t kMaxDigits = 9;  // every such number fits 32 bits
+bool isCSpace(uint8_t c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-// Reads a run of 1 to 9 digits at the position; false when there is none or it is longer.
-bool readNumber(const uint8_t* bytes, size_t size, size_t& at, int32_t& number) {
-  const size_t start = at;
-  int32_t value = 0;
-  while (at < size && bytes[at] >= '0' && bytes[at] <= '9') {
-    if (at - start == kMaxDigits) return false;
-    value = value * 10 + (bytes[at] - '0');
-    ++at;
-  }
-  if (at == start) return false;
-  number = value;
-  return true;
+// Reads a segment as the C library's atol does (blanks, a sign, then digits; anything
+// else ends the number, and no digits read as 0), held to 32 bits instead of wrapping.
+int32_t atolValue(std::string_view segment) {
+  size_t at = 0;
+  while (at < segment.size() && isCSpace(static_cast<uint8_t>(segment[at]))) ++at;
+  bool negative = false;
+  if (at < segment.size() && (segment[at] == '+' || segment[at] == '-')) negative = segment[at++] == '-';
+  int64_t value = 0;
+  for (; at < segment.size() && segment[at] >= '0' && segment[at] <= '9'; ++at)
+    value = std::min<int64_t>(value * 10 + (segment[at] - '0'), int64_t{INT32_MAX} + 1);
+  if (negative) return static_cast<int32_t>(-value);
+  return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
 }  // namespace
@@ -31,17 +37,20 @@ void UpdateInfo::setTimeouts(long connectMs, long totalMs) {
 
 bool UpdateInfo::parseAnswer(const uint8_t* bytes, size_t size, int32_t& major, int32_t& minor) {
   if (!bytes || size > kAnswerLimit) return false;
-  size_t at = 0;
-  int32_t first = 0, second = 0;
-  if (!readNumber(bytes, size, at, first)) return false;
-  if (at >= size || bytes[at] != '.') return false;
-  ++at;
-  if (!readNumber(bytes, size, at, second)) return false;
-  if (at < size && bytes[at] == '\r') ++at;
-  if (at < size && bytes[at] == '\n') ++at;
-  if (at != size) return false;
-  major = first;
-  minor = second;
+  // The answer is read as a C string: a NUL ends it.
+  std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string_view> segments;
+  size_t start = 0;
+  while (start <= text.size() && segments.size() < 2) {
+    size_t end = text.find('.', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) segments.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (segments.size() < 2) return false;
+  major = atolValue(segments[0]);
+  minor = atolValue(segments[1]);
   return true;
 }
 

@@ -9,8 +9,9 @@ namespace quillora {
 // Asks the update server for the newest released version and compares it with the
 // running one. The request is the server's address (scheme and host, from the
 // "update_server" preference) followed by "/swupdate/swvers.php?pcd=" and product + 5762;
-// the answer is the version as "<major>.<minor>", 1 to 9 digits each, optionally followed
-// by a line break. Any other answer, or one longer than 1 KiB, is a failure.
+// the answer is split at '.' (empty segments skipped) and its first two segments, read as
+// atol reads them, are the major and minor numbers. Fewer than two segments, or an answer
+// longer than 1 KiB, is a failure; a segment that does not start with a number reads as 0.
 class UpdateInfo {
  public:
   static constexpr int32_t kProductNumber = 2422;
@@ -39,7 +40,7 @@ class UpdateInfo {
   int32_t latestMinor() const { return latestMinor_; }
   const std::string& url() const { return url_; }
 
-  // The version in an answer; false for anything but the form above.
+  // The version in an answer; false when it has fewer than two segments.
   static bool parseAnswer(const uint8_t* bytes, size_t size, int32_t& major, int32_t& minor);
 
  private:

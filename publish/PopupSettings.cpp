@@ -10,11 +10,17 @@ namespace quillora {
 namespace {
 
 // The URL ends up inside a single-quoted JavaScript string: an apostrophe would end it
-// early and break the link, and a backslash would swallow the character after it.
+// early and break the link, and a backslash would swallow the character after it. The
+// browser percent-decodes a "javascript:" link before it runs it, so a '%' is written
+// as "%25": "O%27Brien" must reach the script as it is, not as an apostrophe.
 std::string quoteForScript(std::string_view url) {
   std::string out;
   out.reserve(url.size());
   for (char c : url) {
+    if (c == '%') {
+      out += "%25";
+      continue;
+    }
     if (c == '\'' || c == '\\') out += '\\';
     out += c;
   }

@@ -1,5 +1,7 @@
 #include "publish/PublishSettings.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "foundation/xml/XmlAttributes.h"
@@ -9,6 +11,14 @@
 namespace quillora {
 
 namespace {
+
+// At most size bytes of the name, never ending inside a UTF-8 character: a name cut there
+// is not valid UTF-8, and the file system would show it as garbage.
+std::string_view utf8Prefix(std::string_view name, size_t size) {
+  if (name.size() <= size) return name;
+  while (size > 0 && (static_cast<uint8_t>(name[size]) & 0xC0) == 0x80) --size;
+  return name.substr(0, size);
+}
 
 constexpr const char* kUntitled = "Untitled";
 
@@ -34,7 +44,7 @@ bool isSafeOutputName(std::string_view name) {
 }
 
 void PublishSettings::assignName(std::string& field, std::string_view name) {
-  field.assign(name.substr(0, kMaxNameLength));
+  field.assign(utf8Prefix(name, kMaxNameLength));
 }
 
 void PublishSettings::resetToDefaults() {
@@ -56,6 +66,17 @@ void PublishSettings::setMovieHeight(int32_t pixels) {
   html.origHeight = pixels;
   quickTime.swfHeight = pixels;
   quickTimeVideo.movieHeight = pixels;
+}
+
+void PublishSettings::matchMovieSizes() {
+  if (html.dimensionType == HtmlSettings::kMatchMovie) {
+    html.width = html.origWidth;
+    html.height = html.origHeight;
+  }
+  if (quickTime.matchMovieDimensions) {
+    quickTime.width = quickTime.swfWidth;
+    quickTime.height = quickTime.swfHeight;
+  }
 }
 
 void PublishSettings::setBaseName(const char* name) {
@@ -85,7 +106,7 @@ void PublishSettings::deriveNames() {
   for (size_t i = 0; i < kNameSuffixes.size(); ++i) {
     // The suffix is what makes the name useful, so a long base gives way to it.
     const std::string_view suffix = kNameSuffixes[i];
-    *names[i] = baseName_.substr(0, kMaxNameLength - suffix.size()).append(suffix);
+    *names[i] = std::string(utf8Prefix(baseName_, kMaxNameLength - suffix.size())).append(suffix);
   }
 }
 

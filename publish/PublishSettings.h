@@ -52,6 +52,9 @@ class PublishSettings {
   // The project's stage size, kept in every sub-setting that shows or needs it.
   void setMovieWidth(int32_t pixels);
   void setMovieHeight(int32_t pixels);
+  // The page and the QuickTime movie that match the movie take its size now; the sizes
+  // they hold may date from before the stage changed.
+  void matchMovieSizes();
 
   // The project file's name without extension; null keeps the base name. The names are
   // derived from it when asked to be.
@@ -79,7 +82,7 @@ class PublishSettings {
   void setPublishWin(bool on) { publishWin = on; }
   void setPublishQuickTime(bool on) { publishQuickTime = on; }
 
-  // The name as given, cut to kMaxNameLength bytes.
+  // The name as given, cut to kMaxNameLength bytes (never inside a UTF-8 character).
   void setSwfFileName(std::string_view name) { assignName(swfName_, name); }
   void setFlvFileName(std::string_view name) { assignName(flvName_, name); }
   void setHtmlFileName(std::string_view name) { assignName(htmlName_, name); }

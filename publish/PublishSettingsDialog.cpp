@@ -27,6 +27,10 @@ constexpr std::array<int, 5> kNameIds = {1083, 1085, 1087, 1089, 1091};
 constexpr std::array<uint32_t, 5> kEmptyNameTexts = {61457, 61458, 61459, 61460, 61461};
 constexpr int kUseDefaultNamesId = 1179;
 
+constexpr int kQuickTimePageIndex = 2;
+constexpr uint32_t kQuickTimeWidthText = 61560;
+constexpr uint32_t kQuickTimeHeightText = 61561;
+
 int notificationCode(const WindowMessage& message) {
   return static_cast<int>((message.wParam >> 16) & 0xFFFF);
 }
@@ -56,7 +60,7 @@ const std::string& formatName(const PublishSettings& s, size_t format) {
   }
 }
 
-void setFormatName(PublishSettings& s, size_t format, const char* name) {
+void setFormatName(PublishSettings& s, size_t format, const std::string& name) {
   switch (format) {
     case 0:
       s.setSwfFileName(name);
@@ -92,10 +96,10 @@ bool PublishFormatsPage::onInitDialog() {
 
 void PublishFormatsPage::load() {
   folder_ = settings_.outputFolder.toAbsolute();
-  folderLabel_.setText(folder_.c_str(), true);
+  folderLabel_.setUtf8Text(folder_.str(), true);
   for (size_t i = 0; i < formats_.size(); ++i) {
     formats_[i].setChecked(*formatFlag(settings_, i), false);
-    names_[i].setText(formatName(settings_, i).c_str(), false);
+    names_[i].setUtf8Text(formatName(settings_, i), false);
   }
   useDefaultNames_.setChecked(settings_.useDefaultNames(), false);
   settings_.setUseDefaultNames(settings_.useDefaultNames());
@@ -105,7 +109,7 @@ void PublishFormatsPage::load() {
 void PublishFormatsPage::updateEnabling() {
   const bool derived = useDefaultNames_.isChecked();
   for (size_t i = 0; i < formats_.size(); ++i) {
-    if (derived) names_[i].setText(formatName(settings_, i).c_str(), true);
+    if (derived) names_[i].setUtf8Text(formatName(settings_, i), true);
     names_[i].enable(formats_[i].isChecked() && !derived);
   }
 }
@@ -119,7 +123,7 @@ bool PublishFormatsPage::onCommand(int controlId, const WindowMessage& message) 
     FileDialogResult result;
     if (chooser.run(result, window(), options) && !result.path.empty()) {
       folder_ = result.path;
-      folderLabel_.setText(folder_.c_str(), true);
+      folderLabel_.setUtf8Text(folder_.str(), true);
     }
     return true;
   }
@@ -139,11 +143,9 @@ bool PublishFormatsPage::onCommand(int controlId, const WindowMessage& message) 
 }
 
 bool PublishFormatsPage::validate() {
-  char name[256];
   for (size_t i = 0; i < formats_.size(); ++i) {
     if (!formats_[i].isChecked()) continue;
-    names_[i].getText(name, sizeof name);
-    if (name[0] == '\0') {
+    if (names_[i].getUtf8Text().empty()) {
       errorBoxFromStrings(window(), kInvalidInputCaption, kEmptyNameTexts[i]);
       return false;
     }
@@ -154,11 +156,8 @@ bool PublishFormatsPage::validate() {
 void PublishFormatsPage::store() {
   settings_.setOutputFolder(folder_);
   for (size_t i = 0; i < formats_.size(); ++i) *formatFlag(settings_, i) = formats_[i].isChecked();
-  char name[256];
-  for (size_t i = 0; i < names_.size(); ++i) {
-    names_[i].getText(name, sizeof name);
-    setFormatName(settings_, i, name);
-  }
+  // File names are UTF-8, as the file system takes them.
+  for (size_t i = 0; i < names_.size(); ++i) setFormatName(settings_, i, names_[i].getUtf8Text());
   settings_.setUseDefaultNames(useDefaultNames_.isChecked());
 }
 
@@ -275,8 +274,9 @@ void PublishQuickTimePage::load() {
   paused_.setChecked(qt.pausedAtStart, false);
   flatten_.setChecked(qt.flattenMovie, false);
   uncompressedVideo_.setChecked(qt.exportUncompressedVideo, false);
-  // No video track can be made here: the choice is shown but cannot be changed.
-  uncompressedVideo_.enable(false);
+  // No video track can be made here: the choice can be taken back (a project file may
+  // carry it) but never made.
+  uncompressedVideo_.enable(qt.exportUncompressedVideo);
   updateDimensions();
 }
 
@@ -298,11 +298,26 @@ bool PublishQuickTimePage::onCommand(int controlId, const WindowMessage& message
   return false;
 }
 
+bool PublishQuickTimePage::validate() {
+  if (matchMovie_.isChecked()) return true;
+  for (auto [field, textId] :
+       {std::pair{&width_, kQuickTimeWidthText}, std::pair{&height_, kQuickTimeHeightText}}) {
+    const int value = field->getInt();
+    if (value >= QuickTimeSettings::kMinSize && value <= QuickTimeSettings::kMaxSize) continue;
+    messageBoxFromStrings(window(), MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, textId,
+                          QuickTimeSettings::kMinSize, QuickTimeSettings::kMaxSize);
+    if (field->window()) field->window()->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 void PublishQuickTimePage::store() {
   QuickTimeSettings& qt = settings_.quickTime;
   qt.width = width_.getInt();
   qt.height = height_.getInt();
   qt.matchMovieDimensions = matchMovie_.isChecked();
+  qt.exportUncompressedVideo = uncompressedVideo_.isChecked();
   qt.loop = loop_.isChecked();
   qt.pausedAtStart = paused_.isChecked();
   qt.flattenMovie = flatten_.isChecked();
@@ -389,6 +404,10 @@ bool PublishSettingsDialog::onNotify(uintptr_t controlId, NotifyHeader* header) 
 
 bool PublishSettingsDialog::apply() {
   if (!formats_.validate()) return false;
+  if (!quickTime_.validate()) {
+    tabs_.selectPage(kQuickTimePageIndex);
+    return false;
+  }
   formats_.store();
   html_.store();
   quickTime_.store();

@@ -72,6 +72,9 @@ class PublishQuickTimePage : public Dialog {
   bool onInitDialog() override;
   bool onCommand(int controlId, const WindowMessage& message) override;
   void load();
+  // False, with the error box shown and the field focused, when a size that does not
+  // match the movie is outside what a movie can have.
+  bool validate();
   void store();
 
  private:

@@ -21,6 +21,7 @@ constexpr uint32_t kNothingSelected = 61530;
 constexpr uint32_t kNoOutputFolder = 143;
 constexpr uint32_t kPublishCaption = 61531;
 constexpr uint32_t kPublishCompleted = 61532;
+constexpr uint32_t kNoUncompressedVideo = 61562;
 
 // The inflated copy of a compressed movie for the QuickTime movie, in the private
 // temporary folder.
@@ -78,13 +79,17 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     errorBoxFromStrings(owner, kPublishErrorCaption, kNoOutputFolder);
     return false;
   }
+  settings.matchMovieSizes();
+  // Only a Flash track can be made here; a project that asks for video (the dialog
+  // cannot) gets no movie, and the run says so instead of reporting success.
+  const bool videoRefused = settings.publishQuickTime && settings.quickTime.exportUncompressedVideo;
 
   // Only an explicit Replace gives leave to replace; a file the user keeps means the
   // format is not written at all, so nothing is ever overwritten unasked.
   std::array<bool, kFormatCount> doIt{};
   std::array<bool, kFormatCount> mayReplace{};
   for (int format = 0; format < kFormatCount; ++format) {
-    if (!selected(settings, format)) continue;
+    if (!selected(settings, format) || (format == kQuickTime && videoRefused)) continue;
     PathString path;
     // An unsafe name is not asked about: its step fails and says so.
     if (!outputPath(settings, format, path) || !path.exists()) {
@@ -153,6 +158,10 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
 
   // The temporary movie goes before the user is told the run is done.
   besideMovie.path.deleteFile();
+  if (videoRefused) {
+    errorBoxFromStrings(owner, kPublishErrorCaption, kNoUncompressedVideo);
+    return false;
+  }
   infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);
   return true;
 }

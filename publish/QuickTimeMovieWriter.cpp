@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "foundation/ui/TextFile.h"
+#include "publish/QuickTimeSettings.h"
 #include "swf/SwfInspection.h"
 
 namespace quillora {
@@ -86,8 +87,10 @@ bool QuickTimeMovieWriter::create(const PathString& output, int32_t width, int32
     return false;
   }
   output_ = absolute;
-  width_ = width;
-  height_ = height;
+  // The track header holds the size as unsigned 16.16 fixed point: -1 would be a
+  // 65535-pixel track.
+  width_ = QuickTimeSettings::clampSize(width);
+  height_ = QuickTimeSettings::clampSize(height);
   frameRate_ = static_cast<int32_t>(fps);
   timeScale_ = frameRate_ < 1 ? 10 : frameRate_ * 10;
   flags_ = flags;

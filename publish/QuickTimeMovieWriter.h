@@ -27,9 +27,9 @@ class QuickTimeMovieWriter {
   // Finishes a movie that was created and not yet finished or discarded.
   ~QuickTimeMovieWriter();
 
-  // Sets the movie up. The time scale is ten units per whole frame per second (10 below
-  // one frame per second). False for a frame rate that is not above 0 or a path that
-  // cannot take a file (empty, a folder, in a folder that does not exist).
+  // Sets the movie up, its width and height held to QuickTimeSettings' range. The time scale is ten units per
+  // whole frame per second (10 below one frame per second). False for a frame rate that is not above 0 or a
+  // path that cannot take a file (empty, a folder, in a folder that does not exist).
   bool create(const PathString& output, int32_t width, int32_t height, double fps, uint32_t flags);
   // The SWF file as the Flash track's sample, lasting its frame count at its own frame
   // rate. colour is a COLORREF (red in the low byte), the operation colour of the mode.

@@ -1,5 +1,7 @@
 #include "publish/QuickTimeSettings.h"
 
+#include <algorithm>
+
 #include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -14,6 +16,10 @@ constexpr XmlKeyword kControllerNames[] = {{"none", QuickTimeSettings::kControll
                                            {"standard", QuickTimeSettings::kControllerStandard}};
 
 }  // namespace
+
+int32_t QuickTimeSettings::clampSize(int32_t pixels) {
+  return std::clamp(pixels, kMinSize, kMaxSize);
+}
 
 bool QuickTimeSettings::writeXml(XmlWriter& out) const {
   out.writeRaw("<quicktime_swf");
@@ -49,6 +55,8 @@ bool QuickTimeSettings::readXml(const XmlNode& element) {
                              std::pair{"width", &width}, std::pair{"height", &height}}) {
     if (attributes.getItem(name, node)) *field = node.getInt(*field);
   }
+  width = clampSize(width);
+  height = clampSize(height);
   readXmlKeyword(attributes, "alpha", kAlphaNames, KeywordCase::Exact, alpha);
   readXmlKeyword(attributes, "controller", kControllerNames, KeywordCase::Exact, controller);
   readXmlFlag(attributes, "match_movie_dimensions", matchMovieDimensions);

@@ -11,6 +11,10 @@ class XmlWriter;
 struct QuickTimeSettings {
   enum Alpha : int32_t { kAlphaNone = 0, kAlphaAuto = 1 };
   enum Controller : int32_t { kControllerNone = 0, kControllerStandard = 1 };
+  // The sizes a movie can have, in pixels: the player's stage ends at 2880.
+  static constexpr int32_t kMinSize = 1;
+  static constexpr int32_t kMaxSize = 2880;
+  static int32_t clampSize(int32_t pixels);
 
   // The project's stage size in pixels, kept current by the publish settings.
   int32_t swfWidth = 300;
@@ -26,8 +30,9 @@ struct QuickTimeSettings {
   bool flattenMovie = true;
   bool exportUncompressedVideo = false;
 
-  // The "quicktime_swf" element on one line. Reading takes each attribute that is there;
-  // an alpha or controller word other than the two known ones changes nothing.
+  // The "quicktime_swf" element on one line. Reading takes each attribute that is there,
+  // the movie's width and height held to the range above; an alpha or controller word
+  // other than the two known ones changes nothing.
   bool writeXml(XmlWriter& out) const;
   bool readXml(const XmlNode& element);
 

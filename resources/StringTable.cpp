@@ -149,6 +149,15 @@ std::span<const StringTableRow> stringTableRows() {
       {61531, "Publish"},
       {61532, "Publishing has completed."},
       {61533, "Unable to write the file %s."},
+
+      // Publishing checks of our own.
+      {61560, "Please enter a valid QuickTime movie width (%d - %d)"},
+      {61561, "Please enter a valid QuickTime movie height (%d - %d)"},
+      {61562,
+       "The QuickTime movie was not made: uncompressed video cannot be made here. Untick \"Export as "
+       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. Any "
+       "other "
+       "formats chosen were published."},
   };
   return rows;
 }

@@ -1,5 +1,6 @@
 #include "foundation/ui/Control.h"
 
+#include <locale.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -18,8 +19,6 @@
 #include "foundation/ui/WindowObject.h"
 #include "foundation/util/Conversions.h"
 #include "foundation/util/WxText.h"
-
-#include <locale.h>
 
 namespace quillora {
 
@@ -259,6 +258,18 @@ int Control::getText(char* buffer, int size) const {
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
   return static_cast<int>(length);
+}
+
+bool Control::setUtf8Text(std::string_view text, bool update) {
+  wxWindow* w = window();
+  if (!w) return false;
+  if (!setWindowText(w, utf8ToWxString(text))) return false;
+  if (update) w->Update();
+  return true;
+}
+
+std::string Control::getUtf8Text() const {
+  return window() ? wxStringToUtf8(windowText(window())) : std::string();
 }
 
 int Control::getTextLength() const {

@@ -4,6 +4,8 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "foundation/ui/Rect.h"
 
@@ -89,6 +91,9 @@ class Control {
   // buffer when there is room for the NUL) when there is no text or no window.
   int getText(char* buffer, int size) const;
   int getTextLength() const;
+  // Text of the window in UTF-8: for file names and paths, which are not item text.
+  bool setUtf8Text(std::string_view text, bool update);
+  std::string getUtf8Text() const;
   bool clearText(bool update);
   bool setInt(int value, bool update);
   // The text's leading decimal integer (0 when none), read locale-independently.

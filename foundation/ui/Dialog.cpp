@@ -811,6 +811,13 @@ bool Dialog::setTitle(const char* text) {
   return true;
 }
 
+bool Dialog::setUtf8Title(std::string_view text) {
+  wxWindow* w = window();
+  if (!w) return false;
+  w->SetLabel(utf8ToWxString(text));
+  return true;
+}
+
 bool Dialog::endDialog(int result) {
   if (!window() || !modal_) return false;
   modalResult_ = result;

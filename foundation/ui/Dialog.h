@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/ui/Rect.h"
@@ -113,6 +114,8 @@ class Dialog {
   // control.attach(id, this dialog's window, this dialog's user value).
   bool attachControl(int controlId, Control& control);
   bool setTitle(const char* text);
+  // The title from UTF-8 text, for one that names a file.
+  bool setUtf8Title(std::string_view text);
   // Ends a modal dialog with the result; false when the dialog is not modal.
   bool endDialog(int result);
   // Forgets the window and destroys it; false when there is no window. A modal dialog's

@@ -1,9 +1,7 @@
 #include "foundation/ui/FileReplaceDialog.h"
 
-#include <cstdio>
-
-#include "foundation/ui/NativePath.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/WxText.h"
 
 namespace quillora {
 
@@ -13,11 +11,12 @@ int FileReplaceDialog::run() {
 }
 
 bool FileReplaceDialog::onInitDialog() {
-  char text[256];  // the prompt keeps at most 255 characters
-  std::snprintf(text, sizeof text, "The item \"%s\" in %s already exists. Replace it?",
-                pathDisplayText(path_.getFileName(false)).c_str(),
-                pathDisplayText(path_.getFolder(false)).c_str());
-  prompt_.create(this, kPromptId, Rect{20, 20, 370, 59}, text);
+  // The names are UTF-8, shown as they are; the prompt keeps at most 255 characters.
+  wxString text = utf8ToWxString("The item \"" + path_.getFileName(false).str() + "\" in " +
+                                 path_.getFolder(false).str() + " already exists. Replace it?");
+  text.Truncate(255);
+  prompt_.create(this, kPromptId, Rect{20, 20, 370, 59}, "");
+  prompt_.setUtf8Text(wxStringToUtf8(text), false);
   if (offerApplyToAll_) {
     applyToAll_.create(this, kApplyToAllId, Rect{20, 95, 104, 109}, "Apply To All");
     dontReplace_.create(this, kDontReplaceId, Rect{123, 94, 222, 117}, "Don't Replace");

@@ -88,13 +88,13 @@ long iconStyle(unsigned flags) {
   }
 }
 
-int showBox(wxWindow* owner, unsigned flags, const std::string& caption, const std::string& text) {
+int showBox(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text) {
   const ButtonSet& set = buttonSet(flags);
   long style = set.style | iconStyle(flags) | wxCENTRE;
   const unsigned defaultButton = (flags & MB_DEFMASK) >> 8;
   if (defaultButton < 3) style |= set.defaults[defaultButton];
 
-  wxMessageDialog box(owner, toWxString(text), toWxString(caption), style);
+  wxMessageDialog box(owner, text, caption, style);
   if (set.yes) box.SetYesNoCancelLabels(set.yes, set.no, set.cancel);
   if (set.ok) box.SetOKCancelLabels(set.ok, set.cancel);
   switch (ModalHook::runSystemDialog(box)) {
@@ -111,12 +111,16 @@ int showBox(wxWindow* owner, unsigned flags, const std::string& caption, const s
   }
 }
 
-int show(wxWindow* owner, unsigned flags, const char* caption, const std::string& text) {
+int show(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text) {
   if (owner) enableThreadWindows(owner, false);
   // Task-modal: every window of the program waits for the box, owner or not.
-  const int result = showBox(owner, flags | MB_TASKMODAL, caption ? caption : "", text);
+  const int result = showBox(owner, flags | MB_TASKMODAL, caption, text);
   if (owner) enableThreadWindows(owner, true);
   return result;
+}
+
+int show(wxWindow* owner, unsigned flags, const char* caption, const std::string& text) {
+  return show(owner, flags, toWxString(caption ? caption : ""), toWxString(text));
 }
 
 std::string loadedString(uint32_t id, bool& found) {
@@ -183,6 +187,26 @@ int errorBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t formatId, 
     va_end(args);
   }
   return show(owner, MB_ICONERROR, caption.c_str(), text);
+}
+
+int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, std::string_view path) {
+  bool found = false;
+  std::string caption = loadedString(captionId, found);
+  if (!found) caption = kErrorText;
+  const std::string format = loadedString(formatId, found);
+  if (!found) return show(owner, MB_ICONERROR, caption.c_str(), kErrorText);
+  // The path is UTF-8 and the format Windows-1252: each is converted on its own, and a
+  // '%' in the path stays as it is.
+  const auto literal = [](std::string_view piece) {
+    wxString text = toWxString(piece);
+    text.Replace("%%", "%");
+    return text;
+  };
+  const size_t at = format.find("%s");
+  wxString text = literal(std::string_view(format).substr(0, at));
+  if (at != std::string::npos)
+    text += utf8ToWxString(path) + literal(std::string_view(format).substr(at + 2));
+  return show(owner, MB_ICONERROR, toWxString(caption), text);
 }
 
 int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/ui/WindowMessage.h"  // IDOK, IDCANCEL, IDABORT ... IDNO
 
@@ -62,6 +63,8 @@ int infoBox(wxWindow* owner, const char* caption, const char* format, ...) QUILL
 // format is missing.
 int messageBoxFromStrings(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId, ...);
 int errorBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t formatId, ...);
+// The format's one "%s" is the path, which is UTF-8 (a file's name, not item text).
+int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, std::string_view path);
 // The text is shown as it stands: it is not a format.
 int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId);
 

@@ -2,8 +2,6 @@
 
 #include <wx/strconv.h>
 
-#include "foundation/util/WxText.h"
-
 namespace quillora {
 
 wxString toNativeWxString(const PathString& path) {
@@ -13,10 +11,6 @@ wxString toNativeWxString(const PathString& path) {
 PathString fromNativeWxString(const wxString& path) {
   const wxCharBuffer bytes = path.fn_str();
   return PathString(bytes.data() ? std::string(bytes.data()) : std::string());
-}
-
-std::string pathDisplayText(const PathString& path) {
-  return fromWxString(toNativeWxString(path));
 }
 
 }  // namespace quillora

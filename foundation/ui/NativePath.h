@@ -12,8 +12,5 @@ namespace quillora {
 // converted.
 wxString toNativeWxString(const PathString& path);
 PathString fromNativeWxString(const wxString& path);
-// A path as Windows-1252 text for a label or a message ("?" for what the code page
-// lacks).
-std::string pathDisplayText(const PathString& path);
 
 }  // namespace quillora

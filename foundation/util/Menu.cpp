@@ -60,6 +60,14 @@ bool Menu::addItem(int commandId, const char* text, int modifiers, char key, int
   return handle_->Insert(handle_->GetMenuItemCount(), toWxId(commandId), toWxString(label)) != nullptr;
 }
 
+bool Menu::addUtf8Item(int commandId, std::string_view text) {
+  if (!handle_) return false;
+  wxString label = utf8ToWxString(text);
+  label.Replace("&", "&&");
+  label.Replace("\t", " ");
+  return handle_->Insert(handle_->GetMenuItemCount(), toWxId(commandId), label) != nullptr;
+}
+
 bool Menu::removeAllItems() {
   if (!handle_) return true;
   for (size_t n = handle_->GetMenuItemCount(); n > 0; --n) handle_->Destroy(handle_->FindItemByPosition(0));

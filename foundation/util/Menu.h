@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class wxMenu;
 
@@ -43,6 +44,9 @@ class Menu {
   // Appends an item with the text, and when modifiers are given a tab and the shortcut
   // ("Ctrl+Alt+Shift", then "+" and the key when there is one).
   bool addItem(int commandId, const char* text, int modifiers, char key, int reserved = 0);
+  // Appends an item whose text is UTF-8 (a file's name), shown as it stands: no '&'
+  // marks a mnemonic and no tab starts a shortcut.
+  bool addUtf8Item(int commandId, std::string_view text);
   bool removeAllItems();
   // False when there is no such item.
   bool enableItem(int idOrPosition, bool byPosition, bool enabled);

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "foundation/util/UserFolders.h"
+#include "foundation/util/WxText.h"
 
 namespace quillora {
 
@@ -25,21 +26,25 @@ namespace {
 constexpr const char* kStoreFolder = "quillora";
 constexpr const char* kStoreName = "quillora.conf";
 
-// Strings keep their bytes: each byte becomes the character of the same code and back.
-wxString toStored(const std::string& bytes) {
-  return wxString::From8BitData(bytes.data(), bytes.size());
+// Strings are UTF-8 text (paths, names) and the file holds them as such.
+wxString toStored(const std::string& text) {
+  return utf8ToWxString(text);
 }
 
-bool fromStored(const wxString& text, std::string& bytes) {
-  bytes.clear();
+// Earlier builds stored each byte as the character of the same code, so a UTF-8 path
+// came out double-encoded ("CafÃ©"). Text whose characters are all single bytes that
+// together make UTF-8 with more than plain ASCII in it is such a value: its bytes are
+// the text. Anything else ("é" typed by hand, or written now) is taken as it reads.
+std::string fromStored(const wxString& text) {
+  std::string bytes;
   bytes.reserve(text.length());
+  bool wide = false;
   for (wxUniChar c : text) {
-    // Only what this class wrote, or a careful hand, is in the file: a character beyond
-    // one byte cannot be given back unchanged.
-    if (c.GetValue() > 0xFF) return false;
+    if (c.GetValue() > 0xFF) return wxStringToUtf8(text);
+    wide = wide || c.GetValue() >= 0x80;
     bytes.push_back(static_cast<char>(c.GetValue()));
   }
-  return true;
+  return wide && isValidUtf8(bytes) ? bytes : wxStringToUtf8(text);
 }
 
 // A name that the file would read as a group path, or as nothing, cannot be a value name.
@@ -212,7 +217,7 @@ bool RegistryKey::readText(const char* name, std::string& text) {
   if (!config_->HasEntry(key)) return fail(ENOENT);
   wxString stored;
   if (!config_->Read(key, &stored)) return fail(ENOENT);
-  if (!fromStored(stored, text)) return fail(EILSEQ);
+  text = fromStored(stored);
   lastError_ = 0;
   return true;
 }
@@ -309,8 +314,7 @@ std::vector<std::string> RegistryKey::valueNames() {
   wxString name;
   long cookie = 0;
   for (bool more = config_->GetFirstEntry(name, cookie); more; more = config_->GetNextEntry(name, cookie)) {
-    std::string bytes;
-    if (fromStored(name, bytes)) names.push_back(std::move(bytes));
+    names.push_back(fromStored(name));
   }
   lastError_ = 0;
   return names;

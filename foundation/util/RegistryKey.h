@@ -17,8 +17,9 @@ namespace quillora {
 // ~/.config) for the current user, or under the first folder of $XDG_CONFIG_DIRS (else
 // /etc/xdg) for the machine. The key path becomes a group of that file, its '\' turned
 // into '/' ("SOFTWARE\Sablewick\Quillora" is the group SOFTWARE/Sablewick/Quillora); value
-// names stay as they are. Numbers are decimal text, binary values base64; strings keep
-// their bytes exactly (each byte is stored as the character of the same code).
+// names stay as they are. Numbers are decimal text, binary values base64; strings are
+// UTF-8 and the file holds them as UTF-8 text (a value written double-encoded by an
+// earlier build reads back as the text it was meant to be).
 //
 // open reads the file and close writes it back (only when something was written), to a
 // temporary file renamed over the old one, readable by the user alone (0600). Failures

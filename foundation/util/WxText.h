@@ -11,4 +11,12 @@ wxString toWxString(std::string_view text);
 // Characters the code page lacks become "?".
 std::string fromWxString(const wxString& text);
 
+// File names, paths and the settings' text are UTF-8 on this system, not Windows-1252.
+// A byte that is not part of a UTF-8 sequence is shown as the code page's character,
+// so that a name from elsewhere still shows (and is never shown as nothing).
+wxString utf8ToWxString(std::string_view text);
+std::string wxStringToUtf8(const wxString& text);
+// Whether the bytes are UTF-8 throughout (overlong forms and surrogates are not).
+bool isValidUtf8(std::string_view text);
+
 }  // namespace quillora

@@ -463,13 +463,18 @@ TEST_F(EffectsFixture, SaveAsNewEffectChecksTheNameAndWritesBesideTheSource) {
     const char* message;  // null: none
   };
   const std::string tooLong(250, 'x');
+  // 124 bytes here, 248 in the file's UTF-8 name.
+  const std::string tooLongInUtf8(124, '\xE9');
   const Case cases[] = {
       {"", false, enterName.c_str()},
       {"a/b", false, enterName.c_str()},
       {"..", false, enterName.c_str()},
       {"a\tb", false, enterName.c_str()},
       {tooLong.c_str(), false, enterName.c_str()},
+      {tooLongInUtf8.c_str(), false, enterName.c_str()},
       {"Gentle", true, nullptr},
+      // Typed as the effect's own text; its file is named in UTF-8.
+      {"Na\xEFve", true, nullptr},
       {"Gentle", false, taken.c_str()},
       {"Bounce", false, taken.c_str()},
   };
@@ -483,11 +488,11 @@ TEST_F(EffectsFixture, SaveAsNewEffectChecksTheNameAndWritesBesideTheSource) {
       EXPECT_TRUE(shown.empty());
     }
   }
-  // Only the one good name left a file, beside its source.
+  // Only the good names left a file, beside their source.
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(group)) files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"Bounce.fx", "my_Gentle.fx"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"Bounce.fx", "my_Gentle.fx", "my_Na\xC3\xAFve.fx"}));
   TextEffect* gentle = EffectRegistry::instance().findEntrance("Gentle");
   ASSERT_NE(gentle, nullptr);
   EXPECT_EQ(gentle->alias, "Bounce");
@@ -497,8 +502,9 @@ TEST_F(EffectsFixture, SaveAsNewEffectChecksTheNameAndWritesBesideTheSource) {
             std::string::npos);
   // Appended at the root, numbered after the loaded effects.
   const std::vector<std::string> rootTexts = childTexts(TVI_ROOT);
-  ASSERT_FALSE(rootTexts.empty());
-  EXPECT_EQ(rootTexts.back(), "2 - Gentle");
+  ASSERT_GE(rootTexts.size(), 2u);
+  EXPECT_EQ(rootTexts[rootTexts.size() - 2], "2 - Gentle");
+  EXPECT_EQ(rootTexts.back(), "3 - Na\xEFve");
   EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("Gentle")), EffectTreeView::kUserEffectIcon);
 
   // After a restart it is listed among the user's effects.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <deque>
@@ -29,6 +31,9 @@
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
+#include "foundation/util/WxText.h"
+#include "publish/PublishSettings.h"
+#include "publish/PublishSettingsDialog.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 
@@ -596,3 +601,68 @@ TEST(MainFrameTest, ClosingStoresTheLayoutAndDeletesThePreviewMovie) {
 }
 
 }  // namespace
+
+TEST(MainFrameTest, AProjectNamedInAnyLanguageShowsAndPublishesItsNamesAsTyped) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  // "Büro", "Café" and "Naïve" as the file system names them, in UTF-8.
+  const std::string naive = "Na\xC3\xAFve";
+  // Outside the test's scratch folder, which the screenshot below empties.
+  const fs::path root = fs::temp_directory_path() / ("quillora-names-" + std::to_string(::getpid()));
+  const fs::path folder = root / "B\xC3\xBCro";
+  fs::remove_all(root);
+  fs::create_directories(folder);
+  const fs::path project = folder / "Caf\xC3\xA9.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
+  fixture.command(MainFrame::kNewProject);
+  fixture.frame.openCommandLineProject(PathString(project.string()));
+  EXPECT_EQ(wxStringToUtf8(fixture.frame.window()->GetLabel()), "Quillora: " + project.string());
+
+  PublishSettings& settings = fixture.frame.publishSettings();
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setUseDefaultNames(true);
+  std::string shownFolder, shownName;
+  ModalHook::setDialogAnswer([&](Dialog& dialog) {
+    auto* publish = dynamic_cast<PublishSettingsDialog*>(&dialog);
+    if (!publish) {
+      dialog.endDialog(IDCANCEL);
+      return;
+    }
+    test::pumpEvents();
+    Dialog& formats = publish->formatsPage();
+    auto edit = [&](int id) { return dynamic_cast<wxTextCtrl*>(formats.window()->FindWindow(toWxId(id))); };
+    auto tick = [&](int id, bool on) {
+      auto* box = dynamic_cast<wxCheckBox*>(formats.window()->FindWindow(toWxId(id)));
+      box->SetValue(on);
+      wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+      event.SetEventObject(box);
+      box->ProcessWindowEvent(event);
+    };
+    shownFolder = wxStringToUtf8(formats.window()->FindWindow(toWxId(1092))->GetLabel());
+    shownName = wxStringToUtf8(edit(1083)->GetValue());
+    tick(1179, false);
+    tick(1082, true);
+    tick(1084, true);
+    edit(1083)->ChangeValue(wxString::FromUTF8(naive + ".swf"));
+    edit(1085)->ChangeValue(wxString::FromUTF8(naive + ".html"));
+    test::pumpUntil([&dialog] { return dialog.window()->IsShownOnScreen(); });
+    test::keepScreenshot(dialog.window(), "publish-names-as-typed");
+    sendCommand(dialog.window(), PublishSettingsDialog::kPublishId, BN_CLICKED,
+                dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kPublishId)));
+    sendCommand(dialog.window(), PublishSettingsDialog::kOkId, BN_CLICKED,
+                dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+  });
+  fixture.command(MainFrame::kPublishSettings);
+  ModalHook::setDialogAnswer({});
+
+  EXPECT_EQ(shownFolder, folder.string());
+  EXPECT_EQ(shownName, "Caf\xC3\xA9.swf");
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0].text, "Publishing has completed.");
+  EXPECT_TRUE(fs::is_regular_file(folder / (naive + ".swf")));
+  EXPECT_TRUE(fs::is_regular_file(folder / (naive + ".html")));
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_TRUE(isValidUtf8(entry.path().filename().string())) << entry.path();
+  fs::remove_all(root);
+}

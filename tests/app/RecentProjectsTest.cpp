@@ -80,7 +80,7 @@ TEST(RecentProjects, SixProjectsShowTheFiveMostRecentAndSurviveARestart) {
   test::ScopedXdgFolders xdg;
   std::vector<PathString> projects;
   for (const char* name : {"p0.qlp", "p1.qlp", "p2.qlp", "p3.qlp", "p4.qlp", "p5.qlp"})
-    projects.push_back(makeProject(xdg.root() / "p & q \xC3\xA9", name));
+    projects.push_back(makeProject(xdg.root() / "p & q \xC3\xA9 \xD0\x94\xD0\xBE\xD0\xBA", name));
 
   Preferences preferences;
   ASSERT_TRUE(preferences.load());
@@ -100,7 +100,7 @@ TEST(RecentProjects, SixProjectsShowTheFiveMostRecentAndSurviveARestart) {
   for (int i = 0; i < 5; ++i) {
     wxMenuItem* item = submenu->FindItemByPosition(i);
     EXPECT_EQ(fromWxId(item->GetId()), 5000 + i);
-    EXPECT_EQ(item->GetItemLabelText(), toNativeWxString(projects[5 - i])) << i;
+    EXPECT_EQ(item->GetItemLabelText(), wxString::FromUTF8(projects[5 - i].c_str())) << i;
     ASSERT_NE(recent.pathForCommand(5000 + i), nullptr);
     EXPECT_EQ(*recent.pathForCommand(5000 + i), projects[5 - i]);
   }
@@ -112,6 +112,12 @@ TEST(RecentProjects, SixProjectsShowTheFiveMostRecentAndSurviveARestart) {
   preferences.save();
   EXPECT_EQ(storedString("recent_projects_1"), std::string(projects[5]));
   EXPECT_EQ(storedString("recent_projects_5"), std::string(projects[1]));
+  // The settings file holds the path as UTF-8 text, not encoded twice.
+  {
+    std::ifstream in(xdg.settingsFile());
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("recent_projects_1=" + projects[5].str() + "\n"), std::string::npos) << file;
+  }
   EXPECT_EQ(storedNames(),
             (std::vector<std::string>{"recent_projects_1", "recent_projects_2", "recent_projects_3",
                                       "recent_projects_4", "recent_projects_5", "recent_projects_max"}));

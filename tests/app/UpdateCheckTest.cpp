@@ -150,6 +150,9 @@ std::optional<std::string> answerFor(const std::string& kind) {
   if (kind == "/empty") return HttpTestServer::answer(200, "");
   if (kind == "/letters") return HttpTestServer::answer(200, "abc.def");
   if (kind == "/three") return HttpTestServer::answer(200, "1.121.7");
+  if (kind == "/spaced") return HttpTestServer::answer(200, " 1.121");
+  if (kind == "/doubled") return HttpTestServer::answer(200, "1..121");
+  if (kind == "/prefixed") return HttpTestServer::answer(200, "v1.121");
   if (kind == "/missing") return HttpTestServer::answer(404, "1.121");
   if (kind == "/huge") return HttpTestServer::answer(200, "1.121\n" + std::string(2 << 20, ' '));
   if (kind == "/to-file") return HttpTestServer::answer(302, "", "Location: file:///etc/hostname\r\n");
@@ -189,8 +192,11 @@ TEST(UpdateCheck, TheAnswerDecidesTheMessage) {
       {server.base() + "/moved", newer},
       {server.base() + "/one", failed},
       {server.base() + "/empty", failed},
-      {server.base() + "/letters", failed},
-      {server.base() + "/three", failed},
+      {server.base() + "/letters", none},
+      {server.base() + "/prefixed", none},
+      {server.base() + "/three", newer},
+      {server.base() + "/spaced", newer},
+      {server.base() + "/doubled", newer},
       {server.base() + "/missing", failed},
       {server.base() + "/huge", failed},
       {server.base() + "/to-file", failed},
@@ -233,18 +239,21 @@ TEST(UpdateCheck, ASilentServerFailsWithinTheTimeOut) {
 
 TEST(UpdateCheck, VersionsCompareMajorFirst) {
   const struct {
-    const char* answer;
+    std::string_view answer;
     bool parses;
     int32_t major, minor;
   } cases[] = {
-      {"1.120", true, 1, 120},       {"1.121\r\n", true, 1, 121}, {"999999999.0", true, 999999999, 0},
-      {"1234567890.1", false, 0, 0}, {"1.", false, 0, 0},         {".5", false, 0, 0},
-      {"1.2\n\n", false, 0, 0},      {" 1.2", false, 0, 0},       {"-1.2", false, 0, 0},
-      {"1..2", false, 0, 0},
+      // Segments split at '.', empty ones skipped, each read as atol reads it.
+      {"1.120", true, 1, 120},   {"1.121\r\n", true, 1, 121}, {"999999999.0", true, 999999999, 0},
+      {"1.121.5", true, 1, 121}, {" 1.121", true, 1, 121},    {"1..121", true, 1, 121},
+      {".1.121", true, 1, 121},  {"1.2\n\n", true, 1, 2},     {"abc.def", true, 0, 0},
+      {"v1.121", true, 0, 121},  {"-1.2", true, -1, 2},       {"99999999999.1", true, INT32_MAX, 1},
+      {"1", false, 0, 0},        {"1.", false, 0, 0},         {".5", false, 0, 0},
+      {"", false, 0, 0},         {"...", false, 0, 0},        {std::string_view("1\0.2", 4), false, 0, 0},
   };
   for (const auto& c : cases) {
     int32_t major = -1, minor = -1;
-    const std::string answer = c.answer;
+    const std::string answer(c.answer);
     EXPECT_EQ(
         UpdateInfo::parseAnswer(reinterpret_cast<const uint8_t*>(answer.data()), answer.size(), major, minor),
         c.parses)

@@ -95,6 +95,36 @@ TEST(ControlTest, TextIsWindows1252AtTheEdge) {
   EXPECT_STREQ(text, "caf\xE9 \x80");
 }
 
+TEST(ControlTest, NamesAndPathsAreUtf8AtTheEdge) {
+  QUILLORA_NEEDS_UI();
+  PageHost host;
+  EditField field;
+  StaticText label;
+  ASSERT_TRUE(field.create(&host.page, 303, Rect{10, 40, 110, 60}, ""));
+  ASSERT_TRUE(label.create(&host.page, 304, Rect{10, 70, 110, 90}, ""));
+  const struct {
+    std::string bytes;
+    wxString shown;
+    std::string readBack;
+  } cases[] = {
+      {"B\xC3\xBCro/Na\xC3\xAFve.swf", wxString::FromUTF8("Büro/Naïve.swf"), "B\xC3\xBCro/Na\xC3\xAFve.swf"},
+      {"\xD0\x94\xD0\xBE\xD0\xBA \xE6\x96\x87 \xF0\x9F\x93\x81", wxString::FromUTF8("Док 文 📁"),
+       "\xD0\x94\xD0\xBE\xD0\xBA \xE6\x96\x87 \xF0\x9F\x93\x81"},
+      // Bytes that are no UTF-8 still show, as the code page's characters.
+      {"caf\xE9 \x80 \xC3", wxString::FromUTF8("café € Ã"), "caf\xC3\xA9 \xE2\x82\xAC \xC3\x83"},
+      {"", wxString(), ""},
+  };
+  for (const auto& c : cases) {
+    for (Control* control : {static_cast<Control*>(&field), static_cast<Control*>(&label)}) {
+      ASSERT_TRUE(control->setUtf8Text(c.bytes, false));
+      const wxString shown = control == &field ? static_cast<wxTextCtrl*>(field.window())->GetValue()
+                                               : static_cast<wxStaticText*>(label.window())->GetLabelText();
+      EXPECT_EQ(shown, c.shown) << c.bytes;
+      EXPECT_EQ(control->getUtf8Text(), c.readBack) << c.bytes;
+    }
+  }
+}
+
 TEST(ControlTest, CreatingTwiceKeepsTheFirstWindow) {
   QUILLORA_NEEDS_UI();
   PageHost host;

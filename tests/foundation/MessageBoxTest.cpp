@@ -97,6 +97,25 @@ TEST(MessageBox, CaptionsTextsAndIconsOfEveryVariant) {
   }
 }
 
+TEST(MessageBox, AFileNamedInAMessageShowsAsTheFileSystemNamesIt) {
+  QUILLORA_NEEDS_UI();
+  std::vector<std::string> seen;
+  ModalHook::setSystemAnswer([&seen](wxDialog& dialog) {
+    auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+    seen.push_back(wxStringToUtf8(box.GetCaption() + ": " + box.GetMessage()));
+    return int{wxID_OK};
+  });
+  // UTF-8 with letters no single-byte code page holds and a '%'; then a byte that is no
+  // UTF-8, and strings the table lacks.
+  errorBoxNamingFile(nullptr, 61403, 61533, "/tmp/B\xC3\xBCro/50%% \xD0\x94\xD0\xBE\xD0\xBA.swf");
+  errorBoxNamingFile(nullptr, 61403, 61533, "/tmp/caf\xE9.swf");
+  errorBoxNamingFile(nullptr, 4242, 4243, "/tmp/x.swf");
+  ModalHook::setSystemAnswer(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Error: Unable to write the file /tmp/B\xC3\xBCro/50%% \xD0\x94\xD0\xBE\xD0\xBA.swf.",
+                      "Error: Unable to write the file /tmp/caf\xC3\xA9.swf.", "Error: Error"}));
+}
+
 TEST(MessageBox, ButtonSetsAndAnswers) {
   QUILLORA_NEEDS_UI();
   const struct {

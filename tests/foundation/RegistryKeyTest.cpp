@@ -21,6 +21,10 @@ std::string fileText(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string latin1AsUtf8(int c) {
+  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
 void writeFile(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
@@ -47,8 +51,11 @@ TEST(RegistryKey, OpeningAMissingKeyForReadingSucceedsAndMissingValuesKeepTheCal
 
 TEST(RegistryKey, ValuesComeBackAfterCloseInTheUsersPrivateFile) {
   test::ScopedXdgFolders xdg;
+  // Every character of one byte's code, and some beyond, as UTF-8.
   std::string everyByte;
-  for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
+  for (int c = 1; c < 256; ++c)
+    everyByte += c < 0x80 ? std::string(1, static_cast<char>(c)) : latin1AsUtf8(c);
+  everyByte += "\xD0\x94\xD0\xBE\xD0\xBA \xE6\x96\x87\xE6\x9B\xB8 \xF0\x9F\x93\x81";
   const std::string tricky = "  $HOME/a=b;#c \"q\" \\n\\ ";
   const std::array<uint8_t, 5> blob = {0, 0xFF, 0x10, '=', '\n'};
   {
@@ -67,6 +74,8 @@ TEST(RegistryKey, ValuesComeBackAfterCloseInTheUsersPrivateFile) {
   EXPECT_NE(stored.find("[SOFTWARE/Sablewick/Quillora]"), std::string::npos) << stored;
   EXPECT_NE(stored.find("negative=-20"), std::string::npos) << stored;
   EXPECT_NE(stored.find("yes=1"), std::string::npos) << stored;
+  // The text is in the file as it is, UTF-8 and not encoded twice.
+  EXPECT_NE(stored.find(everyByte.substr(0x7F)), std::string::npos) << stored;
   struct stat info {};
   ASSERT_EQ(::stat(xdg.settingsFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -81,7 +90,7 @@ TEST(RegistryKey, ValuesComeBackAfterCloseInTheUsersPrivateFile) {
   bool flag = false;
   EXPECT_TRUE(key.readBool("yes", flag));
   EXPECT_TRUE(flag);
-  std::vector<char> text(300);
+  std::vector<char> text(600);
   ASSERT_TRUE(key.readString("bytes", text.data(), text.size()));
   EXPECT_EQ(std::string(text.data()), everyByte);
   ASSERT_TRUE(key.readString("tricky", text.data(), text.size()));
@@ -131,9 +140,56 @@ TEST(RegistryKey, DamagedValuesFailAndKeepTheCallersValue) {
   EXPECT_EQ(number, -1);
   uint8_t bytes[28];
   EXPECT_EQ(key.readBinary("blob", bytes, sizeof bytes), 0u);
-  // A character that is no single byte cannot be given back as it was written.
+  // A character beyond one byte is text like any other.
   char text[16] = "x";
-  EXPECT_FALSE(key.readString("wide", text, sizeof text));
+  EXPECT_TRUE(key.readString("wide", text, sizeof text));
+  EXPECT_STREQ(text, "\xE2\x82\xAC");
+}
+
+TEST(RegistryKey, TextIsUtf8AndWhatEarlierBuildsWroteReadsBackRight) {
+  test::ScopedXdgFolders xdg;
+  const std::string cafe = "/home/u/Caf\xC3\xA9.qlp";
+  // As earlier builds stored that path: each byte as the character of its code, saved
+  // as UTF-8 ("CafÃ©"). Beside it values written by hand, in UTF-8 and in Latin-1.
+  writeFile(xdg.settingsFile(),
+            "[SOFTWARE/Sablewick/Quillora]\n"
+            "recent=/home/u/Caf\xC3\x83\xC2\xA9.qlp\n"
+            "stubs=~/stubs\xC3\xA9\n"
+            "cyrillic=/home/u/\xD0\x94\xD0\xBE\xD0\xBA.qlp\n"
+            "ascii=/home/u/plain.qlp\n");
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {{"recent", cafe},
+               {"stubs", "~/stubs\xC3\xA9"},
+               {"cyrillic", "/home/u/\xD0\x94\xD0\xBE\xD0\xBA.qlp"},
+               {"ascii", "/home/u/plain.qlp"}};
+  {
+    RegistryKey key;
+    ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kReadWrite));
+    std::vector<char> text(300);
+    for (const auto& c : cases) {
+      ASSERT_TRUE(key.readString(c.name, text.data(), text.size())) << c.name;
+      EXPECT_EQ(std::string(text.data()), c.text) << c.name;
+    }
+    // Written back, the path is stored once-encoded and reads the same.
+    EXPECT_TRUE(key.writeString("recent", cafe.c_str()));
+    key.close();
+    ASSERT_EQ(key.lastError(), 0);
+  }
+  const std::string stored = fileText(xdg.settingsFile());
+  EXPECT_NE(stored.find("recent=" + cafe + "\n"), std::string::npos) << stored;
+  RegistryKey key;
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  std::vector<char> text(300);
+  ASSERT_TRUE(key.readString("recent", text.data(), text.size()));
+  EXPECT_EQ(std::string(text.data()), cafe);
+
+  // A file saved by hand in Latin-1 is not UTF-8: its "é" is still an "é".
+  writeFile(xdg.settingsFile(), "[SOFTWARE/Sablewick/Quillora]\nstubs=~/stubs\xE9\n");
+  ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
+  ASSERT_TRUE(key.readString("stubs", text.data(), text.size()));
+  EXPECT_EQ(std::string(text.data()), "~/stubs\xC3\xA9");
 }
 
 TEST(RegistryKey, AccessModesAndRootsAreKept) {

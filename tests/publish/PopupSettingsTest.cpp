@@ -69,6 +69,10 @@ TEST(PopupSettings, BuildsTheOpenLink) {
       {PopupSettings{}, "it's\\x",
        "javascript:BX_Popup('it\\'s\\\\x','thewin','width=100,height=100,left=0,top=0,toolbar=no,"
        "scrollbars=no,resizable=no,directory=no,status=no,location=no,menubar=no')"},
+      // The browser percent-decodes the link before running it: every '%' is escaped.
+      {PopupSettings{}, "page.html?n=O%27Brien&p=100%",
+       "javascript:BX_Popup('page.html?n=O%2527Brien&p=100%25','thewin','width=100,height=100,left=0,top=0,"
+       "toolbar=no,scrollbars=no,resizable=no,directory=no,status=no,location=no,menubar=no')"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.settings.buildOpenScript(c.url), c.link);
 }

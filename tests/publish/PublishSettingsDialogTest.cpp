@@ -4,10 +4,12 @@
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,55 @@ void choose(Dialog& page, int id, int index) {
 std::string textOf(Dialog& page, int id) {
   wxWindow* window = page.window()->FindWindow(toWxId(id));
   return window ? fromWxString(window->GetLabel()) : "<none>";
+}
+
+// The texts as UTF-8, for names and paths.
+std::string utf8TextOf(Dialog& page, int id) {
+  wxWindow* window = page.window()->FindWindow(toWxId(id));
+  return window ? wxStringToUtf8(window->GetLabel()) : "<none>";
+}
+
+std::string utf8EditText(Dialog& page, int id) {
+  auto* edit = item<wxTextCtrl>(page, id);
+  return edit ? wxStringToUtf8(edit->GetValue()) : "<none>";
+}
+
+void typeUtf8(Dialog& page, int id, const std::string& text) {
+  auto* edit = item<wxTextCtrl>(page, id);
+  ASSERT_NE(edit, nullptr) << id;
+  edit->ChangeValue(wxString::FromUTF8(text.c_str()));
+}
+
+// What the screen shows of the dialog, into the file (not into a new scratch folder,
+// which would empty the test's own). Read from the root window, as the toolkit's own
+// screen copy can hand back an older frame.
+void saveScreenshot(Dialog& dialog, const fs::path& png) {
+  using gtk::symbol;
+  auto root = symbol<void* (*)()>("gdk_get_default_root_window");
+  auto fromWindow = symbol<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
+  auto pixelsOf = symbol<uint8_t* (*)(void*)>("gdk_pixbuf_get_pixels");
+  auto strideOf = symbol<int (*)(void*)>("gdk_pixbuf_get_rowstride");
+  auto channelsOf = symbol<int (*)(void*)>("gdk_pixbuf_get_n_channels");
+  auto unref = symbol<void (*)(void*)>("g_object_unref");
+  ASSERT_TRUE(root && fromWindow && pixelsOf && strideOf && channelsOf && unref);
+  pumpUntil([&dialog] { return dialog.window()->IsShownOnScreen(); });
+  settleInput();
+  const wxRect rect = dialog.window()->GetScreenRect();
+  void* pixbuf = fromWindow(root(), rect.x, rect.y, rect.width, rect.height);
+  ASSERT_NE(pixbuf, nullptr);
+  wxImage image(rect.width, rect.height);
+  const uint8_t* pixels = pixelsOf(pixbuf);
+  const int stride = strideOf(pixbuf), channels = channelsOf(pixbuf);
+  for (int y = 0; y < rect.height; ++y) {
+    for (int x = 0; x < rect.width; ++x) {
+      const uint8_t* p = pixels + size_t(y) * size_t(stride) + size_t(x) * size_t(channels);
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
+  }
+  unref(pixbuf);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  image.SaveFile(wxString::FromUTF8(png.string().c_str()), wxBITMAP_TYPE_PNG);
+  keepArtifact(png);
 }
 
 std::string editText(Dialog& page, int id) {
@@ -226,11 +277,22 @@ TEST(PublishSettingsDialog, OkStoresOnlyValidPages) {
         choose(dialog.quickTimePage(), 1108, 1);
         tick(dialog.projectorsPage(), 1139, true);
         tick(dialog.projectorsPage(), 1138, false);
+        // A size no movie can have is refused, on its own page.
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+        stayedOpen = stayedOpen && dialog.window() && dialog.window()->IsShown();
+        EXPECT_EQ(dialog.tabs().getCurSel(), 2);
+        EXPECT_FALSE(settings.publishSwf);
+        type(dialog.quickTimePage(), 1107, "2881");
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+        type(dialog.quickTimePage(), 1107, "2880");
         click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
       },
       boxes);
   EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(boxes, std::vector<std::string>{"Invalid Input: Please enter a valid filename for the SWF."});
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "Invalid Input: Please enter a valid filename for the SWF.",
+                       "Invalid Input: Please enter a valid QuickTime movie height (1 - 2880)",
+                       "Invalid Input: Please enter a valid QuickTime movie height (1 - 2880)"}));
   EXPECT_EQ(result, PublishSettingsDialog::kOkId);
   EXPECT_TRUE(settings.publishSwf);
   EXPECT_EQ(settings.swfName(), "movie.swf");
@@ -240,7 +302,7 @@ TEST(PublishSettingsDialog, OkStoresOnlyValidPages) {
   EXPECT_FALSE(settings.html.autoPlay);
   EXPECT_FALSE(settings.quickTime.matchMovieDimensions);
   EXPECT_EQ(settings.quickTime.width, 640);
-  EXPECT_EQ(settings.quickTime.height, 0);
+  EXPECT_EQ(settings.quickTime.height, 2880);
   EXPECT_EQ(settings.quickTime.alpha, QuickTimeSettings::kAlphaAuto);
   EXPECT_TRUE(settings.macProjector.fullscreen);
   EXPECT_TRUE(settings.winProjector.fullscreen);
@@ -311,4 +373,86 @@ TEST(PublishSettingsDialog, PublishStoresPublishesAndStaysOpen) {
   EXPECT_TRUE(settings.publishHtml);
   EXPECT_EQ(settings.htmlName(), "page.html");
   EXPECT_TRUE(fs::exists(folder / "page.html"));
+}
+
+namespace {
+
+bool writeMovie(const PathString& path, int /*minimumStage*/, void* /*user*/) {
+  return writeSmallMovie(path.str(), 6) != 0;
+}
+
+}  // namespace
+
+TEST(PublishSettingsDialog, NamesInAnyLanguageAreShownAndPublishedAsTyped) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  // "Büro", "Café" and "Naïve" in UTF-8, as the file system names them; one folder also
+  // has letters no single-byte code page holds.
+  const std::string buero = "B\xC3\xBCro \xD0\x94\xD0\xBE\xD0\xBA";
+  const std::string cafe = "Caf\xC3\xA9";
+  const std::string naive = "Na\xC3\xAFve";
+  const fs::path folder = scratchFolder() / buero;
+  fs::create_directories(folder);
+  PublishSettings settings;
+  settings.setBaseName(cafe.c_str());
+  settings.setUseDefaultNames(true);
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setSwfWriter(&writeMovie, nullptr);
+  std::vector<std::string> boxes;
+  const int result = runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        PublishFormatsPage& formats = dialog.formatsPage();
+        EXPECT_EQ(utf8TextOf(formats, 1092), folder.string());
+        EXPECT_EQ(utf8EditText(formats, 1083), cafe + ".swf");
+        EXPECT_EQ(utf8EditText(formats, 1085), cafe + ".html");
+        tick(formats, 1179, false);
+        tick(formats, 1082, true);
+        tick(formats, 1084, true);
+        typeUtf8(formats, 1083, naive + ".swf");
+        typeUtf8(formats, 1085, naive + ".html");
+        saveScreenshot(dialog, folder.parent_path() / "publish-settings-names.png");
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kPublishId)));
+        // What was stored shows again as typed.
+        EXPECT_EQ(utf8EditText(formats, 1083), naive + ".swf");
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+      },
+      boxes);
+  EXPECT_EQ(result, PublishSettingsDialog::kOkId);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Publish: Publishing has completed."});
+  EXPECT_EQ(settings.swfName(), naive + ".swf");
+  EXPECT_EQ(settings.htmlName(), naive + ".html");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{naive + ".html", naive + ".swf"}));
+  for (const std::string& file : files) EXPECT_TRUE(isValidUtf8(file)) << file;
+  // The page names its movie by the file's own bytes, escaped for a URL.
+  EXPECT_NE(textOf(folder / (naive + ".html")).find("src=\"Na%C3%AFve.swf\""), std::string::npos);
+}
+
+TEST(PublishSettingsDialog, UncompressedVideoFromAProjectCanOnlyBeTakenBack) {
+  QUILLORA_NEEDS_UI();
+  PublishSettings settings = sampleSettings(scratchFolder());
+  settings.quickTime.exportUncompressedVideo = true;
+  std::vector<std::string> boxes;
+  runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        PublishQuickTimePage& qt = dialog.quickTimePage();
+        EXPECT_TRUE(enabled(qt, 1139));
+        tick(qt, 1139, false);
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kOkId)));
+      },
+      boxes);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(settings.quickTime.exportUncompressedVideo);
+  runDialog(
+      settings,
+      [&](PublishSettingsDialog& dialog) {
+        EXPECT_FALSE(enabled(dialog.quickTimePage(), 1139));
+        click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kCancelId)));
+      },
+      boxes);
 }

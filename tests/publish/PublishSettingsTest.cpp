@@ -248,7 +248,7 @@ TEST(PublishSettings, ReadingChangesOnlyWhatTheElementCarries) {
        "</quicktime_mov></publish_data>",
        [](PublishSettings& s) {
          s.quickTime.width = 640;
-         s.quickTime.height = -3;
+         s.quickTime.height = 1;  // held to the sizes a movie can have
          s.quickTime.swfWidth = 7;
          s.quickTime.swfHeight = 8;
          s.quickTime.matchMovieDimensions = false;

@@ -4,10 +4,12 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "publish/PopupSettings.h"
 #include "publish/PublishSettings.h"
 #include "swf/PrivateTempFolder.h"
 #include "tests/publish/PublishTestSupport.h"
@@ -100,4 +102,48 @@ TEST(PublishedPage, ShowsTheMovieBesideIt) {
   ASSERT_EQ(without.exitCode, 0) << without.output;
   EXPECT_EQ(without.textPixels, 0) << without.output;
   EXPECT_NE(without.output.find("missing: GET /Intro.swf"), std::string::npos) << without.output;
+}
+
+TEST(PublishedPage, PopUpLinksOpenTheUrlTheyWereGiven) {
+  const auto tools = playerTools();
+  if (!tools) GTEST_SKIP() << "no browser to click the links in";
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const fs::path folder = scratchFolder();
+  HtmlSettings html;
+  html.swf = "Intro.swf";
+  const PathString page((folder / "Popups.html").string());
+  ASSERT_TRUE(writeHtmlPage(page, html, false));
+
+  // The links as a movie's getURL would follow them, in the published page whose script
+  // opens the window. '&' and '"' are escaped for the attribute only.
+  const std::vector<std::string> urls = {"page.html?n=O%27Brien", "it's 100%.html", "a%25b\\c.html",
+                                         "q.html?x=%22&y=%3C"};
+  std::string links;
+  for (const std::string& url : urls) {
+    std::string href;
+    for (char c : PopupSettings{}.buildOpenScript(url)) {
+      if (c == '&')
+        href += "&amp;";
+      else if (c == '"')
+        href += "&quot;";
+      else
+        href += c;
+    }
+    links += "<a class=\"popup\" href=\"" + href + "\">open</a>\n";
+  }
+  std::string text = textOf(page.str());
+  const size_t body = text.find("</BODY>");
+  ASSERT_NE(body, std::string::npos);
+  text.insert(body, links);
+  writeText(page.str(), text);
+  keepArtifact(page.str());
+
+  const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "publish" / "player" / "popup_click.js";
+  const ToolResult run = runTool("node " + shellQuoted(clicker.string()) + " " +
+                                 shellQuoted(tools->string()) + " " + shellQuoted(page.str()) + " 30 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string expected;
+  for (const std::string& url : urls) expected += "opened: " + url + "\n";
+  EXPECT_EQ(run.output, expected);
 }

@@ -277,3 +277,149 @@ TEST(QuickTimeMovie, FailuresAreReportedAndLeaveNoMovie) {
     EXPECT_FALSE(fs::exists(folder / "Intro.mov")) << c.name;
   }
 }
+
+TEST(QuickTimeMovie, SizesAreHeldToWhatAMovieCanHave) {
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const fs::path folder = scratchFolder();
+  const fs::path swf = folder / "Intro.swf";
+  writeFramesMovie(swf, 12.0f, 2);
+  const struct {
+    int32_t width, height;
+    uint32_t trackWidth, trackHeight;
+  } cases[] = {{-1, -1, 1, 1}, {0, 2880, 1, 2880}, {2881, 65536, 2880, 2880}, {320, 240, 320, 240}};
+  for (const auto& c : cases) {
+    const PathString out((folder / "a.mov").string());
+    QuickTimeMovieWriter writer;
+    ASSERT_TRUE(writer.create(out, c.width, c.height, 12, 0)) << c.width;
+    ASSERT_TRUE(writer.addFlashTrack(PathString(swf.string()), 0, 0)) << c.width;
+    ASSERT_TRUE(writer.finish()) << c.width;
+    const auto bytes = readFileBytes(folder / "a.mov");
+    Atoms atoms;
+    collectAtoms(bytes, 0, bytes.size(), "", atoms);
+    ASSERT_EQ(atoms.count("moov/trak/tkhd"), 1u);
+    const auto& tkhd = atoms.find("moov/trak/tkhd")->second;
+    EXPECT_EQ(big32(tkhd, 76), c.trackWidth << 16) << c.width;
+    EXPECT_EQ(big32(tkhd, 80), c.trackHeight << 16) << c.height;
+  }
+
+  // A project file's sizes come in held to the same range; the movie's own size is
+  // the stage's and stays as written.
+  XmlReader reader;
+  XmlNode element;
+  ASSERT_TRUE(
+      firstElement(reader, "<quicktime_swf swf_width=\"-7\" width=\"-1\" height=\"99999\" />", element));
+  QuickTimeSettings read;
+  ASSERT_TRUE(read.readXml(element));
+  EXPECT_EQ(read.width, 1);
+  EXPECT_EQ(read.height, 2880);
+  EXPECT_EQ(read.swfWidth, -7);
+}
+
+namespace {
+
+// The program's export as the publisher asks for it: a 320 by 240 movie.
+bool writeStageMovie(const PathString& path, int /*minimumStage*/, void* /*user*/) {
+  writeFramesMovie(path.str(), 12.0f, 2);
+  return fs::exists(path.str());
+}
+
+struct PublishedSizes {
+  std::string page;  // the OBJECT's WIDTH and HEIGHT
+  uint32_t trackWidth = 0, trackHeight = 0;
+};
+
+PublishedSizes publishedSizes(const fs::path& folder) {
+  PublishedSizes sizes;
+  const std::string html = textOf(folder / "Intro.html");
+  const size_t at = html.find("WIDTH=\"");
+  if (at != std::string::npos) sizes.page = html.substr(at, html.find('\n', at) - at);
+  const auto bytes = readFileBytes(folder / "Intro.mov");
+  Atoms atoms;
+  collectAtoms(bytes, 0, bytes.size(), "", atoms);
+  if (atoms.count("moov/trak/tkhd") == 1) {
+    const auto& tkhd = atoms.find("moov/trak/tkhd")->second;
+    sizes.trackWidth = big32(tkhd, 76) >> 16;
+    sizes.trackHeight = big32(tkhd, 80) >> 16;
+  }
+  return sizes;
+}
+
+}  // namespace
+
+TEST(Publisher, FormatsThatMatchTheMovieTakeItsSizeWhenPublishing) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const struct {
+    const char* name;
+    int32_t dimensionType;
+    bool quickTimeMatches;
+    std::string page;
+    uint32_t trackWidth, trackHeight;
+  } cases[] = {
+      {"both match", HtmlSettings::kMatchMovie, true, "WIDTH=\"320\" HEIGHT=\"240\">", 320, 240},
+      {"own sizes", HtmlSettings::kPixels, false, "WIDTH=\"500\" HEIGHT=\"400\">", 640, 360},
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = scratchFolder();
+    PublishSettings settings;
+    settings.setBaseName("Intro");
+    settings.setUseDefaultNames(true);
+    settings.setOutputFolder(PathString(folder.string()));
+    settings.setSwfWriter(&writeStageMovie, nullptr);
+    settings.setPublishHtml(true);
+    settings.setPublishQuickTime(true);
+    // Sizes saved while the stage was another size, as a project file brings them.
+    settings.html.dimensionType = c.dimensionType;
+    settings.html.width = 500;
+    settings.html.height = 400;
+    settings.quickTime.matchMovieDimensions = c.quickTimeMatches;
+    settings.quickTime.width = 640;
+    settings.quickTime.height = 360;
+    settings.setMovieWidth(320);
+    settings.setMovieHeight(240);
+    BoxRecorder boxes;
+    Publisher publisher;
+    EXPECT_TRUE(publisher.publish(settings, nullptr)) << c.name;
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{"Publish: Publishing has completed."}) << c.name;
+    const PublishedSizes sizes = publishedSizes(folder);
+    EXPECT_EQ(sizes.page, c.page) << c.name;
+    EXPECT_EQ(sizes.trackWidth, c.trackWidth) << c.name;
+    EXPECT_EQ(sizes.trackHeight, c.trackHeight) << c.name;
+  }
+}
+
+TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const std::string refused =
+      "Publish Error: The QuickTime movie was not made: uncompressed video cannot be made here. Untick "
+      "\"Export as uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash "
+      "track. Any other formats chosen were published.";
+  const struct {
+    const char* name;
+    bool withSwf;
+    std::vector<std::string> files;
+  } cases[] = {{"with the movie", true, {"Intro.swf"}}, {"alone", false, {}}};
+  for (const auto& c : cases) {
+    const fs::path folder = scratchFolder();
+    PublishSettings settings;
+    settings.setBaseName("Intro");
+    settings.setUseDefaultNames(true);
+    settings.setOutputFolder(PathString(folder.string()));
+    settings.setSwfWriter(&writeStageMovie, nullptr);
+    settings.setPublishSwf(c.withSwf);
+    settings.setPublishQuickTime(true);
+    settings.quickTime.exportUncompressedVideo = true;
+    BoxRecorder boxes;
+    Publisher publisher;
+    EXPECT_FALSE(publisher.publish(settings, nullptr)) << c.name;
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{refused}) << c.name;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, c.files) << c.name;
+  }
+}
