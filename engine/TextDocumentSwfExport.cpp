@@ -22,7 +22,8 @@ namespace quillora {
 
 namespace {
 
-// The plain movie of a compressed export, in the private temporary folder.
+// The plain movie of a compressed export, in the private temporary folder under a name of
+// its own: two programs (or two exports) must never write into each other's.
 constexpr const char* kUncompressedMovieName = "_r00p_wqlp.dat";
 
 // Compressed movies need version 6: players and parsers refuse zlib in older ones.
@@ -76,7 +77,7 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
 
   const bool forPublishing = (flags & kExportForPublishing) != 0;
   PathString moviePath = path;
-  if (compress_ && !moviePath.setTempFilePath(kUncompressedMovieName, true)) return false;
+  if (compress_ && !moviePath.createTempFile(kUncompressedMovieName)) return false;
   // Gone again on every way out of the export.
   const FileRemover removePlainMovie(compress_ ? moviePath : PathString());
   const bool pad = padMainTimeline_ || forPublishing;

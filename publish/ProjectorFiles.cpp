@@ -111,8 +111,8 @@ bool WriteMacProjector(const PathString& swf, const PathString& output, const Pr
 
   TemporaryFile dataFork;
   TemporaryFile resourceFork;
-  if (!dataFork.path.setTempFilePath(kMacDataForkFileName, true) ||
-      !resourceFork.path.setTempFilePath(kMacResourceForkFileName, true)) {
+  if (!dataFork.path.createTempFile(kMacDataForkFileName) ||
+      !resourceFork.path.createTempFile(kMacResourceForkFileName)) {
     return false;
   }
   const auto length = bigEndian(static_cast<uint32_t>(movie.size()));

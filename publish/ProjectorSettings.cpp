@@ -58,7 +58,7 @@ bool ProjectorSettings::readXml(const XmlNode& element) {
 }
 
 bool RewriteSwfForProjector(const PathString& source, PathString& out, const ProjectorSettings& settings) {
-  if (!out.setTempFilePath(kProjectorMovieFileName, true)) return false;
+  if (!out.createTempFile(kProjectorMovieFileName)) return false;
 
   SwfReader reader;
   const bool read = reader.openSummary(source);

@@ -207,7 +207,7 @@ bool Publisher::publishQuickTime(PublishSettings& settings, bool /*mayReplace*/)
   if (compressed) {
     // The track holds the movie as the player's Flash handler reads it: uncompressed.
     TemporaryFile inflated;
-    if (!inflated.path.setTempFilePath(kInflatedMovieFileName, true) ||
+    if (!inflated.path.createTempFile(kInflatedMovieFileName) ||
         !decompressSwfFile(movieForFormats, inflated.path, true) ||
         !writer.addFlashTrack(inflated.path, mode, 0)) {
       writer.discard();
