@@ -9,6 +9,7 @@
 
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/UniqueTempFile.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -77,7 +78,7 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
 
   const bool forPublishing = (flags & kExportForPublishing) != 0;
   PathString moviePath = path;
-  if (compress_ && !moviePath.createTempFile(kUncompressedMovieName)) return false;
+  if (compress_ && !createUniqueTempFile(kUncompressedMovieName, moviePath)) return false;
   // Gone again on every way out of the export.
   const FileRemover removePlainMovie(compress_ ? moviePath : PathString());
   const bool pad = padMainTimeline_ || forPublishing;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/util/UniqueTempFile.h"
 #include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -58,7 +59,7 @@ bool ProjectorSettings::readXml(const XmlNode& element) {
 }
 
 bool RewriteSwfForProjector(const PathString& source, PathString& out, const ProjectorSettings& settings) {
-  if (!out.createTempFile(kProjectorMovieFileName)) return false;
+  if (!createUniqueTempFile(kProjectorMovieFileName, out)) return false;
 
   SwfReader reader;
   const bool read = reader.openSummary(source);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/util/UniqueTempFile.h"
 #include "swf/FrameLabelTag.h"
 #include "swf/RawTag.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -40,7 +41,7 @@ void SwfReader::close() {
 
 PathString SwfReader::inflatedMoviePath() {
   PathString path;
-  path.createTempFile(inflatedMovieFileName);
+  createUniqueTempFile(inflatedMovieFileName, path);
   return path;
 }
 

@@ -183,21 +183,6 @@ bool PathString::setTempFilePath(const char* name, bool inSubfolder) {
   return true;
 }
 
-bool PathString::createTempFile(const char* name) {
-  if (!setTempFilePath(name, true)) return false;
-  const std::string extension = getExtension(true);
-  std::string pattern = static_cast<const std::string&>(*this);
-  pattern.insert(pattern.size() - extension.size(), "-XXXXXX");
-  const int fd = mkstemps(pattern.data(), static_cast<int>(extension.size()));
-  if (fd < 0) {
-    clear();
-    return false;
-  }
-  close(fd);
-  std::string::assign(pattern);
-  return true;
-}
-
 bool PathString::deleteFile() const {
   if (empty() || !nameTaken(*this)) return true;
   if (unlink(c_str()) == 0) return true;

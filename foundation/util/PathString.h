@@ -51,12 +51,6 @@ class PathString : public std::string {
   // private temporary subfolder (set up on demand: see createTempSubfolder). False, with
   // an empty path, only when no private subfolder can be had.
   bool setTempFilePath(const char* name, bool inSubfolder);
-  // A new empty file of this run's own in the private temporary subfolder, named after
-  // the name with a unique part before its extension ("movie.dat" becomes
-  // "movie-Ab12Cd.dat") and created exclusively, so no other program (or export) can be
-  // handed the same file. The caller removes it. False, with an empty path, when no file
-  // can be made.
-  bool createTempFile(const char* name);
 
   // True when the path is empty or names nothing; otherwise removes the file (a link
   // itself, never its target) and on failure records errno as the last delete error.
