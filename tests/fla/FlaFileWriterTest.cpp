@@ -296,12 +296,14 @@ TEST(FlaFileWriter, AWriteThatFailsUnderwayFailsTheSaveAndKeepsTheOldFile) {
     rlim_t limit;  // bytes the file may grow to
     bool oldFile;
   };
-  // 1 KiB stops the header the compound file writes as it closes; 48 KiB stops the large
-  // picture stream, which goes to the file as it is written.
+  // 1 KiB stops the first streams, 48 KiB the large picture stream, which goes to the
+  // file as it is written. The limits are whole blocks of the compound file: a document
+  // cut at one used to be reported as saved.
   const Case cases[] = {
       {"FLA 5, 1 KiB, new file", FlaFormat::V5, 1024, false},
       {"FLA 5, 1 KiB, over a file", FlaFormat::V5, 1024, true},
       {"FLA 5, 48 KiB, over a file", FlaFormat::V5, 48 * 1024, true},
+      {"FLA 5, 48 KiB, new file", FlaFormat::V5, 48 * 1024, false},
       {"FLA 7, 1 KiB, new file", FlaFormat::V7, 1024, false},
       {"FLA 7, 48 KiB, over a file", FlaFormat::V7, 48 * 1024, true},
   };
@@ -315,6 +317,11 @@ TEST(FlaFileWriter, AWriteThatFailsUnderwayFailsTheSaveAndKeepsTheOldFile) {
     const auto picture = folder / "noise.jpg";
     writeFile(picture, jpegOf(256, 256, true));
     document->addBitmap()->setFilePath(picture.string());
+    // Many small streams: the older format's file then ends in a part the compound file
+    // buffers and writes last, after the failed writes, and the final flush succeeds.
+    for (int i = 0; i < 40; ++i) {
+      document->addSymbol()->timeline()->addLayer()->addFrame()->appendScriptLine("stop();");
+    }
     Recorded recorded;
     bool committed = true;
     {
