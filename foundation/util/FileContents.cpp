@@ -25,18 +25,22 @@ class Descriptor {
   int fd_;
 };
 
-bool readAll(int fd, uintmax_t maxBytes, std::string& text) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) return true;
+// Reads to the end; false when a read fails or more than size bytes come.
+bool readAll(int fd, uintmax_t size, std::string& text) {
+  text.resize(static_cast<size_t>(size) + 1);
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+    if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (text.size() + static_cast<size_t>(got) > maxBytes) return false;
-    text.append(buffer, static_cast<size_t>(got));
+    done += static_cast<size_t>(got);
   }
+  if (done > size) return false;
+  text.resize(done);
+  return true;
 }
 
 }  // namespace
@@ -50,8 +54,11 @@ bool readFileContents(const PathString& path, uintmax_t maxBytes, std::string& t
   if (file.get() < 0) return false;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return false;
-  const bool read = readAll(file.get(), maxBytes, text);
+  const auto claimed = static_cast<uintmax_t>(info.st_size);
+  if (claimed > maxBytes) return false;
+  // A file that holds more than it claims is no plain file (files under /proc claim
+  // nothing and some read on for a long time): at most one byte beyond is read to see.
+  const bool read = readAll(file.get(), claimed, text);
   if (!read) text.clear();
   return read;
 }

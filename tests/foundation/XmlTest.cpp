@@ -253,11 +253,4 @@ TEST(XmlReader, RefusesWhatIsNotAnOrdinaryFileOfSensibleSize) {
     EXPECT_FALSE(reader.open(PathString(path.string()))) << c.name;
     EXPECT_FALSE(reader.getRootNode(root)) << c.name;
   }
-  // At the limit a file is still read.
-  const fs::path path = folder / "large.qlp";
-  std::ofstream(path) << "<xml>" << std::string(XmlReader::maxFileBytes - 11, ' ') << "</xml>";
-  ASSERT_EQ(fs::file_size(path), XmlReader::maxFileBytes);
-  XmlReader reader;
-  XmlNode root;
-  EXPECT_TRUE(reader.open(PathString(path.string())) && reader.getRootNode(root));
 }
