@@ -44,6 +44,8 @@ struct Writer {
   const char* name;
   // The file written, relative to the case's folder.
   const char* target;
+  // What the file may grow to: less than the writer writes.
+  rlim_t limit;
   std::function<bool(Inputs&, const fs::path& folder, const fs::path& target)> write;
 };
 
@@ -67,57 +69,63 @@ bool writeSettings(const fs::path& folder) {
   RegistryKey key;
   if (!key.open("Software/Quillora/Write Test", RegistryKey::kCurrentUser, RegistryKey::kReadWrite))
     return false;
-  key.writeString("value", std::string(200, 'v').c_str());
+  key.writeString("value", std::string(2000, 'v').c_str());
   key.close();
   return key.lastError() == 0;
 }
 
+// Two whole blocks of a compound file: an older FLA cut at a block's end used to pass for
+// saved.
+constexpr rlim_t kSizeLimit = 1024;
+// An effect file is a single element, a page a short one.
+constexpr rlim_t kSmallFileLimit = 128;
+
 const Writer kWriters[] = {
-    {"project", "Intro.qlp",
+    {"project", "Intro.qlp", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        return writeXmlFile(target, true, [&](XmlWriter& out) { in.document.writeXml(out); });
      }},
     // Saved as Save As New Effect saves it: never over a file that is there.
-    {"FX file", "my_effect.fx",
+    {"FX file", "my_effect.fx", kSmallFileLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        TextEffect* effect = in.document.item(0)->effect();
        return effect && writeXmlFile(target, false, [&](XmlWriter& out) { effect->writeTextFxXml(out); });
      }},
-    {"SWF", "Intro.swf",
+    {"SWF", "Intro.swf", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, false); }},
-    {"compressed SWF", "Intro.swf",
+    {"compressed SWF", "Intro.swf", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, true); }},
-    {"FLA 5", "Intro.fla",
+    {"FLA 5", "Intro.fla", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        return in.document.exportFla(PathString(target.string()), 5);
      }},
-    {"FLA 7", "Intro.fla",
+    {"FLA 7", "Intro.fla", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        return in.document.exportFla(PathString(target.string()), 7);
      }},
-    {"HTML", "Intro.html",
+    {"HTML", "Intro.html", kSmallFileLimit,
      [](Inputs&, const fs::path&, const fs::path& target) {
        HtmlSettings settings;
        settings.swf = "Intro.swf";
        return writeHtmlPage(PathString(target.string()), settings, true);
      }},
-    {"Windows projector", "Intro.exe",
+    {"Windows projector", "Intro.exe", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        return WriteWindowsProjector(PathString(target.string()), PathString(in.movie.string()),
                                     ProjectorSettings{}, true);
      }},
-    {"Macintosh projector", "Intro.hqx",
+    {"Macintosh projector", "Intro.hqx", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        return WriteMacProjector(PathString(in.movie.string()), PathString(target.string()),
                                 ProjectorSettings{true, false, false});
      }},
-    {"BinHex", "Forks.hqx",
+    {"BinHex", "Forks.hqx", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        BinHexWriter writer;
        return writer.write(PathString(in.dataFork.string()), PathString(in.resourceFork.string()),
                            PathString(target.string()), 0x54455854, 0x74747874, 0);
      }},
-    {"QuickTime", "Intro.mov",
+    {"QuickTime", "Intro.mov", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
        QuickTimeMovieWriter writer;
        if (!writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten)) {
@@ -129,7 +137,7 @@ const Writer kWriters[] = {
        }
        return writer.finish();
      }},
-    {"settings", "quillora/quillora.conf",
+    {"settings", "quillora/quillora.conf", kSizeLimit,
      [](Inputs&, const fs::path& folder, const fs::path&) { return writeSettings(folder); }},
 };
 
@@ -152,9 +160,6 @@ const Way kWays[] = {
     {"a folder in the file's place", Failure::FolderInItsPlace},
     {"the file's folder is a file", Failure::FolderIsAFile},
 };
-
-// Room for the temporary file to be made and take a few bytes: no writer's output fits.
-constexpr rlim_t kSizeLimit = 16;
 
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -179,14 +184,15 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
   Inputs in;
   ASSERT_TRUE(in.document.setMovieSize(200, 100));
   auto item = std::make_unique<TextItem>();
-  item->setText("Kept");
+  // Every glyph a shape of its own: each writer's output passes the limits below.
+  item->setText("The quick brown fox jumps over the lazy dog");
   ASSERT_TRUE(item->font().font.setFaceName("Arial"));
   in.document.insertItem(std::move(item), 0);
-  in.movie = inputs / "small.swf";
-  ASSERT_NE(writeSmallMovie(in.movie, 5), 0u);
+  in.movie = inputs / "movie.swf";
+  ASSERT_TRUE(in.document.exportSwf(PathString(in.movie.string()), -1, 0));
   in.dataFork = inputs / "data.bin";
   in.resourceFork = inputs / "resource.bin";
-  writeFile(in.dataFork, std::vector<uint8_t>(300, 0x90));
+  writeFile(in.dataFork, std::vector<uint8_t>(2000, 0x90));
   writeFile(in.resourceFork, {'R', 'S', 'R', 'C'});
 
   // An old settings file must read as one.
@@ -198,6 +204,9 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       const fs::path folder = inputs / "unhindered" / writer.name;
       fs::create_directories(folder);
       EXPECT_TRUE(writer.write(in, folder, folder / writer.target)) << writer.name << " cannot write at all";
+      std::error_code error;
+      EXPECT_GT(fs::file_size(folder / writer.target, error), writer.limit)
+          << writer.name << " writes too little";
     }
     for (const Way& way : kWays) {
       SCOPED_TRACE(std::string(writer.name) + ": " + way.name);
@@ -227,7 +236,7 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       {
         std::unique_ptr<FileSizeLimit> limit;
         if (way.failure == Failure::SizeLimitOverOldFile || way.failure == Failure::SizeLimitNewFile) {
-          limit = std::make_unique<FileSizeLimit>(kSizeLimit);
+          limit = std::make_unique<FileSizeLimit>(writer.limit);
         }
         written = writer.write(in, folder, target);
       }
@@ -235,17 +244,17 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       EXPECT_EQ(namesIn(base), before) << "nothing is left beside the file";
       switch (way.failure) {
         case Failure::SizeLimitOverOldFile:
-          EXPECT_EQ(readFileBytes(target), old);
+          EXPECT_TRUE(readFileBytes(target) == old) << "the old file is kept whole";
           break;
         case Failure::SizeLimitNewFile:
           EXPECT_FALSE(fs::exists(target));
           break;
         case Failure::FolderInItsPlace:
           EXPECT_TRUE(fs::is_directory(target));
-          EXPECT_EQ(readFileBytes(target / "inside"), old);
+          EXPECT_TRUE(readFileBytes(target / "inside") == old);
           break;
         case Failure::FolderIsAFile:
-          EXPECT_EQ(readFileBytes(folder), old);
+          EXPECT_TRUE(readFileBytes(folder) == old);
           break;
       }
       EXPECT_TRUE(temporaryFiles().empty()) << "left in the private folder: " << temporaryFiles().front();
