@@ -9,6 +9,7 @@
 
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/FileSync.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
@@ -52,7 +53,7 @@ bool compressInto(const PathString& plainMovie, const PathString& path) {
   // Never replaces a file: the name is one nobody had a moment ago. A failed conversion
   // removes what it wrote itself.
   if (!compressSwfFile(plainMovie, packed, false)) return false;
-  if (std::rename(packed.c_str(), target.c_str()) == 0) return true;
+  if (syncFileToDisk(packed) && std::rename(packed.c_str(), target.c_str()) == 0) return true;
   packed.deleteFile();
   return false;
 }
