@@ -9,6 +9,8 @@
 
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/FileSync.h"
+#include "foundation/util/UniqueTempFile.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -22,7 +24,8 @@ namespace quillora {
 
 namespace {
 
-// The plain movie of a compressed export, in the private temporary folder.
+// The plain movie of a compressed export, in the private temporary folder under a name of
+// its own: two programs (or two exports) must never write into each other's.
 constexpr const char* kUncompressedMovieName = "_r00p_wqlp.dat";
 
 // Compressed movies need version 6: players and parsers refuse zlib in older ones.
@@ -50,7 +53,7 @@ bool compressInto(const PathString& plainMovie, const PathString& path) {
   // Never replaces a file: the name is one nobody had a moment ago. A failed conversion
   // removes what it wrote itself.
   if (!compressSwfFile(plainMovie, packed, false)) return false;
-  if (std::rename(packed.c_str(), target.c_str()) == 0) return true;
+  if (syncFileToDisk(packed) && std::rename(packed.c_str(), target.c_str()) == 0) return true;
   packed.deleteFile();
   return false;
 }
@@ -76,7 +79,7 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
 
   const bool forPublishing = (flags & kExportForPublishing) != 0;
   PathString moviePath = path;
-  if (compress_ && !moviePath.setTempFilePath(kUncompressedMovieName, true)) return false;
+  if (compress_ && !createUniqueTempFile(kUncompressedMovieName, moviePath)) return false;
   // Gone again on every way out of the export.
   const FileRemover removePlainMovie(compress_ ? moviePath : PathString());
   const bool pad = padMainTimeline_ || forPublishing;

@@ -193,6 +193,11 @@ bool FlaFileWriter::save(FlaDocument& document) {
       g_object_unref(child);
     }
     if (!written) return fail(FlaWriteFailure::Kind::WriteFailed, "cannot write " + stream.first);
+    // Large streams go straight to the file, and the compound file does not pass on
+    // whether that worked.
+    if (const GError* sinkError = gsf_output_error(sink_)) {
+      return fail(FlaWriteFailure::Kind::WriteFailed, sinkError->message ? sinkError->message : "");
+    }
   }
   return true;
 }
@@ -205,14 +210,30 @@ bool FlaFileWriter::commit() {
   root_ = nullptr;
   // Closing the compound file normally closes its sink as well.
   if (!gsf_output_is_closed(sink_)) ok = gsf_output_close(sink_) && ok;
+  // The compound file passes its large streams and its header patches to the sink without
+  // looking at the results, and closing reports none of them: a write that failed on the
+  // way (a full disk, the size limit) shows only in the sink's error and the stream's.
+  int error = 0;
+  if (const GError* sinkError = gsf_output_error(sink_)) {
+    ok = false;
+    // The stdio sink records errno as the code.
+    error = sinkError->code > 0 ? sinkError->code : EIO;
+  }
   g_object_unref(sink_);
   sink_ = nullptr;
-  ok = std::fflush(file_) == 0 && ok;
-  ok = ::fsync(::fileno(file_)) == 0 && ok;
-  ok = std::fclose(file_) == 0 && ok;
+  // The first error a step reports is the one the user hears of.
+  const auto step = [&](bool done) {
+    if (!done && error == 0) error = errno != 0 ? errno : EIO;
+    ok = done && ok;
+  };
+  errno = 0;
+  step(std::fflush(file_) == 0);
+  step(!std::ferror(file_));
+  if (ok) step(::fsync(::fileno(file_)) == 0);
+  step(std::fclose(file_) == 0);
   file_ = nullptr;
   if (!ok) {
-    const int error = errno;
+    if (error == 0) error = EIO;
     const bool alreadyReported = failed_;
     discard();
     if (alreadyReported) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/ui/TextFile.h"
+#include "foundation/util/UniqueTempFile.h"
 #include "publish/BinHexWriter.h"
 #include "publish/MovieCheck.h"
 #include "publish/ProjectorSettings.h"
@@ -111,8 +112,8 @@ bool WriteMacProjector(const PathString& swf, const PathString& output, const Pr
 
   TemporaryFile dataFork;
   TemporaryFile resourceFork;
-  if (!dataFork.path.setTempFilePath(kMacDataForkFileName, true) ||
-      !resourceFork.path.setTempFilePath(kMacResourceForkFileName, true)) {
+  if (!createUniqueTempFile(kMacDataForkFileName, dataFork.path) ||
+      !createUniqueTempFile(kMacResourceForkFileName, resourceFork.path)) {
     return false;
   }
   const auto length = bigEndian(static_cast<uint32_t>(movie.size()));

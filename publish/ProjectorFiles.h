@@ -5,8 +5,8 @@ namespace quillora {
 
 class ProjectorSettings;
 
-// The Macintosh projector's data and resource forks while they are put together, in the
-// private temporary folder.
+// What the Macintosh projector's data and resource forks are named after while they are put
+// together, in the private temporary folder (each file gets a unique part added).
 inline constexpr const char* kMacDataForkFileName = "~macprj_d.dat";
 inline constexpr const char* kMacResourceForkFileName = "~macprj_r.dat";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/util/UniqueTempFile.h"
 #include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -58,12 +59,12 @@ bool ProjectorSettings::readXml(const XmlNode& element) {
 }
 
 bool RewriteSwfForProjector(const PathString& source, PathString& out, const ProjectorSettings& settings) {
-  if (!out.setTempFilePath(kProjectorMovieFileName, true)) return false;
-
+  out.clear();
   SwfReader reader;
   const bool read = reader.openSummary(source);
   ParsedTags parsed{reader};
   if (!read || !isCompleteMovie(reader)) return false;
+  if (!createUniqueTempFile(kProjectorMovieFileName, out)) return false;
 
   auto script = std::make_unique<DoActionTag>();
   if (settings.fullscreen) addCommand(*script, "FSCommand:fullscreen", true);
@@ -74,7 +75,10 @@ bool RewriteSwfForProjector(const PathString& source, PathString& out, const Pro
   header.version = std::max(header.version, kScriptVersion);
   SwfFileWriter writer(false);
   writer.setHeaderFrom(header);
-  if (!writer.open(out, true)) return false;
+  if (!writer.open(out, true)) {
+    out.deleteFile();
+    return false;
+  }
 
   // A movie of version 8 or later must keep its FileAttributes tag first, or the player
   // ignores it; the script follows it there.
@@ -83,8 +87,10 @@ bool RewriteSwfForProjector(const PathString& source, PathString& out, const Pro
   if (!tags.empty() && tags.front()->tagCode() == kFileAttributesCode) writer.addTag(*tags[next++]);
   writer.addTag(std::move(script));
   for (; next < tags.size(); ++next) writer.addTag(*tags[next]);
-  // The writer removes what it wrote when it fails.
-  return writer.close() != 0;
+  // The writer removes what it wrote when it fails; the file made for it goes as well.
+  if (writer.close() != 0) return true;
+  out.deleteFile();
+  return false;
 }
 
 }  // namespace quillora

@@ -26,12 +26,13 @@ class ProjectorSettings {
   bool showMenu = true;
 };
 
-// The name of the changed copy in the private temporary folder.
+// What the changed copy in the private temporary folder is named after (each copy gets a
+// unique part added).
 inline constexpr const char* kProjectorMovieFileName = "~projfscmd";
 
 // Writes the movie at the source path, with a first-frame script that sends the commands
-// the settings ask for, to "~projfscmd" in the private temporary folder, and sets out to
-// that path. The copy is uncompressed and of version 5 at least (the script needs it).
+// the settings ask for, to a file of its own named after "~projfscmd" in the private
+// temporary folder, and sets out to that path. The copy is uncompressed and of version 5 at least (the script needs it).
 // False when the source is no complete movie or the copy cannot be written; no copy is
 // left then. The caller deletes the copy when done with it.
 bool RewriteSwfForProjector(const PathString& source, PathString& out, const ProjectorSettings& settings);

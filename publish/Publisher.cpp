@@ -5,6 +5,7 @@
 #include "foundation/ui/FileReplaceDialog.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/util/UniqueTempFile.h"
 #include "publish/ProjectorFiles.h"
 #include "publish/PublishSettings.h"
 #include "publish/QuickTimeMovieWriter.h"
@@ -216,7 +217,7 @@ bool Publisher::publishQuickTime(PublishSettings& settings, bool /*mayReplace*/)
   if (compressed) {
     // The track holds the movie as the player's Flash handler reads it: uncompressed.
     TemporaryFile inflated;
-    if (!inflated.path.setTempFilePath(kInflatedMovieFileName, true) ||
+    if (!createUniqueTempFile(kInflatedMovieFileName, inflated.path) ||
         !decompressSwfFile(movieForFormats, inflated.path, true) ||
         !writer.addFlashTrack(inflated.path, mode, 0)) {
       writer.discard();

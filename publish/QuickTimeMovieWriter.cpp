@@ -3,14 +3,14 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <limits>
+#include <ostream>
 #include <span>
 #include <string_view>
 
 #include "foundation/ui/TextFile.h"
+#include "foundation/util/FileContents.h"
 #include "publish/QuickTimeSettings.h"
 #include "swf/SwfInspection.h"
 
@@ -106,10 +106,10 @@ bool QuickTimeMovieWriter::addFlashTrack(const PathString& swf, uint16_t graphic
   uint16_t frames = 0;
   if (!readSwfHeaderInfo(swf, nullptr, nullptr, &fps, nullptr, &frames, nullptr) || !(fps > 0.0f))
     return false;
-  std::ifstream in;
-  if (!swf.openStream(in, std::ios::binary)) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max() / 2) return false;
+  // The sample's size is held in 32 bits.
+  std::string movie;
+  if (!readFileContents(swf, std::numeric_limits<uint32_t>::max() / 2, movie) || movie.empty()) return false;
+  std::vector<uint8_t> bytes(movie.begin(), movie.end());
 
   const double duration = std::round(static_cast<double>(frames) * timeScale_ / fps);
   if (duration > std::numeric_limits<uint32_t>::max()) return false;

@@ -69,8 +69,11 @@ bool SwfFileReader::openHeader(const PathString& path, bool checkSignature) {
       SwfReader::close();
       // The header is read from the plain form, which stays until close().
       const PathString inflated = inflatedMoviePath();
-      if (inflated.empty() || inflated == absolute || !decompressSwfFile(absolute, inflated, true))
+      if (inflated.empty()) return false;
+      if (!decompressSwfFile(absolute, inflated, true)) {
+        inflated.deleteFile();
         return false;
+      }
       if (!openHeader(inflated, checkSignature)) {
         inflated.deleteFile();
         return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/util/UniqueTempFile.h"
 #include "swf/FrameLabelTag.h"
 #include "swf/RawTag.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -40,7 +41,7 @@ void SwfReader::close() {
 
 PathString SwfReader::inflatedMoviePath() {
   PathString path;
-  path.setTempFilePath(inflatedMovieFileName, true);
+  createUniqueTempFile(inflatedMovieFileName, path);
   return path;
 }
 
@@ -118,8 +119,11 @@ bool SwfReader::loadFile(const PathString& path, bool checkSignature, uint32_t l
     // The plain form goes to a temporary file that is read like any movie and removed
     // again whatever the outcome.
     const PathString inflated = inflatedMoviePath();
-    if (inflated.empty() || inflated == absolute || !decompressSwfFile(absolute, inflated, true))
+    if (inflated.empty()) return false;
+    if (!decompressSwfFile(absolute, inflated, true)) {
+      inflated.deleteFile();
       return false;
+    }
     const bool result = loadFile(inflated, checkSignature, lengthOverride, summary, parse);
     inflated.deleteFile();
     wasCompressed_ = true;

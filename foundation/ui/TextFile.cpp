@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "foundation/util/FileSync.h"
+
 namespace quillora {
 
 namespace {
@@ -71,7 +73,7 @@ bool TextFile::create(const PathString& path, const FileCreateInfo* /*info*/, bo
 bool TextFile::close() {
   if (!stream_.is_open()) return true;
   stream_.close();  // flushes; a failed flush sets failbit
-  if (!stream_.fail() && moveIntoPlace(temporary_, path_, overwrite_)) {
+  if (!stream_.fail() && syncFileToDisk(temporary_) && moveIntoPlace(temporary_, path_, overwrite_)) {
     temporary_.clear();
     return true;
   }

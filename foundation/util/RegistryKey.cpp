@@ -11,11 +11,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
+#include "foundation/util/FileContents.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
 
@@ -25,6 +24,8 @@ namespace {
 
 constexpr const char* kStoreFolder = "quillora";
 constexpr const char* kStoreName = "quillora.conf";
+// Far beyond any settings the program writes.
+constexpr uintmax_t kMaxStoreBytes = 64u * 1024 * 1024;
 
 // Strings are UTF-8 text (paths, names) and the file holds them as such.
 wxString toStored(const std::string& text) {
@@ -133,12 +134,10 @@ bool RegistryKey::open(const char* subkeyPath, int root, int access) {
   for (char& c : group) {
     if (c == '\\') c = '/';
   }
+  // A store that is no plain file of sensible size (a link to a device, say) reads as an
+  // empty one: its failed read must not end the program.
   std::string stored;
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (in)
-      stored = soundLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  }
+  if (readFileContents(PathString(file.string()), kMaxStoreBytes, stored)) stored = soundLines(stored);
   {
     // Lines the file cannot make sense of are skipped without a word: the values they
     // held keep their defaults. Text that is not UTF-8 is taken as Latin-1.

@@ -1,11 +1,7 @@
 #include "foundation/xml/XmlReader.h"
 
+#include "foundation/util/FileContents.h"
 #include "foundation/xml/XmlNodeHandle.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace quillora {
 
@@ -15,15 +11,10 @@ XmlReader::~XmlReader() = default;
 bool XmlReader::open(const PathString& path) {
   documentPath_ = path;
   document_.reset();
-  const std::string file = path.toAbsolute().str();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return false;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error || size > maxFileBytes) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return false;
+  // Links to devices and files under /proc pass for regular files of no size: their
+  // reads fail or never end, so the reading itself is bounded and checked.
+  std::string text;
+  if (!readFileContents(path.toAbsolute(), maxFileBytes, text)) return false;
   return parse(text, path);
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/xml/XmlWriter.h"
 
+#include "foundation/util/FileSync.h"
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -92,7 +94,7 @@ bool XmlWriter::close() {
   stream_.flush();
   bool ok = stream_.good();
   stream_.close();
-  ok = ok && !stream_.fail();
+  ok = ok && !stream_.fail() && syncFileToDisk(temporaryPath_);
   std::error_code error;
   if (ok) {
     std::filesystem::rename(temporaryPath_, documentPath_.toAbsolute().str(), error);

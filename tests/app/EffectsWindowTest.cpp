@@ -239,6 +239,12 @@ TEST_F(EffectsFixture, BadEffectFilesAreSkippedSilently) {
     fs::resize_file(programFolder / "huge.fx", 70u * 1024 * 1024);
   }
   fs::create_directory_symlink("..", programFolder / "sub" / "up");
+  // Files that are no plain files: reading the first two used to end the program, and a
+  // FIFO with no writer would wait for one.
+  fs::create_symlink("/proc/self/mem", programFolder / "mem.fx");
+  fs::create_symlink("/proc/self/pagemap", programFolder / "pagemap.fx");
+  fs::create_symlink("/dev/zero", programFolder / "zero.fx");
+  ASSERT_EQ(mkfifo((programFolder / "pipe.fx").c_str(), 0600), 0);
   writeFile(programFolder / "locked.fx", effectFile("Pop Out"));
   fs::permissions(programFolder / "locked.fx", fs::perms::none);
   const bool locked = !std::ifstream(programFolder / "locked.fx").is_open();  // root reads anything

@@ -2,6 +2,7 @@
 // the commands that ask before dropping changes, the keys that work in every window, the
 // layout that follows the window's size, and what closing leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -255,6 +256,10 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
   writeText(folder / "two.qlp",
             kProjectHead + "<quillora><text_data width=\"400\" height=\"300\" /></quillora>" +
                 "<quillora><text_data width=\"700\" height=\"500\" /></quillora>\n</xml>\n");
+  fs::create_symlink("/proc/self/mem", folder / "mem.qlp");
+  fs::create_symlink("/proc/self/pagemap", folder / "pagemap.qlp");
+  ASSERT_EQ(mkfifo((folder / "pipe.qlp").c_str(), 0600), 0);
+  fs::create_directory(folder / "folder.qlp");
   const struct {
     const char* what;
     fs::path file;
@@ -263,6 +268,11 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
   } opens[] = {
       {"missing", folder / "missing.qlp", 61413, 555},
       {"not XML", folder / "plain.txt", 61414, 555},
+      // Files that are no plain files: the first two used to end the program.
+      {"a link to /proc/self/mem", folder / "mem.qlp", 61414, 555},
+      {"a link to /proc/self/pagemap", folder / "pagemap.qlp", 61414, 555},
+      {"a FIFO", folder / "pipe.qlp", 61414, 555},
+      {"a folder", folder / "folder.qlp", 61414, 555},
       {"no quillora element", folder / "other.qlp", 61415, 555},
       {"childless quillora", folder / "childless.qlp", 0, TextDocument::kDefaultWidth},
       {"two quillora elements", folder / "two.qlp", 0, 400},

@@ -28,6 +28,7 @@
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
 #include "foundation/image/JpegEncoder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 using namespace quillora;
@@ -39,8 +40,14 @@ namespace {
 
 constexpr uint32_t kSaveTime = 1700000000;
 
-std::vector<uint8_t> jpegOf(int width, int height) {
+std::vector<uint8_t> jpegOf(int width, int height, bool noisy = false) {
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3, 0x40);
+  // Noise compresses badly: a picture of it makes a stream larger than the compound
+  // file keeps in memory.
+  if (noisy) {
+    uint32_t seed = 12345;
+    for (uint8_t& value : rows) value = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+  }
   JpegEncoder encoder;
   EXPECT_TRUE(encoder.encode(width, height, 24, rows));
   return {encoder.encodedData().begin(), encoder.encodedData().end()};
@@ -280,4 +287,67 @@ TEST(FlaFileWriter, FailuresAreReportedAndKeepTheOldFile) {
   EXPECT_STREQ(FlaWriteFailure::kCaption, "Error");
   EXPECT_STREQ(FlaWriteFailure::kAccessDeniedText,
                "Access denied because another caller has the file open and  locked.");
+}
+
+TEST(FlaFileWriter, AWriteThatFailsUnderwayFailsTheSaveAndKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    FlaFormat format;
+    rlim_t limit;  // bytes the file may grow to
+    bool oldFile;
+  };
+  // 1 KiB stops the first streams, 48 KiB the large picture stream, which goes to the
+  // file as it is written. The limits are whole blocks of the compound file: a document
+  // cut at one used to be reported as saved.
+  const Case cases[] = {
+      {"FLA 5, 1 KiB, new file", FlaFormat::V5, 1024, false},
+      {"FLA 5, 1 KiB, over a file", FlaFormat::V5, 1024, true},
+      {"FLA 5, 48 KiB, over a file", FlaFormat::V5, 48 * 1024, true},
+      {"FLA 5, 48 KiB, new file", FlaFormat::V5, 48 * 1024, false},
+      {"FLA 7, 1 KiB, new file", FlaFormat::V7, 1024, false},
+      {"FLA 7, 48 KiB, over a file", FlaFormat::V7, 48 * 1024, true},
+  };
+  const std::vector<uint8_t> previous(79360, 0x5A);
+  for (const Case& c : cases) {
+    const auto folder = test::scratchFolder();
+    const SoundFile sound(folder);
+    const auto path = folder / "kept.fla";
+    if (c.oldFile) writeFile(path, previous);
+    std::unique_ptr<FlaDocument> document = sampleDocument(c.format, folder);
+    const auto picture = folder / "noise.jpg";
+    writeFile(picture, jpegOf(256, 256, true));
+    document->addBitmap()->setFilePath(picture.string());
+    // Many small streams: the older format's file then ends in a part the compound file
+    // buffers and writes last, after the failed writes, and the final flush succeeds.
+    for (int i = 0; i < 40; ++i) {
+      document->addSymbol()->timeline()->addLayer()->addFrame()->appendScriptLine("stop();");
+    }
+    Recorded recorded;
+    bool committed = true;
+    {
+      std::unique_ptr<FlaFileWriter> writer;
+      if (c.format == FlaFormat::V5) {
+        writer = std::make_unique<FlaFileWriterV5>();
+      } else {
+        writer = std::make_unique<FlaFileWriterV7>();
+      }
+      writer->setFailureReporter(recorded.reporter());
+      ASSERT_TRUE(writer->create(path.string(), true)) << c.name;
+      test::FileSizeLimit limit(c.limit);
+      writer->save(*document);
+      committed = writer->commit();
+    }
+    EXPECT_FALSE(committed) << c.name;
+    ASSERT_EQ(recorded.failures.size(), 1u) << c.name;
+    EXPECT_EQ(recorded.failures[0].kind, FlaWriteFailure::Kind::WriteFailed) << c.name;
+    if (c.oldFile) {
+      EXPECT_TRUE(test::readFileBytes(path) == previous) << c.name << ": the old document is kept whole";
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      EXPECT_EQ(entry.path().filename().string().find(".kept.fla."), std::string::npos)
+          << c.name << ": the temporary file is removed";
+    }
+  }
 }

@@ -229,3 +229,17 @@ TEST(RegistryKey, DeletedValuesAreGoneAndNamesAreListed) {
   ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
   EXPECT_EQ(key.valueNames(), std::vector<std::string>{"b"});
 }
+
+TEST(RegistryKey, AStoreThatIsNoPlainFileReadsAsEmpty) {
+  // Reading through such a link used to end the program at start-up.
+  for (const char* link : {"/proc/self/mem", "/proc/self/pagemap", "/dev/zero"}) {
+    test::ScopedXdgFolders xdg;
+    std::filesystem::create_directories(xdg.settingsFile().parent_path());
+    std::filesystem::create_symlink(link, xdg.settingsFile());
+    RegistryKey key;
+    ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead)) << link;
+    int32_t number = 77;
+    EXPECT_FALSE(key.readInt("main_window_x", number)) << link;
+    EXPECT_EQ(number, 77) << link;
+  }
+}

@@ -4,8 +4,11 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include <fstream>
 
@@ -210,4 +213,44 @@ TEST(XmlReader, RefusesBrokenDocumentsAndLoadsNothingFromOutside) {
   }
   XmlReader missing;
   EXPECT_FALSE(missing.open(PathString((folder / "none.xml").string())));
+}
+
+TEST(XmlReader, RefusesWhatIsNotAnOrdinaryFileOfSensibleSize) {
+  namespace fs = std::filesystem;
+  const fs::path folder = quillora::test::scratchFolder();
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      // Reading one fails with an I/O error (it used to end the program).
+      {"a link to /proc/self/mem", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }},
+      // Claims no size and reads on for ever.
+      {"a link to /proc/self/pagemap",
+       [](const fs::path& p) { fs::create_symlink("/proc/self/pagemap", p); }},
+      // With no writer, reading would wait for one.
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to a FIFO",
+       [&](const fs::path& p) {
+         ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+         fs::create_symlink(folder / "pipe", p);
+       }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a sparse file over the limit",
+       [](const fs::path& p) {
+         std::ofstream(p) << "<xml></xml>";
+         fs::resize_file(p, XmlReader::maxFileBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = folder / "project.qlp";
+    fs::remove_all(folder / "pipe");
+    fs::remove_all(path);
+    c.make(path);
+    XmlReader reader;
+    XmlNode root;
+    EXPECT_FALSE(reader.open(PathString(path.string()))) << c.name;
+    EXPECT_FALSE(reader.getRootNode(root)) << c.name;
+  }
 }

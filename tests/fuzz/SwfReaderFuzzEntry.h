@@ -123,8 +123,12 @@ inline void readSwfEveryWay(const uint8_t* data, size_t size) {
   readSwfHeaderInfo(moviePath, &width, &height, nullptr, nullptr, nullptr, nullptr);
   readSwfBackgroundColor(moviePath);
   // No read may leave its inflated copy behind.
-  PathString inflated;
-  if (inflated.setTempFilePath(inflatedMovieFileName, true) && inflated.exists()) std::abort();
+  // (Each read names its copy "_xxswfxx__-XXXXXX.bin" in the private folder.)
+  const std::string stem = PathString(inflatedMovieFileName).getFileName(true) + "-";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(tempSubfolder().str(), error)) {
+    if (entry.path().filename().string().starts_with(stem)) std::abort();
+  }
 
   // A plain movie whose length field covers its data reads the same once compressed.
   // Compressing at level 9 costs more than all the reads together, so only every fourth

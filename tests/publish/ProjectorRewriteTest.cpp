@@ -152,7 +152,7 @@ TEST(ProjectorRewrite, PutsTheCommandsFirstAndCopiesEveryOtherTag) {
 
     PathString out;
     ASSERT_TRUE(RewriteSwfForProjector(PathString(input.string()), out, c.settings));
-    EXPECT_EQ(out.getFileName(false), "~projfscmd");
+    EXPECT_TRUE(out.getFileName(false).starts_with("~projfscmd-")) << out;
     EXPECT_EQ(out.getFolder(false), tempSubfolder());
     const std::vector<uint8_t> copy = readFileBytes(out.str());
     const fs::path kept = folder / (std::string(c.name) + "-rewritten.swf");

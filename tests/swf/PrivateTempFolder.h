@@ -1,6 +1,6 @@
 #pragma once
 // Gives the running test process a temporary subfolder of its own, so that compressed
-// movies inflated by tests running side by side never share "_xxswfxx__.bin".
+// movies inflated by tests running side by side never meet.
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,11 +26,15 @@ class PrivateTempFolder {
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   bool ready() const { return ready_; }
-  // Where a compressed movie is inflated while it is read.
+  // The plain copy a read of a compressed movie is making ("_xxswfxx__-XXXXXX.bin"), or
+  // an empty path (which exists not) when there is none.
   PathString inflatedMovie() const {
-    PathString path;
-    path.setTempFilePath("_xxswfxx__.bin", true);
-    return path;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("_xxswfxx__-") && name.ends_with(".bin")) return PathString(entry.path().string());
+    }
+    return PathString();
   }
 
  private:
