@@ -149,6 +149,10 @@ std::span<const StringTableRow> stringTableRows() {
       {61531, "Publish"},
       {61532, "Publishing has completed."},
       {61533, "Unable to write the file %s."},
+      // Failures the program adds: a help page no viewer would open, a projector's
+      // missing player program.
+      {61560, "Unable to open the help page %s. Please open it in a web browser."},
+      {61561, "Unable to make the projector: the player file %s is missing from the folder %s."},
   };
   return rows;
 }

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "foundation/ui/Dialog.h"
@@ -288,6 +289,27 @@ double Control::getDouble() const {
   double value = 0;
   parseDouble(text, value);
   return value;
+}
+
+bool Control::holdsNumber(bool fraction) const {
+  char buffer[kNumberTextSize];
+  getText(buffer, sizeof buffer);
+  std::string_view text(buffer);
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  bool digits = false, point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && fraction && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
 }
 
 bool Control::setTextFormatted(bool update, const char* format, ...) {

@@ -13,6 +13,8 @@ int FileReplaceDialog::run() {
 }
 
 bool FileReplaceDialog::onInitDialog() {
+  // The desktop lists windows by their titles: an untitled question is easy to lose.
+  setTitle("Replace File");
   char text[256];  // the prompt keeps at most 255 characters
   std::snprintf(text, sizeof text, "The item \"%s\" in %s already exists. Replace it?",
                 pathDisplayText(path_.getFileName(false)).c_str(),

@@ -237,6 +237,10 @@ PathString PathString::makeRelative(const PathString& target) const {
 }
 
 bool PathString::shellOpen() const {
+  return shellOpen(nullptr);
+}
+
+bool PathString::shellOpen(std::function<void(bool opened)> finished) const {
   std::string target = toAbsolute();
   if (target.empty()) return false;
   // Only reachable when the program's own path is unknown: a leading '-' must not read
@@ -248,10 +252,13 @@ bool PathString::shellOpen() const {
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
   // The opener may live as long as what it starts; reap it in the background so that it
   // does not linger as a zombie.
-  std::thread([pid] {
+  std::thread([pid, finished = std::move(finished)] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    // The opener ends with a non-zero status when it found no viewer or the viewer failed.
+    if (finished) finished(ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }).detach();
   return true;
 }

@@ -140,7 +140,7 @@ shot before-save
 SAVED="$WORK/hello.qlp"
 xdotool windowfocus --sync "$MAIN"
 key ctrl+s
-answerFileDialog "Select a file" "$SAVED"
+answerFileDialog "^Save Project$" "$SAVED"
 [ -f "$SAVED" ] || fail "the project was not saved"
 grep -q 'txt="Hello"' "$SAVED" || fail "the saved project lacks the text"
 grep -q 'name="Fade In"' "$SAVED" || fail "the saved project lacks the effect"
@@ -165,11 +165,11 @@ waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "Recent Projects did not 
 MOVIE="$WORK/hello.swf"
 xdotool windowfocus --sync "$MAIN"
 key ctrl+e
-answerFileDialog "Select a file" "$MOVIE"
+answerFileDialog "^Export SWF$" "$MOVIE"
 FLA="$WORK/hello.fla"
 xdotool windowfocus --sync "$MAIN"
 key ctrl+shift+e
-answerFileDialog "Select a file" "$FLA"
+answerFileDialog "^Export FLA$" "$FLA"
 
 xdotool windowfocus --sync "$MAIN"
 key ctrl+q
