@@ -100,6 +100,7 @@ void FxPropertiesWindow::follow() {
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {
+  numberGuard_.onCommand(window(), controlId, message);
   return effect_ && effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam));
 }
 

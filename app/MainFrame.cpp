@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/AboutBox.h"
+#include "app/MappedPlace.h"
 #include "app/Preferences.h"
 #include "app/PreferencesDialog.h"
 #include "app/ProgramIcon.h"
@@ -244,6 +245,7 @@ bool MainFrame::onInitDialog() {
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
   keepOnScreen(*this);
   makeRoomForMainWindow();
+  showWindowsInPlace();
   const wxSize resized = window()->GetClientSize();
   onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
   return true;
@@ -301,6 +303,13 @@ void MainFrame::placeWindows() {
   keepOnScreen(properties);
   previewWindow_.setPosition(settings.previewWindowX, settings.previewWindowY);
   keepOnScreen(previewWindow_);
+}
+
+void MainFrame::showWindowsInPlace() {
+  const Preferences& settings = preferences();
+  FxPropertiesWindow& properties = effectsWindow_.fxProperties();
+  for (Dialog* placed : std::initializer_list<Dialog*>{this, &effectsWindow_, &properties})
+    keepPlaceOnceMapped(placed->window());
   effectsWindow_.show(settings.effectsWindowVisible);
   properties.show(settings.fxPropertiesWindowVisible);
 }
@@ -585,7 +594,8 @@ void MainFrame::chooseAndOpenProject() {
   if (!confirmDiscard()) return;
   const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
   PathString chosen;
-  if (chooseFile(FileDialog::makeOpen(), window(), "Open Project", nullptr, "qlp", filters, chosen)) openProject(chosen);
+  if (chooseFile(FileDialog::makeOpen(), window(), "Open Project", nullptr, "qlp", filters, chosen))
+    openProject(chosen);
 }
 
 bool MainFrame::saveProject() {
@@ -658,7 +668,8 @@ void MainFrame::storeLayout() {
 void MainFrame::exportSwf() {
   const FileTypeFilterList filters = filtersFor("SWF Movie (*.swf)", "*.swf");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Export SWF", "Untitled.swf", "swf", filters, chosen)) return;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Export SWF", "Untitled.swf", "swf", filters, chosen))
+    return;
   WaitCursor hourglass;
   if (!applyPages()) return;
   if (!document_.exportSwf(chosen, -1, 0))
@@ -670,7 +681,8 @@ void MainFrame::exportFla() {
   if (!applyPages()) return;
   const FileTypeFilterList filters = filtersFor("FLA Document (*.fla)", "*.fla");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Export FLA", "Untitled.fla", "fla", filters, chosen)) return;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Export FLA", "Untitled.fla", "fla", filters, chosen))
+    return;
   exportFlaTo(chosen);
 }
 

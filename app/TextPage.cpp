@@ -357,7 +357,8 @@ bool TextPage::applyItem(bool showMessages) {
     item->setRotateType(TextItem::kRotateNormal);
   }
   uint32_t ms = 0;
-  if (!startTime_.holdsNumber(true) || !itemSecondsToMs(startTime_.getDouble(), ms) || !item->setStartTime(ms))
+  if (!startTime_.holdsNumber(true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
+      !item->setStartTime(ms))
     return refuse(startTime_, {61447, 0.0, kMaxItemSeconds});
   if (!duration_.holdsNumber(true) || !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms))
     return refuse(duration_, {61448, 0.0, kMaxItemSeconds});
@@ -371,7 +372,8 @@ bool TextPage::applyItem(bool showMessages) {
   item->setLoopCount(loopCount_.getInt());
   item->setFont(font_.font());
   item->setColor(color_.getColor());
-  if (!setInt(alpha_, item, &TextItem::setAlpha)) return refuse(alpha_, {61442, 0.0, double(TextItem::maxAlpha)});
+  if (!setInt(alpha_, item, &TextItem::setAlpha))
+    return refuse(alpha_, {61442, 0.0, double(TextItem::maxAlpha)});
   item->setScaleX(scaleX_.getInt());
   item->setScaleY(scaleY_.getInt());
   if (host_) {

@@ -71,8 +71,9 @@ bool selected(const PublishSettings& settings, int format) {
 // The player file a projector is made from that is not in the stub folder, or null.
 const char* missingPlayerFile(int format) {
   const PathString folder = projectorStubFolder();
-  const std::vector<int> players = format == kWin ? std::vector<int>{kWindowsPlayer}
-                                                  : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork};
+  const std::vector<int> players = format == kWin
+                                       ? std::vector<int>{kWindowsPlayer}
+                                       : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork};
   for (int id : players) {
     PathString path;
     path.setInFolder(projectorStubFileName(id), folder);

@@ -153,6 +153,9 @@ std::span<const StringTableRow> stringTableRows() {
       // missing player program.
       {61560, "Unable to open the help page %s. Please open it in a web browser."},
       {61561, "Unable to make the projector: the player file %s is missing from the folder %s."},
+      // An effect panel's field left with text that is not a number.
+      {61562, "Please enter a number for %s."},
+      {61563, "Please enter a valid %s in seconds (0 or more)."},
   };
   return rows;
 }

@@ -1,5 +1,6 @@
 #include "foundation/ui/Control.h"
 
+#include <locale.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -19,8 +20,6 @@
 #include "foundation/ui/WindowObject.h"
 #include "foundation/util/Conversions.h"
 #include "foundation/util/WxText.h"
-
-#include <locale.h>
 
 namespace quillora {
 
@@ -294,7 +293,10 @@ double Control::getDouble() const {
 bool Control::holdsNumber(bool fraction) const {
   char buffer[kNumberTextSize];
   getText(buffer, sizeof buffer);
-  std::string_view text(buffer);
+  return isNumberText(buffer, fraction);
+}
+
+bool Control::isNumberText(std::string_view text, bool fraction) {
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);

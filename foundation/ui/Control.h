@@ -4,6 +4,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/ui/Rect.h"
 
@@ -98,6 +99,7 @@ class Control {
   // optional sign and digits, with a fraction only when allowed. "12-3", "abc" and an
   // empty text are not, though getInt reads a leading part of them.
   bool holdsNumber(bool fraction) const;
+  static bool isNumberText(std::string_view text, bool fraction);
   // printf-style; the text may be of any length. Outside text belongs in an argument,
   // never in the format.
   bool setTextFormatted(bool update, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -36,7 +36,8 @@ bool showHelp(wxWindow* owner) {
   // page is, to open it some other way.
   wxWeakRef<wxWindow> weakOwner(owner);
   auto report = [absolute, weakOwner] {
-    errorBoxFromStrings(weakOwner.get(), kErrorCaption, kCannotOpenHelpText, pathDisplayText(absolute).c_str());
+    errorBoxFromStrings(weakOwner.get(), kErrorCaption, kCannotOpenHelpText,
+                        pathDisplayText(absolute).c_str());
   };
   const bool started = absolute.shellOpen([report](bool opened) {
     if (!opened && wxTheApp) wxTheApp->CallAfter(report);

@@ -442,10 +442,8 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
     int command;
     const char* title;
   } commands[] = {
-      {MainFrame::kOpenProject, "Open Project"},
-      {MainFrame::kSaveProject, "Save Project"},
-      {MainFrame::kSaveProjectAs, "Save Project As"},
-      {MainFrame::kExportSwf, "Export SWF"},
+      {MainFrame::kOpenProject, "Open Project"},      {MainFrame::kSaveProject, "Save Project"},
+      {MainFrame::kSaveProjectAs, "Save Project As"}, {MainFrame::kExportSwf, "Export SWF"},
       {MainFrame::kExportFla, "Export FLA"},
   };
   for (const auto& c : commands) {
