@@ -10,6 +10,7 @@
 #include "foundation/ui/Control.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/NumberText.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 
@@ -54,7 +55,7 @@ void PanelNumberGuard::onCommand(wxWindow* panel, int controlId, const WindowMes
   if (!field) return;
   if (code == EN_SETFOCUS) {
     const std::string shown = textOf(*field);
-    field_ = Control::isNumberText(shown, true) ? window : nullptr;
+    field_ = isNumberText(shown, true) ? window : nullptr;
     before_ = shown;
     return;
   }
@@ -62,7 +63,7 @@ void PanelNumberGuard::onCommand(wxWindow* panel, int controlId, const WindowMes
   field_ = nullptr;
   bool seconds = false;
   for (int id : kSecondsFieldIds) seconds = seconds || controlId == id;
-  if (field->holdsNumber(true) && !(seconds && field->getDouble() < 0.0)) return;
+  if (holdsNumber(*field, true) && !(seconds && field->getDouble() < 0.0)) return;
   field->setText(before_.c_str(), true);
   wxWeakRef<wxWindow> owner(panel);
   wxWeakRef<wxWindow> edit(window);

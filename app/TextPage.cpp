@@ -12,6 +12,7 @@
 #include "engine/TextDocument.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
+#include "foundation/ui/NumberText.h"
 #include "foundation/ui/WaitCursor.h"
 #include "resources/StoredMovies.h"
 
@@ -332,7 +333,7 @@ bool TextPage::applyItem(bool showMessages) {
   item->setText(itemFieldText(text_));
   // Text that is not a number is refused as a value out of range is, not read in part.
   auto setInt = [](EditField& field, TextItem* target, bool (TextItem::*setter)(int32_t)) {
-    return field.holdsNumber(false) && (target->*setter)(field.getInt());
+    return holdsNumber(field, false) && (target->*setter)(field.getInt());
   };
   if (!setInt(x_, item, &TextItem::setX)) return refuse(x_, {61443, minPos, maxPos});
   if (!setInt(y_, item, &TextItem::setY)) return refuse(y_, {61444, minPos, maxPos});
@@ -357,10 +358,10 @@ bool TextPage::applyItem(bool showMessages) {
     item->setRotateType(TextItem::kRotateNormal);
   }
   uint32_t ms = 0;
-  if (!startTime_.holdsNumber(true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
+  if (!holdsNumber(startTime_, true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
       !item->setStartTime(ms))
     return refuse(startTime_, {61447, 0.0, kMaxItemSeconds});
-  if (!duration_.holdsNumber(true) || !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms))
+  if (!holdsNumber(duration_, true) || !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms))
     return refuse(duration_, {61448, 0.0, kMaxItemSeconds});
   item->setStartAfterPrevious(startAfterPrevious_.isChecked());
   if (playOnce_.isChecked())
@@ -708,7 +709,7 @@ void TextPage::fieldLeft(wxWindow* field) {
   };
   for (const auto& entry : integers) {
     if (field != entry.field->window()) continue;
-    if (!entry.field->holdsNumber(false) || !(item->*entry.setter)(entry.field->getInt()))
+    if (!holdsNumber(*entry.field, false) || !(item->*entry.setter)(entry.field->getInt()))
       refuseLeftField(*entry.field, entry.refusal);
     return;
   }
@@ -723,7 +724,7 @@ void TextPage::fieldLeft(wxWindow* field) {
   for (const auto& entry : times) {
     if (field != entry.field->window()) continue;
     uint32_t ms = 0;
-    if (!entry.field->holdsNumber(true) || !itemSecondsToMs(entry.field->getDouble(), ms) ||
+    if (!holdsNumber(*entry.field, true) || !itemSecondsToMs(entry.field->getDouble(), ms) ||
         !(item->*entry.setter)(ms)) {
       refuseLeftField(*entry.field, entry.refusal);
       return;

@@ -1,6 +1,5 @@
 #include "foundation/ui/Control.h"
 
-#include <locale.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -12,7 +11,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "foundation/ui/Dialog.h"
@@ -20,6 +18,8 @@
 #include "foundation/ui/WindowObject.h"
 #include "foundation/util/Conversions.h"
 #include "foundation/util/WxText.h"
+
+#include <locale.h>
 
 namespace quillora {
 
@@ -288,30 +288,6 @@ double Control::getDouble() const {
   double value = 0;
   parseDouble(text, value);
   return value;
-}
-
-bool Control::holdsNumber(bool fraction) const {
-  char buffer[kNumberTextSize];
-  getText(buffer, sizeof buffer);
-  return isNumberText(buffer, fraction);
-}
-
-bool Control::isNumberText(std::string_view text, bool fraction) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  bool digits = false, point = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && fraction && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
 }
 
 bool Control::setTextFormatted(bool update, const char* format, ...) {

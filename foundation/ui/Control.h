@@ -4,7 +4,6 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
-#include <string_view>
 
 #include "foundation/ui/Rect.h"
 
@@ -95,11 +94,6 @@ class Control {
   // The text's leading decimal integer (0 when none), read locale-independently.
   int getInt() const;
   double getDouble() const;
-  // Whether the whole text, white space around it aside, is one decimal number: an
-  // optional sign and digits, with a fraction only when allowed. "12-3", "abc" and an
-  // empty text are not, though getInt reads a leading part of them.
-  bool holdsNumber(bool fraction) const;
-  static bool isNumberText(std::string_view text, bool fraction);
   // printf-style; the text may be of any length. Outside text belongs in an argument,
   // never in the format.
   bool setTextFormatted(bool update, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -6,6 +6,7 @@
 
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/NativePath.h"
+#include "foundation/util/DesktopOpener.h"
 
 namespace quillora {
 
@@ -39,7 +40,7 @@ bool showHelp(wxWindow* owner) {
     errorBoxFromStrings(weakOwner.get(), kErrorCaption, kCannotOpenHelpText,
                         pathDisplayText(absolute).c_str());
   };
-  const bool started = absolute.shellOpen([report](bool opened) {
+  const bool started = openWithDesktop(absolute, [report](bool opened) {
     if (!opened && wxTheApp) wxTheApp->CallAfter(report);
   });
   if (!started) report();

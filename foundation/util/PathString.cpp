@@ -2,18 +2,15 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
-extern char** environ;
+#include "foundation/util/DesktopOpener.h"
 
 namespace quillora {
 namespace {
@@ -237,30 +234,7 @@ PathString PathString::makeRelative(const PathString& target) const {
 }
 
 bool PathString::shellOpen() const {
-  return shellOpen(nullptr);
-}
-
-bool PathString::shellOpen(std::function<void(bool opened)> finished) const {
-  std::string target = toAbsolute();
-  if (target.empty()) return false;
-  // Only reachable when the program's own path is unknown: a leading '-' must not read
-  // as an option.
-  if (target.front() == '-') target = "./" + target;
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), target.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  // The opener may live as long as what it starts; reap it in the background so that it
-  // does not linger as a zombie.
-  std::thread([pid, finished = std::move(finished)] {
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    // The opener ends with a non-zero status when it found no viewer or the viewer failed.
-    if (finished) finished(ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }).detach();
-  return true;
+  return openWithDesktop(toAbsolute(), nullptr);
 }
 
 PathString getProgramFilePath() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdio>
-#include <functional>
 #include <ios>
 #include <string>
 
@@ -81,9 +80,6 @@ class PathString : public std::string {
   // Hands the path, made absolute, to the desktop's opener (xdg-open). The path is passed
   // as one argument and never through a shell. True when the opener could be started.
   bool shellOpen() const;
-  // The same; once the opener ends, finished hears whether it succeeded. It is called on
-  // a thread of its own, and not at all when the opener could not be started.
-  bool shellOpen(std::function<void(bool opened)> finished) const;
 };
 
 // Full path of the running program; empty when it cannot be found.

@@ -1,0 +1,54 @@
+// The first frame of an exported movie whose item leaves with an exit effect shows what
+// the project shows at time 0, as the same movie without the exit does: the background
+// and the item, not a frame of background alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextEffect.h"
+
+using namespace quillora;
+
+namespace {
+
+// The exit of the name from the registry, or null.
+std::unique_ptr<TextEffect> exitCopy(const std::string& name) {
+  for (const auto& prototype : EffectRegistry::instance().exitEffects())
+    if (prototype->name == name) return prototype->clone();
+  return nullptr;
+}
+
+// The fixture's background, 0x804020 as a COLORREF.
+bool background(const std::array<int, 3>& rgb) {
+  return std::abs(rgb[0] - 0x20) + std::abs(rgb[1] - 0x40) + std::abs(rgb[2] - 0x80) < 24;
+}
+
+TEST(ExitMovieFirstFrame, FrameOneShowsTheItemAsWithoutAnExit) {
+  if (!test::swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  for (const char* exit : {"", "Spin Out", "Fade Out", "Blow Out"}) {
+    SCOPED_TRACE(exit);
+    test::DocumentExport movie;
+    TextItem& item = movie.addItem("Hi");
+    std::unique_ptr<TextEffect> effect = EffectRegistry::instance().findEntrance("[None]")->clone();
+    if (*exit) {
+      effect->outEffect = exitCopy(exit);
+      ASSERT_NE(effect->outEffect, nullptr);
+    }
+    item.setEffect(std::move(effect));
+    const auto path = movie.exportMovie(std::string("exit_first_frame_") + (*exit ? exit : "none"));
+    const auto frames = test::renderFrames(path, "1", 1);
+    ASSERT_EQ(frames.size(), 1u);
+    // The movie's background and the red item, from the very first frame.
+    EXPECT_TRUE(background(frames[0].at(2, 2)));
+    const test::PixelBox red = test::boxOf(frames[0], test::reddish);
+    ASSERT_FALSE(red.empty());
+    EXPECT_GE(red.left, 40);
+    EXPECT_LE(red.left, 50);
+  }
+}
+
+}  // namespace
