@@ -1,6 +1,7 @@
 #pragma once
-#include <wx/weakref.h>
 #include <wx/window.h>
+// The weak reference needs the window class complete first.
+#include <wx/weakref.h>
 
 #include <string>
 

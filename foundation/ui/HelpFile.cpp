@@ -1,8 +1,9 @@
 #include "foundation/ui/HelpFile.h"
 
 #include <wx/app.h>
-#include <wx/weakref.h>
 #include <wx/window.h>
+// The weak reference needs the window class complete first.
+#include <wx/weakref.h>
 
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/NativePath.h"

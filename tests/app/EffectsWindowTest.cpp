@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/frame.h>
-#include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -591,9 +591,10 @@ TEST_F(EffectsFixture, ToolWindowsCarryTheProgramIcon) {
   for (Dialog* dialog : std::initializer_list<Dialog*>{&window, &window.fxProperties()}) {
     auto* topLevel = dynamic_cast<wxTopLevelWindow*>(dialog->window());
     ASSERT_NE(topLevel, nullptr);
-    const wxIcon icon = topLevel->GetIcon();
-    ASSERT_TRUE(icon.IsOk());
-    EXPECT_GT(icon.GetWidth(), 0);
+    const wxIconBundle& icons = topLevel->GetIcons();
+    ASSERT_FALSE(icons.IsEmpty());
+    EXPECT_TRUE(icons.GetIconByIndex(0).IsOk());
+    EXPECT_GT(icons.GetIconByIndex(0).GetWidth(), 0);
   }
 }
 

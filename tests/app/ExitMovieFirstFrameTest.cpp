@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
@@ -29,22 +30,32 @@ bool background(const std::array<int, 3>& rgb) {
 
 TEST(ExitMovieFirstFrame, FrameOneShowsTheItemAsWithoutAnExit) {
   if (!test::swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  for (const char* exit : {"", "Spin Out", "Fade Out", "Blow Out"}) {
+  const std::vector<std::string> exits = {"", "Spin Out", "Fade Out", "Blow Out"};
+  std::vector<test::PlayJob> jobs;
+  for (const std::string& exit : exits) {
     SCOPED_TRACE(exit);
     test::DocumentExport movie;
     TextItem& item = movie.addItem("Hi");
     std::unique_ptr<TextEffect> effect = EffectRegistry::instance().findEntrance("[None]")->clone();
-    if (*exit) {
+    if (!exit.empty()) {
       effect->outEffect = exitCopy(exit);
       ASSERT_NE(effect->outEffect, nullptr);
     }
     item.setEffect(std::move(effect));
-    const auto path = movie.exportMovie(std::string("exit_first_frame_") + (*exit ? exit : "none"));
-    const auto frames = test::renderFrames(path, "1", 1);
-    ASSERT_EQ(frames.size(), 1u);
+    jobs.push_back({movie.exportMovie("exit_first_frame_" + (exit.empty() ? "none" : exit)), 2, {1}});
+  }
+  // One browser for all: a browser start each would take most of the time.
+  const std::vector<test::TraceResult> played = test::playMovies(jobs);
+  ASSERT_EQ(played.size(), jobs.size());
+  for (size_t i = 0; i < exits.size(); ++i) {
+    SCOPED_TRACE(exits[i]);
+    ASSERT_EQ(played[i].exitCode, 0) << played[i].errors;
+    ASSERT_EQ(played[i].pictures.size(), 1u);
+    test::keepArtifact(played[i].pictures[0], jobs[i].movie.stem().string() + "-1");
+    const test::RenderedFrame frame = test::decodeFrame(played[i].pictures[0]);
     // The movie's background and the red item, from the very first frame.
-    EXPECT_TRUE(background(frames[0].at(2, 2)));
-    const test::PixelBox red = test::boxOf(frames[0], test::reddish);
+    EXPECT_TRUE(background(frame.at(2, 2)));
+    const test::PixelBox red = test::boxOf(frame, test::reddish);
     ASSERT_FALSE(red.empty());
     EXPECT_GE(red.left, 40);
     EXPECT_LE(red.left, 50);

@@ -10,7 +10,7 @@ set -u
 if [ -z "${QUILLORA_PLACES_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   QUILLORA_PLACES_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
 fi
-PROGRAM=$1
+PROGRAM=$(readlink -f "$1")
 [ -n "${DISPLAY:-}" ] || { echo "window_places: no display"; exit 77; }
 for tool in xdotool xprop openbox; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window_places: $tool is missing"; exit 77; }
@@ -45,6 +45,8 @@ waitFor() {
   i=0
   while [ "$i" -lt "$limit" ]; do
     eval "$@" && return 0
+    # A program that ended early won't show what is waited for.
+    [ -z "$PID" ] || kill -0 "$PID" 2>/dev/null || fail "the program ended"
     sleep 0.1
     i=$((i + 1))
   done
@@ -104,7 +106,7 @@ waitFor 30 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window i
 
 # First start on fresh settings; the windows are moved as a user drags them.
 startProgram
-xdotool windowmove --sync "$MAIN" 700 0
+xdotool windowmove --sync "$MAIN" 380 0
 xdotool windowmove --sync "$EFFECTS" 90 500
 xdotool windowmove --sync "$PROPERTIES" 400 620
 MAIN_PLACE=$(place "$MAIN")
