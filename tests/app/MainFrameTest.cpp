@@ -70,7 +70,7 @@ class SystemAnswers {
       }
       if (auto* chooser = dynamic_cast<FileChooserWindow*>(&dialog)) {
         ++fileDialogs;
-        fileDialogTitles.push_back(fromWxString(chooser->GetTitle()));
+        fileDialogTitles.push_back(fromWxString(chooser->GetMessage()));  // GTK titles the window with it
         fileDialogFolders.push_back(fromWxString(chooser->GetDirectory()));
         if (paths.empty()) return int{wxID_CANCEL};
         chooser->answerPaths({wxString::FromUTF8(paths.front().string())});
@@ -506,7 +506,7 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
     fs::create_directories(bin);
     const fs::path done = bin / "done";
     if (c.opener) {
-      writeText(bin / "xdg-open", "#!/bin/sh\ntouch \"" + done.string() + "\"\n" + c.opener + "\n");
+      writeText(bin / "xdg-open", "#!/bin/sh\n: > \"" + done.string() + "\"\n" + c.opener + "\n");
       fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     }
     test::ScopedEnvironment environment;

@@ -72,9 +72,16 @@ startProgram() {
 }
 # Exit, the question answered with No, and the program's end.
 quitProgram() {
-  xdotool windowactivate --sync "$MAIN" 2>/dev/null
-  xdotool key --window "$MAIN" ctrl+q
-  waitFor 30 '[ -n "$(windowNamed "^Save changes$")" ]' || fail "Exit did not ask"
+  # A key sent to a window that lacks the focus is lost: asked again until the box comes.
+  tries=0
+  while [ -z "$(windowNamed "^Save changes$")" ]; do
+    [ "$tries" -lt 5 ] || fail "Exit did not ask"
+    tries=$((tries + 1))
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+    xdotool key ctrl+q
+    waitFor 10 '[ -n "$(windowNamed "^Save changes$")" ]'
+  done
   xdotool key alt+n
   waitFor 60 '! kill -0 "$PID" 2>/dev/null' || fail "the program did not end"
   wait "$PID"
