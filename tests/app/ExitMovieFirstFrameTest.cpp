@@ -3,7 +3,10 @@
 // and the item, not a frame of background alone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,10 @@ bool background(const std::array<int, 3>& rgb) {
 TEST(ExitMovieFirstFrame, FrameOneShowsTheItemAsWithoutAnExit) {
   if (!test::swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
   const std::vector<std::string> exits = {"", "Spin Out", "Fade Out", "Blow Out"};
+  // Each export empties the scratch folder: the movies wait for the player in one of their own.
+  const std::filesystem::path movies =
+      std::filesystem::temp_directory_path() / ("quillora-exit-first-frame-" + std::to_string(getpid()));
+  std::filesystem::create_directories(movies);
   std::vector<test::PlayJob> jobs;
   for (const std::string& exit : exits) {
     SCOPED_TRACE(exit);
@@ -42,7 +49,10 @@ TEST(ExitMovieFirstFrame, FrameOneShowsTheItemAsWithoutAnExit) {
       ASSERT_NE(effect->outEffect, nullptr);
     }
     item.setEffect(std::move(effect));
-    jobs.push_back({movie.exportMovie("exit_first_frame_" + (exit.empty() ? "none" : exit)), 2, {1}});
+    const std::filesystem::path exported = movie.exportMovie("exit_first_frame_" + (exit.empty() ? "none" : exit));
+    const std::filesystem::path kept = movies / exported.filename();
+    std::filesystem::copy_file(exported, kept, std::filesystem::copy_options::overwrite_existing);
+    jobs.push_back({kept, 2, {1}});
   }
   // One browser for all: a browser start each would take most of the time.
   const std::vector<test::TraceResult> played = test::playMovies(jobs);
@@ -60,6 +70,8 @@ TEST(ExitMovieFirstFrame, FrameOneShowsTheItemAsWithoutAnExit) {
     EXPECT_GE(red.left, 40);
     EXPECT_LE(red.left, 50);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(movies, ignored);
 }
 
 }  // namespace
