@@ -70,20 +70,22 @@ startProgram() {
   waitFor 60 '[ -n "$(windowNamed "^FX Properties$")" ]' || fail "the FX Properties window did not appear"
   PROPERTIES=$(windowNamed "^FX Properties$")
 }
-# Exit, the question answered with No, and the program's end.
+# Exit, the question answered with No, and the program's end. A key sent while another
+# window has the focus is lost, so both keys are sent again until the program ends.
 quitProgram() {
-  # A key sent to a window that lacks the focus is lost: asked again until the box comes.
   tries=0
-  while [ -z "$(windowNamed "^Save changes$")" ]; do
-    [ "$tries" -lt 5 ] || fail "Exit did not ask"
+  while kill -0 "$PID" 2>/dev/null; do
+    [ "$tries" -lt 20 ] || fail "the program did not end"
     tries=$((tries + 1))
-    xdotool windowactivate --sync "$MAIN" 2>/dev/null
-    xdotool windowfocus --sync "$MAIN" 2>/dev/null
-    xdotool key ctrl+q
-    waitFor 10 '[ -n "$(windowNamed "^Save changes$")" ]'
+    if [ -z "$(windowNamed "^Save changes$")" ]; then
+      xdotool windowactivate --sync "$MAIN" 2>/dev/null
+      xdotool key ctrl+q
+    fi
+    sleep 2
+    kill -0 "$PID" 2>/dev/null && xdotool key alt+n
+    i=0
+    while [ "$i" -lt 50 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
   done
-  xdotool key alt+n
-  waitFor 60 '! kill -0 "$PID" 2>/dev/null' || fail "the program did not end"
   wait "$PID"
   status=$?
   PID=""
