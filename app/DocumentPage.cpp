@@ -9,6 +9,7 @@
 #include "engine/TextDocument.h"
 #include "foundation/ui/FileDialog.h"
 #include "foundation/ui/FileTypeFilterList.h"
+#include "foundation/ui/NumberText.h"
 
 namespace quillora {
 
@@ -173,9 +174,11 @@ bool DocumentPage::apply(TextDocument& document, bool showMessages) {
     v.imageWidth = v.width;
     v.imageHeight = v.height;
   }
-  if (!document.setWidth(v.width)) return refuse(kWidthText, minSize, maxSize);
-  if (!document.setHeight(v.height)) return refuse(kHeightText, minSize, maxSize);
-  if (v.fpsEdited && !document.setFps(static_cast<float>(v.fps)))
+  // Text that is not a number is refused as a value out of range is.
+  const auto number = [](const EditField& field) { return holdsNumber(field, false); };
+  if (!number(width_) || !document.setWidth(v.width)) return refuse(kWidthText, minSize, maxSize);
+  if (!number(height_) || !document.setHeight(v.height)) return refuse(kHeightText, minSize, maxSize);
+  if (v.fpsEdited && (!number(fps_) || !document.setFps(static_cast<float>(v.fps))))
     return refuse(kFpsText, TextDocument::minFps(), TextDocument::maxFps());
   document.setBackgroundImageUse(v.imageUse);
   if (v.imagePath.exists())
@@ -183,11 +186,13 @@ bool DocumentPage::apply(TextDocument& document, bool showMessages) {
   else
     document.setBackgroundImageUse(false);  // a picture deleted since it was chosen
   document.setBackgroundImageTile(v.tile);
-  if (!document.setBackgroundImageWidth(v.imageWidth)) return refuse(kImageWidthText, minSize, maxSize);
-  if (!document.setBackgroundImageHeight(v.imageHeight)) return refuse(kImageHeightText, minSize, maxSize);
+  if (!number(imageWidth_) || !document.setBackgroundImageWidth(v.imageWidth))
+    return refuse(kImageWidthText, minSize, maxSize);
+  if (!number(imageHeight_) || !document.setBackgroundImageHeight(v.imageHeight))
+    return refuse(kImageHeightText, minSize, maxSize);
   document.setBackgroundImageX(v.imageX);
   document.setBackgroundImageY(v.imageY);
-  if (!document.setBackgroundImageQuality(v.quality))
+  if (!number(quality_) || !document.setBackgroundImageQuality(v.quality))
     return refuse(kQualityText, kMinImageQuality, TextDocument::maxImageQuality());
   document.setBackgroundImageScaleToFit(v.scaleToFit);
   document.setBackgroundImageAdjustBitmapShift(v.adjustShift);
@@ -202,8 +207,9 @@ void DocumentPage::applyScaleRule() {
     imageWidth_.setInt(width_.getInt(), true);
     imageHeight_.setInt(height_.getInt(), true);
   } else {
-    imageWidth_.enable(true);
-    imageHeight_.enable(true);
+    // Without a picture its size stays greyed, whichever field was left last.
+    imageWidth_.enable(imageUse_.isChecked());
+    imageHeight_.enable(imageUse_.isChecked());
   }
 }
 
@@ -286,7 +292,7 @@ bool DocumentPage::checkLeftField(wxWindow* field) {
   for (const auto& check : checks) {
     if (field != check.field->window()) continue;
     const int32_t value = check.field->getInt();
-    bool accepted = inRange(value, check.minimum, check.maximum);
+    bool accepted = holdsNumber(*check.field, false) && inRange(value, check.minimum, check.maximum);
     // The movie's own size and rate go in when the size is committed; the picture's
     // values at once.
     if (accepted && check.field == &fps_ && value != shownFps(document.fps()))

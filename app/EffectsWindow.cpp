@@ -7,6 +7,7 @@
 
 #include "app/PageHost.h"
 #include "app/Preferences.h"
+#include "app/ProgramIcon.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
 #include "foundation/util/UserFolders.h"
@@ -51,6 +52,7 @@ bool EffectsWindow::create(const AppModule& module, wxWindow* owner) {
 }
 
 bool EffectsWindow::onInitDialog() {
+  setProgramIcon(window());
   attachControl(EffectTreeView::kId, tree_);
   attachControl(kAutoPreviewId, autoPreview_);
   fxProperties_.create(AppModule::instance(), ownerWindow(), this);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/ProgramIcon.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
@@ -13,7 +14,9 @@ FxPropertiesWindow::~FxPropertiesWindow() {
 
 bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog* effectsWindow) {
   effectsWindow_ = effectsWindow;
-  return createModeless(module, kTemplateId, owner, 0);
+  if (!createModeless(module, kTemplateId, owner, 0)) return false;
+  setProgramIcon(window());
+  return true;
 }
 
 void FxPropertiesWindow::showEffect(TextEffect* effect) {
@@ -97,6 +100,7 @@ void FxPropertiesWindow::follow() {
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {
+  numberGuard_.onCommand(window(), controlId, message);
   return effect_ && effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam));
 }
 

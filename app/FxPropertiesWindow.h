@@ -1,4 +1,5 @@
 #pragma once
+#include "app/PanelNumberGuard.h"
 #include "foundation/ui/Dialog.h"
 
 namespace quillora {
@@ -49,6 +50,7 @@ class FxPropertiesWindow : public Dialog {
   int verticalOffset_ = 0;    // sides left and right
   bool moving_ = false;       // set while the window moves itself
   int controlIdBase_ = 0;
+  PanelNumberGuard numberGuard_;
 };
 
 }  // namespace quillora

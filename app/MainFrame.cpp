@@ -14,8 +14,10 @@
 #include <filesystem>
 
 #include "app/AboutBox.h"
+#include "app/MappedPlace.h"
 #include "app/Preferences.h"
 #include "app/PreferencesDialog.h"
+#include "app/ProgramIcon.h"
 #include "app/SaveEffectAsDialog.h"
 #include "engine/EffectRegistry.h"
 #include "engine/PublishMovieWriter.h"
@@ -99,9 +101,14 @@ FileTypeFilterList filtersFor(std::string_view description, std::string_view pat
   return filters;
 }
 
-bool chooseFile(FileDialog dialog, wxWindow* owner, const char* fileName, const char* extension,
-                const FileTypeFilterList& filters, PathString& chosen) {
+// The dialog is titled by the command that opened it; without a folder it opens in the
+// working folder.
+bool chooseFile(FileDialog dialog, wxWindow* owner, const char* title, const char* fileName,
+                const char* extension, const FileTypeFilterList& filters, PathString& chosen,
+                const PathString& folder = PathString()) {
   FileDialogOptions options;
+  options.title = title;
+  options.initialFolder = folder;
   options.defaultExtension = extension;
   options.filterList = &filters;
   if (fileName) options.initialFileName = fileName;
@@ -184,17 +191,7 @@ bool MainFrame::create(const AppModule& module) {
 bool MainFrame::onInitDialog() {
   const AppModule& module = AppModule::instance();
   auto* frame = dynamic_cast<wxFrame*>(window());
-  std::span<const uint8_t> iconBytes;
-  if (frame && loadResourceData("ICON", kIconId, iconBytes)) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    wxMemoryInputStream stream(iconBytes.data(), iconBytes.size());
-    wxImage picture;
-    if (picture.LoadFile(stream, wxBITMAP_TYPE_PNG)) {
-      wxIcon icon;
-      icon.CopyFromBitmap(wxBitmap(picture));
-      frame->SetIcon(icon);
-    }
-  }
+  setProgramIcon(window());
   const Preferences& settings = preferences();
   TextItem::setDefaultFont(settings.defaultFont);
   setUseSystemFontChooser(settings.useSystemFontChooser);
@@ -248,6 +245,7 @@ bool MainFrame::onInitDialog() {
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
   keepOnScreen(*this);
   makeRoomForMainWindow();
+  showWindowsInPlace();
   const wxSize resized = window()->GetClientSize();
   onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
   return true;
@@ -305,6 +303,13 @@ void MainFrame::placeWindows() {
   keepOnScreen(properties);
   previewWindow_.setPosition(settings.previewWindowX, settings.previewWindowY);
   keepOnScreen(previewWindow_);
+}
+
+void MainFrame::showWindowsInPlace() {
+  const Preferences& settings = preferences();
+  FxPropertiesWindow& properties = effectsWindow_.fxProperties();
+  for (Dialog* placed : std::initializer_list<Dialog*>{this, &effectsWindow_, &properties})
+    keepPlaceOnceMapped(placed->window());
   effectsWindow_.show(settings.effectsWindowVisible);
   properties.show(settings.fxPropertiesWindowVisible);
 }
@@ -445,7 +450,7 @@ bool MainFrame::onCommand(int controlId, const WindowMessage& /*message*/) {
       saveAsNewEffect(effectsWindow_, window());
       return true;
     case kHelp:
-      showHelp();
+      showHelp(window());
       return true;
     case kAbout: {
       AboutBox about;
@@ -590,22 +595,29 @@ void MainFrame::chooseAndOpenProject() {
   if (!confirmDiscard()) return;
   const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
   PathString chosen;
-  if (chooseFile(FileDialog::makeOpen(), window(), nullptr, "qlp", filters, chosen)) openProject(chosen);
+  if (chooseFile(FileDialog::makeOpen(), window(), "Open Project", nullptr, "qlp", filters, chosen))
+    openProject(chosen);
 }
 
 bool MainFrame::saveProject() {
   if (projectPath_.exists()) return writeProject(projectPath_);
   const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Untitled.qlp", "qlp", filters, chosen)) return false;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project", "Untitled.qlp", "qlp", filters, chosen))
+    return false;
   return writeProject(chosen);
 }
 
 bool MainFrame::saveProjectAs() {
   const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
-  const std::string name = projectPath_.exists() ? projectPath_.getFileName(false).str() : "Untitled.qlp";
+  const bool saved = projectPath_.exists();
+  const std::string name = saved ? projectPath_.getFileName(false).str() : "Untitled.qlp";
+  // A saved project's copy most often goes beside it.
+  const PathString folder = saved ? projectPath_.getFolder(false) : PathString();
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), name.c_str(), "qlp", filters, chosen)) return false;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project As", name.c_str(), "qlp", filters, chosen,
+                  folder))
+    return false;
   return writeProject(chosen);
 }
 
@@ -657,7 +669,8 @@ void MainFrame::storeLayout() {
 void MainFrame::exportSwf() {
   const FileTypeFilterList filters = filtersFor("SWF Movie (*.swf)", "*.swf");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Untitled.swf", "swf", filters, chosen)) return;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Export SWF", "Untitled.swf", "swf", filters, chosen))
+    return;
   WaitCursor hourglass;
   if (!applyPages()) return;
   if (!document_.exportSwf(chosen, -1, 0))
@@ -669,7 +682,8 @@ void MainFrame::exportFla() {
   if (!applyPages()) return;
   const FileTypeFilterList filters = filtersFor("FLA Document (*.fla)", "*.fla");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Untitled.fla", "fla", filters, chosen)) return;
+  if (!chooseFile(FileDialog::makeSave(), window(), "Export FLA", "Untitled.fla", "fla", filters, chosen))
+    return;
   exportFlaTo(chosen);
 }
 
@@ -678,9 +692,9 @@ bool MainFrame::exportFlaTo(const PathString& path) {
   document_.setFlaFailureReporter([&](const FlaWriteFailure& failure) {
     if (reported) return;
     reported = true;
-    if (failure.kind == FlaWriteFailure::Kind::AccessDenied)
-      errorBoxFromStrings(window(), FlaWriteFailure::kCaptionId, FlaWriteFailure::kCaptionId + 1);
-    else if (failure.kind == FlaWriteFailure::Kind::WriteFailed)
+    // A folder that refuses the file is what the user meets far more often than a lock:
+    // the message names the file, as the movie export's does.
+    if (failure.kind != FlaWriteFailure::Kind::Exists)
       errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, path.str());
   });
   const bool written = document_.exportFla(path, preferences().flaFormatVersion == 5 ? 5 : 7);

@@ -154,6 +154,9 @@ class MainFrame : public Dialog, public PageHost {
   // Items 32804 and 32805 follow whether an effect is chosen.
   void onEffectChosenMenuState(const TextEffect* effect);
   void placeWindows();
+  // Shows the tool windows the settings show; every window keeps its place when the
+  // window manager maps it.
+  void showWindowsInPlace();
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);

@@ -12,6 +12,7 @@
 #include "engine/TextDocument.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
+#include "foundation/ui/NumberText.h"
 #include "foundation/ui/WaitCursor.h"
 #include "resources/StoredMovies.h"
 
@@ -330,10 +331,14 @@ bool TextPage::applyItem(bool showMessages) {
   };
   constexpr double minPos = TextItem::minPosition, maxPos = TextItem::maxPosition;
   item->setText(itemFieldText(text_));
-  if (!item->setX(x_.getInt())) return refuse(x_, {61443, minPos, maxPos});
-  if (!item->setY(y_.getInt())) return refuse(y_, {61444, minPos, maxPos});
-  if (!item->setLeading(leading_.getInt())) return refuse(leading_, {61445, minPos, maxPos});
-  if (!item->setTracking(tracking_.getInt())) return refuse(tracking_, {61446, minPos, maxPos});
+  // Text that is not a number is refused as a value out of range is, not read in part.
+  auto setInt = [](EditField& field, TextItem* target, bool (TextItem::*setter)(int32_t)) {
+    return holdsNumber(field, false) && (target->*setter)(field.getInt());
+  };
+  if (!setInt(x_, item, &TextItem::setX)) return refuse(x_, {61443, minPos, maxPos});
+  if (!setInt(y_, item, &TextItem::setY)) return refuse(y_, {61444, minPos, maxPos});
+  if (!setInt(leading_, item, &TextItem::setLeading)) return refuse(leading_, {61445, minPos, maxPos});
+  if (!setInt(tracking_, item, &TextItem::setTracking)) return refuse(tracking_, {61446, minPos, maxPos});
   int horizontal = 0, vertical = 0;
   for (int i = 0; i < 3; ++i) {
     if (horizontal_[static_cast<size_t>(i)].isChecked()) horizontal = i;
@@ -353,9 +358,10 @@ bool TextPage::applyItem(bool showMessages) {
     item->setRotateType(TextItem::kRotateNormal);
   }
   uint32_t ms = 0;
-  if (!itemSecondsToMs(startTime_.getDouble(), ms) || !item->setStartTime(ms))
+  if (!holdsNumber(startTime_, true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
+      !item->setStartTime(ms))
     return refuse(startTime_, {61447, 0.0, kMaxItemSeconds});
-  if (!itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms))
+  if (!holdsNumber(duration_, true) || !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms))
     return refuse(duration_, {61448, 0.0, kMaxItemSeconds});
   item->setStartAfterPrevious(startAfterPrevious_.isChecked());
   if (playOnce_.isChecked())
@@ -367,7 +373,8 @@ bool TextPage::applyItem(bool showMessages) {
   item->setLoopCount(loopCount_.getInt());
   item->setFont(font_.font());
   item->setColor(color_.getColor());
-  if (!item->setAlpha(alpha_.getInt())) return refuse(alpha_, {61442, 0.0, double(TextItem::maxAlpha)});
+  if (!setInt(alpha_, item, &TextItem::setAlpha))
+    return refuse(alpha_, {61442, 0.0, double(TextItem::maxAlpha)});
   item->setScaleX(scaleX_.getInt());
   item->setScaleY(scaleY_.getInt());
   if (host_) {
@@ -598,8 +605,9 @@ bool TextPage::onCommand(int controlId, const WindowMessage& message) {
       const int row = selectedIndex();
       if (!document_ || row < 0) return true;
       const bool up = controlId == kMoveUpId;
+      // What was typed and not yet left goes into the item first, as a selection does.
+      applyItem(true);
       if (!(up ? document_->moveItemUp(row) : document_->moveItemDown(row))) return true;
-      // What was typed and not yet left is dropped with the current item.
       current_ = nullptr;
       rebuildList();
       list_.setItemSelected(row, false);
@@ -701,7 +709,8 @@ void TextPage::fieldLeft(wxWindow* field) {
   };
   for (const auto& entry : integers) {
     if (field != entry.field->window()) continue;
-    if (!(item->*entry.setter)(entry.field->getInt())) refuseLeftField(*entry.field, entry.refusal);
+    if (!holdsNumber(*entry.field, false) || !(item->*entry.setter)(entry.field->getInt()))
+      refuseLeftField(*entry.field, entry.refusal);
     return;
   }
   const struct {
@@ -715,7 +724,8 @@ void TextPage::fieldLeft(wxWindow* field) {
   for (const auto& entry : times) {
     if (field != entry.field->window()) continue;
     uint32_t ms = 0;
-    if (!itemSecondsToMs(entry.field->getDouble(), ms) || !(item->*entry.setter)(ms)) {
+    if (!holdsNumber(*entry.field, true) || !itemSecondsToMs(entry.field->getDouble(), ms) ||
+        !(item->*entry.setter)(ms)) {
       refuseLeftField(*entry.field, entry.refusal);
       return;
     }

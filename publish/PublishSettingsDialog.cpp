@@ -119,6 +119,7 @@ bool PublishFormatsPage::onCommand(int controlId, const WindowMessage& message) 
   if (controlId == kBrowseId) {
     FileDialog chooser = FileDialog::makeFolder();
     FileDialogOptions options;
+    options.title = "Choose Publish Folder";
     options.initialFolder = folder_;
     FileDialogResult result;
     if (chooser.run(result, window(), options) && !result.path.empty()) {

@@ -1,12 +1,17 @@
 #include "publish/Publisher.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "foundation/ui/FileReplaceDialog.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/NativePath.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "publish/ProjectorFiles.h"
+#include "publish/ProjectorStub.h"
 #include "publish/PublishSettings.h"
 #include "publish/QuickTimeMovieWriter.h"
 #include "publish/TemporaryFile.h"
@@ -23,6 +28,7 @@ constexpr uint32_t kNoOutputFolder = 143;
 constexpr uint32_t kPublishCaption = 61531;
 constexpr uint32_t kPublishCompleted = 61532;
 constexpr uint32_t kNoUncompressedVideo = 61562;
+constexpr uint32_t kMissingPlayerText = 61564;
 
 // The inflated copy of a compressed movie for the QuickTime movie, in the private
 // temporary folder.
@@ -62,6 +68,35 @@ bool selected(const PublishSettings& settings, int format) {
     default:
       return settings.publishQuickTime;
   }
+}
+
+// The player file a projector is made from that is not in the stub folder, or null.
+const char* missingPlayerFile(int format) {
+  const PathString folder = projectorStubFolder();
+  const std::vector<int> players = format == kWin
+                                       ? std::vector<int>{kWindowsPlayer}
+                                       : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork};
+  for (int id : players) {
+    PathString path;
+    path.setInFolder(projectorStubFileName(id), folder);
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_regular_file(path.str(), error))
+      return projectorStubFileName(id);
+  }
+  return nullptr;
+}
+
+// Why a format failed. The player programs come from the user, so one that is missing
+// is named with the folder it belongs in.
+void reportFailure(wxWindow* owner, int format) {
+  if (format == kMac || format == kWin) {
+    if (const char* missing = missingPlayerFile(format)) {
+      errorBoxFromStrings(owner, kPublishErrorCaption, kMissingPlayerText, missing,
+                          pathDisplayText(projectorStubFolder()).c_str());
+      return;
+    }
+  }
+  errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[format]);
 }
 
 int qtError(const char* text) {
@@ -152,7 +187,7 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
         break;
     }
     if (!written) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[format]);
+      reportFailure(owner, format);
       return false;
     }
   }

@@ -158,6 +158,13 @@ std::span<const StringTableRow> stringTableRows() {
        "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. Any "
        "other "
        "formats chosen were published."},
+      // Failures the program adds: a help page no viewer would open, a projector's
+      // missing player program.
+      {61563, "Unable to open the help page %s. Please open it in a web browser."},
+      {61564, "Unable to make the projector: the player file %s is missing from the folder %s."},
+      // An effect panel's field left with text that is not a number.
+      {61565, "Please enter a number for %s."},
+      {61566, "Please enter a valid %s in seconds (0 or more)."},
   };
   return rows;
 }

@@ -14,6 +14,8 @@ namespace quillora {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+// The grey of the frame drawn around the shown swatch.
+constexpr uint8_t kSwatchFrame = 0x60;
 
 ColorButton::CustomColors*& customColors() {
   static ColorButton::CustomColors* colors = nullptr;
@@ -108,11 +110,17 @@ void ColorButton::setColor(uint32_t color, bool update) {
     }
   }
 
-  // The toolkit takes top-down RGB.
+  // The toolkit takes top-down RGB. A grey frame around what the button shows keeps a
+  // white or pale colour visible on a pale button.
   wxImage image(width, height, false);
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = swatch_.pixels.data() + static_cast<size_t>(height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x) image.SetRGB(x, y, row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    for (int x = 0; x < width; ++x) {
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+        image.SetRGB(x, y, kSwatchFrame, kSwatchFrame, kSwatchFrame);
+      else
+        image.SetRGB(x, y, row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    }
   }
   if (auto* button = dynamic_cast<wxAnyButton*>(w)) button->SetBitmap(wxBitmap(image));
   if (update) Control::update();

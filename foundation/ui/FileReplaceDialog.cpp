@@ -11,6 +11,8 @@ int FileReplaceDialog::run() {
 }
 
 bool FileReplaceDialog::onInitDialog() {
+  // The desktop lists windows by their titles: an untitled question is easy to lose.
+  setTitle("Replace File");
   // The names are UTF-8, shown as they are; the prompt keeps at most 255 characters.
   wxString text = utf8ToWxString("The item \"" + path_.getFileName(false).str() + "\" in " +
                                  path_.getFolder(false).str() + " already exists. Replace it?");

@@ -1,13 +1,16 @@
 #pragma once
 #include "foundation/util/PathString.h"
 
+class wxWindow;
+
 namespace quillora {
 
 // The program's help file: start-up names it, the Help command opens it.
 bool setHelpFilePath(const PathString& path);
 const PathString& helpFilePath();
-// Opens the help file, made absolute, with the desktop's viewer; nothing is shown when
-// there is none or no help file was named. Always true.
-bool showHelp();
+// Opens the help file, made absolute, with the desktop's viewer. When the viewer cannot
+// be started or fails, an error box over the owner names the help file; nothing happens
+// when no help file was named. Always true.
+bool showHelp(wxWindow* owner = nullptr);
 
 }  // namespace quillora

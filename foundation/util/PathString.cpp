@@ -2,18 +2,15 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
-extern char** environ;
+#include "foundation/util/DesktopOpener.h"
 
 namespace quillora {
 namespace {
@@ -237,23 +234,7 @@ PathString PathString::makeRelative(const PathString& target) const {
 }
 
 bool PathString::shellOpen() const {
-  std::string target = toAbsolute();
-  if (target.empty()) return false;
-  // Only reachable when the program's own path is unknown: a leading '-' must not read
-  // as an option.
-  if (target.front() == '-') target = "./" + target;
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), target.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  // The opener may live as long as what it starts; reap it in the background so that it
-  // does not linger as a zombie.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
+  return openWithDesktop(toAbsolute(), nullptr);
 }
 
 PathString getProgramFilePath() {

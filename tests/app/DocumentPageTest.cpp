@@ -51,6 +51,9 @@ TEST(DocumentPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) 
       {page.widthField(), "5", "Please enter a valid document width (10 - 2000)", "320"},
       {page.widthField(), "99999999999", "Please enter a valid document width (10 - 2000)", "320"},
       {page.heightField(), "2001", "Please enter a valid document height (10-2000)", "240"},
+      // Pasted text that is not a number is refused, not read as far as it goes.
+      {page.widthField(), "400x", "Please enter a valid document width (10 - 2000)", "320"},
+      {page.qualityField(), "", "Please enter a valid Background Image Quality (1-100)", "80"},
       {page.fpsField(), "0", "Please enter a valid frame rate (1-120)", "12"},
       {page.qualityField(), "0", "Please enter a valid Background Image Quality (1-100)", "80"},
       {page.imageWidthField(), "5", "Please enter a valid Background Image Width (10-2000)", "320"},
@@ -111,6 +114,11 @@ TEST(DocumentPageTest, ScaleToFitMakesThePictureFollowTheMovieSize) {
   click(page.imageUse());
   EXPECT_FALSE(page.imageWidthField().window()->IsEnabled());
   EXPECT_FALSE(page.qualityField().window()->IsEnabled());
+  // A movie size committed without a picture leaves its size greyed.
+  typeAndLeave(page.widthField(), "320", page.heightField().window());
+  EXPECT_TRUE(test::pumpUntil([&] { return document.width() == 320; }));
+  EXPECT_FALSE(page.imageWidthField().window()->IsEnabled());
+  EXPECT_FALSE(page.imageHeightField().window()->IsEnabled());
 }
 
 TEST(DocumentPageTest, BrowseOffersTheReadableTypesAndADeletedPictureIsDroppedSilently) {

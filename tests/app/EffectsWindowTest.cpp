@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/frame.h>
+#include <wx/iconbndl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -544,6 +546,68 @@ TEST_F(EffectsFixture, SaveAsNewEffectFallsBackToTheUsersFolder) {
   ASSERT_NE(gentle, nullptr);
   EXPECT_EQ(gentle->sourcePath.str(), saved.string());
   fs::permissions(group, fs::perms::owner_all, fs::perm_options::add);
+}
+
+// A number field of the panel left with text that is not a number shows its previous
+// value again and says what it takes; seconds take no sign. Real focus changes, as a
+// user's Tab.
+TEST_F(EffectsFixture, FxPropertiesRefusesTextThatIsNotANumber) {
+  writeFile(programFolder / "Fade In.fx", effectFile("Fade In"));
+  EffectsWindow& window = openWindow();
+  window.show(true);
+  FxPropertiesWindow& fx = window.fxProperties();
+  fx.show(true);
+  select(window.tree().findEffect("Fade In"));
+  ASSERT_TRUE(test::pumpUntil([&] { return fx.window()->IsShownOnScreen(); }));
+  TextEffect* fade = EffectRegistry::instance().findEntrance("Fade In");
+  ASSERT_EQ(fx.shownEffect(), fade);
+  auto* delay = dynamic_cast<EditField*>(Control::fromWindow(findDialogItem(fx.window(), 5904)));
+  auto* speed = dynamic_cast<EditField*>(Control::fromWindow(findDialogItem(fx.window(), 6001)));
+  ASSERT_NE(delay, nullptr);
+  ASSERT_NE(speed, nullptr);
+  const std::string delayShown = test::controlText(*delay);
+  const std::string speedShown = test::controlText(*speed);
+  const struct {
+    EditField* field;
+    const char* typed;
+    std::string message;
+    std::string restored;
+  } cases[] = {
+      {delay, "abc", "Please enter a valid Delay in seconds (0 or more).", delayShown},
+      {speed, "-99999", "Please enter a valid Speed in seconds (0 or more).", speedShown},
+      {speed, "1.5.2", "Please enter a valid Speed in seconds (0 or more).", speedShown},
+  };
+  for (const auto& c : cases) {
+    test::MessageCatcher catcher;
+    test::typeAndLeave(*c.field, c.typed, c.field == delay ? speed->window() : delay->window());
+    ASSERT_TRUE(test::pumpUntil([&] { return !catcher.messages.empty(); })) << c.typed;
+    EXPECT_EQ(catcher.messages[0].caption, "Invalid Input");
+    EXPECT_EQ(catcher.messages[0].text, c.message);
+    EXPECT_EQ(test::controlText(*c.field), c.restored) << c.typed;
+    EXPECT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == c.field->window(); })) << c.typed;
+    test::pumpEvents();
+    EXPECT_EQ(catcher.messages.size(), 1u) << c.typed;
+  }
+  // A number goes through without a word and into the effect.
+  test::MessageCatcher catcher;
+  test::typeAndLeave(*delay, "0.75", speed->window());
+  test::pumpEvents();
+  EXPECT_TRUE(catcher.messages.empty());
+  EXPECT_EQ(window.selectedEffect(), fade);
+  EXPECT_EQ(fade->applyDelayMs, 750);
+}
+
+// Both tool windows carry the program's icon, as the main window does.
+TEST_F(EffectsFixture, ToolWindowsCarryTheProgramIcon) {
+  EffectsWindow& window = openWindow();
+  for (Dialog* dialog : std::initializer_list<Dialog*>{&window, &window.fxProperties()}) {
+    auto* topLevel = dynamic_cast<wxTopLevelWindow*>(dialog->window());
+    ASSERT_NE(topLevel, nullptr);
+    const wxIconBundle& icons = topLevel->GetIcons();
+    ASSERT_FALSE(icons.IsEmpty());
+    EXPECT_TRUE(icons.GetIconByIndex(0).IsOk());
+    EXPECT_GT(icons.GetIconByIndex(0).GetWidth(), 0);
+  }
 }
 
 TEST_F(EffectsFixture, WindowsLookRight) {

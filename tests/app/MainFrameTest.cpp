@@ -29,6 +29,7 @@
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "foundation/ui/FileChooserWindow.h"
+#include "foundation/ui/HelpFile.h"
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
@@ -75,6 +76,8 @@ class SystemAnswers {
       }
       if (auto* chooser = dynamic_cast<FileChooserWindow*>(&dialog)) {
         ++fileDialogs;
+        fileDialogTitles.push_back(fromWxString(chooser->GetMessage()));  // GTK titles the window with it
+        fileDialogFolders.push_back(fromWxString(chooser->GetDirectory()));
         if (paths.empty()) return int{wxID_CANCEL};
         chooser->answerPaths({wxString::FromUTF8(paths.front().string())});
         paths.pop_front();
@@ -91,6 +94,8 @@ class SystemAnswers {
   std::deque<int> boxAnswers;
   std::deque<fs::path> paths;
   int fileDialogs = 0;
+  std::vector<std::string> fileDialogTitles;
+  std::vector<std::string> fileDialogFolders;
 };
 
 // Made before the window: its preview has no player, since the web view's scheme can be
@@ -440,6 +445,101 @@ TEST(MainFrameTest, SaveAsksForAFileUntilTheProjectHasOneThatExists) {
   fs::remove(file);
   EXPECT_FALSE(fixture.frame.saveProject());  // asked again, and cancelled
   EXPECT_EQ(answers.fileDialogs, 2);
+}
+
+// Each file dialog says which command opened it; Save As starts beside the saved project.
+TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path folder = test::scratchFolder() / "titled";
+  fs::create_directories(folder);
+  const struct {
+    int command;
+    const char* title;
+  } commands[] = {
+      {MainFrame::kOpenProject, "Open Project"},      {MainFrame::kSaveProject, "Save Project"},
+      {MainFrame::kSaveProjectAs, "Save Project As"}, {MainFrame::kExportSwf, "Export SWF"},
+      {MainFrame::kExportFla, "Export FLA"},
+  };
+  for (const auto& c : commands) {
+    SystemAnswers answers;  // every dialog cancelled
+    fixture.command(c.command);
+    ASSERT_EQ(answers.fileDialogTitles.size(), 1u) << c.title;
+    EXPECT_EQ(answers.fileDialogTitles[0], c.title);
+  }
+
+  const fs::path project = folder / "kept.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
+  SystemAnswers answers;
+  fixture.command(MainFrame::kSaveProjectAs);
+  ASSERT_EQ(answers.fileDialogFolders.size(), 1u);
+  EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder);
+}
+
+// Export FLA names the file it could not write, as Export SWF does.
+TEST(MainFrameTest, ExportsThatCannotWriteNameTheFile) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path folder = test::scratchFolder() / "unwritable";
+  fs::create_directories(folder / "taken.fla");  // a folder where the file should go
+  writeText(folder / "plain.txt", "a file, not a folder");
+  // Root writes into read-only folders: these places refuse every user.
+  const fs::path places[] = {folder / "plain.txt" / "movie.fla", folder / "taken.fla",
+                             folder / "plain.txt" / "movie.swf"};
+  for (const fs::path& place : places) {
+    SystemAnswers answers;
+    answers.paths = {place};
+    fixture.command(place.extension() == ".fla" ? MainFrame::kExportFla : MainFrame::kExportSwf);
+    ASSERT_EQ(answers.messages.size(), 1u) << place;
+    EXPECT_EQ(answers.messages[0].caption, "Error");
+    EXPECT_EQ(answers.messages[0].text, "Unable to write the file " + place.string() + ".");
+  }
+}
+
+// Help that no viewer opens says where the help page is, whether the opener is missing
+// or ends with a failure; a viewer that opens it shows nothing of the program's.
+TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path folder = fs::canonical(test::scratchFolder());
+  const fs::path page = folder / "Quillora Help.html";
+  writeText(page, "<html></html>");
+  const PathString previous = helpFilePath();
+  setHelpFilePath(PathString(page.string()));
+  const struct {
+    const char* what;
+    const char* opener;  // the script standing in for xdg-open; null: none on the PATH
+    bool failure;
+  } cases[] = {
+      {"no opener", nullptr, true},
+      {"opener finds no viewer", "exit 3", true},
+      {"viewer opens the page", "exit 0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path bin = folder / (std::string("bin-") + (c.opener ? c.opener : "none"));
+    fs::create_directories(bin);
+    const fs::path done = bin / "done";
+    if (c.opener) {
+      writeText(bin / "xdg-open", "#!/bin/sh\n: > \"" + done.string() + "\"\n" + c.opener + "\n");
+      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    }
+    test::ScopedEnvironment environment;
+    environment.set("PATH", bin.string());
+    SystemAnswers answers;
+    fixture.command(MainFrame::kHelp);
+    if (c.failure) {
+      ASSERT_TRUE(test::pumpUntil([&] { return !answers.messages.empty(); }));
+      EXPECT_EQ(answers.messages[0].caption, "Error");
+      EXPECT_EQ(answers.messages[0].text,
+                "Unable to open the help page " + page.string() + ". Please open it in a web browser.");
+    } else {
+      ASSERT_TRUE(test::pumpUntil([&] { return fs::exists(done); }));
+      test::pumpEvents();
+    }
+    EXPECT_EQ(answers.messages.size(), c.failure ? 1u : 0u);
+  }
+  setHelpFilePath(previous);
 }
 
 TEST(MainFrameTest, RecentEntryOpensItsProject) {

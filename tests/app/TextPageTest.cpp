@@ -84,6 +84,10 @@ TEST(TextPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) {
       {f.page.xField(), "5001", "Please enter a valid X Position for the text (-5000 - 5000)", "10"},
       // Beyond 32 bits: refused, not wrapped into range.
       {f.page.xField(), "99999999999", "Please enter a valid X Position for the text (-5000 - 5000)", "10"},
+      // Text that is not a number is refused, not read as far as it goes.
+      {f.page.xField(), "12-3", "Please enter a valid X Position for the text (-5000 - 5000)", "10"},
+      {f.page.alphaField(), "abc", "Please enter a valid Alpha value for the text (0 - 255)", "200"},
+      {f.page.durationField(), "1.5s", "Please enter a valid Duration for the text (0.00 - 2000.00)", "0.25"},
       {f.page.yField(), "-5001", "Please enter a valid Y Position for the text (-5000 - 5000)", "20"},
       {f.page.leadingField(), "5001", "Please enter a valid Leading value for the text (-5000 - 5000)", "3"},
       {f.page.trackingField(), "-6000", "Please enter a valid Tracing value for the text (-5000 - 5000)",
@@ -125,6 +129,13 @@ TEST(TextPageTest, ApplyStopsAtTheFirstRefusedValue) {
   f.page.load(f.document);
   f.clickRow(0);
   test::MessageCatcher catcher;
+  const int32_t x = item->x();
+  f.page.xField().setText("12-3", true);
+  EXPECT_FALSE(f.page.apply(f.document));
+  ASSERT_EQ(catcher.messages.size(), 1u);
+  EXPECT_EQ(catcher.messages[0].text, "Please enter a valid X Position for the text (-5000 - 5000)");
+  EXPECT_EQ(item->x(), x);
+  catcher.messages.clear();
   f.page.xField().setText("12", true);
   f.page.alphaField().setText("256", true);
   EXPECT_FALSE(f.page.apply(f.document));
@@ -218,6 +229,33 @@ TEST(TextPageTest, MoveButtonsSelectTheMovedRow) {
   EXPECT_EQ(f.page.selectedIndex(), 2);
   EXPECT_EQ(f.cell(2, 0), "B");
   EXPECT_EQ(f.page.currentItem(), f.document.item(2));
+}
+
+// Moving takes the item with what was typed and chosen for it, as selecting another does.
+TEST(TextPageTest, MovingAnItemKeepsItsUncommittedEdits) {
+  QUILLORA_NEEDS_UI();
+  for (const int button : {TextPage::kMoveUpId, TextPage::kMoveDownId}) {
+    TextPageFixture f;
+    for (const char* text : {"A", "B", "C"}) addItem(f.document, text);
+    f.page.load(f.document);
+    f.clickRow(1);
+    TextItem* moved = f.document.item(1);
+    f.page.textField().setText("Typed", true);
+    f.page.xField().setText("77", true);
+    f.press(TextPage::kAlignCenterId);
+    f.press(TextPage::kAlignBottomId);
+    f.press(button);
+    const int row = button == TextPage::kMoveUpId ? 0 : 2;
+    ASSERT_EQ(f.document.item(row), moved) << button;
+    EXPECT_EQ(moved->text(), "Typed");
+    EXPECT_EQ(moved->x(), 77);
+    EXPECT_EQ(moved->horizontalAlignment(), 1);
+    EXPECT_EQ(moved->verticalAlignment(), 2);
+    EXPECT_FALSE(moved->alignsToDocument());
+    // The fields show the moved item as it now is.
+    EXPECT_EQ(f.text(f.page.xField()), "77");
+    EXPECT_EQ(f.cell(row, 0), "Typed");
+  }
 }
 
 TEST(TextPageTest, AlignToDocumentPlacesTheTextAndLocksThePosition) {

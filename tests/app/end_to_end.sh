@@ -21,9 +21,9 @@ command -v xwd >/dev/null 2>&1 || { echo "end_to_end: xwd is missing"; exit 77; 
 command -v xclip >/dev/null 2>&1 || { echo "end_to_end: xclip is missing"; exit 77; }
 
 # The file dialogs, by their titles.
-SAVE_DIALOG="^Select a file$"
-EXPORT_SWF_DIALOG="^Select a file$"
-EXPORT_FLA_DIALOG="^Select a file$"
+SAVE_DIALOG="^Save Project$"
+EXPORT_SWF_DIALOG="^Export SWF$"
+EXPORT_FLA_DIALOG="^Export FLA$"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-e2e.XXXXXX")
 KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}

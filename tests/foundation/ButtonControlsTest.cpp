@@ -135,6 +135,17 @@ TEST(ButtonControlsTest, ColorSwatchIsAPaddedBottomUpBitmapOfTheColour) {
   EXPECT_EQ(image.GetGreen(9, 8), 0);
   EXPECT_EQ(image.GetBlue(9, 8), 0);
 
+  // White shows on a pale button: a dark frame goes round what the button shows, and the
+  // stored swatch stays the plain colour.
+  button.setColor(0xFFFFFF, false);
+  const wxImage white = static_cast<wxButton*>(button.window())->GetBitmap().ConvertToImage();
+  ASSERT_EQ(white.GetWidth(), 18);
+  for (const wxPoint corner : {wxPoint(0, 0), wxPoint(17, 0), wxPoint(0, 15), wxPoint(17, 15), wxPoint(9, 0)})
+    EXPECT_LT(white.GetRed(corner.x, corner.y), 0x80) << corner.x << "," << corner.y;
+  EXPECT_EQ(white.GetRed(9, 8), 255);
+  EXPECT_EQ(white.GetGreen(1, 1), 255);
+  EXPECT_EQ(button.swatch()->pixels[0], 255);
+
   button.setColor(kTeal, false);
   EXPECT_EQ(button.swatch()->pixels[0], 0x80);  // blue
   EXPECT_EQ(button.swatch()->pixels[1], 0x80);  // green

@@ -122,7 +122,7 @@ TEST(FileReplaceDialog, ShowsThePathAndOnlyTheOfferedButtons) {
       EXPECT_EQ(fromWxString(prompt->GetLabel()),
                 "The item \"100% page.html\" in " + path.getFolder(false) + " already exists. Replace it?");
       EXPECT_EQ(prompt->GetPosition(), wxPoint(20, 20));
-      EXPECT_TRUE(window->GetLabel().empty());  // no caption text
+      EXPECT_EQ(fromWxString(window->GetLabel()), "Replace File");
       EXPECT_EQ(window->GetClientSize().x >= 370, true);
       wxWindow* dontReplace = findDialogItem(window, FileReplaceDialog::kDontReplaceId);
       ASSERT_NE(dontReplace, nullptr);

@@ -194,13 +194,28 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kReplace,
        false,
-       {"Publish Error: An error occurred while trying to publish the Macintosh Projector file."},
+       {"Publish Error: Unable to make the projector: the player file mac-projector.data is missing from the "
+        "folder " +
+        stubs.folder().string() + "."},
        {"Intro.html", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path&) {
          EXPECT_TRUE(fs::is_empty(tempSubfolder().str()));
          writeFile(stubs.stubPath(kMacPlayerDataFork), StubFolder::stub(kMacPlayerDataFork));
        }},
+      {"missing Windows player",
+       [&](PublishSettings& s, const fs::path&) {
+         fs::remove(stubs.stubPath(kWindowsPlayer));
+         s.setPublishWin(true);
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: Unable to make the projector: the player file windows-projector.exe is missing from "
+        "the folder " +
+        stubs.folder().string() + "."},
+       {},
+       MovieSource::kWrite,
+       [&](const fs::path&) { writeFile(stubs.stubPath(kWindowsPlayer), StubFolder::stub(kWindowsPlayer)); }},
       {"failed export",
        [](PublishSettings& s, const fs::path&) { s.setPublishWin(true); },
        FileReplaceDialog::kReplace,

@@ -1,0 +1,148 @@
+#!/bin/sh
+# The places of the main, Effects and FX Properties windows across real restarts of the
+# program under a window manager, which places a window itself unless the program asks for
+# its place once the window is on the screen. The windows are moved, the program quits and
+# starts again: each window comes back where it was. A place stored off the screen comes
+# back on it.
+#   window_places.sh PROGRAM
+# Exits 77 (skipped) without a display, xdotool, xprop or the openbox window manager.
+set -u
+if [ -z "${QUILLORA_PLACES_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  QUILLORA_PLACES_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
+fi
+PROGRAM=$(readlink -f "$1")
+[ -n "${DISPLAY:-}" ] || { echo "window_places: no display"; exit 77; }
+for tool in xdotool xprop openbox; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "window_places: $tool is missing"; exit 77; }
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-places.XXXXXX")
+KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
+mkdir -p "$KEEP" "$WORK/home"
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
+SETTINGS="$XDG_CONFIG_HOME/quillora/quillora.conf"
+PID=""
+WM=""
+finish() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  [ -n "$WM" ] && kill "$WM" 2>/dev/null
+}
+fail() {
+  echo "window_places: $*" >&2
+  if command -v xwd >/dev/null 2>&1 && command -v ffmpeg >/dev/null 2>&1; then
+    xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null
+    ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/window-places-failure.png" 2>/dev/null
+  fi
+  [ -f "$WORK/program.log" ] && tail -20 "$WORK/program.log" >&2
+  finish
+  exit 1
+}
+# Polls the command (run by the shell) every tenth of a second for up to the seconds.
+waitFor() {
+  limit=$(($1 * 10))
+  shift
+  i=0
+  while [ "$i" -lt "$limit" ]; do
+    eval "$@" && return 0
+    # A program that ended early won't show what is waited for.
+    [ -z "$PID" ] || kill -0 "$PID" 2>/dev/null || fail "the program ended"
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+# The id of the visible window whose title matches.
+windowNamed() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+# "x y" of the window's frame on the screen, as the window manager placed it.
+place() {
+  xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
+}
+startProgram() {
+  "$PROGRAM" >> "$WORK/program.log" 2>&1 &
+  PID=$!
+  waitFor 120 '[ -n "$(windowNamed "^Quillora: Untitled$")" ]' || fail "the main window did not appear"
+  MAIN=$(windowNamed "^Quillora: Untitled$")
+  waitFor 60 '[ -n "$(windowNamed "^Effects")" ]' || fail "the Effects window did not appear"
+  EFFECTS=$(windowNamed "^Effects")
+  waitFor 60 '[ -n "$(windowNamed "^FX Properties$")" ]' || fail "the FX Properties window did not appear"
+  PROPERTIES=$(windowNamed "^FX Properties$")
+}
+# Exit, the question answered with No, and the program's end. A key sent while another
+# window has the focus is lost, so both keys are sent again until the program ends.
+quitProgram() {
+  tries=0
+  while kill -0 "$PID" 2>/dev/null; do
+    [ "$tries" -lt 20 ] || fail "the program did not end"
+    tries=$((tries + 1))
+    if [ -z "$(windowNamed "^Save changes$")" ]; then
+      xdotool windowactivate --sync "$MAIN" 2>/dev/null
+      xdotool key ctrl+q
+    fi
+    sleep 2
+    kill -0 "$PID" 2>/dev/null && xdotool key alt+n
+    i=0
+    while [ "$i" -lt 50 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+  done
+  wait "$PID"
+  status=$?
+  PID=""
+  [ "$status" -eq 0 ] || fail "the program ended with $status"
+}
+# Waits until the window is at the place "x y".
+expectPlace() {
+  WANTED_WINDOW=$2
+  WANTED_PLACE=$3
+  waitFor 30 '[ "$(place "$WANTED_WINDOW")" = "$WANTED_PLACE" ]' ||
+    fail "the $1 window is at $(place "$2"), not at $3"
+}
+# Whether the window's top-left corner lies on the 1280 x 1024 screen with some of the
+# window beside and below it (the program keeps 100 pixels of a window on the screen).
+onScreen() {
+  set -- $(place "$1")
+  [ $# -eq 2 ] && [ "$1" -ge 0 ] && [ "$1" -lt 1230 ] && [ "$2" -ge 0 ] && [ "$2" -lt 974 ]
+}
+expectOnScreen() {
+  WANTED_WINDOW=$2
+  waitFor 30 'onScreen "$WANTED_WINDOW"' || fail "the $1 window is off the screen at $(place "$2")"
+}
+
+cd "$WORK"
+openbox > "$WORK/openbox.log" 2>&1 &
+WM=$!
+waitFor 30 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+
+# First start on fresh settings; the windows are moved as a user drags them.
+startProgram
+xdotool windowmove --sync "$MAIN" 380 0
+xdotool windowmove --sync "$EFFECTS" 90 500
+xdotool windowmove --sync "$PROPERTIES" 400 620
+MAIN_PLACE=$(place "$MAIN")
+EFFECTS_PLACE=$(place "$EFFECTS")
+PROPERTIES_PLACE=$(place "$PROPERTIES")
+echo "moved: main $MAIN_PLACE, effects $EFFECTS_PLACE, properties $PROPERTIES_PLACE"
+quitProgram
+grep -q "^main_window_x=" "$SETTINGS" || fail "the window places were not stored"
+
+# Started again, every window is where it was left.
+startProgram
+expectPlace main "$MAIN" "$MAIN_PLACE"
+expectPlace Effects "$EFFECTS" "$EFFECTS_PLACE"
+expectPlace "FX Properties" "$PROPERTIES" "$PROPERTIES_PLACE"
+quitProgram
+
+# Places stored beyond the screen's edge come back on it.
+sed -i 's/^main_window_x=.*/main_window_x=5000/; s/^main_window_y=.*/main_window_y=4000/;
+  s/^text_fx_window_x=.*/text_fx_window_x=6000/; s/^text_fx_properties_window_y=.*/text_fx_properties_window_y=7000/' \
+  "$SETTINGS"
+startProgram
+expectOnScreen main "$MAIN"
+expectOnScreen Effects "$EFFECTS"
+expectOnScreen "FX Properties" "$PROPERTIES"
+quitProgram
+
+finish
+rm -rf "$WORK"
+echo "window_places: passed"
