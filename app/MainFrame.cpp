@@ -262,8 +262,8 @@ void MainFrame::fitLayout() {
   constexpr int kMargin = 3;
   const int top = (toolbar_.window() ? toolbar_.window()->GetRect().GetBottom() + 1 : 0) + kMargin;
   wxSize largest = textPage_.window()->GetSize();
-  for (const Dialog* page : {&documentPage_, &actionsPage_}) {
-    if (page->window()) largest.IncTo(page->window()->GetSize());
+  for (wxWindow* page : {documentPage_.window(), actionsPage_.window()}) {
+    if (page) largest.IncTo(page->GetSize());
   }
   const wxSize tabSize = book->CalcSizeFromPage(largest);
   book->SetSize(kMargin, top, tabSize.x, tabSize.y);

@@ -50,9 +50,23 @@ wxSize tabsNeed(wxBookCtrlBase* tabs) {
   return tabs->CalcSizeFromPage(largest);
 }
 
+// A list with no row chosen yet shows an empty box, which is lower than one showing a
+// row: it is measured with a row chosen for the moment.
+bool choicePreferredSize(wxChoice* choice, wxSize& minimum, wxSize& natural) {
+  if (choice->GetSelection() != wxNOT_FOUND) return widgetPreferredSize(choice, minimum, natural);
+  const int row = choice->Append("Xg");
+  choice->SetSelection(row);
+  const bool measured = widgetPreferredSize(choice, minimum, natural);
+  choice->Delete(static_cast<unsigned>(row));
+  choice->SetSelection(wxNOT_FOUND);
+  return measured;
+}
+
 wxSize neededSize(wxWindow* item, const Rect& designed) {
   wxSize minimum, natural;
-  if (!widgetPreferredSize(item, minimum, natural)) return wxSize();
+  auto* choice = dynamic_cast<wxChoice*>(item);
+  if (!(choice ? choicePreferredSize(choice, minimum, natural) : widgetPreferredSize(item, minimum, natural)))
+    return wxSize();
   wxSize need = minimum;
   if (auto* label = dynamic_cast<wxStaticText*>(item)) {
     need.IncTo(labelNeed(label, designed, natural));
@@ -134,6 +148,16 @@ void fitItemsToToolkit(wxWindow* window) {
     if (now != window->GetSize()) window->SetSize(now);
   }
   setWindowFittedRect(window, clientRect(window));
+}
+
+void growToToolkitMinimum(wxWindow* item) {
+  wxSize minimum, natural;
+  if (!item || !widgetPreferredSize(item, minimum, natural)) return;
+  const wxRect r = item->GetRect();
+  if (minimum.x <= r.width && minimum.y <= r.height) return;
+  const int height = std::max(r.height, minimum.y);
+  const int top = std::max(0, r.y - (height - r.height) / 2);
+  item->SetSize(r.x, top, std::max(r.width, minimum.x), height);
 }
 
 }  // namespace quillora

@@ -22,4 +22,8 @@ void recordDesignedRect(wxWindow* item, const Rect& rect);
 // it takes. Items without a designed rectangle are taken as they are now.
 void fitItemsToToolkit(wxWindow* window);
 
+// Grows a check box or radio button built in code to at least GTK's smallest size, wider
+// to the right and taller about its middle, so that it stays in line with its row.
+void growToToolkitMinimum(wxWindow* item);
+
 }  // namespace quillora

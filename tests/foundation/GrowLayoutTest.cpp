@@ -2,9 +2,23 @@
 // far the window grows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "foundation/ui/GrowLayout.h"
+
+namespace quillora {
+
+// Found by the comparisons and the messages of the checks below.
+bool operator==(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "(" << r.left << "," << r.top << " " << r.width() << "x" << r.height() << ")";
+}
+
+}  // namespace quillora
 
 using namespace quillora;
 
@@ -16,14 +30,6 @@ Rect box(int left, int top, int width, int height) {
 
 Rect need(int width, int height) {
   return Rect{0, 0, width, height};
-}
-
-bool operator==(const Rect& a, const Rect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-void PrintTo(const Rect& r, std::ostream* out) {
-  *out << "(" << r.left << "," << r.top << " " << r.width() << "x" << r.height() << ")";
 }
 
 struct Case {

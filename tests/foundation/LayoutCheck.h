@@ -2,6 +2,7 @@
 // What a person sees of a window's layout: every item shown whole inside its window, and
 // no complaint from GTK about a widget given less room than it needs.
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -72,8 +73,8 @@ inline void expectItemsWhole(wxWindow* window, const std::string& where) {
   for (wxWindow* item : window->GetChildren()) {
     if (item->IsTopLevel() || !item->IsShown()) continue;
     const wxRect rect = item->GetRect();
-    const std::string name = where + " / " + wxString(item->GetClassInfo()->GetClassName()).ToStdString() + " \"" +
-                             fromWxString(item->GetLabel()) + "\"";
+    const std::string name = where + " / " + wxString(item->GetClassInfo()->GetClassName()).ToStdString() +
+                             " \"" + fromWxString(item->GetLabel()) + "\"";
     wxSize minimum, natural;
     if (widgetPreferredSize(item, minimum, natural)) {
       EXPECT_GE(rect.width, minimum.x) << name << ": narrower than GTK's minimum";
@@ -83,10 +84,16 @@ inline void expectItemsWhole(wxWindow* window, const std::string& where) {
         EXPECT_GE(rect.height, natural.y) << name << ": its text is cut";
       }
     }
-    EXPECT_GE(rect.x, 0) << name;
-    EXPECT_GE(rect.y, 0) << name;
-    EXPECT_LE(rect.GetRight() + 1, room.x) << name << ": runs past the right edge of its window";
-    EXPECT_LE(rect.GetBottom() + 1, room.y) << name << ": runs past the bottom of its window";
+    if (dynamic_cast<wxBookCtrlBase*>(window)) {
+      // A tab control places its pages itself: a page must get the room its items take.
+      EXPECT_GE(rect.width, item->GetMinSize().x) << name << ": the tab control cuts the page";
+      EXPECT_GE(rect.height, item->GetMinSize().y) << name << ": the tab control cuts the page";
+    } else {
+      EXPECT_GE(rect.x, 0) << name;
+      EXPECT_GE(rect.y, 0) << name;
+      EXPECT_LE(rect.GetRight() + 1, room.x) << name << ": runs past the right edge of its window";
+      EXPECT_LE(rect.GetBottom() + 1, room.y) << name << ": runs past the bottom of its window";
+    }
     expectItemsWhole(item, name);
   }
 }
