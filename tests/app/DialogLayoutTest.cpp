@@ -7,8 +7,10 @@
 #include <wx/frame.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "PageTestSupport.h"
 #include "app/MainFrame.h"
@@ -122,7 +124,11 @@ TEST(DialogLayoutTest, TheProgramsWindowsAndEveryEffectPanelShowTheirItemsWhole)
     for (const EffectRegistry::EffectList* list : {&registry.entranceEffects(), &registry.exitEffects()}) {
       for (const auto& effect : *list) {
         properties.showEffect(effect.get());
-        test::settleInput();
+        // The panel is laid out as it is made; GTK sizes its widgets when next drawn.
+        for (int i = 0; i < 3; ++i) {
+          test::pumpEvents();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         test::expectItemsWhole(properties.window(), "FX Properties " + effect->name);
         if (shots-- > 0) keepShot(properties.window(), "FX Properties " + effect->name);
       }
