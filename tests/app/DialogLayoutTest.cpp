@@ -77,7 +77,7 @@ TEST(DialogLayoutTest, EveryTemplateShowsItsItemsWholeWithoutGtkComplaints) {
   }
   owner->Destroy();
   test::pumpEvents();
-  EXPECT_TRUE(complaints.messages.empty()) << complaints.messages.front();
+  EXPECT_TRUE(complaints.messages.empty()) << complaints.text();
 }
 
 // Made before the window: its preview has no player, since the web view's scheme can be
@@ -149,7 +149,7 @@ TEST(DialogLayoutTest, TheProgramsWindowsAndEveryEffectPanelShowTheirItemsWhole)
     ModalHook::setDialogAnswer({});
   }
   preferences().setDefaults();
-  EXPECT_TRUE(complaints.messages.empty()) << complaints.messages.front();
+  EXPECT_TRUE(complaints.messages.empty()) << complaints.text();
 }
 
 }  // namespace

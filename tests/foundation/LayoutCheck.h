@@ -12,7 +12,6 @@
 #include <wx/window.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GtkInput.h"
@@ -22,37 +21,72 @@
 namespace quillora::test {
 
 // Keeps every warning and critical message of GTK and the libraries under it while it
-// lives (GTK prints them and carries on, so nothing else would notice).
+// lives (GTK prints them and carries on, so nothing else would notice). GTK logs through
+// GLib's structured log, which only the program's one log writer sees: that writer is
+// put in place once, prints as GLib's own does, and hands the messages to the collector
+// alive at the time.
 class GtkComplaints {
  public:
   GtkComplaints() {
-    auto setHandler = gtk::symbol<unsigned (*)(const char*, int, Handler, void*)>("g_log_set_handler");
-    if (!setHandler) return;
-    for (const char* domain : kDomains)
-      handlers_.emplace_back(domain, setHandler(domain, kLevels, &keep, this));
+    installWriter();
+    current() = this;
   }
-  ~GtkComplaints() {
-    auto removeHandler = gtk::symbol<void (*)(const char*, unsigned)>("g_log_remove_handler");
-    if (!removeHandler) return;
-    for (const auto& [domain, id] : handlers_) removeHandler(domain, id);
-  }
+  ~GtkComplaints() { current() = nullptr; }
   GtkComplaints(const GtkComplaints&) = delete;
   GtkComplaints& operator=(const GtkComplaints&) = delete;
 
   std::vector<std::string> messages;
 
- private:
-  using Handler = void (*)(const char*, int, const char*, void*);
-  // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING, and the flags they may come with.
-  static constexpr int kLevels = (1 << 3) | (1 << 4) | (1 << 0) | (1 << 1);
-  static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject", "Pango"};
-
-  static void keep(const char* domain, int, const char* message, void* self) {
-    static_cast<GtkComplaints*>(self)->messages.push_back(std::string(domain ? domain : "") + ": " +
-                                                          (message ? message : ""));
+  // All of them, one a line, for a failure message.
+  std::string text() const {
+    std::string all;
+    for (const std::string& message : messages) all += message + "\n";
+    return all;
   }
 
-  std::vector<std::pair<const char*, unsigned>> handlers_;
+ private:
+  struct Field {  // GLogField
+    const char* key;
+    const void* value;
+    long length;
+  };
+  using Writer = int (*)(int level, const Field* fields, size_t count, void* data);
+  // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING.
+  static constexpr int kComplaints = (1 << 3) | (1 << 4);
+
+  static GtkComplaints*& current() {
+    static GtkComplaints* collector = nullptr;
+    return collector;
+  }
+
+  static std::string fieldText(const Field& field) {
+    if (!field.value) return {};
+    const char* text = static_cast<const char*>(field.value);
+    return field.length < 0 ? std::string(text) : std::string(text, static_cast<size_t>(field.length));
+  }
+
+  static int write(int level, const Field* fields, size_t count, void* data) {
+    if ((level & kComplaints) && current()) {
+      std::string domain, message;
+      for (size_t i = 0; i < count; ++i) {
+        const std::string key = fields[i].key ? fields[i].key : "";
+        if (key == "GLIB_DOMAIN") domain = fieldText(fields[i]);
+        if (key == "MESSAGE") message = fieldText(fields[i]);
+      }
+      current()->messages.push_back(domain + ": " + message);
+    }
+    static const Writer standard = gtk::symbol<Writer>("g_log_writer_default");
+    return standard ? standard(level, fields, count, data) : 1;
+  }
+
+  static void installWriter() {
+    static const bool installed = [] {
+      auto setWriter = gtk::symbol<void (*)(Writer, void*, void (*)(void*))>("g_log_set_writer_func");
+      if (setWriter) setWriter(&write, nullptr, nullptr);
+      return setWriter != nullptr;
+    }();
+    (void)installed;
+  }
 };
 
 // Items whose natural size shows their whole text.
