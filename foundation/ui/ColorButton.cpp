@@ -4,8 +4,6 @@
 #include <wx/colordlg.h>
 #include <wx/image.h>
 
-#include <algorithm>
-
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/ui/WindowMessage.h"
@@ -116,18 +114,7 @@ void ColorButton::setColor(uint32_t color, bool update) {
     const uint8_t* row = swatch_.pixels.data() + static_cast<size_t>(height - 1 - y) * stride;
     for (int x = 0; x < width; ++x) image.SetRGB(x, y, row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
   }
-  if (auto* button = dynamic_cast<wxAnyButton*>(w)) {
-    button->SetBitmap(wxBitmap(image));
-    // GTK draws the button's frame round the picture: a picture of the whole button asks
-    // for a larger button than it has, so it shows what fits inside the frame.
-    wxSize least, natural;
-    const wxSize room = w->GetSize();
-    if (widgetPreferredSize(w, least, natural) && (least.x > room.x || least.y > room.y)) {
-      const int shownWidth = std::max(1, width - std::max(0, least.x - room.x));
-      const int shownHeight = std::max(1, height - std::max(0, least.y - room.y));
-      button->SetBitmap(wxBitmap(image.GetSubImage(wxRect(0, 0, shownWidth, shownHeight))));
-    }
-  }
+  if (auto* button = dynamic_cast<wxAnyButton*>(w)) button->SetBitmap(wxBitmap(image));
   if (update) Control::update();
 }
 

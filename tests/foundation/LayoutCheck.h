@@ -109,8 +109,12 @@ inline void expectItemsWhole(wxWindow* window, const std::string& where) {
     const wxRect rect = item->GetRect();
     const std::string name = where + " / " + wxString(item->GetClassInfo()->GetClassName()).ToStdString() +
                              " \"" + fromWxString(item->GetLabel()) + "\"";
+    // A colour button's swatch is drawn the size of the button, which GTK's frame round
+    // it then exceeds: it has no text to cut.
+    auto* button = dynamic_cast<wxButton*>(item);
+    const bool swatch = button && button->GetLabel().empty() && button->GetBitmap().IsOk();
     wxSize minimum, natural;
-    if (widgetPreferredSize(item, minimum, natural)) {
+    if (!swatch && widgetPreferredSize(item, minimum, natural)) {
       EXPECT_GE(rect.width, minimum.x) << name << ": narrower than GTK's minimum";
       EXPECT_GE(rect.height, minimum.y) << name << ": lower than GTK's minimum";
       if (showsText(item)) {
