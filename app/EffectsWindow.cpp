@@ -59,7 +59,10 @@ bool EffectsWindow::onInitDialog() {
   fillTree();
   tree_.selectionChanged.addListener(
       [this](Signal::Value value) { onEffectSelected(reinterpret_cast<EffectTreeView::Entry*>(value)); });
-  getWindowRect(windowRect_);
+  // Client sizes: the window's frame is known only once the window manager has put it
+  // on the screen, and would count as room gained.
+  const wxSize client = window()->GetClientSize();
+  windowRect_ = Rect{0, 0, client.x, client.y};
   tree_.getWindowRect(treeRect_);
   autoPreview_.resetContent();
   autoPreview_.addString("None");
@@ -208,10 +211,9 @@ bool EffectsWindow::onNotify(uintptr_t controlId, NotifyHeader* header) {
 bool EffectsWindow::onSize(unsigned, unsigned) {
   if (tree_.window() && windowRect_.width() > 0) {
     // The tree takes up whatever the window gained or lost since it was set up.
-    Rect now;
-    getWindowRect(now);
-    tree_.setSize(std::max(0, treeRect_.width() + now.width() - windowRect_.width()),
-                  std::max(0, treeRect_.height() + now.height() - windowRect_.height()));
+    const wxSize now = window()->GetClientSize();
+    tree_.setSize(std::max(0, treeRect_.width() + now.x - windowRect_.width()),
+                  std::max(0, treeRect_.height() + now.y - windowRect_.height()));
   }
   if (fxProperties_.isSnapped()) fxProperties_.follow();
   return false;

@@ -4,6 +4,7 @@
 
 #include "app/ProgramIcon.h"
 #include "engine/TextEffect.h"
+#include "foundation/ui/DialogFit.h"
 
 namespace quillora {
 
@@ -25,6 +26,7 @@ void FxPropertiesWindow::showEffect(TextEffect* effect) {
   if (!effect_ || !window()) return;
   setTitle(effect_->name.c_str());
   effect_->showPanel(this, controlIdBase_, Rect{10, 10, 100, 100});
+  fitItemsToToolkit(window());
 }
 
 bool FxPropertiesWindow::onClose() {
@@ -101,7 +103,10 @@ void FxPropertiesWindow::follow() {
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {
   numberGuard_.onCommand(window(), controlId, message);
-  return effect_ && effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam));
+  if (!effect_ || !effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam))) return false;
+  // A command may have built another panel (a new exit effect's).
+  fitItemsToToolkit(window());
+  return true;
 }
 
 bool FxPropertiesWindow::onNotify(uintptr_t controlId, NotifyHeader* header) {

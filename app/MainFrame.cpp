@@ -254,12 +254,16 @@ bool MainFrame::onInitDialog() {
 void MainFrame::fitLayout() {
   auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window());
   if (!book || !textPage_.window()) return;
-  // The tab control holds the largest page, the Text page, at its template size, which
-  // depends on the desktop's dialog font; the window takes the tab control below the
-  // toolbar with a small margin.
+  // The tab control holds the largest page at its fitted size, which depends on the
+  // desktop's dialog font; the window takes the tab control below the toolbar with a
+  // small margin.
   constexpr int kMargin = 3;
   const int top = (toolbar_.window() ? toolbar_.window()->GetRect().GetBottom() + 1 : 0) + kMargin;
-  const wxSize tabSize = book->CalcSizeFromPage(textPage_.window()->GetSize());
+  wxSize largest = textPage_.window()->GetSize();
+  for (wxWindow* page : {documentPage_.window(), actionsPage_.window()}) {
+    if (page) largest.IncTo(page->GetSize());
+  }
+  const wxSize tabSize = book->CalcSizeFromPage(largest);
   book->SetSize(kMargin, top, tabSize.x, tabSize.y);
   window()->SetClientSize(tabSize.x + 2 * kMargin, top + tabSize.y + kMargin);
 }

@@ -91,8 +91,8 @@ const char* missingPlayerFile(int format) {
 void reportFailure(wxWindow* owner, int format) {
   if (format == kMac || format == kWin) {
     if (const char* missing = missingPlayerFile(format)) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kMissingPlayerText, missing,
-                          pathDisplayText(projectorStubFolder()).c_str());
+      errorBoxNamingFiles(owner, kPublishErrorCaption, kMissingPlayerText,
+                          {missing, projectorStubFolder().str()});
       return;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 
+#include "foundation/ui/DialogFit.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 
@@ -13,7 +14,9 @@ bool CheckBox::create(Dialog* parent, int id, const Rect& rect, const char* capt
   auto* box = new wxCheckBox;
   if (!box->Create(parentWindow, toWxId(id), toWxString(caption ? caption : ""), position(rect), size(rect)))
     return failCreate(box);
-  return finishCreate(parent, id, box);
+  finishCreate(parent, id, box);
+  growToToolkitMinimum(box);
+  return true;
 }
 
 // The state is set on this box's own window rather than on the first item of the dialog

@@ -10,7 +10,9 @@ class Control;
 // was added, and moves or grows by the window's growth.
 class ControlAnchorList {
  public:
-  // Records the control's current position and client size. True.
+  // Adds the control; its position and client size are taken when the list first moves,
+  // so that they are the places the dialog layer fitted the items to (DialogFit.h),
+  // which may come after the window's code added its anchors. True.
   bool add(Control* control, bool moveWithX, bool moveWithY, bool growWithX, bool growWithY);
   // dx, dy: the window's growth since the entries were recorded (so calls with growing
   // deltas are right; the recorded values never change). Every entry in insertion order
@@ -24,6 +26,7 @@ class ControlAnchorList {
     Control* control;
     int x, y, width, height;
     bool moveWithX, moveWithY, growWithX, growWithY;
+    bool taken = false;  // position and size read
   };
   std::vector<Entry> entries_;
 };

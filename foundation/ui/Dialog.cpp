@@ -15,6 +15,7 @@
 #include <map>
 
 #include "foundation/ui/Control.h"
+#include "foundation/ui/DialogFit.h"
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/DialogTemplate.h"
 #include "foundation/ui/GtkSupport.h"
@@ -570,7 +571,10 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
     routeItemEvents(itemWindow);
   }
   if (dialogTemplate.extendedStyle & WS_EX_ACCEPTFILES) window->SetDropTarget(new FileDropTarget(window));
-  initialise(window, creation == Creation::modal ? (style & ~WS_VISIBLE) : style);
+  // Fitted before the dialog sets up its controls, which may measure them, and again
+  // after, when its lists are filled and its pages added.
+  fitItemsToToolkit(window);
+  initialise(window, creation == Creation::modal ? (style & ~WS_VISIBLE) : style, Layout::fitted);
   return true;
 }
 
@@ -591,11 +595,11 @@ bool Dialog::createSized(const Rect& rect, wxWindow* owner, uint32_t style, uint
   useCompactControls(window);
   defaultButtonId_ = IDOK;
   if (extendedStyle & WS_EX_ACCEPTFILES) window->SetDropTarget(new FileDropTarget(window));
-  initialise(window, style & ~WS_VISIBLE);
+  initialise(window, style & ~WS_VISIBLE, Layout::asMade);
   return true;
 }
 
-void Dialog::initialise(wxWindow* window, uint32_t style) {
+void Dialog::initialise(wxWindow* window, uint32_t style, Layout layout) {
   wxWindow* w = window;
   w->Bind(wxEVT_MOVE, [w](wxMoveEvent& event) {
     const wxPoint origin = clientOrigin(w);
@@ -735,6 +739,10 @@ void Dialog::initialise(wxWindow* window, uint32_t style) {
   init.message = WM_INITDIALOG;
   init.lParam = reinterpret_cast<intptr_t>(this);
   dialogProcedure(init);
+  if (window_ && layout == Layout::fitted) {
+    fitItemsToToolkit(w);
+    if (w->IsTopLevel() && (style & DS_CENTER)) w->CentreOnParent();
+  }
   if (window_ && (style & WS_DISABLED)) w->Disable();
   if (window_ && (style & WS_VISIBLE)) w->Show();
 }

@@ -154,8 +154,12 @@ class Dialog {
 
   bool createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* owner, Creation creation);
   bool createSized(const Rect& rect, wxWindow* owner, uint32_t style, uint32_t extendedStyle);
-  // Binds the window, sends WM_INITDIALOG and shows it when the style asks.
-  void initialise(wxWindow* window, uint32_t style);
+  // Windows from templates are fitted to what their items need (DialogFit.h); those
+  // built in code are laid out by their code.
+  enum class Layout { asMade, fitted };
+  // Binds the window, sends WM_INITDIALOG, fits the items when asked and shows the window
+  // when the style asks.
+  void initialise(wxWindow* window, uint32_t style, Layout layout);
   int runModalLoop();
   void forgetWindow();
 

@@ -17,6 +17,11 @@ using AddClass = void (*)(void* context, const char* name);
 using ImageFromPixbuf = void* (*)(void* pixbuf);
 using SetImage = void (*)(void* button, void* image);
 using SetAlwaysShowImage = void (*)(void* button, int always);
+struct Requisition {
+  int width;
+  int height;
+};
+using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
 
 template <typename F>
 F symbol(const char* name) {
@@ -34,7 +39,10 @@ constexpr const char* kCompactCss =
     ".quillora-dialog combobox button, .quillora-dialog combobox entry "
     "{ min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
     ".quillora-dialog checkbutton, .quillora-dialog radiobutton { min-height: 0; padding: 0; }\n"
-    ".quillora-dialog check, .quillora-dialog radio { min-height: 12px; min-width: 12px; }\n";
+    ".quillora-dialog check, .quillora-dialog radio { min-height: 12px; min-width: 12px; }\n"
+    // A drop-down list opens below its box, as the system's do; GTK's own menu puts the
+    // chosen row over the box and runs off the top of the screen for a window at the top.
+    ".quillora-dialog combobox { -GtkComboBox-appears-as-list: 1; }\n";
 
 bool installCompactStyle() {
   static const bool installed = [] {
@@ -80,6 +88,17 @@ bool setButtonImage(wxWindow* button, const wxBitmap& bitmap) {
   }
   setImage(button->GetHandle(), image);
   alwaysShow(button->GetHandle(), image ? 1 : 0);
+  return true;
+}
+
+bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural) {
+  if (!window || !window->GetHandle()) return false;
+  auto preferred = symbol<PreferredSize>("gtk_widget_get_preferred_size");
+  if (!preferred) return false;
+  Requisition least{0, 0}, wanted{0, 0};
+  preferred(window->GetHandle(), &least, &wanted);
+  minimum = wxSize(least.width, least.height);
+  natural = wxSize(wanted.width, wanted.height);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class wxBitmap;
+class wxSize;
 class wxWindow;
 
 namespace quillora {
@@ -18,5 +19,9 @@ bool useCompactControls(wxWindow* topLevel);
 // Shows the bitmap on a button-like widget (push, check or radio button) beside or
 // instead of its label; an invalid bitmap removes the image.
 bool setButtonImage(wxWindow* button, const wxBitmap& bitmap);
+
+// The smallest size the widget can be drawn in without the toolkit complaining, and the
+// size it would like (its whole text shown); false when the window has no widget.
+bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural);
 
 }  // namespace quillora

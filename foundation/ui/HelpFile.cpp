@@ -38,8 +38,7 @@ bool showHelp(wxWindow* owner) {
   // page is, to open it some other way.
   wxWeakRef<wxWindow> weakOwner(owner);
   auto report = [absolute, weakOwner] {
-    errorBoxFromStrings(weakOwner.get(), kErrorCaption, kCannotOpenHelpText,
-                        pathDisplayText(absolute).c_str());
+    errorBoxNamingFile(weakOwner.get(), kErrorCaption, kCannotOpenHelpText, absolute.str());
   };
   const bool started = openWithDesktop(absolute, [report](bool opened) {
     if (!opened && wxTheApp) wxTheApp->CallAfter(report);

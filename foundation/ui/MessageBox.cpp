@@ -190,6 +190,11 @@ int errorBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t formatId, 
 }
 
 int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, std::string_view path) {
+  return errorBoxNamingFiles(owner, captionId, formatId, {path});
+}
+
+int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
+                        std::initializer_list<std::string_view> paths) {
   bool found = false;
   std::string caption = loadedString(captionId, found);
   if (!found) caption = kErrorText;
@@ -202,10 +207,15 @@ int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, s
     text.Replace("%%", "%");
     return text;
   };
-  const size_t at = format.find("%s");
-  wxString text = literal(std::string_view(format).substr(0, at));
-  if (at != std::string::npos)
-    text += utf8ToWxString(path) + literal(std::string_view(format).substr(at + 2));
+  wxString text;
+  std::string_view rest(format);
+  for (const std::string_view path : paths) {
+    const size_t at = rest.find("%s");
+    if (at == std::string_view::npos) break;
+    text += literal(rest.substr(0, at)) + utf8ToWxString(path);
+    rest.remove_prefix(at + 2);
+  }
+  text += literal(rest);
   return show(owner, MB_ICONERROR, toWxString(caption), text);
 }
 

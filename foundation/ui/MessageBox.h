@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "foundation/ui/WindowMessage.h"  // IDOK, IDCANCEL, IDABORT ... IDNO
@@ -65,6 +66,9 @@ int messageBoxFromStrings(wxWindow* owner, unsigned flags, uint32_t captionId, u
 int errorBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t formatId, ...);
 // The format's one "%s" is the path, which is UTF-8 (a file's name, not item text).
 int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, std::string_view path);
+// The same with each "%s" of the format taking the next path.
+int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
+                        std::initializer_list<std::string_view> paths);
 // The text is shown as it stands: it is not a format.
 int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId);
 

@@ -6,6 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/tglbtn.h>
 
+#include "foundation/ui/DialogFit.h"
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/util/IconResource.h"
 #include "foundation/util/WxIds.h"
@@ -38,7 +39,9 @@ bool RadioButton::create(Dialog* parent, int id, const Rect& rect, const char* c
   partner->Hide();
   partner->SetValue(true);
   partner_ = partner;
-  return finishCreate(parent, id, button);
+  finishCreate(parent, id, button);
+  growToToolkitMinimum(button);
+  return true;
 }
 
 bool RadioButton::setChecked(bool checked, bool update) {

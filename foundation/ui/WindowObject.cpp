@@ -3,6 +3,8 @@
 #include <wx/clntdata.h>
 #include <wx/window.h>
 
+#include "foundation/ui/Rect.h"
+
 namespace quillora {
 
 namespace {
@@ -11,6 +13,10 @@ struct WindowObject : wxClientData {
   Dialog* dialog = nullptr;
   Control* control = nullptr;
   int droppedHeight = 0;
+  bool designed = false;
+  Rect designedRect;
+  bool fitted = false;
+  Rect fittedRect;
 };
 
 // Item containers (choices, combo boxes, list boxes) have per-row client data of the same
@@ -59,6 +65,34 @@ void setWindowDroppedHeight(wxWindow* window, int height) {
 int windowDroppedHeight(const wxWindow* window) {
   const WindowObject* object = objectOf(window);
   return object ? object->droppedHeight : 0;
+}
+
+void setWindowDesignedRect(wxWindow* window, const Rect& rect) {
+  if (!window) return;
+  WindowObject* object = ensureObject(window);
+  object->designed = true;
+  object->designedRect = rect;
+}
+
+bool windowDesignedRect(const wxWindow* window, Rect& rect) {
+  const WindowObject* object = objectOf(window);
+  if (!object || !object->designed) return false;
+  rect = object->designedRect;
+  return true;
+}
+
+void setWindowFittedRect(wxWindow* window, const Rect& rect) {
+  if (!window) return;
+  WindowObject* object = ensureObject(window);
+  object->fitted = true;
+  object->fittedRect = rect;
+}
+
+bool windowFittedRect(const wxWindow* window, Rect& rect) {
+  const WindowObject* object = objectOf(window);
+  if (!object || !object->fitted) return false;
+  rect = object->fittedRect;
+  return true;
 }
 
 }  // namespace quillora

@@ -4,6 +4,8 @@ class wxWindow;
 
 namespace quillora {
 
+struct Rect;
+
 class Control;
 class Dialog;
 
@@ -17,5 +19,13 @@ Control* windowControl(const wxWindow* window);
 // A combo box's height with its open list (0 when never set).
 void setWindowDroppedHeight(wxWindow* window, int height);
 int windowDroppedHeight(const wxWindow* window);
+// The rectangle an item was designed with (in its parent's client area), or a window's
+// designed client size (left and top 0); false when none was recorded.
+void setWindowDesignedRect(wxWindow* window, const Rect& rect);
+bool windowDesignedRect(const wxWindow* window, Rect& rect);
+// Where the last fit put the item (or the client size it gave the window); false before
+// the first fit.
+void setWindowFittedRect(wxWindow* window, const Rect& rect);
+bool windowFittedRect(const wxWindow* window, Rect& rect);
 
 }  // namespace quillora

@@ -218,15 +218,25 @@ TEST(DialogTest, TemplateBuildsItsItemsAtTheirDialogUnits) {
   EXPECT_EQ(title, "Control Sample");
   EXPECT_TRUE(kindsRight);
   EXPECT_EQ(defaultButtonId, IDOK);
+  // Items get at least their dialog units, and more where the toolkit needs more to show
+  // them; they only move right and down for that, and the dialog grows with them.
   const Rect frame = Dialog::templateToPixels(0, 0, sample->width, sample->height);
-  EXPECT_EQ(client, wxSize(frame.width(), frame.height()));
+  EXPECT_GE(client.x, frame.width());
+  EXPECT_GE(client.y, frame.height());
   for (const auto& [id, rect] : rects) {
     for (const DialogItemTemplate& item : sample->items) {
       if (item.id != id) continue;
       const Rect expected = Dialog::templateToPixels(item.x, item.y, item.width, item.height);
-      EXPECT_EQ(rect, wxRect(expected.left, expected.top, expected.width(), expected.height())) << id;
+      EXPECT_GE(rect.x, expected.left) << id;
+      EXPECT_GE(rect.y, expected.top) << id;
+      EXPECT_GE(rect.width, expected.width()) << id;
+      EXPECT_GE(rect.height, expected.height()) << id;
+      EXPECT_LE(rect.GetRight() + 1, client.x) << id;
+      EXPECT_LE(rect.GetBottom() + 1, client.y) << id;
     }
   }
+  // The size field stays below the name field.
+  EXPECT_LT(rects[0].second.GetBottom(), rects[1].second.y);
 }
 
 TEST(DialogTest, MissingOrUnbuildableTemplatesFail) {
