@@ -284,15 +284,15 @@ TEST(DescribedMotion, ShortSpeedsEndWithTheLetterAtRestAndNothingElse) {
 }
 
 TEST(DescribedMotion, SprintCopyRunsToTheEndOfItsSteps) {
-  // Bends of 41 ms get no frames: the copy runs its f + 1 frames and goes in the next one.
+  // 1000 ms: a run of f + 1 = 13 frames (1 to 13). Bends of 41 ms get no frames, so the
+  // copy goes in frame 14, not two frames before its run ends.
   SprintFromLeftEffect effect;
-  readEffectAttributes(effect, "bend_speed=\"41\"");
+  readEffectAttributes(effect, "speed=\"1000\" bend_speed=\"41\"");
   ItemMovie built(effect, "sprint_short_bends");
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
-  const int run = effect.durationFrames() + 1;
-  EXPECT_EQ(shownAfter(*clip, run).count(1), 1u) << "the copy is still there in its last step";
-  EXPECT_EQ(shownAfter(*clip, run + 1).count(1), 0u) << "and gone after it";
+  EXPECT_EQ(shownAfter(*clip, 13).count(1), 1u) << "the copy is still there in its last step";
+  EXPECT_EQ(shownAfter(*clip, 14).count(1), 0u) << "and gone after it";
 }
 
 TEST(DescribedMotion, TripleZoomOfOneFrameShowsTheKeptLineZoomed) {
