@@ -232,6 +232,15 @@ TEST(DescribedMotion, SideSplitKeepsANegativeDistanceAndGoesTheOtherWay) {
   ASSERT_GT(last, 1);
   for (uint16_t copy = 1; copy <= 2; ++copy)
     EXPECT_EQ(depthPoseAt(*clip, last - 1, copy).matrix.translateX, 1000) << copy;
+
+  ItemFlaDocument fla(effect);
+  const FlaSymbol* symbol = symbolStartingWith(fla.document, "SideSplit_FX");
+  ASSERT_NE(symbol, nullptr);
+  const CPicLayer* layer = layerNamed(*symbol, "Letter");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_FALSE(layer->frames().empty());
+  ASSERT_FALSE(layer->frames().front()->sprites().empty());
+  EXPECT_EQ(layer->frames().front()->sprites().front()->matrix().translateX, -1000);
 }
 
 // An effect at a speed of one frame or none, the attributes it reads.
