@@ -335,7 +335,8 @@ void setSpeedsToOneFrame(TextEffect& effect) {
   const std::string written = effectAttributes(effect, "speeds.xml");
   static const std::regex speed(R"re((\w*speed\w*)="-?[0-9.]+")re");
   const std::string shortest = std::regex_replace(written, speed, std::string("$1=\"") + kOneFrameMs + "\"");
-  readEffectAttributes(effect, shortest);
+  // What the effect writes follows the opening quote of an attribute, as in a file.
+  readEffectAttributes(effect, "a=\"" + shortest + "\"");
 }
 
 class EveryEffectAtItsShortestSpeed : public ::testing::TestWithParam<int> {};
