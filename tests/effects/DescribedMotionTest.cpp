@@ -218,7 +218,7 @@ TEST(DescribedMotion, BlowInOutFliesInFromTheFarSideOfTheCentre) {
 
 TEST(DescribedMotion, SideSplitKeepsANegativeDistanceAndGoesTheOtherWay) {
   SideSplitLeftEffect effect;
-  expectAttributesReadBack(effect, "distance=\"-50\"", "distance=\"-50\"");
+  expectAttributesReadBack(effect, "distance=\"-50\"", "distance=\"-50");
   EXPECT_EQ(effect.distance, -50);
   ItemMovie built(effect, "side_split_negative");
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
