@@ -27,7 +27,7 @@ constexpr int kMostDifferingPixels = 40;
 constexpr int kGlyphEdges = 2;
 
 const ExportedItem kLetter{"H", 120, 100, 48};
-const ExportedItem kWord{"Hi", 120, 100, 48};
+const ExportedItem kWord{"Hello", 100, 100, 48};
 
 // The registry's entrance with the attributes read.
 std::function<std::unique_ptr<TextEffect>()> entranceWith(const std::string& name,
@@ -95,8 +95,8 @@ std::vector<PlayerCase> playerCases() {
          EXPECT_GT(heights[2], heights[1] + 3) << "and on down";
          expectEndsAsNone(shown[3], none);
        }},
-      // "H" stands left of the text's centre: it flies in from the right of it, never
-      // from beyond the text's left edge.
+      // "H" stands at the left end of the text: it flies in (grown about its middle) from
+      // as far right of the text's centre, while the later letters still wait.
       {"Blow In Out",
        entranceCopy("Blow In Out"),
        kWord,
@@ -108,7 +108,7 @@ std::vector<PlayerCase> playerCases() {
          for (size_t i = 1; i < 3; ++i) {
            const auto flying = inkBoxOf(shown[i]);
            ASSERT_TRUE(flying) << "picture " << i;
-           EXPECT_GE(flying->left, rest->left - kGlyphEdges) << "picture " << i;
+           EXPECT_GT(flying->centreX(), rest->centreX() + rest->width() / 4) << "picture " << i;
          }
          expectSameBox(shown[3], none, kGlyphEdges);
        }},
