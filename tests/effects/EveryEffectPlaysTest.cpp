@@ -330,13 +330,20 @@ namespace shortest {
 constexpr int kShards = 4;
 constexpr const char* kOneFrameMs = "100";
 
-// Every attribute the effect writes that names a speed, set to one frame.
-void setSpeedsToOneFrame(TextEffect& effect) {
-  const std::string written = effectAttributes(effect, "speeds.xml");
+// Every attribute the effect writes that names a speed, set to one frame. The attributes
+// go through a file in the folder (a scratch file would empty the folder of the movies).
+void setSpeedsToOneFrame(TextEffect& effect, const fs::path& folder) {
+  const fs::path file = folder / "speeds.xml";
+  XmlWriter writer;
+  ASSERT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
+  effect.writeXml(writer);
+  ASSERT_TRUE(writer.close());
+  const std::string written = readText(file);
   static const std::regex speed(R"re((\w*speed\w*)="-?[0-9.]+")re");
   const std::string shortest = std::regex_replace(written, speed, std::string("$1=\"") + kOneFrameMs + "\"");
   // What the effect writes follows the opening quote of an attribute, as in a file.
   readEffectAttributes(effect, "a=\"" + shortest + "\"");
+  fs::remove(file);
 }
 
 class EveryEffectAtItsShortestSpeed : public ::testing::TestWithParam<int> {};
@@ -363,7 +370,7 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
     std::unique_ptr<TextEffect> effect = sweep.exit
                                              ? chain("[None]", sweep.name)
                                              : EffectRegistry::instance().findEntrance(sweep.name)->clone();
-    setSpeedsToOneFrame(sweep.exit ? *effect->outEffect : *effect);
+    setSpeedsToOneFrame(sweep.exit ? *effect->outEffect : *effect, folder);
     item.setEffect(std::move(effect));
     Written entry;
     entry.effect = sweep;
