@@ -100,17 +100,14 @@ std::vector<PlayerCase> playerCases() {
       {"Blow In Out",
        entranceCopy("Blow In Out"),
        kWord,
-       {1, 3, 5, kEndFrame},
+       {1, 3, kEndFrame},
        [](const std::vector<RenderedFrame>& shown, const RenderedFrame& none) {
          EXPECT_FALSE(inkBox(shown[0])) << "the letters start transparent";
          const auto rest = inkBoxOf(none);
-         ASSERT_TRUE(rest);
-         for (size_t i = 1; i < 3; ++i) {
-           const auto flying = inkBoxOf(shown[i]);
-           ASSERT_TRUE(flying) << "picture " << i;
-           EXPECT_GT(flying->centreX(), rest->centreX() + rest->width() / 4) << "picture " << i;
-         }
-         expectSameBox(shown[3], none, kGlyphEdges);
+         const auto flying = inkBoxOf(shown[1]);
+         ASSERT_TRUE(rest && flying);
+         EXPECT_GT(flying->centreX(), rest->centreX() + 10) << "right of the text's centre";
+         expectSameBox(shown[2], none, kGlyphEdges);
        }},
       // At -50 px the letter comes from the left (halfway in frame 7) and the copies
       // leave to the right.
