@@ -336,14 +336,18 @@ void setSpeedsToOneFrame(TextEffect& effect, const fs::path& folder) {
   const fs::path file = folder / "speeds.xml";
   XmlWriter writer;
   ASSERT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
+  writer.writeRaw("<e a=\"");
   effect.writeXml(writer);
+  writer.writeRaw("\" />");
   ASSERT_TRUE(writer.close());
-  const std::string written = readText(file);
-  static const std::regex speed(R"re((\w*speed\w*)="-?[0-9.]+")re");
-  const std::string shortest = std::regex_replace(written, speed, std::string("$1=\"") + kOneFrameMs + "\"");
-  // What the effect writes follows the opening quote of an attribute, as in a file.
-  readEffectAttributes(effect, "a=\"" + shortest + "\"");
+  const std::string text = readText(file);
   fs::remove(file);
+  const size_t start = text.find("<e ");
+  const size_t end = text.rfind(" />");
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
+  static const std::regex speed(R"re((\w*speed\w*)="-?[0-9.]+")re");
+  readEffectAttributes(effect, std::regex_replace(text.substr(start + 3, end - start - 3), speed,
+                                                  std::string("$1=\"") + kOneFrameMs + "\""));
 }
 
 class EveryEffectAtItsShortestSpeed : public ::testing::TestWithParam<int> {};
