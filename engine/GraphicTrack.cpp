@@ -115,7 +115,11 @@ int32_t GraphicTrack::playSwf(DefineSpriteTag& sprite) const {
     TextEffect::writeSwfTween(sprite, trackTween(from, step), depth, next, frames, 0);
     reached = trackAfter(from, step);
     if (frames > 0) {
+      // A step without the alpha flag writes no colour transform: the character keeps
+      // the alpha shown before, whatever a step without frames reached.
+      const double alphaShown = shown.alpha;
       shown = reached;
+      if ((step.flags & Tween::kAlpha) == 0) shown.alpha = alphaShown;
       lastWritten = next - 1;
     }
   }

@@ -181,7 +181,12 @@ TintChannels channelsOf(uint32_t color) {
 // One move a frame, each with a colour transform that tints the letter wholly.
 void writeTintRamp(EffectCommon::SwfEffectClip& clip, uint16_t depth, uint32_t from, uint32_t to,
                    int32_t frames, TintChannels& running) {
-  if (frames < 1) return;
+  if (frames < 1) {
+    // A ramp of no frames is over at once: a ramp going on from it starts at its end
+    // colour, not at the colour shown before it.
+    running = channelsOf(to);
+    return;
+  }
   // Frames past the sprite's limit could never be written.
   frames = static_cast<int32_t>(
       std::min<int64_t>(frames, std::max<int64_t>(kSpriteFrameLimit - clip.frames(), 0)));

@@ -87,17 +87,19 @@ void TextEffect::writeSwfTween(DefineSpriteTag& sprite, const Tween& tween, uint
     tag->move = true;
 
     auto matrix = std::make_unique<SwfMatrix>();
-    if (rotate) {
-      matrix->setRotateSkew0(toFixed16(sx * std::sin(radians(a0))));
-      matrix->setRotateSkew1(toFixed16(-std::sin(radians(a1)) * sy));
-    } else if (startTurned) {
-      // A letter that starts turned keeps its start angles while it scales or moves.
-      matrix->setRotateSkew0(toFixed16(sx * std::sin(radians(tween.startAngle0))));
-      matrix->setRotateSkew1(toFixed16(-std::sin(radians(tween.startAngle1)) * sy));
+    // A letter that starts turned keeps its start angles while it scales or moves.
+    const double turn0 = rotate ? a0 : (startTurned ? tween.startAngle0 : 0.0);
+    const double turn1 = rotate ? a1 : (startTurned ? tween.startAngle1 : 0.0);
+    const bool turned = turn0 != 0.0 || turn1 != 0.0;
+    if (turned) {
+      matrix->setRotateSkew0(toFixed16(sx * std::sin(radians(turn0))));
+      matrix->setRotateSkew1(toFixed16(-std::sin(radians(turn1)) * sy));
     }
-    if (scale) {
-      matrix->scaleX = toFixed16(a0 != 0.0 ? sx * std::cos(radians(a0)) : sx);
-      matrix->scaleY = toFixed16(a1 != 0.0 ? sy * std::cos(radians(a1)) : sy);
+    if (scale || turned) {
+      // A turn keeps the letter's size: its scales shrink by the cosines as its skews grow
+      // by the sines, scaled or not.
+      matrix->scaleX = toFixed16(turn0 != 0.0 ? sx * std::cos(radians(turn0)) : sx);
+      matrix->scaleY = toFixed16(turn1 != 0.0 ? sy * std::cos(radians(turn1)) : sy);
       matrix->hasScale = true;
     }
     if (move) {

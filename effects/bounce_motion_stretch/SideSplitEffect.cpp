@@ -39,7 +39,9 @@ SideSplitEffect::SideSplitEffect(const char* name, int32_t side)
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
                        .defaultDelayMs = 500,
-                       .speedFiltered = false}),
+                       .speedFiltered = false,
+                       // A negative distance reverses the horizontal directions.
+                       .signedDistance = true}),
       side_(side) {}
 
 SideSplitEffect::~SideSplitEffect() = default;

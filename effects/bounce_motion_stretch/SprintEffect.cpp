@@ -95,7 +95,11 @@ StepPlan SprintEffect::plan(const StepMeasures& m) const {
   copy.rows = {{f + 1, -80, kRun, {p + q, 0, 1.0, 1.0, 0, a, 0.7}},
                {b - 1, 0, kBend, {p / 2 - q, 0, 1.0, 1.0, 0, -a, 0.5}},
                {b - 2, 0, kBend, {0, 0, 1.0, 1.0, 0, -a, 0.3}}};
-  copy.removeFrame = f + 2 * b - 1;
+  // Taken off in the frame after its last step. Bends of a frame or none write no frames
+  // (not fewer than none): counted as written, the copy would go mid-run, or, at -1, stay.
+  int64_t written = 0;
+  for (const StepRow& row : copy.rows) written += std::max(row.frames, 0);
+  copy.removeFrame = saturatedSprint(1 + written);
   // The FLA keyframes keep the options a fresh keyframe has.
   for (StepRow& row : plan.rows) row.tweenOptions = CPicFrame::kDefaultTweenOptions;
   for (StepRow& row : copy.rows) row.tweenOptions = CPicFrame::kDefaultTweenOptions;

@@ -104,14 +104,17 @@ bool BlowInOutEffect::writeXml(XmlWriter& out) {
   return true;
 }
 
+// The letter's point mirrored through the centre of the text: a letter left of the centre
+// flies in from as far right of it (2 x centre - x, not 2 x - centre, which would start it
+// beyond its own side).
 int32_t BlowInOutEffect::mirroredX(int32_t x) const {
   const int64_t centre = int64_t{textRect.left} + (int64_t{textRect.right} - textRect.left) / 2;
-  return blowWithin32(2 * int64_t{x} - centre);
+  return blowWithin32(2 * centre - x);
 }
 
 int32_t BlowInOutEffect::mirroredY(int32_t y) const {
   const int64_t centre = int64_t{textRect.top} + (int64_t{textRect.bottom} - textRect.top) / 2;
-  return blowWithin32(2 * int64_t{y} - centre);
+  return blowWithin32(2 * centre - y);
 }
 
 uint16_t BlowInOutEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,

@@ -12,11 +12,14 @@ constexpr double kCopyAlpha = 0.8;
 
 // The copies: how far up and left they drift, as a share of the font size, and how large
 // they grow.
+// Each copy has a name of its own and is told what "ltr" shows: were the copies named
+// "ltr" like the letter, the letter's character would reach only one of the three.
 struct Copy {
+  const char* name;
   double drift;
   double scale;
 };
-constexpr Copy kCopies[] = {{0.15, 1.2}, {0.2, 1.3}};
+constexpr Copy kCopies[] = {{"pulseltr", 0.15, 1.2}, {"pulseltr2", 0.2, 1.3}};
 
 // Twips, truncated toward zero.
 int32_t driftTwips(const TextEffect& effect, const Copy& copy) {
@@ -45,7 +48,7 @@ bool PulseOutEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   for (const Copy& copy : kCopies) {
     const int32_t drift = driftTwips(*this, copy);
     // No alpha in the steps: the copy keeps the alpha it is placed with.
-    clip.placeCopy(++depth, "ltr", 0, 0, kCopyAlpha);
+    clip.placeTakeOverCopy(++depth, copy.name, 0, 0, 0, kCopyAlpha);
     Tween tween;
     tween.flags = Tween::kMove | Tween::kScale;
     tween.endX = drift;
@@ -76,8 +79,9 @@ bool PulseOutEffect::prepareFla(TextItem&, FlaDocument& document) {
     const int32_t drift = driftTwips(*this, copy);
     clip.addLayer(nullptr);
     CPicSprite& start = clip.tweenKeyframe(half, 0);
-    start.setName("ltr");
+    start.setName(copy.name);
     start.setAlpha(kCopyAlpha);
+    clip.tellTakeOver(copy.name);
     CPicSprite& largest = clip.tweenKeyframe(frames - half - 1, 0);
     largest.setAlpha(kCopyAlpha);
     largest.setMatrix(makeFlaMatrix(drift, drift, copy.scale, copy.scale, 0.0, 0.0), true);

@@ -137,7 +137,11 @@ bool LineGroupEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCo
     }
     clip.addTag(std::move(tag), frame);
   }
-  StepTable::buildSwf(pulse(f, g), clip, movie);
+  StepPlan plan = pulse(f, g);
+  // The streaks are taken off in the frame after their sweep; a pulse of no halves ends
+  // before it, and a clip stopped earlier would keep them for good.
+  if (f > 0) plan.minStopFrame = 1 + g + f;
+  StepTable::buildSwf(plan, clip, movie);
   return true;
 }
 
@@ -169,6 +173,9 @@ bool LineGroupEffect::prepareFla(TextItem&, FlaDocument& document) {
       letter.setColorTransform(std::move(transform));
     }
   }
+  // Without halves the streaks' last keyframe would fall on the stop and stay: the letter
+  // holds its rest a frame longer, so that the clip stops after the streaks are gone.
+  if (f > 0 && g == 0) clip.plainKeyframe(1);
   clip.stopKeyframe();
 
   for (const Streak& streak : std::span<const Streak>(kStreaks).first(f > 0 ? std::size(kStreaks) : 0)) {

@@ -129,13 +129,16 @@ std::optional<std::pair<uint16_t, WholeTextEffect::LineSpot>> TripleZoomEffect::
   for (size_t i = 0; i < copies.size(); ++i) {
     const ZoomCopy& copy = copies[i];
     depth = static_cast<uint16_t>(3 * line.index + i + 1);
+    // A zoom of no frames is over at once: the kept copy starts where it would end.
+    const ZoomState& placed = copy.drift.empty() && d < 1 ? copy.zoomed : copy.start;
     auto place = std::make_unique<PlaceObject2Tag>();
     place->depth = depth;
     place->setCharacter(line.id);
-    place->setMatrix(makeSwfMatrix(copy.start.x, copy.start.y, kZoomFrom, kZoomFrom, 0, 0));
+    place->setMatrix(
+        makeSwfMatrix(placed.x, placed.y, placed.scale, placed.scale, placed.angle, placed.angle));
     auto faint = std::make_unique<SwfColorTransformWithAlpha>();
     faint->reset();
-    faint->setAlpha(copy.start.alpha);
+    faint->setAlpha(placed.alpha);
     place->setColorTransform(std::move(faint));
     sprite.addTagToFrame(std::move(place), 0);
 

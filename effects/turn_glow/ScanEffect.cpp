@@ -35,14 +35,17 @@ int32_t twipsOfPoints(int32_t points, double share) {
   return static_cast<int32_t>(std::clamp(twips, 0.0, static_cast<double>(ScanEffect::kMaxBarRadius)));
 }
 
-// The bar at height y, alpha as given.
+// The bar standing at height y, alpha as given: it ends where it starts, so that the step
+// continuing from it starts there too.
 Tween barAt(int32_t y, double alpha) {
   Tween tween;
   tween.flags = Tween::kMove | Tween::kScale | Tween::kAlpha;
   tween.startY = y;
+  tween.endY = y;
   tween.startScaleY = kBarHeight;
   tween.endScaleY = kBarHeight;
   tween.startMultipliers[3] = alpha;
+  tween.endMultipliers[3] = alpha;
   return tween;
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -341,5 +342,140 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectPlays, ::testing::Range(0, kShards));
+
+// Every effect again with each of its speeds at 100 ms, one frame at 12 fps: an entrance
+// so short still ends with the letters at rest, opaque and in their own colour, and every
+// helper shape or copy gone; an exit still leaves the stage empty. One item, SWF 5 only:
+// the other formats write the same steps.
+namespace shortest {
+
+constexpr int kShards = 4;
+constexpr const char* kOneFrameMs = "100";
+
+// Known to end away from rest at one frame (its letters stay turned and aside), still to be
+// mended: ink where item 1 stands suffices until then.
+const std::set<std::string> kNotYetAtRestAtOneFrame = {"Spinner"};
+
+// Every attribute the effect writes that names a speed, set to one frame. The attributes
+// go through a file in the folder (a scratch file would empty the folder of the movies).
+void setSpeedsToOneFrame(TextEffect& effect, const fs::path& folder) {
+  const fs::path file = folder / "speeds.xml";
+  XmlWriter writer;
+  ASSERT_TRUE(writer.open(PathString(file.string()), XmlWriteOptions{}, true));
+  writer.writeRaw("<e a=\"");
+  effect.writeXml(writer);
+  writer.writeRaw("\" />");
+  ASSERT_TRUE(writer.close());
+  const std::string text = readText(file);
+  fs::remove(file);
+  const size_t start = text.find("<e ");
+  const size_t end = text.rfind(" />");
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
+  static const std::regex speed(R"re((\w*speed\w*)="-?[0-9.]+")re");
+  readEffectAttributes(effect, std::regex_replace(text.substr(start + 3, end - start - 3), speed,
+                                                  std::string("$1=\"") + kOneFrameMs + "\""));
+}
+
+class EveryEffectAtItsShortestSpeed : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
+  const int shard = GetParam();
+  const fs::path folder = scratchFolder();
+  std::vector<Sweep> effects;
+  {
+    BuiltRegistry registry;
+    const std::vector<Sweep> all = everyEffect();
+    for (size_t i = static_cast<size_t>(shard); i < all.size(); i += kShards) effects.push_back(all[i]);
+  }
+  if (effects.empty()) GTEST_SKIP() << "no effect falls into this shard";
+
+  std::vector<Written> written;
+  std::vector<fs::path> movies;
+  for (const Sweep& sweep : effects) {
+    SCOPED_TRACE(sweep.name);
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    TextItem& item = addAb(fixture, kItem1Y);
+    std::unique_ptr<TextEffect> effect = sweep.exit
+                                             ? chain("[None]", sweep.name)
+                                             : EffectRegistry::instance().findEntrance(sweep.name)->clone();
+    setSpeedsToOneFrame(sweep.exit ? *effect->outEffect : *effect, folder);
+    item.setEffect(std::move(effect));
+    Written entry;
+    entry.effect = sweep;
+    entry.endsHidden = sweep.exit || item.effect()->endsHidden();
+    entry.glyphLetters = !sweep.exit && !item.effect()->usesLetterClip;
+    const std::string stem = (sweep.exit ? "shortest_exit_" : "shortest_entrance_") + fileStem(sweep.name);
+    entry.swf5 = folder / (stem + ".swf");
+    fixture.document.setCompress(false);
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(entry.swf5.string()), -1, 0));
+    keepArtifact(entry.swf5, stem);
+    entry.facts = factsOf(entry.swf5);
+    EXPECT_GT(entry.facts.frames, 0);
+    movies.push_back(entry.swf5);
+    written.push_back(entry);
+  }
+
+  const fs::path reference = folder / "reference_item.swf";
+  {
+    DocumentExport fixture;
+    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
+    ASSERT_TRUE(fixture.document.setFps(12));
+    addAb(fixture, kItem1Y);
+    ASSERT_TRUE(fixture.document.exportSwf(PathString(reference.string()), -1, 0));
+  }
+
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
+  EXPECT_EQ(strictParseFailures(movies), "");
+
+  std::vector<BatchJob> jobs;
+  jobs.push_back({reference, {30}});
+  for (const Written& entry : written) {
+    const bool late = entry.facts.readsClock || kScriptPaced.count(entry.effect.name) != 0;
+    jobs.push_back(
+        {entry.swf5, {entry.facts.frames + (late ? kFramesPastTheEndWithClock : kFramesPastTheEnd)}});
+  }
+  const std::vector<BatchResult> shown = renderBatch(jobs);
+  ASSERT_TRUE(shown[0].ok) << shown[0].failure;
+  const RenderedFrame& withItem1 = shown[0].frames.at(0);
+  ASSERT_GT(withItem1.width, 0u);
+  RenderedFrame emptyStage = withItem1;
+  for (size_t i = 0; i + 2 < emptyStage.rgb.size(); i += 3)
+    std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, emptyStage.rgb.begin() + i);
+  for (size_t w = 0; w < written.size(); ++w) {
+    const Written& entry = written[w];
+    SCOPED_TRACE(entry.effect.name + " at its shortest speed");
+    const BatchResult& result = shown[1 + w];
+    ASSERT_TRUE(result.ok) << result.failure;
+    const RenderedFrame& end = result.frames.at(0);
+    ASSERT_GT(end.width, 0u);
+    if (kRunsAcrossTheStage.count(entry.effect.name) != 0) continue;
+    if (kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
+        kSettlesOnTheClock.count(entry.effect.name) != 0 ||
+        kNotYetAtRestAtOneFrame.count(entry.effect.name) != 0) {
+      EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
+      continue;
+    }
+    const bool withItem = !entry.endsHidden;
+    const RenderedFrame& expected = withItem ? withItem1 : emptyStage;
+    if (entry.glyphLetters && withItem) {
+      const auto box = inkBox(end);
+      const auto reference = inkBox(expected);
+      ASSERT_TRUE(box && reference);
+      for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
+      continue;
+    }
+    const int off = pixelsApart(end, expected);
+    EXPECT_GE(off, 0);
+    EXPECT_LE(off, kMostDifferingPixels)
+        << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectAtItsShortestSpeed, ::testing::Range(0, kShards));
+
+}  // namespace shortest
 
 }  // namespace

@@ -252,13 +252,14 @@ std::vector<ClipCase> clipCases() {
        {12},
        {},
        {{1, 6, "0,0 s98304 a128"}, {1, 12, "0,0 s65536 a256"}}},
-      // 36 points: s = 720, the copies drift to -108 and -144 twips.
+      // 36 points: s = 720, the copies drift to -108 and -144 twips. Each copy is told
+      // the letter in frame 0.
       {"Pulse Out, 1 s, 36 points",
        maker<PulseOutEffect>(),
        1000,
        36,
        13,
-       {12},
+       {0, 0, 12},
        {"12:2", "12:3"},
        {{1, 0, "0,0 s65536 a256"},
         {1, 12, "0,0 s65536 a256"},
@@ -343,7 +344,7 @@ TEST(FadeBlurPulseEffects, EveryCopyOfTheLetterIsToldItsCharacter) {
         "6: ltr_1/blr2:dummyletter \" = ltr_1/blr1:dummyletter \" = ltr_1/ltr:dummyletter \" ="}},
       {maker<PulseEffect>(), {"1:ltr"}, {"0: ltr_0/ltr:dummyletter A =", "6: ltr_1/ltr:dummyletter \" ="}},
       {maker<PulseOutEffect>(),
-       {"1:ltr", "2:ltr", "3:ltr"},
+       {"1:ltr", "2:pulseltr", "3:pulseltr2"},
        {"0: ltr_0/ltr:dummyletter A =", "6: ltr_1/ltr:dummyletter \" ="}},
   };
   int index = 0;
@@ -464,8 +465,10 @@ std::vector<FlaCase> flaCases() {
        "    instance of \"L\" named \"ltr\" at 0,0\n"
        "layer \"Layer 2\"\n"
        "  keyframe at frame 0 (6 frames), motion tween (options 2)\n"
-       "    instance of \"L\" named \"ltr\" at 0,0\n"
+       "    instance of \"L\" named \"pulseltr\" at 0,0\n"
        "      colour mode 4: alpha x205/256\n"
+       "    script:\n"
+       "      pulseltr.dummyletter = ltr.dummyletter;\n"
        "  keyframe at frame 6 (5 frames), motion tween (options 2)\n"
        "    instance of \"L\" at -5.4,-5.4\n"
        "      matrix scale 1.2 x 1.2, skew 0 / 0\n"
@@ -475,8 +478,10 @@ std::vector<FlaCase> flaCases() {
        "      colour mode 4: alpha x205/256\n"
        "layer \"Layer 3\"\n"
        "  keyframe at frame 0 (6 frames), motion tween (options 2)\n"
-       "    instance of \"L\" named \"ltr\" at 0,0\n"
+       "    instance of \"L\" named \"pulseltr2\" at 0,0\n"
        "      colour mode 4: alpha x205/256\n"
+       "    script:\n"
+       "      pulseltr2.dummyletter = ltr.dummyletter;\n"
        "  keyframe at frame 6 (5 frames), motion tween (options 2)\n"
        "    instance of \"L\" at -7.2,-7.2\n"
        "      matrix scale 1.3 x 1.3, skew 0 / 0\n"
@@ -495,12 +500,16 @@ std::vector<FlaCase> flaCases() {
        "    instance of \"L\" named \"ltr\" at 0,0\n"
        "layer \"Layer 2\"\n"
        "  keyframe at frame 0 (1 frame)\n"
-       "    instance of \"L\" named \"ltr\" at 0,0\n"
+       "    instance of \"L\" named \"pulseltr\" at 0,0\n"
        "      colour mode 4: alpha x205/256\n"
+       "    script:\n"
+       "      pulseltr.dummyletter = ltr.dummyletter;\n"
        "layer \"Layer 3\"\n"
        "  keyframe at frame 0 (1 frame)\n"
-       "    instance of \"L\" named \"ltr\" at 0,0\n"
+       "    instance of \"L\" named \"pulseltr2\" at 0,0\n"
        "      colour mode 4: alpha x205/256\n"
+       "    script:\n"
+       "      pulseltr2.dummyletter = ltr.dummyletter;\n"
        "  keyframe at frame 1 (1 frame)\n"
        "    script:\n"
        "      stop();\n"},

@@ -96,12 +96,10 @@ Placed swfState(int32_t x, int32_t y, double scaleX, double scaleY, double angle
   return p;
 }
 
-// What a SWF tween that turns without the scale flag writes: the skews alone.
+// What a SWF tween that turns without the scale flag writes: a turn at natural size, its
+// scales shrunk by the cosines as the skews grow by the sines.
 Placed skewed(int32_t x, int32_t y, double angle0, double angle1, double alpha = 1.0) {
-  Placed p = swfState(x, y, 1, 1, angle0, angle1, alpha);
-  p.scaleX = 0x10000;
-  p.scaleY = 0x10000;
-  return p;
+  return swfState(x, y, 1, 1, angle0, angle1, alpha);
 }
 
 // What makeFlaMatrix and an alpha give.
@@ -889,6 +887,7 @@ TEST(MotionStepEffects, PanelsShowAndReadTheirParameters) {
       {"Wall Bang", EditField::kNoFilter, "0.50", std::nullopt, "", "", 0},
       {"Square Zig Zag", EditField::kUnsignedDecimal, "0.50", EditField::kDigits, "30", "99999", 65535},
       {"Up Down", EditField::kNoFilter, "1.00", EditField::kNoFilter, "50", "-40", -40},
+      {"Side Split Left", EditField::kNoFilter, "1.00", EditField::kNoFilter, "50", "-50", -50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -496,11 +496,11 @@ TEST(SplitFlowTurnEffects, BlowInOutFliesFromTheMirroredPoint) {
   const int32_t centreY = effect.textRect.top + (effect.textRect.bottom - effect.textRect.top) / 2;
   ASSERT_EQ(effect.swfPlacements.count(2), 1u);
   const LetterPlacement& first = *effect.swfPlacements.at(2);
-  const int32_t farX = 2 * first.x - centre;
-  const int32_t farY = 2 * first.y - centreY;
-  // The first letter stands left of the centre: it comes from as far again to its left.
+  const int32_t farX = 2 * centre - first.x;
+  const int32_t farY = 2 * centreY - first.y;
+  // The first letter stands left of the centre: it comes from as far right of it.
   EXPECT_LT(first.x, centre);
-  EXPECT_EQ(first.x - farX, centre - first.x);
+  EXPECT_EQ(farX - centre, centre - first.x);
   EXPECT_EQ(shownAt(timeline, 1, 0), (Shown{farX, farY, 0x10000, 0x10000, 0, 0, 256, 0}));
   EXPECT_EQ(shownAt(timeline, 1, 1)->sx, toFixed16(6.0 - 5.0 * 1.0 / 36.0));
   EXPECT_EQ(shownAt(timeline, 1, 6), (Shown{first.x, first.y, 0x10000, 0x10000, 0, 0, 256, 256}));

@@ -188,8 +188,8 @@ TEST(TintAndShapeEffects, RainbowRandomJumpsToOneOfFivePulsesThatEachStop) {
 }
 
 TEST(TintAndShapeEffects, RainbowRandomWayBackGoesOnFromWhereTheWayOutLeftTheColour) {
-  // One frame: no way out, and the way back starts from the text colour, moving by
-  // white - red per channel: 255 + 255 wraps to 254 in 8 bits.
+  // One frame: a way out of no frames is over at once, and the way back goes on from
+  // the red it reached to the text colour.
   RainbowRandomEffect effect;
   effect.speedMs = 83;
   ItemMovie built(effect, "rainbow_random_short");
@@ -197,7 +197,7 @@ TEST(TintAndShapeEffects, RainbowRandomWayBackGoesOnFromWhereTheWayOutLeftTheCol
   const DefineSpriteTag* clip = built.sprite(effect.effectClipId);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frameCount(), 12);
-  EXPECT_EQ(tintOf(placementAt(*clip, 1, 1)), tinted(0xFEFEFF));
+  EXPECT_EQ(tintOf(placementAt(*clip, 1, 1)), tinted(0xFFFFFF));
   EXPECT_EQ(stopFrames(*clip), (std::vector<int>{1, 3, 5, 7, 9, 11}));
 }
 

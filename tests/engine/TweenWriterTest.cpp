@@ -157,9 +157,34 @@ TEST(TweenWriter, RotationTurnsBothAxesAndAStartAngleIsKept) {
     EXPECT_EQ(m->rotateSkew0, 0x10000);
     EXPECT_EQ(m->rotateSkew1, -0xFFFF);  // -1.0 + 0.5 units, truncated toward zero
   }
-  EXPECT_TRUE(placed[0].tag->matrix()->hasScale);
-  EXPECT_EQ(placed[0].tag->matrix()->scaleX, 0);
-  EXPECT_FALSE(placed[1].tag->matrix()->hasScale);
+  // Both frames are pure rotations: the scales shrink by the cosine, with or without the
+  // scale flag.
+  for (const auto& p : placed) {
+    EXPECT_TRUE(p.tag->matrix()->hasScale);
+    EXPECT_EQ(p.tag->matrix()->scaleX, 0);
+    EXPECT_EQ(p.tag->matrix()->scaleY, 0);
+  }
+}
+
+TEST(TweenWriter, ATurnWithoutTheScaleFlagKeepsTheLetterSize) {
+  DefineSpriteTag sprite(1);
+  Tween tween;
+  tween.flags = Tween::kMove | Tween::kRotate;
+  tween.endAngle0 = 15.0;
+  tween.endAngle1 = 15.0;
+  int32_t cursor = 0;
+  TextEffect::writeSwfTween(sprite, tween, 1, cursor, 1, 0);
+  const auto placed = placements(sprite);
+  ASSERT_EQ(placed.size(), 1u);
+  const SwfMatrix* m = placed[0].tag->matrix();
+  ASSERT_NE(m, nullptr);
+  // What the FLA keyframe of the same turn holds.
+  const auto key = TextEffect::makeFlaMatrix(0, 0, 1.0, 1.0, 15.0, 15.0);
+  EXPECT_TRUE(m->hasScale);
+  EXPECT_EQ(m->scaleX, key->scaleX);
+  EXPECT_EQ(m->scaleY, key->scaleY);
+  EXPECT_EQ(m->rotateSkew0, key->rotateSkew0);
+  EXPECT_EQ(m->rotateSkew1, key->rotateSkew1);
 }
 
 TEST(TransformMatrix, SwfMatrixStoresOnlyWhatDiffersFromIdentity) {
