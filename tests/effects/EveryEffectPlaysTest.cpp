@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectPlays, ::testing::Range(0, kShards))
 // the other formats write the same steps.
 namespace shortest {
 
-constexpr int kShards = 4;
+constexpr int kShards = 16;
 constexpr const char* kOneFrameMs = "100";
 
 // Known to end away from rest at one frame (its letters stay turned and aside), still to be

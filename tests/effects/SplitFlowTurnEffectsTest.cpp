@@ -996,8 +996,9 @@ TEST(SplitFlowTurnEffects, PlayerShowsTheAnimations) {
   EXPECT_LT(box(6, 0)[0], box(6, 1)[0]);
   EXPECT_GT(box(6, 0)[2], box(6, 1)[2]);
   // Scramble: characters where the four letters stand (random ones, or already their own:
-  // the run's length is chosen by the player at random, down to no step at all).
-  EXPECT_GT(inkWidth(box(7, 0)), 150);
+  // the run's length is chosen by the player at random, down to no step at all). A random
+  // character may be as narrow as "i", so the ink need only span more than two places.
+  EXPECT_GT(inkWidth(box(7, 0)), 75);
   // Flow Out after Fade In: larger and up-left while it leaves, then gone.
   EXPECT_LT(box(8, 1)[0], box(8, 0)[0]);
   EXPECT_GT(inkWidth(box(8, 1)), inkWidth(box(8, 0)));
