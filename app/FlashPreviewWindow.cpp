@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/PreviewFolder.h"
 #include "app/PreviewSchemeHandler.h"
+#include "app/TimingLog.h"
 #include "foundation/util/AppModule.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -83,9 +85,7 @@ void FlashPreviewWindow::setPlayerFolder(const PathString& folder) {
 }
 
 PathString FlashPreviewWindow::blankMoviePath() {
-  PathString path;
-  path.setTempFilePath("b0.swf", true);
-  return path;
+  return previewFilePath("b0.swf");
 }
 
 bool FlashPreviewWindow::writeBlankMovie(const PathString& path) {
@@ -103,10 +103,15 @@ bool FlashPreviewWindow::create(const AppModule& module, wxWindow* owner) {
   return createModeless(module, kTemplateId, owner, 0);
 }
 
-bool FlashPreviewWindow::onInitDialog() {
+bool FlashPreviewWindow::startPlayer() {
+  if (playerStarted_ || !window()) return view_ != nullptr;
+  playerStarted_ = true;
   createPlayer();
-  if (view_) blank();
-  return true;
+  if (view_) {
+    logTiming("web-view-created");
+    blank();
+  }
+  return view_ != nullptr;
 }
 
 void FlashPreviewWindow::createPlayer() {
@@ -152,7 +157,10 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
   int generation = 0;
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 && generation == generation_) {
     drawnGeneration_ = generation;
-    if (firstFrameListener_) firstFrameListener_(generation);
+    logTiming("frame " + std::to_string(generation));
+    if (loadEndListener_) loadEndListener_(generation, true);
+  } else if (std::sscanf(text.c_str(), "failed %d", &generation) == 1 && generation == generation_) {
+    if (loadEndListener_) loadEndListener_(generation, false);
   }
 }
 
@@ -211,6 +219,9 @@ void FlashPreviewWindow::resizeToMovie(int width, int height) {
 bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   PathString absolute = path;
   if (!absolute.empty() && absolute[0] != '/') absolute.setInProgramFolder(path.c_str());
+  // A preview asked for before the main window started the player starts it now; the load
+  // waits for the page.
+  startPlayer();
   if (!view_) return false;
   // Only the two movies of the private folder can be served to the page.
   const std::filesystem::path file(absolute.c_str());
