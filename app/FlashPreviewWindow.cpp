@@ -159,6 +159,8 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
     drawnGeneration_ = generation;
     logTiming("frame " + std::to_string(generation));
     if (loadEndListener_) loadEndListener_(generation, true);
+  } else if (std::sscanf(text.c_str(), "loaded %d", &generation) == 1) {
+    logTiming("movie-loaded " + std::to_string(generation));
   } else if (std::sscanf(text.c_str(), "failed %d", &generation) == 1 && generation == generation_) {
     if (loadEndListener_) loadEndListener_(generation, false);
   }

@@ -114,7 +114,10 @@ const std::string kPlayerScript = R"("use strict";
       const api = player().ruffle();
       return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
                         splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
-        .then(() => { if (play) reportFirstFrame(api, g); else reportStopped(g); });
+        .then(() => {
+          post("loaded " + g);
+          if (play) reportFirstFrame(api, g); else reportStopped(g);
+        });
     }).catch((e) => { post("problem " + e); if (g === generation) post("failed " + g); });
     return true;
   };
