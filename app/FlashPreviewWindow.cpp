@@ -69,6 +69,7 @@ FlashPreviewWindow::FlashPreviewWindow() {
 }
 
 FlashPreviewWindow::~FlashPreviewWindow() {
+  messages_.close();
   if (view_) stop();
   --windowCount();
 }
@@ -109,7 +110,8 @@ bool FlashPreviewWindow::startPlayer() {
   createPlayer();
   if (view_) {
     logTiming("web-view-created");
-    blank();
+    // A preview may have been loaded already, should the creation have run events.
+    if (generation_ == 0) blank();
   }
   return view_ != nullptr;
 }
@@ -135,14 +137,19 @@ void FlashPreviewWindow::createPlayer() {
   view_ = view;
   preferEnglish(view);
   view->EnableContextMenu(false);
-  view->AddScriptMessageHandler("quillora");
-  view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
+  if (!messages_.open(view, "quillora", [this](const std::string& text) { onPageMessage(text); })) {
+    view->AddScriptMessageHandler("quillora");
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
+  }
   view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
   view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
 }
 
 void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
-  const std::string text = event.GetString().utf8_string();
+  onPageMessage(event.GetString().utf8_string());
+}
+
+void FlashPreviewWindow::onPageMessage(const std::string& text) {
   if (text == "ready") {
     pageReady_ = true;
     std::vector<std::string> scripts;

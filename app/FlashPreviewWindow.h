@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PageMessageChannel.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/util/PathString.h"
 
@@ -79,11 +80,13 @@ class FlashPreviewWindow : public Dialog {
   void createPlayer();
   void runPageScript(const std::string& script);
   void onScriptMessage(wxWebViewEvent& event);
+  void onPageMessage(const std::string& text);
   void onNavigating(wxWebViewEvent& event);
   void onNewWindow(wxWebViewEvent& event);
 
   // Gone with the window, which owns it.
   wxWeakRef<wxWebView> view_;
+  PageMessageChannel messages_;
   // Owned by the web view.
   PreviewSchemeHandler* handler_ = nullptr;
   bool pageReady_ = false;

@@ -58,7 +58,7 @@ visibleWindow() {
 }
 # The line number of the first line of the log with the event, nothing when none.
 eventLine() {
-  grep -n " $2\$" "$1" 2>/dev/null | head -1 | cut -d: -f1
+  grep -n " $2\$" "$1" 2>/dev/null | head -1 | cut -d: -f1 | grep .
 }
 # The preview's movie is on screen: the log has the first frame of the load it asked for.
 previewDrawn() {
