@@ -172,6 +172,9 @@ struct Session {
   Session() {
     if (!std::getenv("DISPLAY")) return;
     display = XOpenDisplay(nullptr);
+    // The program's windows come and go while the tree is searched: a window gone between
+    // two requests is no error here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     // Without a compositor under Xvfb the web view draws without accelerated compositing.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
     char pattern[] = "/tmp/quillora-windowbench-XXXXXX";
