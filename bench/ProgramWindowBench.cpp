@@ -199,7 +199,7 @@ double seconds(Clock::duration duration) {
 
 // Start-up on a home that has seen the program before (the file type registered, the
 // settings written): one start before the measured ones.
-void startUp(benchmark::State& state) {
+void programStartUp(benchmark::State& state) {
   Session& bench = session();
   if (!bench.ready()) {
     state.SkipWithError("no display or no program");
@@ -222,13 +222,13 @@ void startUp(benchmark::State& state) {
     state.SetIterationTime(seconds(*shown - started));
   }
 }
-BENCHMARK(startUp)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(programStartUp)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 const std::string kProject = std::string(QUILLORA_PROJECTS) + "/three-items-red.qlp";
 const std::string kProjectTitle = "Quillora: " + kProject;
 
 // The first preview of a session, asked for as soon as the main window shows.
-void firstPreview(benchmark::State& state) {
+void programFirstPreview(benchmark::State& state) {
   Session& bench = session();
   if (!bench.ready()) {
     state.SkipWithError("no display or no program");
@@ -250,10 +250,10 @@ void firstPreview(benchmark::State& state) {
     state.SetIterationTime(seconds(*drawn - asked));
   }
 }
-BENCHMARK(firstPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(programFirstPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // Later previews of the same session.
-void laterPreview(benchmark::State& state) {
+void programLaterPreview(benchmark::State& state) {
   Session& bench = session();
   if (!bench.ready()) {
     state.SkipWithError("no display or no program");
@@ -280,6 +280,6 @@ void laterPreview(benchmark::State& state) {
     state.SetIterationTime(seconds(*drawn - asked));
   }
 }
-BENCHMARK(laterPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(programLaterPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

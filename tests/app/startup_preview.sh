@@ -9,7 +9,7 @@
 # Exits 77 (skipped) without a display, xdotool, or the player's files.
 set -u
 if [ -z "${QUILLORA_STARTUP_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  QUILLORA_STARTUP_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
+  QUILLORA_STARTUP_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
 fi
 PROGRAM=$1
 PROJECTS=$2
