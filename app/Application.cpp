@@ -39,6 +39,7 @@ ApplicationObject::ApplicationObject() = default;
 ApplicationObject::~ApplicationObject() {
   finishRunning();
   filter_.remove();
+  if (registrationWorker_.joinable()) registrationWorker_.join();
 }
 
 bool ApplicationObject::startUp() {
@@ -65,6 +66,12 @@ bool ApplicationObject::startRunning(const std::string& commandLine) {
   mainWindow_ = std::make_unique<MainFrame>();
   const bool created = mainWindow_->create(AppModule::instance());
   if (created) setAcceleratorWindow(mainWindow_.get());
+  // The desktop's databases take a second or more to rebuild; nothing in the program
+  // waits for them.
+  if (!registrationTools_.empty() && !registrationWorker_.joinable()) {
+    registrationWorker_ = std::thread([tools = std::move(registrationTools_)] { runDesktopTools(tools); });
+    registrationTools_.clear();
+  }
   splash_->destroyWindow();
   splash_.reset();
   if (created && !commandLine.empty()) mainWindow_->openCommandLineProject(PathString(commandLine));
@@ -82,7 +89,10 @@ void ApplicationObject::finishRunning() {
 bool onApplicationInit(const std::string& /*commandLine*/) {
   createTempSubfolder("_quillora");
   preferences().load();
-  registerProjectFileType(getProgramFilePath());
+  // Only the files are compared and written here; the tools that must follow a change run
+  // once the main window shows.
+  FileTypeFiles registration = writeProjectFileType(getProgramFilePath());
+  ApplicationObject::instance().setRegistrationTools(std::move(registration.tools));
   return true;
 }
 

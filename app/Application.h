@@ -1,9 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/AcceleratorFilter.h"
 #include "app/UpdateCheck.h"
+#include "foundation/util/FileTypeRegistration.h"
 
 namespace quillora {
 
@@ -37,16 +40,22 @@ class ApplicationObject {
   // The run callback's part after the message loop: the main window goes.
   void finishRunning();
 
+  // The desktop tools the file-type registration left to run; they run on a worker once
+  // the main window is up, and the process waits for them at its end.
+  void setRegistrationTools(std::vector<DesktopToolCommand> tools) { registrationTools_ = std::move(tools); }
+
  private:
   AcceleratorFilter filter_;
   std::unique_ptr<MainFrame> mainWindow_;
   std::unique_ptr<SplashWindow> splash_;
   StartupUpdateCheck updateCheck_;
   bool started_ = false;
+  std::vector<DesktopToolCommand> registrationTools_;
+  std::thread registrationWorker_;
 };
 
 // The three callbacks of start-up. Init: the private temporary folder, the preferences,
-// the project file type. Exit: the preferences are saved.
+// the project file type's files. Exit: the preferences are saved.
 bool onApplicationInit(const std::string& commandLine);
 bool onApplicationExit();
 

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/PreviewFolder.h"
 #include "app/PreviewSchemeHandler.h"
+#include "app/TimingLog.h"
 #include "foundation/util/AppModule.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -67,6 +69,7 @@ FlashPreviewWindow::FlashPreviewWindow() {
 }
 
 FlashPreviewWindow::~FlashPreviewWindow() {
+  messages_.close();
   if (view_) stop();
   --windowCount();
 }
@@ -83,9 +86,7 @@ void FlashPreviewWindow::setPlayerFolder(const PathString& folder) {
 }
 
 PathString FlashPreviewWindow::blankMoviePath() {
-  PathString path;
-  path.setTempFilePath("b0.swf", true);
-  return path;
+  return previewFilePath("b0.swf");
 }
 
 bool FlashPreviewWindow::writeBlankMovie(const PathString& path) {
@@ -103,10 +104,16 @@ bool FlashPreviewWindow::create(const AppModule& module, wxWindow* owner) {
   return createModeless(module, kTemplateId, owner, 0);
 }
 
-bool FlashPreviewWindow::onInitDialog() {
+bool FlashPreviewWindow::startPlayer() {
+  if (playerStarted_ || !window()) return view_ != nullptr;
+  playerStarted_ = true;
   createPlayer();
-  if (view_) blank();
-  return true;
+  if (view_) {
+    logTiming("web-view-created");
+    // A preview may have been loaded already, should the creation have run events.
+    if (generation_ == 0) blank();
+  }
+  return view_ != nullptr;
 }
 
 void FlashPreviewWindow::createPlayer() {
@@ -130,14 +137,19 @@ void FlashPreviewWindow::createPlayer() {
   view_ = view;
   preferEnglish(view);
   view->EnableContextMenu(false);
-  view->AddScriptMessageHandler("quillora");
-  view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
+  if (!messages_.open(view, "quillora", [this](const std::string& text) { onPageMessage(text); })) {
+    view->AddScriptMessageHandler("quillora");
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
+  }
   view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
   view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
 }
 
 void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
-  const std::string text = event.GetString().utf8_string();
+  onPageMessage(event.GetString().utf8_string());
+}
+
+void FlashPreviewWindow::onPageMessage(const std::string& text) {
   if (text == "ready") {
     pageReady_ = true;
     std::vector<std::string> scripts;
@@ -152,7 +164,12 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
   int generation = 0;
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 && generation == generation_) {
     drawnGeneration_ = generation;
-    if (firstFrameListener_) firstFrameListener_(generation);
+    logTiming("frame " + std::to_string(generation));
+    if (loadEndListener_) loadEndListener_(generation, true);
+  } else if (std::sscanf(text.c_str(), "loaded %d", &generation) == 1) {
+    logTiming("movie-loaded " + std::to_string(generation));
+  } else if (std::sscanf(text.c_str(), "failed %d", &generation) == 1 && generation == generation_) {
+    if (loadEndListener_) loadEndListener_(generation, false);
   }
 }
 
@@ -211,6 +228,9 @@ void FlashPreviewWindow::resizeToMovie(int width, int height) {
 bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   PathString absolute = path;
   if (!absolute.empty() && absolute[0] != '/') absolute.setInProgramFolder(path.c_str());
+  // A preview asked for before the main window started the player starts it now; the load
+  // waits for the page.
+  startPlayer();
   if (!view_) return false;
   // Only the two movies of the private folder can be served to the page.
   const std::filesystem::path file(absolute.c_str());

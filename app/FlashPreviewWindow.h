@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PageMessageChannel.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/util/PathString.h"
 
@@ -15,9 +16,11 @@ class AppModule;
 class PreviewSchemeHandler;
 
 // The "Preview" tool window (dialog 218): a web view filling the client area plays the
-// preview movie in the bundled player. The player page is loaded once, when the window
-// is created; each preview loads the movie into it afresh. Without the web view or the
-// player's files the window shows nothing and every load fails.
+// preview movie in the bundled player. The web view and the player page are made once,
+// by startPlayer (the main window calls it once it is on screen, since they take seconds)
+// or by the first load, which then waits for the page; each preview loads the movie into
+// it afresh. Without the web view or the player's files the window shows nothing and
+// every load fails.
 class FlashPreviewWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 218;
@@ -29,14 +32,18 @@ class FlashPreviewWindow : public Dialog {
   // Creates the window hidden over the owner.
   bool create(const AppModule& module, wxWindow* owner);
 
-  bool onInitDialog() override;
+  // Makes the web view and starts loading the player page, once; later calls do nothing.
+  // True when the window has a web view.
+  bool startPlayer();
+  bool playerStarted() const { return playerStarted_; }
+
   // Blanks the player and hides the window, which stays.
   bool onClose() override;
   bool onSize(unsigned width, unsigned height) override;
 
   // Makes the client area width by height pixels, keeping the frame.
   void resizeToMovie(int width, int height);
-  // Loads "preview.swf" or "b0.swf" of the private temporary folder (a relative path is
+  // Loads "preview.swf" or "b0.swf" of the program's preview folder (a relative path is
   // taken in the program folder) on the movie's background colour, black when it sets
   // none, and plays it when asked. False when there is no player or the movie is not one
   // the window may serve.
@@ -51,8 +58,9 @@ class FlashPreviewWindow : public Dialog {
   // page has drawn (0 for none).
   int loadedGeneration() const { return generation_; }
   int drawnGeneration() const { return drawnGeneration_; }
-  // Called with the generation number when the page reports a load's first frame.
-  void setFirstFrameListener(std::function<void(int)> listener) { firstFrameListener_ = std::move(listener); }
+  // Called with the generation number when the page reports a load's end: its first frame
+  // drawn (true), or the load failed (false).
+  void setLoadEndListener(std::function<void(int, bool)> listener) { loadEndListener_ = std::move(listener); }
   wxWebView* webView() const { return view_; }
   // What went wrong in the page (script errors, blocked requests, failed loads).
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
@@ -63,7 +71,7 @@ class FlashPreviewWindow : public Dialog {
   // path restores that).
   static PathString playerFolder();
   static void setPlayerFolder(const PathString& folder);
-  // "b0.swf" in the private temporary folder.
+  // "b0.swf" in the program's preview folder.
   static PathString blankMoviePath();
   // Writes the blank movie: SWF 4, 200 by 200 twips, 12 frames a second, black.
   static bool writeBlankMovie(const PathString& path);
@@ -72,11 +80,13 @@ class FlashPreviewWindow : public Dialog {
   void createPlayer();
   void runPageScript(const std::string& script);
   void onScriptMessage(wxWebViewEvent& event);
+  void onPageMessage(const std::string& text);
   void onNavigating(wxWebViewEvent& event);
   void onNewWindow(wxWebViewEvent& event);
 
   // Gone with the window, which owns it.
   wxWeakRef<wxWebView> view_;
+  PageMessageChannel messages_;
   // Owned by the web view.
   PreviewSchemeHandler* handler_ = nullptr;
   bool pageReady_ = false;
@@ -84,7 +94,8 @@ class FlashPreviewWindow : public Dialog {
   std::vector<std::string> pendingScripts_;
   int generation_ = 0;
   int drawnGeneration_ = 0;
-  std::function<void(int)> firstFrameListener_;
+  std::function<void(int, bool)> loadEndListener_;
+  bool playerStarted_ = false;
   std::vector<std::string> pageProblems_;
 };
 

@@ -162,6 +162,7 @@ MainFrame::MainFrame() : preview_(document_, previewWindow_) {
 }
 
 MainFrame::~MainFrame() {
+  playerStarter_.cancel();
   connectDocumentSignals(false);
   // The tab control lists the pages' windows, which the pages destroy themselves.
   if (auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window())) {
@@ -185,6 +186,7 @@ MainFrame::~MainFrame() {
 bool MainFrame::create(const AppModule& module) {
   if (!createChild(module, kTemplateId, nullptr, 0)) return false;
   show(true);
+  playerStarter_.startWhenOnScreen(window());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/EffectsWindow.h"
 #include "app/FlashPreviewWindow.h"
 #include "app/PageHost.h"
+#include "app/PlayerStarter.h"
 #include "app/PreviewRunner.h"
 #include "app/RecentProjectsMenu.h"
 #include "app/TextPage.h"
@@ -172,6 +173,7 @@ class MainFrame : public Dialog, public PageHost {
   RecentProjectsMenu recentProjects_;
   FlashPreviewWindow previewWindow_;
   PreviewRunner preview_;
+  PlayerStarter playerStarter_{previewWindow_};
   PathString projectPath_;
   Rect clientRect_;
   Rect tabRect_;

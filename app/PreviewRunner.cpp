@@ -1,6 +1,8 @@
 #include "app/PreviewRunner.h"
 
 #include "app/FlashPreviewWindow.h"
+#include "app/PreviewFolder.h"
+#include "app/TimingLog.h"
 #include "engine/TextDocument.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
@@ -13,16 +15,38 @@ namespace {
 constexpr uint32_t kPreviewErrorCaption = 61403;
 constexpr uint32_t kCannotLaunchText = 61410;
 constexpr uint32_t kSelectItemText = 61440;
+// Far beyond the first preview on a busy machine.
+constexpr int kWaitLimitMs = 60000;
 
 }  // namespace
 
 PreviewRunner::PreviewRunner(TextDocument& document, FlashPreviewWindow& window)
-    : document_(document), window_(window) {
-  previewPath_.setTempFilePath("preview.swf", true);
+    : document_(document), window_(window), previewPath_(previewFilePath("preview.swf")) {
+  // The end of a later load (the window closed and blanked) ends the wait as well.
+  window_.setLoadEndListener([this](int generation, bool) {
+    if (awaitedGeneration_ > 0 && generation >= awaitedGeneration_) stopWaiting();
+  });
+  waitLimit_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { stopWaiting(); });
 }
 
 PreviewRunner::~PreviewRunner() {
+  window_.setLoadEndListener(nullptr);
   previewPath_.deleteFile();
+}
+
+void PreviewRunner::startWaiting() {
+  logTiming("preview-asked");
+  // A wait of an earlier preview ends here: its movie will not be shown any more.
+  waiting_.reset();
+  waiting_ = std::make_unique<WaitCursor>();
+  awaitedGeneration_ = 0;
+  waitLimit_.StartOnce(kWaitLimitMs);
+}
+
+void PreviewRunner::stopWaiting() {
+  waitLimit_.Stop();
+  waiting_.reset();
+  awaitedGeneration_ = 0;
 }
 
 bool PreviewRunner::writeMovie(const PathString& path, int32_t item, uint32_t flags) {
@@ -37,20 +61,31 @@ bool PreviewRunner::writeMovie(const PathString& path, int32_t item, uint32_t fl
 }
 
 bool PreviewRunner::showPreview() {
+  if (!waiting_) startWaiting();
   int32_t width = 0, height = 0;
-  if (!readSwfHeaderInfo(previewPath_, &width, &height, nullptr, nullptr, nullptr, nullptr)) return false;
+  if (!readSwfHeaderInfo(previewPath_, &width, &height, nullptr, nullptr, nullptr, nullptr)) {
+    stopWaiting();
+    return false;
+  }
   window_.resizeToMovie(width / 20, height / 20);
   if (!window_.loadMovie(previewPath_, true)) {
+    stopWaiting();
     errorBoxFromStrings(owner, kPreviewErrorCaption, kCannotLaunchText);
     return false;
   }
+  awaitedGeneration_ = window_.loadedGeneration();
+  logTiming("preview-loading " + std::to_string(awaitedGeneration_));
   window_.show(true);
   if (wxWindow* shown = window_.window()) shown->Raise();
   return true;
 }
 
 void PreviewRunner::previewAll() {
-  if (writeMovie(previewPath_, -1, 0)) showPreview();
+  startWaiting();
+  if (writeMovie(previewPath_, -1, 0))
+    showPreview();
+  else
+    stopWaiting();
 }
 
 void PreviewRunner::previewText() {
@@ -59,11 +94,19 @@ void PreviewRunner::previewText() {
     errorBoxFromStrings(owner, kPreviewErrorCaption, kSelectItemText);
     return;
   }
-  if (writeMovie(previewPath_, index, 0)) showPreview();
+  startWaiting();
+  if (writeMovie(previewPath_, index, 0))
+    showPreview();
+  else
+    stopWaiting();
 }
 
 void PreviewRunner::previewItem(int index) {
-  if (writeMovie(previewPath_, index, 0)) showPreview();
+  startWaiting();
+  if (writeMovie(previewPath_, index, 0))
+    showPreview();
+  else
+    stopWaiting();
 }
 
 }  // namespace quillora

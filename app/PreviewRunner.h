@@ -1,6 +1,9 @@
 #pragma once
+#include <wx/timer.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "foundation/util/PathString.h"
 
@@ -10,10 +13,12 @@ namespace quillora {
 
 class FlashPreviewWindow;
 class TextDocument;
+class WaitCursor;
 
 // The preview commands of the main window: the document (all of it or one item) is
-// exported to "preview.swf" in the private temporary folder and played in the preview
-// window, which takes the movie's size.
+// exported to "preview.swf" in the program's preview folder and played in the preview
+// window, which takes the movie's size. The hourglass shows from the command until the
+// movie's first frame is on screen (or its load failed).
 class PreviewRunner {
  public:
   PreviewRunner(TextDocument& document, FlashPreviewWindow& window);
@@ -42,11 +47,21 @@ class PreviewRunner {
   void previewItem(int index);
 
   const PathString& previewPath() const { return previewPath_; }
+  // A preview is under way: its first frame is not on screen yet.
+  bool waitingForFrame() const { return waiting_ != nullptr; }
 
  private:
+  void startWaiting();
+  void stopWaiting();
+
   TextDocument& document_;
   FlashPreviewWindow& window_;
   PathString previewPath_;
+  std::unique_ptr<WaitCursor> waiting_;
+  // The load whose first frame ends the wait.
+  int awaitedGeneration_ = 0;
+  // Ends a wait that no report ends (a page that never loaded).
+  wxTimer waitLimit_;
 };
 
 }  // namespace quillora

@@ -70,13 +70,37 @@ const std::string kPlayerScript = R"("use strict";
     const button = element && element.shadowRoot && element.shadowRoot.querySelector("#play-button");
     if (button) button.style.display = "none";
   }
+  // Over the player from the moment a new movie is asked for until its first frame: the
+  // previous movie is never shown in its place.
+  let cover = null;
+  function coverPlayer(background) {
+    if (!cover) {
+      cover = document.createElement("div");
+      cover.style.cssText = "position: fixed; left: 0; top: 0; width: 100%; height: 100%; z-index: 2147483647";
+      document.body.appendChild(cover);
+    }
+    cover.style.background = background;
+    cover.style.display = "block";
+  }
+  function uncover(g) {
+    if (g === generation && cover) cover.style.display = "none";
+  }
+  // A stopped movie's first frame is on screen with the next animation frame.
+  function reportStopped(g) {
+    hidePlayButton();
+    uncover(g);
+    requestAnimationFrame(() => { if (g === generation) post("frame " + g); });
+  }
   async function reportFirstFrame(api, g) {
     while (g === generation && !(api.metadata && api.isPlaying)) {
       await new Promise((resolve) => setTimeout(resolve, 5));
     }
     if (g !== generation) return;
-    // Two animation frames: the player draws in the first, the page shows it by the second.
-    requestAnimationFrame(() => requestAnimationFrame(() => { if (g === generation) post("frame " + g); }));
+    // The player draws in the next animation frame, and the page shows it by the one after.
+    requestAnimationFrame(() => {
+      uncover(g);
+      requestAnimationFrame(() => { if (g === generation) post("frame " + g); });
+    });
   }
   // Loads run one after the other: a load begun while another is still under way leaves
   // the earlier player's picture on top of the new one. A load overtaken by a newer one
@@ -84,13 +108,17 @@ const std::string kPlayerScript = R"("use strict";
   let loading = Promise.resolve();
   window.quilloraLoad = function (url, background, play, g) {
     generation = g;
+    coverPlayer(background);
     loading = loading.then(() => {
       if (g !== generation) return;
       const api = player().ruffle();
       return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
                         splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
-        .then(() => { if (play) reportFirstFrame(api, g); else hidePlayButton(); });
-    }).catch((e) => post("problem " + e));
+        .then(() => {
+          post("loaded " + g);
+          if (play) reportFirstFrame(api, g); else reportStopped(g);
+        });
+    }).catch((e) => { post("problem " + e); if (g === generation) post("failed " + g); });
     return true;
   };
   window.quilloraPlay = function () {

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/util/FileTypeRegistration.h"
 #include "foundation/util/PathString.h"
 
 namespace quillora {
@@ -11,5 +12,8 @@ inline constexpr const char* kProjectDescription = "Quillora Project";
 // them with the program that runs: ".qlp", "Quillora Project", the program's icon for
 // them, the desktop entry "quillora.desktop". The result is only informative.
 bool registerProjectFileType(const PathString& program);
+// The same in two steps: the files now, and the desktop tools that have to follow them
+// (none when the files were already in place), to be run off the start-up path.
+FileTypeFiles writeProjectFileType(const PathString& program);
 
 }  // namespace quillora

@@ -59,7 +59,8 @@ struct PreviewSetUp {
       document.insertItem(std::move(item), document.itemCount());
     }
     window = std::make_unique<FlashPreviewWindow>();
-    if (!window->create(AppModule::instance(), nullptr) || !window->hasPlayer()) return;
+    // The player starts here and is still loading during the first preview.
+    if (!window->create(AppModule::instance(), nullptr) || !window->startPlayer()) return;
     runner = std::make_unique<PreviewRunner>(document, *window);
     ready = true;
   }

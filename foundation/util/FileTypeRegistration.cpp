@@ -162,14 +162,15 @@ std::string desktopExecArgument(const std::string& path) {
   return desktopValue(quoted);
 }
 
-bool registerFileType(const char* extension, const char* mimeType, const char* description,
-                      const char* applicationId, const char* applicationName,
-                      std::span<const uint8_t> iconPng, const PathString& program) {
+FileTypeFiles writeFileTypeFiles(const char* extension, const char* mimeType, const char* description,
+                                 const char* applicationId, const char* applicationName,
+                                 std::span<const uint8_t> iconPng, const PathString& program) {
+  FileTypeFiles result;
   if (!extension || extension[0] != '.' || !mimeType || !std::strchr(mimeType, '/') || !applicationId ||
       applicationId[0] == '\0')
-    return false;
+    return result;
   const fs::path home = dataHome();
-  if (home.empty() || !validUtf8WithoutControls(program) || program.isRelative()) return false;
+  if (home.empty() || !validUtf8WithoutControls(program) || program.isRelative()) return result;
   std::string iconName = mimeType;
   for (char& c : iconName) {
     if (c == '/') c = '-';
@@ -212,12 +213,28 @@ bool registerFileType(const char* extension, const char* mimeType, const char* d
   const std::string desktopName = std::string(applicationId) + ".desktop";
   ok = writeWhenChanged(home / "applications" / desktopName, entry, changed) && ok;
 
+  result.written = ok;
   if (changed) {
-    ok = runTool({"update-mime-database", (home / "mime").string()}) && ok;
-    ok = runTool({"update-desktop-database", (home / "applications").string()}) && ok;
-    ok = runTool({"xdg-mime", "default", desktopName, mimeType}) && ok;
+    result.tools = {{"update-mime-database", (home / "mime").string()},
+                    {"update-desktop-database", (home / "applications").string()},
+                    {"xdg-mime", "default", desktopName, mimeType}};
   }
+  return result;
+}
+
+bool runDesktopTools(const std::vector<DesktopToolCommand>& tools) {
+  bool ok = true;
+  for (const DesktopToolCommand& tool : tools) ok = !tool.empty() && runTool(tool) && ok;
   return ok;
+}
+
+bool registerFileType(const char* extension, const char* mimeType, const char* description,
+                      const char* applicationId, const char* applicationName,
+                      std::span<const uint8_t> iconPng, const PathString& program) {
+  const FileTypeFiles files =
+      writeFileTypeFiles(extension, mimeType, description, applicationId, applicationName, iconPng, program);
+  // The tools run even after a failed write: what could be written is registered.
+  return runDesktopTools(files.tools) && files.written;
 }
 
 }  // namespace quillora

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "foundation/util/PathString.h"
 
@@ -22,6 +24,24 @@ namespace quillora {
 bool registerFileType(const char* extension, const char* mimeType, const char* description,
                       const char* applicationId, const char* applicationName,
                       std::span<const uint8_t> iconPng, const PathString& program);
+
+// One command line of a desktop tool: the program and its arguments, run without a shell.
+using DesktopToolCommand = std::vector<std::string>;
+
+// registerFileType in two steps, for a caller that runs the slow desktop tools later or
+// elsewhere: the files are compared and written now, and the tools that have to follow
+// are handed back (none when every file was already as it should be).
+struct FileTypeFiles {
+  // Every file is in place.
+  bool written = false;
+  std::vector<DesktopToolCommand> tools;
+};
+FileTypeFiles writeFileTypeFiles(const char* extension, const char* mimeType, const char* description,
+                                 const char* applicationId, const char* applicationName,
+                                 std::span<const uint8_t> iconPng, const PathString& program);
+// Runs the commands one after the other, each without a shell, and waits for each; true
+// when every one exited with 0. Safe on a thread of its own.
+bool runDesktopTools(const std::vector<DesktopToolCommand>& tools);
 
 // The path as one argument of a desktop entry's Exec key: quoted, with '"', '`', '$' and
 // '\' escaped inside the quotes, '%' doubled, and then escaped once more as every

@@ -206,6 +206,7 @@ class PreviewWindowTest : public ::testing::Test {
     ASSERT_TRUE(createTempSubfolder(name.c_str()));
     window_ = new FlashPreviewWindow;
     ASSERT_TRUE(window_->create(AppModule::instance(), nullptr));
+    window_->startPlayer();
   }
   static void TearDownTestSuite() {
     if (window_) {
@@ -419,6 +420,7 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
   {
     FlashPreviewWindow bare;
     const bool created = bare.create(AppModule::instance(), nullptr);
+    bare.startPlayer();
     FlashPreviewWindow::setPlayerFolder(PathString());
     ASSERT_TRUE(created);
     EXPECT_FALSE(bare.hasPlayer());

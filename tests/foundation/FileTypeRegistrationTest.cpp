@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -112,6 +113,48 @@ TEST(FileTypeRegistration, TheDesktopOpensProjectsWithTheProgram) {
 
   // Nothing went to the home folder: the real one would have stayed untouched as well.
   EXPECT_TRUE(fs::is_empty(desktop.home));
+}
+
+// Start-up writes the files itself and leaves the slow tools for later: they are asked
+// for only when a file was missing or differed.
+TEST(FileTypeRegistration, ToolsAreAskedForOnlyWhenAFileChanged) {
+  Desktop desktop;
+  const std::vector<uint8_t> icon = icon48();
+  const fs::path data = desktop.xdg.data();
+  auto write = [&](const std::string& program) {
+    return writeFileTypeFiles(".qlp", kType, "Quillora Project", "quillora", "Quillora", icon, program);
+  };
+  const std::vector<DesktopToolCommand> tools = {
+      {"update-mime-database", (data / "mime").string()},
+      {"update-desktop-database", (data / "applications").string()},
+      {"xdg-mime", "default", "quillora.desktop", kType}};
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    std::string program;
+    bool toolsAsked;
+  };
+  const Step steps[] = {
+      {"a fresh home", [] {}, "/opt/quillora/quillora", true},
+      {"the same start again", [] {}, "/opt/quillora/quillora", false},
+      {"the program moved", [] {}, "/usr/local/bin/quillora", true},
+      {"the desktop entry removed", [&] { fs::remove(data / "applications/quillora.desktop"); },
+       "/usr/local/bin/quillora", true},
+      {"the type's description edited",
+       [&] {
+         std::ofstream(data / "mime/packages/application-x-quillora-project.xml", std::ios::app) << " ";
+       },
+       "/usr/local/bin/quillora", true},
+      {"everything in place", [] {}, "/usr/local/bin/quillora", false},
+  };
+  for (const Step& step : steps) {
+    step.before();
+    const FileTypeFiles files = write(step.program);
+    EXPECT_TRUE(files.written) << step.what;
+    EXPECT_EQ(files.tools, step.toolsAsked ? tools : std::vector<DesktopToolCommand>{}) << step.what;
+  }
+  // Nothing ran: the databases the tools make are not there.
+  EXPECT_FALSE(fs::exists(data / "mime/globs2"));
 }
 
 TEST(FileTypeRegistration, UnsafeProgramPathsAreRefused) {

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class wxWebView;
+
+namespace quillora {
+
+// The page's messages to the program ("window.webkit.messageHandlers.<name>.postMessage"),
+// taken straight from WebKit. The toolkit's own registration also runs a script and waits
+// for its answer in a nested event loop: that held the program for seconds while the web
+// process started, and ran the commands given meanwhile inside the web view's creation.
+class PageMessageChannel {
+ public:
+  PageMessageChannel() = default;
+  ~PageMessageChannel();
+  PageMessageChannel(const PageMessageChannel&) = delete;
+  PageMessageChannel& operator=(const PageMessageChannel&) = delete;
+
+  // False when WebKit's functions cannot be found (another web view backend).
+  bool open(wxWebView* view, const std::string& name, std::function<void(const std::string&)> receiver);
+  void close();
+
+ private:
+  static void received(void* manager, void* result, void* self);
+
+  void* manager_ = nullptr;
+  unsigned long handlerId_ = 0;
+  std::string name_;
+  std::function<void(const std::string&)> receiver_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,141 @@
+#!/bin/sh
+# Two programs of the same user on one fresh home, each asked for a preview the moment its
+# main window shows: the main window is on screen before the preview's web view exists,
+# each preview window shows its own project's movie (one red, one green stage) while both
+# run, each program keeps its movies in a folder of its own that goes when it ends, and
+# the desktop tools of the file-type registration ran once (the second start found the
+# files in place). The desktop tools are stand-ins that note each call.
+#   startup_preview.sh PROGRAM PROJECTS-FOLDER
+# Exits 77 (skipped) without a display, xdotool, or the player's files.
+set -u
+if [ -z "${QUILLORA_STARTUP_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  QUILLORA_STARTUP_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
+fi
+PROGRAM=$1
+PROJECTS=$2
+[ -n "${DISPLAY:-}" ] || { echo "startup_preview: no display"; exit 77; }
+for tool in xdotool xwd ffmpeg; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "startup_preview: $tool is missing"; exit 77; }
+done
+[ -f "$(dirname "$PROGRAM")/ruffle/ruffle.js" ] || { echo "startup_preview: no player files"; exit 77; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-startup.XXXXXX")
+KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
+mkdir -p "$KEEP" "$WORK/home" "$WORK/tmp" "$WORK/tools"
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK/tmp"
+# The private temporary folder goes under TMPDIR, where the test can see it.
+unset XDG_RUNTIME_DIR
+export WEBKIT_DISABLE_COMPOSITING_MODE=1
+for tool in update-mime-database update-desktop-database xdg-mime; do
+  printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$WORK/tools.log" > "$WORK/tools/$tool"
+  chmod +x "$WORK/tools/$tool"
+done
+export PATH="$WORK/tools:$PATH"
+
+PIDS=""
+fail() {
+  echo "startup_preview: $*" >&2
+  xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null && ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/startup-preview-failure.png" 2>/dev/null
+  for log in "$WORK"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
+  for pid in $PIDS; do kill "$pid" 2>/dev/null; done
+  exit 1
+}
+# Polls the command every 0.2 s for up to the seconds given; true once it succeeds.
+waitFor() {
+  limit=$(($1 * 5))
+  shift
+  i=0
+  while [ "$i" -lt "$limit" ]; do
+    "$@" && return 0
+    sleep 0.2
+    i=$((i + 1))
+  done
+  return 1
+}
+visibleWindow() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .
+}
+# The line number of the first line of the log with the event, nothing when none.
+eventLine() {
+  grep -n " $2\$" "$1" 2>/dev/null | head -1 | cut -d: -f1 | grep .
+}
+# The preview's movie is on screen: the log has the first frame of the load it asked for.
+previewDrawn() {
+  generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
+  [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
+}
+# The colour "r g b" of the preview window's client pixel (x, y), read from the screen.
+previewPixel() {
+  window=$(xdotool search --onlyvisible --pid "$1" --name '^Preview$' 2>/dev/null | head -1)
+  [ -n "$window" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xwd -silent -root > "$WORK/screen.xwd" 2>/dev/null || return 1
+  ffmpeg -loglevel error -y -i "$WORK/screen.xwd" -vf "crop=1:1:$((X + $2)):$((Y + $3))" -f rawvideo \
+    -pix_fmt rgb24 - 2>/dev/null | od -An -tu1 | tr -s ' ' | sed 's/^ //'
+}
+# The stage of the project's colour: "red" or "green", with room for the player's blending.
+stageIs() {
+  pixel=$(previewPixel "$1" 300 230) || return 1
+  set -- "$2" $pixel
+  [ $# -eq 4 ] || return 1
+  case $1 in
+    red) [ "$2" -gt 150 ] && [ "$3" -lt 60 ] && [ "$4" -lt 60 ] ;;
+    green) [ "$2" -lt 60 ] && [ "$3" -gt 150 ] && [ "$4" -lt 60 ] ;;
+  esac
+}
+previewFolders() {
+  ls -d "$TMPDIR"/_quillora-*/preview-* 2>/dev/null | wc -l
+}
+
+# Starts the program with the project and asks for a preview as soon as its window shows.
+startAndPreview() {
+  name=$1
+  project="$PROJECTS/three-items-$name.qlp"
+  QUILLORA_TIMING_LOG="$WORK/$name.log" "$PROGRAM" "$project" > "$WORK/$name-output.txt" 2>&1 &
+  pid=$!
+  PIDS="$PIDS $pid"
+  main=$(waitFor 120 visibleWindow "^Quillora: $project\$") || fail "$name: no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+p
+  eval "PID_$name=$pid MAIN_$name=$main"
+}
+
+startAndPreview red
+startAndPreview green
+
+for name in red green; do
+  log="$WORK/$name.log"
+  waitFor 120 eventLine "$log" web-view-created >/dev/null || fail "$name: no web view"
+  shown=$(eventLine "$log" main-window-on-screen)
+  made=$(eventLine "$log" web-view-created)
+  [ -n "$shown" ] && [ "$shown" -lt "$made" ] || fail "$name: the web view was made before the main window showed"
+  waitFor 120 previewDrawn "$log" || fail "$name: the preview's first frame was not drawn"
+done
+
+# Both run: each shows its own movie, from a folder of its own.
+eval "red=\$PID_red green=\$PID_green"
+waitFor 60 stageIs "$red" red || fail "the first program's preview does not show its red stage: $(previewPixel "$red" 300 230)"
+waitFor 60 stageIs "$green" green || fail "the second program's preview does not show its green stage: $(previewPixel "$green" 300 230)"
+xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null && ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/startup-preview-two-programs.png" 2>/dev/null
+[ "$(previewFolders)" -eq 2 ] || fail "expected a preview folder for each program: $(ls -R "$TMPDIR")"
+
+# Ended through Exit: each folder goes with its program.
+for name in red green; do
+  eval "pid=\$PID_$name main=\$MAIN_$name"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+q
+  # A project changed by the preview's page values asks first; its answer is No.
+  if waitFor 10 visibleWindow "^Save changes\$" >/dev/null; then xdotool key --clearmodifiers alt+n; fi
+  waitFor 60 eval "! kill -0 $pid 2>/dev/null" || fail "$name: the program did not end"
+done
+PIDS=""
+[ "$(previewFolders)" -eq 0 ] || fail "preview folders were left: $(ls -R "$TMPDIR")"
+
+# The first start registered the project type; the second found it in place.
+for tool in update-mime-database update-desktop-database xdg-mime; do
+  count=$(grep -c "^$tool " "$WORK/tools.log" 2>/dev/null)
+  [ "${count:-0}" -eq 1 ] || fail "$tool ran ${count:-0} times, not once"
+done
+rm -rf "$WORK"
+echo "startup_preview: passed"
