@@ -196,6 +196,46 @@ struct Written {
   MovieFacts facts;
 };
 
+// The stage as the player ends a movie: item 1 as "[None]" leaves it, or the empty stage.
+struct EndPictures {
+  RenderedFrame withItem1;
+  RenderedFrame emptyStage;
+};
+
+EndPictures endPictures(const RenderedFrame& withItem1) {
+  EndPictures pictures{withItem1, withItem1};
+  // An empty stage is the same picture in its background colour.
+  for (size_t i = 0; i + 2 < pictures.emptyStage.rgb.size(); i += 3)
+    std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, pictures.emptyStage.rgb.begin() + i);
+  return pictures;
+}
+
+// The last picture of an entry's movie shows the text as its effect leaves it; effects of
+// the `inkOnly` kinds need only show ink where item 1 stands.
+void expectEndsAsItsEffectLeavesTheText(const Written& entry, const RenderedFrame& end,
+                                        const EndPictures& pictures, bool inkOnly) {
+  ASSERT_GT(end.width, 0u);
+  if (kRunsAcrossTheStage.count(entry.effect.name) != 0) return;
+  if (inkOnly || kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
+      kSettlesOnTheClock.count(entry.effect.name) != 0) {
+    EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
+    return;
+  }
+  const bool withItem = !entry.endsHidden;
+  const RenderedFrame& expected = withItem ? pictures.withItem1 : pictures.emptyStage;
+  if (entry.glyphLetters && withItem) {
+    // Glyph text has edges of its own: item 1 stands where "[None]" shows it, to 2 px.
+    const auto box = inkBox(end);
+    const auto reference = inkBox(expected);
+    ASSERT_TRUE(box && reference);
+    for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
+    return;
+  }
+  const int off = pixelsApart(end, expected);
+  EXPECT_GE(off, 0);
+  EXPECT_LE(off, kMostDifferingPixels) << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");
+}
+
 class EveryEffectPlays : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
@@ -304,39 +344,15 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   }
   const std::vector<BatchResult> shown = renderBatch(jobs);
   ASSERT_TRUE(shown[0].ok) << shown[0].failure;
-  const RenderedFrame& withItem1 = shown[0].frames.at(0);
-  ASSERT_GT(withItem1.width, 0u);
-  RenderedFrame emptyStage = withItem1;
-  for (size_t i = 0; i + 2 < emptyStage.rgb.size(); i += 3)
-    std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, emptyStage.rgb.begin() + i);
+  ASSERT_GT(shown[0].frames.at(0).width, 0u);
+  const EndPictures pictures = endPictures(shown[0].frames.at(0));
   for (size_t w = 0; w < written.size(); ++w) {
     const Written& entry = written[w];
     for (int compressed = 0; compressed < (entry.swf6Differs ? 2 : 1); ++compressed) {
       SCOPED_TRACE(entry.effect.name + (compressed ? " (SWF 6)" : " (SWF 5)"));
       const BatchResult& result = shown[shownAt[w][compressed]];
       ASSERT_TRUE(result.ok) << result.failure;
-      const RenderedFrame& end = result.frames.at(0);
-      ASSERT_GT(end.width, 0u);
-      if (kRunsAcrossTheStage.count(entry.effect.name) != 0) continue;
-      if (kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
-          kSettlesOnTheClock.count(entry.effect.name) != 0) {
-        EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
-        continue;
-      }
-      const bool withItem = !entry.endsHidden;
-      const RenderedFrame& expected = withItem ? withItem1 : emptyStage;
-      if (entry.glyphLetters && withItem) {
-        // Glyph text has edges of its own: item 1 stands where "[None]" shows it, to 2 px.
-        const auto box = inkBox(end);
-        const auto reference = inkBox(expected);
-        ASSERT_TRUE(box && reference);
-        for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
-        continue;
-      }
-      const int off = pixelsApart(end, expected);
-      EXPECT_GE(off, 0);
-      EXPECT_LE(off, kMostDifferingPixels)
-          << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");
+      expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures, false);
     }
   }
 }
@@ -439,38 +455,15 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
   }
   const std::vector<BatchResult> shown = renderBatch(jobs);
   ASSERT_TRUE(shown[0].ok) << shown[0].failure;
-  const RenderedFrame& withItem1 = shown[0].frames.at(0);
-  ASSERT_GT(withItem1.width, 0u);
-  RenderedFrame emptyStage = withItem1;
-  for (size_t i = 0; i + 2 < emptyStage.rgb.size(); i += 3)
-    std::copy(withItem1.rgb.begin(), withItem1.rgb.begin() + 3, emptyStage.rgb.begin() + i);
+  ASSERT_GT(shown[0].frames.at(0).width, 0u);
+  const EndPictures pictures = endPictures(shown[0].frames.at(0));
   for (size_t w = 0; w < written.size(); ++w) {
     const Written& entry = written[w];
     SCOPED_TRACE(entry.effect.name + " at its shortest speed");
     const BatchResult& result = shown[1 + w];
     ASSERT_TRUE(result.ok) << result.failure;
-    const RenderedFrame& end = result.frames.at(0);
-    ASSERT_GT(end.width, 0u);
-    if (kRunsAcrossTheStage.count(entry.effect.name) != 0) continue;
-    if (kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
-        kSettlesOnTheClock.count(entry.effect.name) != 0 ||
-        kNotYetAtRestAtOneFrame.count(entry.effect.name) != 0) {
-      EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
-      continue;
-    }
-    const bool withItem = !entry.endsHidden;
-    const RenderedFrame& expected = withItem ? withItem1 : emptyStage;
-    if (entry.glyphLetters && withItem) {
-      const auto box = inkBox(end);
-      const auto reference = inkBox(expected);
-      ASSERT_TRUE(box && reference);
-      for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
-      continue;
-    }
-    const int off = pixelsApart(end, expected);
-    EXPECT_GE(off, 0);
-    EXPECT_LE(off, kMostDifferingPixels)
-        << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");
+    expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures,
+                                       kNotYetAtRestAtOneFrame.count(entry.effect.name) != 0);
   }
 }
 
