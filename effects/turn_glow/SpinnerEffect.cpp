@@ -164,6 +164,12 @@ uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t&
     // The sliver faces the right way, and opens.
     auto turned = linePlacement(depth, c, kSliver, 0);
     turned->move = true;
+    if (h == 0) {
+      // No closing frames brought the line in full: it opens from here at full strength.
+      auto opaque = std::make_unique<SwfColorTransformWithAlpha>();
+      opaque->setAlpha(1.0);
+      turned->setColorTransform(std::move(opaque));
+    }
     sprite->addTagToFrame(std::move(turned), frame++);
     Tween open;
     open.flags = Tween::kScale;

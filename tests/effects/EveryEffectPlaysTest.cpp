@@ -210,13 +210,12 @@ EndPictures endPictures(const RenderedFrame& withItem1) {
   return pictures;
 }
 
-// The last picture of an entry's movie shows the text as its effect leaves it; effects of
-// the `inkOnly` kinds need only show ink where item 1 stands.
+// The last picture of an entry's movie shows the text as its effect leaves it.
 void expectEndsAsItsEffectLeavesTheText(const Written& entry, const RenderedFrame& end,
-                                        const EndPictures& pictures, bool inkOnly) {
+                                        const EndPictures& pictures) {
   ASSERT_GT(end.width, 0u);
   if (kRunsAcrossTheStage.count(entry.effect.name) != 0) return;
-  if (inkOnly || kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
+  if (kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
       kSettlesOnTheClock.count(entry.effect.name) != 0) {
     EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
     return;
@@ -352,7 +351,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
       SCOPED_TRACE(entry.effect.name + (compressed ? " (SWF 6)" : " (SWF 5)"));
       const BatchResult& result = shown[shownAt[w][compressed]];
       ASSERT_TRUE(result.ok) << result.failure;
-      expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures, false);
+      expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures);
     }
   }
 }
@@ -367,10 +366,6 @@ namespace shortest {
 
 constexpr int kShards = 16;
 constexpr const char* kOneFrameMs = "100";
-
-// Known to end away from rest at one frame (its letters stay turned and aside), still to be
-// mended: ink where item 1 stands suffices until then.
-const std::set<std::string> kNotYetAtRestAtOneFrame = {"Spinner"};
 
 // Every attribute the effect writes that names a speed, set to one frame. The attributes
 // go through a file in the folder (a scratch file would empty the folder of the movies).
@@ -462,8 +457,7 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
     SCOPED_TRACE(entry.effect.name + " at its shortest speed");
     const BatchResult& result = shown[1 + w];
     ASSERT_TRUE(result.ok) << result.failure;
-    expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures,
-                                       kNotYetAtRestAtOneFrame.count(entry.effect.name) != 0);
+    expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures);
   }
 }
 
