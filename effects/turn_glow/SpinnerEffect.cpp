@@ -161,21 +161,22 @@ uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t&
     close.startMultipliers[3] = kStartAlpha;
     close.endScaleX = kSliver;
     TextEffect::writeSwfTween(*sprite, close, depth, frame, h, 0);
-    // The sliver faces the right way, and opens.
-    auto turned = linePlacement(depth, c, kSliver, 0);
-    turned->move = true;
-    if (h == 0) {
-      // No closing frames brought the line in full: it opens from here at full strength.
-      auto opaque = std::make_unique<SwfColorTransformWithAlpha>();
-      opaque->setAlpha(1.0);
-      turned->setColorTransform(std::move(opaque));
-    }
-    sprite->addTagToFrame(std::move(turned), frame++);
     Tween open;
     open.flags = Tween::kScale;
     open.startX = c;
     open.endX = c;
     open.startScaleX = kSliver;
+    if (h > 0) {
+      // The sliver faces the right way, and opens.
+      auto turned = linePlacement(depth, c, kSliver, 0);
+      turned->move = true;
+      sprite->addTagToFrame(std::move(turned), frame++);
+    } else {
+      // Too short to close: the line opens in its only frame, coming in full as it does,
+      // and the clip's length leaves no frame for the sliver.
+      open.flags |= Tween::kAlpha;
+      open.startMultipliers[3] = kStartAlpha;
+    }
     TextEffect::writeSwfTween(*sprite, open, depth, frame, r, 0);
 
     if (k < letters.size() && letters[k]) letters[k]->depth = depth;
