@@ -242,6 +242,10 @@ bool MainFrame::onInitDialog() {
     tabRect_ = Rect{0, 0, tabClient.x, tabClient.y};
   }
   textPage_.getWindowRect(textPageRect_);
+  // The tab control lays every page out at the largest one's size, the text page too.
+  if (fittedPageSize_.x > textPageRect_.width() || fittedPageSize_.y > textPageRect_.height())
+    textPageRect_ = Rect{0, 0, std::max(fittedPageSize_.x, textPageRect_.width()),
+                         std::max(fittedPageSize_.y, textPageRect_.height())};
   // The designed size is the smallest: a stored smaller size would clip the pages.
   window()->SetMinSize(window()->GetSize());
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
@@ -265,6 +269,7 @@ void MainFrame::fitLayout() {
   for (wxWindow* page : {documentPage_.window(), actionsPage_.window()}) {
     if (page) largest.IncTo(page->GetSize());
   }
+  fittedPageSize_ = largest;
   const wxSize tabSize = book->CalcSizeFromPage(largest);
   book->SetSize(kMargin, top, tabSize.x, tabSize.y);
   window()->SetClientSize(tabSize.x + 2 * kMargin, top + tabSize.y + kMargin);

@@ -1,4 +1,6 @@
 #pragma once
+#include <wx/gdicmn.h>
+
 #include <cstdint>
 
 #include "app/ActionsPage.h"
@@ -178,6 +180,8 @@ class MainFrame : public Dialog, public PageHost {
   Rect clientRect_;
   Rect tabRect_;
   Rect textPageRect_;
+  // The page area the tab control was fitted to: the largest page, which every page fills.
+  wxSize fittedPageSize_;
   Signal::ListenerId sizeChangingListener_ = 0;
   Signal::ListenerId sizeChangedListener_ = 0;
   std::function<void()> quitHandler_;
