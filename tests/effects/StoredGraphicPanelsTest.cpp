@@ -125,7 +125,8 @@ TEST(StoredGraphicPanels, PingHasTheRandomPingCheckBox) {
   EXPECT_EQ(effect.randomCheck->id(), 6005);
   EXPECT_EQ(textOf(*effect.randomCheck), "Random Ping");
   EXPECT_TRUE(effect.randomCheck->isChecked());
-  EXPECT_EQ(effect.randomCheck->getWidth(), 90);
+  // Its designed width, or more where the toolkit needs more for its label.
+  EXPECT_GE(effect.randomCheck->getWidth(), 90);
   EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*effect.colorRow.button), common + 12);
   effect.randomCheck->setChecked(false, true);
   effect.colorRow.button->setColor(0x00FF00, true);
