@@ -118,7 +118,8 @@ waitFor 30 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window i
 startProgram
 xdotool windowmove --sync "$MAIN" 380 0
 xdotool windowmove --sync "$EFFECTS" 90 500
-xdotool windowmove --sync "$PROPERTIES" 400 620
+# Well away from the Effects window's edges, where FX Properties would snap to it.
+xdotool windowmove --sync "$PROPERTIES" 800 650
 MAIN_PLACE=$(place "$MAIN")
 EFFECTS_PLACE=$(place "$EFFECTS")
 PROPERTIES_PLACE=$(place "$PROPERTIES")
