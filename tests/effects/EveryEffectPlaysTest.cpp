@@ -122,6 +122,30 @@ TextItem& addAb(DocumentExport& fixture, int y) {
   return item;
 }
 
+// The effects of one slice of both lists, every shards-th from the shard's place.
+std::vector<Sweep> effectsOfShard(int shard, int shards) {
+  // Each document of a sweep builds the registry anew (and clears it when it goes).
+  BuiltRegistry registry;
+  const std::vector<Sweep> all = everyEffect();
+  std::vector<Sweep> effects;
+  for (size_t i = static_cast<size_t>(shard); i < all.size(); i += static_cast<size_t>(shards))
+    effects.push_back(all[i]);
+  return effects;
+}
+
+// The sweeps' stage: 400 x 200 at 12 fps.
+bool setUpStage(DocumentExport& fixture) {
+  return fixture.document.setMovieSize(kStageWidth, kStageHeight) && fixture.document.setFps(12);
+}
+
+// The end picture to compare with: item 1 as "[None]" leaves it.
+bool writeReference(const fs::path& movie) {
+  DocumentExport fixture;
+  if (!setUpStage(fixture)) return false;
+  addAb(fixture, kItem1Y);
+  return fixture.document.exportSwf(PathString(movie.string()), -1, 0);
+}
+
 // The text sprite's frames and whether any script of the movie reads the clock.
 struct MovieFacts {
   int frames = 0;
@@ -240,13 +264,7 @@ class EveryEffectPlays : public ::testing::TestWithParam<int> {};
 TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   const int shard = GetParam();
   const fs::path folder = scratchFolder();
-  std::vector<Sweep> effects;
-  {
-    // Each document below builds the registry anew (and clears it when it goes).
-    BuiltRegistry registry;
-    const std::vector<Sweep> all = everyEffect();
-    for (size_t i = static_cast<size_t>(shard); i < all.size(); i += kShards) effects.push_back(all[i]);
-  }
+  const std::vector<Sweep> effects = effectsOfShard(shard, kShards);
   if (effects.empty()) GTEST_SKIP() << "no effect falls into this shard";
 
   std::vector<Written> written;
@@ -254,8 +272,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   for (const Sweep& sweep : effects) {
     SCOPED_TRACE(sweep.name);
     DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
-    ASSERT_TRUE(fixture.document.setFps(12));
+    ASSERT_TRUE(setUpStage(fixture));
     TextItem& first = addAb(fixture, kItem1Y);
     TextItem& second = addAb(fixture, kItem2Y);
     if (sweep.exit) {
@@ -314,13 +331,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   // The end picture to compare with: item 1 as "[None]" leaves it. (Both movie versions
   // render it alike; an empty stage is the same picture in its background colour.)
   const fs::path reference = folder / "reference_item.swf";
-  {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    addAb(fixture, kItem1Y);
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(reference.string()), -1, 0));
-  }
+  ASSERT_TRUE(writeReference(reference));
 
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
@@ -392,12 +403,7 @@ class EveryEffectAtItsShortestSpeed : public ::testing::TestWithParam<int> {};
 TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
   const int shard = GetParam();
   const fs::path folder = scratchFolder();
-  std::vector<Sweep> effects;
-  {
-    BuiltRegistry registry;
-    const std::vector<Sweep> all = everyEffect();
-    for (size_t i = static_cast<size_t>(shard); i < all.size(); i += kShards) effects.push_back(all[i]);
-  }
+  const std::vector<Sweep> effects = effectsOfShard(shard, kShards);
   if (effects.empty()) GTEST_SKIP() << "no effect falls into this shard";
 
   std::vector<Written> written;
@@ -405,8 +411,7 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
   for (const Sweep& sweep : effects) {
     SCOPED_TRACE(sweep.name);
     DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
-    ASSERT_TRUE(fixture.document.setFps(12));
+    ASSERT_TRUE(setUpStage(fixture));
     TextItem& item = addAb(fixture, kItem1Y);
     std::unique_ptr<TextEffect> effect = sweep.exit
                                              ? chain("[None]", sweep.name)
@@ -429,13 +434,7 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
   }
 
   const fs::path reference = folder / "reference_item.swf";
-  {
-    DocumentExport fixture;
-    ASSERT_TRUE(fixture.document.setMovieSize(kStageWidth, kStageHeight));
-    ASSERT_TRUE(fixture.document.setFps(12));
-    addAb(fixture, kItem1Y);
-    ASSERT_TRUE(fixture.document.exportSwf(PathString(reference.string()), -1, 0));
-  }
+  ASSERT_TRUE(writeReference(reference));
 
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
