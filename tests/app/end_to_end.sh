@@ -30,58 +30,8 @@ KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
 mkdir -p "$KEEP" "$WORK/home"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
-PID=""
-# Every wait below waits for a condition; its limit only says when to give up, and grows
-# with the machine's load (a busy machine takes longer over everything, not forever).
-PATIENCE=$(awk -v load="$(cut -d' ' -f1 /proc/loadavg)" -v cpus="$(nproc)" \
-  'BEGIN { f = load / cpus; if (f < 1) f = 1; if (f > 8) f = 8; printf "%d", f + 0.999 }')
-fail() {
-  echo "end_to_end: $*" >&2
-  shot failure
-  echo "end_to_end: the screen is $KEEP/end-to-end-failure.png; the windows shown:" >&2
-  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(geometry "$w")" >&2
-  done
-  echo "end_to_end: load $(cut -d' ' -f1-3 /proc/loadavg), limits x$PATIENCE; the program said:" >&2
-  tail -20 "$WORK/program.log" >&2
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  exit 1
-}
-# The screen, or one window of it, as a PNG among the artifacts.
-shot() {
-  if [ $# -gt 1 ]; then xwd -silent -id "$2" > "$WORK/shot.xwd" 2>/dev/null; else xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null; fi
-  ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/end-to-end-$1.png" 2>/dev/null || true
-}
-# Polls the command (a shell word list) every tenth of a second until it succeeds; false
-# after the seconds (times the load factor).
-waitFor() {
-  limit=$(($1 * PATIENCE * 10))
-  shift
-  i=0
-  while [ "$i" -lt "$limit" ]; do
-    "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-visibleWindow() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
-noWindow() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-# The id of the visible window whose title matches, after waiting up to the seconds.
-waitWindow() {
-  waitFor "$2" visibleWindow "$1" >/dev/null || return 1
-  visibleWindow "$1"
-}
-waitGone() { waitFor "$2" noWindow "$1"; }
-hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-# Gives the window the keyboard focus and waits until the server says it has it.
-focus() {
-  waitFor 30 sh -c 'xdotool windowfocus --sync "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]' _ "$1" ||
-    fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) did not take the keyboard focus"
-}
-geometry() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p;s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | tr '\n' ' '
-}
+TEST_NAME=end-to-end
+. "$(dirname "$0")/window_test_lib.sh"
 # Keys go into the X server's queue in order: the program takes them in that order
 # however busy it is, so no pause is needed between them.
 key() {
@@ -129,6 +79,7 @@ clickIn() {
 cd "$WORK"
 "$PROGRAM" > "$WORK/program.log" 2>&1 &
 PID=$!
+PIDS=$PID
 MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "the main window did not appear"
 EFFECTS=$(waitWindow "^Effects" 60) || fail "the Effects window did not appear"
 PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "the FX Properties window did not appear"
@@ -210,11 +161,7 @@ key ctrl+q
 BOX=$(waitWindow "^Save changes$" 30) || fail "Exit did not ask"
 focus "$BOX"
 key alt+n
-waitFor 60 sh -c '! kill -0 "$1" 2>/dev/null' _ "$PID" || fail "the program did not end"
-wait "$PID"
-STATUS=$?
-PID=""
-[ "$STATUS" -eq 0 ] || fail "the program ended with $STATUS: $(tail -5 "$WORK/program.log")"
+waitForEnd "$PID"
 grep -q "main_window_x=" "$XDG_CONFIG_HOME/quillora/quillora.conf" || fail "the window places were not stored"
 
 [ -s "$MOVIE" ] || fail "no SWF was exported"

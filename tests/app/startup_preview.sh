@@ -33,28 +33,10 @@ for tool in update-mime-database update-desktop-database xdg-mime; do
 done
 export PATH="$WORK/tools:$PATH"
 
-PIDS=""
-fail() {
-  echo "startup_preview: $*" >&2
-  xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null && ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/startup-preview-failure.png" 2>/dev/null
-  for log in "$WORK"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
-  for pid in $PIDS; do kill "$pid" 2>/dev/null; done
-  exit 1
-}
-# Polls the command every 0.2 s for up to the seconds given; true once it succeeds.
-waitFor() {
-  limit=$(($1 * 5))
-  shift
-  i=0
-  while [ "$i" -lt "$limit" ]; do
-    "$@" && return 0
-    sleep 0.2
-    i=$((i + 1))
-  done
-  return 1
-}
-visibleWindow() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .
+TEST_NAME=startup-preview
+. "$(dirname "$0")/window_test_lib.sh"
+failDetails() {
+  for output in "$WORK"/*-output.txt; do [ -f "$output" ] && { echo "--- $output:"; tail -20 "$output"; }; done
 }
 # The line number of the first line of the log with the event, nothing when none.
 eventLine() {
@@ -95,7 +77,7 @@ startAndPreview() {
   QUILLORA_TIMING_LOG="$WORK/$name.log" "$PROGRAM" "$project" > "$WORK/$name-output.txt" 2>&1 &
   pid=$!
   PIDS="$PIDS $pid"
-  main=$(waitFor 120 visibleWindow "^Quillora: $project\$") || fail "$name: no main window"
+  main=$(waitWindow "^Quillora: $project\$" 120) || fail "$name: no main window"
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers ctrl+p
   eval "PID_$name=$pid MAIN_$name=$main"
@@ -117,7 +99,7 @@ done
 eval "red=\$PID_red green=\$PID_green"
 waitFor 60 stageIs "$red" red || fail "the first program's preview does not show its red stage: $(previewPixel "$red" 300 230)"
 waitFor 60 stageIs "$green" green || fail "the second program's preview does not show its green stage: $(previewPixel "$green" 300 230)"
-xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null && ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/startup-preview-two-programs.png" 2>/dev/null
+shot two-programs
 [ "$(previewFolders)" -eq 2 ] || fail "expected a preview folder for each program: $(ls -R "$TMPDIR")"
 
 # Ended through Exit: each folder goes with its program.
@@ -127,9 +109,8 @@ for name in red green; do
   xdotool key --clearmodifiers ctrl+q
   # A project changed by the preview's page values asks first; its answer is No.
   if waitFor 10 visibleWindow "^Save changes\$" >/dev/null; then xdotool key --clearmodifiers alt+n; fi
-  waitFor 60 eval "! kill -0 $pid 2>/dev/null" || fail "$name: the program did not end"
+  waitForEnd "$pid"
 done
-PIDS=""
 [ "$(previewFolders)" -eq 0 ] || fail "preview folders were left: $(ls -R "$TMPDIR")"
 
 # The first start registered the project type; the second found it in place.

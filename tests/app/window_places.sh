@@ -22,39 +22,10 @@ mkdir -p "$KEEP" "$WORK/home"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
 SETTINGS="$XDG_CONFIG_HOME/quillora/quillora.conf"
-PID=""
-WM=""
+TEST_NAME=window-places
+. "$(dirname "$0")/window_test_lib.sh"
 finish() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  [ -n "$WM" ] && kill "$WM" 2>/dev/null
-}
-fail() {
-  echo "window_places: $*" >&2
-  if command -v xwd >/dev/null 2>&1 && command -v ffmpeg >/dev/null 2>&1; then
-    xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null
-    ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/window-places-failure.png" 2>/dev/null
-  fi
-  [ -f "$WORK/program.log" ] && tail -20 "$WORK/program.log" >&2
-  finish
-  exit 1
-}
-# Polls the command (run by the shell) every tenth of a second for up to the seconds.
-waitFor() {
-  limit=$(($1 * 10))
-  shift
-  i=0
-  while [ "$i" -lt "$limit" ]; do
-    eval "$@" && return 0
-    # A program that ended early won't show what is waited for.
-    [ -z "$PID" ] || kill -0 "$PID" 2>/dev/null || fail "the program ended"
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-# The id of the visible window whose title matches.
-windowNamed() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+  for _pid in $PIDS $OTHER_PIDS; do kill "$_pid" 2>/dev/null; done
 }
 # "x y" of the window's frame on the screen, as the window manager placed it.
 place() {
@@ -63,21 +34,21 @@ place() {
 startProgram() {
   "$PROGRAM" >> "$WORK/program.log" 2>&1 &
   PID=$!
-  waitFor 120 '[ -n "$(windowNamed "^Quillora: Untitled$")" ]' || fail "the main window did not appear"
-  MAIN=$(windowNamed "^Quillora: Untitled$")
-  waitFor 60 '[ -n "$(windowNamed "^Effects")" ]' || fail "the Effects window did not appear"
-  EFFECTS=$(windowNamed "^Effects")
-  waitFor 60 '[ -n "$(windowNamed "^FX Properties$")" ]' || fail "the FX Properties window did not appear"
-  PROPERTIES=$(windowNamed "^FX Properties$")
+  PIDS=$PID
+  MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "the main window did not appear"
+  EFFECTS=$(waitWindow "^Effects" 60) || fail "the Effects window did not appear"
+  PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "the FX Properties window did not appear"
 }
 # Exit, the question answered with No, and the program's end. A key sent while another
 # window has the focus is lost, so both keys are sent again until the program ends.
 quitProgram() {
+  # Quitting is expected: the program is no longer watched.
+  PIDS=""
   tries=0
   while kill -0 "$PID" 2>/dev/null; do
     [ "$tries" -lt 20 ] || fail "the program did not end"
     tries=$((tries + 1))
-    if [ -z "$(windowNamed "^Save changes$")" ]; then
+    if ! visibleWindow "^Save changes$" >/dev/null; then
       xdotool windowactivate --sync "$MAIN" 2>/dev/null
       xdotool key ctrl+q
     fi
@@ -86,16 +57,12 @@ quitProgram() {
     i=0
     while [ "$i" -lt 50 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
   done
-  wait "$PID"
-  status=$?
-  PID=""
-  [ "$status" -eq 0 ] || fail "the program ended with $status"
+  waitForEnd "$PID"
 }
+isAt() { [ "$(place "$1")" = "$2" ]; }
 # Waits until the window is at the place "x y".
 expectPlace() {
-  WANTED_WINDOW=$2
-  WANTED_PLACE=$3
-  waitFor 30 '[ "$(place "$WANTED_WINDOW")" = "$WANTED_PLACE" ]' ||
+  waitFor 30 isAt "$2" "$3" ||
     fail "the $1 window is at $(place "$2"), not at $3"
 }
 # Whether the window's top-left corner lies on the 1280 x 1024 screen with some of the
@@ -105,14 +72,13 @@ onScreen() {
   [ $# -eq 2 ] && [ "$1" -ge 0 ] && [ "$1" -lt 1230 ] && [ "$2" -ge 0 ] && [ "$2" -lt 974 ]
 }
 expectOnScreen() {
-  WANTED_WINDOW=$2
-  waitFor 30 'onScreen "$WANTED_WINDOW"' || fail "the $1 window is off the screen at $(place "$2")"
+  waitFor 30 onScreen "$2" || fail "the $1 window is off the screen at $(place "$2")"
 }
 
 cd "$WORK"
 openbox > "$WORK/openbox.log" 2>&1 &
-WM=$!
-waitFor 30 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+OTHER_PIDS=$!
+waitFor 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
 
 # First start on fresh settings; the windows are moved as a user drags them.
 startProgram

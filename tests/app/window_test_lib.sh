@@ -1,0 +1,96 @@
+# What the window tests share: waits for windows and conditions under the X server, with
+# limits that grow with the machine's load, and a failure report that says what was seen.
+# Sourced by a window test after it set:
+#   TEST_NAME  the test's name, for its messages and screenshots
+#   WORK       its work folder (the program's output goes to $WORK/*.log)
+#   KEEP       the folder for the screenshots it keeps
+# and optionally PIDS (the programs it started, watched while waiting, killed on failure)
+# and a function failDetails that prints more of what it saw.
+
+PIDS=${PIDS:-}
+# Started too, killed on failure, not watched (a window manager).
+OTHER_PIDS=${OTHER_PIDS:-}
+# A busy machine takes longer over everything, not forever: every limit below is multiplied
+# by the load per processor (at least 1, at most 8).
+PATIENCE=$(awk -v load="$(cut -d' ' -f1 /proc/loadavg)" -v cpus="$(nproc)" \
+  'BEGIN { f = load / cpus; if (f < 1) f = 1; if (f > 8) f = 8; printf "%d", f + 0.999 }')
+
+# The screen, or one window of it, as $KEEP/$TEST_NAME-NAME.png.
+shot() {
+  if [ $# -gt 1 ]; then xwd -silent -id "$2" > "$WORK/shot.xwd" 2>/dev/null; else xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null; fi
+  ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/$TEST_NAME-$1.png" 2>/dev/null || true
+}
+# "x y width height" of the window, its frame's place as the window manager put it.
+geometry() {
+  xdotool getwindowgeometry "$1" 2>/dev/null |
+    sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p;s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | tr '\n' ' '
+}
+fail() {
+  echo "$TEST_NAME: $*" >&2
+  shot failure
+  echo "$TEST_NAME: the screen is $KEEP/$TEST_NAME-failure.png; the windows shown:" >&2
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(geometry "$w")" >&2
+  done
+  echo "$TEST_NAME: load $(cut -d' ' -f1-3 /proc/loadavg), limits x$PATIENCE" >&2
+  command -v failDetails >/dev/null 2>&1 && failDetails >&2
+  for log in "$WORK"/*.log; do
+    [ -f "$log" ] && { echo "--- the end of $log:"; tail -20 "$log"; } >&2
+  done
+  for _pid in $PIDS $OTHER_PIDS; do kill "$_pid" 2>/dev/null; done
+  exit 1
+}
+checkPrograms() {
+  for _pid in $PIDS; do kill -0 "$_pid" 2>/dev/null || fail "the program $_pid ended"; done
+}
+# Runs the command (its words) every tenth of a second until it succeeds; false after the
+# seconds (times the load factor). A watched program that ended fails the test: it will
+# not show what is waited for.
+waitFor() {
+  _limit=$(($1 * PATIENCE * 10))
+  shift
+  _tries=0
+  while [ "$_tries" -lt "$_limit" ]; do
+    "$@" && return 0
+    checkPrograms
+    sleep 0.1
+    _tries=$((_tries + 1))
+  done
+  return 1
+}
+# The id of the first visible window whose title matches; false when there is none. A
+# search can also fail while a window goes away under it.
+visibleWindow() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
+# True when no visible window matches, seen twice: one failed search is not enough.
+noWindow() {
+  ! visibleWindow "$1" >/dev/null && sleep 0.1 && ! visibleWindow "$1" >/dev/null
+}
+# Prints the id of the visible window whose title matches, waiting up to the seconds. The
+# id printed is the one the successful search found.
+waitWindow() {
+  _limit=$(($2 * PATIENCE * 10))
+  _tries=0
+  while [ "$_tries" -lt "$_limit" ]; do
+    visibleWindow "$1" && return 0
+    checkPrograms
+    sleep 0.1
+    _tries=$((_tries + 1))
+  done
+  return 1
+}
+waitGone() { waitFor "$2" noWindow "$1"; }
+hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Gives the window the keyboard focus and waits until the server says it has it.
+focus() {
+  waitFor 30 sh -c 'xdotool windowfocus --sync "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]' _ "$1" ||
+    fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) did not take the keyboard focus"
+}
+# Waits for the program to end by itself and fails unless it ended well.
+waitForEnd() {
+  _ending=$1
+  PIDS=$(echo " $PIDS " | sed "s/ $_ending / /")
+  waitFor 60 sh -c '! kill -0 "$1" 2>/dev/null' _ "$_ending" || fail "the program $_ending did not end"
+  wait "$_ending"
+  _status=$?
+  [ "$_status" -eq 0 ] || fail "the program $_ending ended with $_status"
+}
