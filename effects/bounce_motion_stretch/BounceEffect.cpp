@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 BounceEffect::BounceEffect()
     : StepTableEffect(
           {"Bounce", "Bounce", kDefaultSpeedMs, nullptr, [](int64_t speed) { return 3 * speed; }}) {}
@@ -35,17 +27,17 @@ StepPlan BounceEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, -m.stageHeight, 1.0, 1.75, 0, 0, 0.0};
   plan.rows = {
-      {k1, -80, kMove | kScale | kAlpha, {0, 0, 1.0, 1.0}},  // fall in, fading in
-      {a, 40, kMove | kScale, {0, half, 3.25, 0.05}},        // squash
-      {a, 0, kMove | kScale, {0, 0, 1.0, 1.0}},              // recover
-      {k2, 80, kMove | kScale, {0, -2 * s, 1.0, 1.2}},       // rise
-      {k2, -80, kMove | kScale, {0, 0, 1.0, 1.0}},           // fall
-      {c, 40, kMove | kScale, {0, half, 2.0, 0.1}},          // squash
-      {c, 0, kMove | kScale, {0, 0, 1.0, 1.0}},              // recover
-      {k2, 80, kMove | kScale, {0, -s, 1.0, 1.1}},           // rise
-      {k2, -80, kMove | kScale, {0, 0, 1.0, 1.0}},           // fall
-      {c, 40, kMove | kScale, {0, half, 2.0, 0.2}},          // squash
-      {c, 0, kMove | kScale, {0, 0, 1.0, 1.0}},              // recover
+      {k1, -80, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}},  // fall in, fading in
+      {a, 40, Tween::kMove | Tween::kScale, {0, half, 3.25, 0.05}},               // squash
+      {a, 0, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},                     // recover
+      {k2, 80, Tween::kMove | Tween::kScale, {0, -2 * s, 1.0, 1.2}},              // rise
+      {k2, -80, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},                  // fall
+      {c, 40, Tween::kMove | Tween::kScale, {0, half, 2.0, 0.1}},                 // squash
+      {c, 0, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},                     // recover
+      {k2, 80, Tween::kMove | Tween::kScale, {0, -s, 1.0, 1.1}},                  // rise
+      {k2, -80, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},                  // fall
+      {c, 40, Tween::kMove | Tween::kScale, {0, half, 2.0, 0.2}},                 // squash
+      {c, 0, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},                     // recover
   };
   return plan;
 }

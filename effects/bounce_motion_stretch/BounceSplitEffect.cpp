@@ -14,10 +14,6 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 // Letter and copy take two depths; a sprite's depths end at 65535.
 constexpr uint16_t kLastLetterDepth = std::numeric_limits<uint16_t>::max() - 1;
 
@@ -94,14 +90,17 @@ BounceSplitEffect::Plans BounceSplitEffect::plans() const {
 
   p.letter.start = {0, -d, 1.0, 1.75};
   p.letter.rows = {
-      {k1, -80, kMove | kScale, {0, 0, 1.0, 1.0}},     // fall
-      {a, 40, kMove | kScale, {0, half, 3.25, 0.05}},  // squash
-      {a, 0, kMove | kScale, {0, 0, 1.0, 1.0}},        // recover
+      {k1, -80, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},     // fall
+      {a, 40, Tween::kMove | Tween::kScale, {0, half, 3.25, 0.05}},  // squash
+      {a, 0, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},        // recover
   };
   p.copy.start = {0, 0, 1.0, 1.0, 0, 0, 0.5};
   p.copy.rows = {
-      {m, 100, kMove | kScale, {0, -d, 2.0, 0.6, 0, 0, 0.5}},           // rise
-      {g, -100, kMove | kScale | kAlpha, {0, 0, 4.0, 0.4, 0, 0, 0.0}},  // spread and fade
+      {m, 100, Tween::kMove | Tween::kScale, {0, -d, 2.0, 0.6, 0, 0, 0.5}},  // rise
+      {g,
+       -100,
+       Tween::kMove | Tween::kScale | Tween::kAlpha,
+       {0, 0, 4.0, 0.4, 0, 0, 0.0}},  // spread and fade
   };
   // The copy is taken off after its last frame, wherever it got to; its first FLA
   // keyframe has no matrix.

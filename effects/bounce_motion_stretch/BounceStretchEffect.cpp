@@ -10,12 +10,7 @@ namespace quillora {
 
 namespace {
 
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-int32_t share(double part, int32_t value) {
+int32_t bounceStretchShare(double part, int32_t value) {
   return static_cast<int32_t>(part * value);
 }
 
@@ -42,16 +37,28 @@ StepPlan BounceStretchEffect::plan(const StepMeasures& m) const {
                                                              std::numeric_limits<int32_t>::max() / 2));
   const int32_t s = m.fontSize;
   constexpr uint8_t kSpin = CPicFrame::kSpinTweenOptions;
-  constexpr int32_t kSame = StepRow::kSameSpan;
   StepPlan plan;
   plan.start = {0, d, 0.5, 0.5, 0, 0, 0.0};
   plan.rows = {
-      {h, 100, kMove | kScale | kAlpha, {0, -d, 0.6, 0.6, 0, 0, 1.0}},            // rise, fading in
-      {h, -100, kMove | kScale, {0, share(0.9, d), 0.7, 0.7}},                    // fall
-      {h, 100, kMove | kScale, {0, share(0.8, -d), 0.8, 0.8}},                    // rise
-      {h, -100, kMove | kScale, {0, 0, 0.9, 0.9}},                                // settle
-      {m.n, 100, kMove | kScale | kTurn, {s, 0, 5.0, 2.0, 0, 60}, kSame, kSpin},  // stretch
-      {m.n, -100, kMove | kScale | kTurn, {0, 0, 1.0, 1.0, 0, 0}, kSame, kSpin},  // spring back
+      {h,
+       100,
+       Tween::kMove | Tween::kScale | Tween::kAlpha,
+       {0, -d, 0.6, 0.6, 0, 0, 1.0}},                                                      // rise, fading in
+      {h, -100, Tween::kMove | Tween::kScale, {0, bounceStretchShare(0.9, d), 0.7, 0.7}},  // fall
+      {h, 100, Tween::kMove | Tween::kScale, {0, bounceStretchShare(0.8, -d), 0.8, 0.8}},  // rise
+      {h, -100, Tween::kMove | Tween::kScale, {0, 0, 0.9, 0.9}},                           // settle
+      {m.n,
+       100,
+       Tween::kMove | Tween::kScale | Tween::kRotate,
+       {s, 0, 5.0, 2.0, 0, 60},
+       StepRow::kSameSpan,
+       kSpin},  // stretch
+      {m.n,
+       -100,
+       Tween::kMove | Tween::kScale | Tween::kRotate,
+       {0, 0, 1.0, 1.0, 0, 0},
+       StepRow::kSameSpan,
+       kSpin},  // spring back
   };
   return plan;
 }

@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 BouncyEffect::BouncyEffect()
     : StepTableEffect({"Bouncy", "Bouncy", kDefaultSpeedMs, nullptr, [](int64_t speed) {
                          const double ms = static_cast<double>(speed);
@@ -29,7 +21,7 @@ StepPlan BouncyEffect::plan(const StepMeasures& m) const {
   const int32_t t5 = stepShare(0.5, m.n);
   const int32_t t3 = stepShare(0.3, m.n);
   const int32_t t1 = stepShare(0.1, m.n);
-  constexpr uint32_t kPulse = kScale | kAlpha;
+  constexpr uint32_t kPulse = Tween::kScale | Tween::kAlpha;
   StepPlan plan;
   plan.start = {0, 0, 4.0, 4.0, 0, 0, 0.2};
   plan.rows = {

@@ -5,11 +5,8 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
 // Keyframes that keep a new frame's tween options.
 constexpr uint8_t kKept = CPicFrame::kDefaultTweenOptions;
-constexpr int32_t kSame = StepRow::kSameSpan;
 
 }  // namespace
 
@@ -45,8 +42,8 @@ StepPlan BumpEffect::plan(const StepMeasures& m) const {
   plan.startScaleAlways = false;
   plan.rows = {
       StepRow::hold(wait),
-      {wait, 0, kMove, {kOvershoot, 0}, kSame, kKept},  // slide past the place
-      {m.n - wait, 0, kMove, {0, 0}, kSame, kKept},     // settle back
+      {wait, 0, Tween::kMove, {kOvershoot, 0}, StepRow::kSameSpan, kKept},  // slide past the place
+      {m.n - wait, 0, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},     // settle back
   };
   return plan;
 }

@@ -4,15 +4,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 ComeInEffect::ComeInEffect()
     : StepTableEffect({.name = "Come In",
                        .flaStem = "ComeIn",
@@ -36,7 +27,7 @@ StepPlan ComeInEffect::plan(const StepMeasures& m) const {
   plan.rows = {
       {stepFrames(int64_t{m.n} + 1),
        0,
-       kMove | kScale | kTurn | kAlpha,
+       Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
        {0, 0},
        StepRow::kSameSpan,
        CPicFrame::kSpinTweenOptions},

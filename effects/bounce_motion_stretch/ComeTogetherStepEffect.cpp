@@ -6,11 +6,11 @@ namespace quillora {
 
 namespace {
 
-int64_t framesPlusOne(int64_t n) {
+int64_t comeTogetherStepFramesPlusOne(int64_t n) {
   return n + 1;
 }
 
-int64_t speedOnly(int64_t speedMs) {
+int64_t comeTogetherStepSpeedOnly(int64_t speedMs) {
   return speedMs;
 }
 
@@ -30,8 +30,8 @@ ComeTogetherStepEffect::ComeTogetherStepEffect()
     : StepTableEffect({.name = "Come Together Step",
                        .flaStem = "ComeTogetherStep",
                        .defaultSpeedMs = 1000,
-                       .durationFrames = framesPlusOne,
-                       .durationMs = speedOnly,
+                       .durationFrames = comeTogetherStepFramesPlusOne,
+                       .durationMs = comeTogetherStepSpeedOnly,
                        .defaultDelayMs = 500,
                        .speedFiltered = false}) {}
 

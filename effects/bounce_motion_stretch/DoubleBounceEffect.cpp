@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 DoubleBounceEffect::DoubleBounceEffect()
     : StepTableEffect({"Double Bounce", "DoubleBounce", kDefaultSpeedMs, [](int64_t n) { return 2 * n; },
                        [](int64_t speed) { return 2 * speed; }}) {}
@@ -37,9 +29,9 @@ StepPlan DoubleBounceEffect::plan(const StepMeasures& m) const {
   plan.start = {0, -drop, 2.5, 2.5};
   // The FLA symbol spans h2, n, h2 where the clip plays n, h2, h2.
   plan.rows = {
-      {m.n, -80, kMove | kScale, {0, 0, 1.0, 1.0}, h2},
-      {h2, 80, kMove | kScale, {0, -20 * (bounceHeight / 2), 2.0, 2.0}, m.n},
-      {h2, 80, kMove | kScale, {0, 0, 1.0, 1.0}, h2},
+      {m.n, -80, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}, h2},
+      {h2, 80, Tween::kMove | Tween::kScale, {0, -20 * (bounceHeight / 2), 2.0, 2.0}, m.n},
+      {h2, 80, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}, h2},
   };
   return plan;
 }

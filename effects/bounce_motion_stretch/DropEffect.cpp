@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 DropEffect::DropEffect()
     : StepTableEffect({"Drop", "Drop", kDefaultSpeedMs, [](int64_t n) { return n; },
                        [](int64_t speed) { return speed; }}) {}
@@ -28,9 +20,9 @@ StepPlan DropEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, -m.stageHeight, 1.0, 1.75, 0, 0, 0.0};
   plan.rows = {
-      {k1, -80, kMove | kScale | kAlpha, {0, 0, 1.0, 1.0}},       // fall in, fading in
-      {a, 40, kMove | kScale, {0, m.fontSize >> 1, 3.25, 0.05}},  // squash
-      {a, 0, kMove | kScale, {0, 0, 1.0, 1.0}},                   // recover
+      {k1, -80, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}},  // fall in, fading in
+      {a, 40, Tween::kMove | Tween::kScale, {0, m.fontSize >> 1, 3.25, 0.05}},    // squash
+      {a, 0, Tween::kMove | Tween::kScale, {0, 0, 1.0, 1.0}},                     // recover
   };
   return plan;
 }

@@ -7,14 +7,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 HardBounceEffect::HardBounceEffect()
     : StepTableEffect({"Hard Bounce", "HardBounce", kDefaultSpeedMs, nullptr, [](int64_t speed) {
                          const double ms = static_cast<double>(speed);
@@ -42,19 +34,19 @@ StepPlan HardBounceEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, -m.stageHeight, 1.0, 1.0, 0, 0, 0.0};
   plan.rows = {
-      {m.n, -80, kMove | kAlpha, {0, 0}},  // fall in, fading in
-      {t8, 80, kMove, {0, -2 * s}, StepRow::kSameSpan, kKept},
-      {t8, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t6, 80, kMove, {0, stepShare(-1.5, s)}, StepRow::kSameSpan, kKept},
-      {t6, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t4, 80, kMove, {0, -s}, StepRow::kSameSpan, kKept},
-      {t4, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t3, 80, kMove, {0, stepShare(-0.8, s)}, StepRow::kSameSpan, kKept},
-      {t3, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t3, 80, kMove, {0, stepShare(-0.5, s)}, StepRow::kSameSpan, kKept},
-      {t3, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
-      {t2, 80, kMove, {0, stepShare(-0.2, s)}, StepRow::kSameSpan, kKept},
-      {t2, -80, kMove, {0, 0}, StepRow::kSameSpan, kKept},
+      {m.n, -80, Tween::kMove | Tween::kAlpha, {0, 0}},  // fall in, fading in
+      {t8, 80, Tween::kMove, {0, -2 * s}, StepRow::kSameSpan, kKept},
+      {t8, -80, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},
+      {t6, 80, Tween::kMove, {0, stepShare(-1.5, s)}, StepRow::kSameSpan, kKept},
+      {t6, -80, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},
+      {t4, 80, Tween::kMove, {0, -s}, StepRow::kSameSpan, kKept},
+      {t4, -80, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},
+      {t3, 80, Tween::kMove, {0, stepShare(-0.8, s)}, StepRow::kSameSpan, kKept},
+      {t3, -80, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},
+      {t3, 80, Tween::kMove, {0, stepShare(-0.5, s)}, StepRow::kSameSpan, kKept},
+      {t3, -80, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},
+      {t2, 80, Tween::kMove, {0, stepShare(-0.2, s)}, StepRow::kSameSpan, kKept},
+      {t2, -80, Tween::kMove, {0, 0}, StepRow::kSameSpan, kKept},
   };
   return plan;
 }

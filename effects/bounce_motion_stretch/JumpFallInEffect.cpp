@@ -5,14 +5,8 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 // Keyframes that keep a new frame's tween options.
-constexpr uint8_t kKept = CPicFrame::kDefaultTweenOptions;
-constexpr int32_t kSame = StepRow::kSameSpan;
+constexpr uint8_t kJumpFallInKept = CPicFrame::kDefaultTweenOptions;
 
 }  // namespace
 
@@ -51,19 +45,30 @@ StepPlan JumpFallInEffect::plan(const StepMeasures& m) const {
   const int32_t t = jumpHeight * 20;
   constexpr double kTilt = 15;
   constexpr double kTiltBack = -5;
-  StepRow drift{half, 0, kMove | kTurn | kAlpha, {r, t, 1.0, 1.0, kTiltBack, kTiltBack, 0.0}, kSame, kKept};
+  StepRow drift{half,
+                0,
+                Tween::kMove | Tween::kRotate | Tween::kAlpha,
+                {r, t, 1.0, 1.0, kTiltBack, kTiltBack, 0.0},
+                StepRow::kSameSpan,
+                kJumpFallInKept};
   drift.flaEnd = StepState{r, t, 0.2, 0.2, kTiltBack, kTiltBack, 0.0};
   StepPlan plan;
   plan.start = {-m.stageWidth, 0, 1.0, 1.0, 0, 0, 0.0};
   // A translation only.
   plan.startScaleAlways = false;
   plan.rows = {
-      {half, 0, kMove | kAlpha, {-(d + r), 0}, kSame, kKept},                     // slide in
-      {half, 80, kMove | kTurn, {-r, -t, 1.0, 1.0, kTilt, kTilt}, kSame, kKept},  // hop
-      {m.n, -80, kMove | kTurn, {0, 0}, kSame, kKept},                            // land
-      drift,                                                                      // fall off
-      StepRow::place({-2 * r, -2 * t, 2.0, 2.0, 0, 0, 0.0}),                      // reposition
-      {m.n, 80, kMove | kScale | kAlpha, {0, 0}},                                 // return
+      {half, 0, Tween::kMove | Tween::kAlpha, {-(d + r), 0}, StepRow::kSameSpan, kJumpFallInKept},  // slide
+                                                                                                    // in
+      {half,
+       80,
+       Tween::kMove | Tween::kRotate,
+       {-r, -t, 1.0, 1.0, kTilt, kTilt},
+       StepRow::kSameSpan,
+       kJumpFallInKept},                                                                       // hop
+      {m.n, -80, Tween::kMove | Tween::kRotate, {0, 0}, StepRow::kSameSpan, kJumpFallInKept},  // land
+      drift,                                                                                   // fall off
+      StepRow::place({-2 * r, -2 * t, 2.0, 2.0, 0, 0, 0.0}),                                   // reposition
+      {m.n, 80, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0}},                         // return
   };
   return plan;
 }

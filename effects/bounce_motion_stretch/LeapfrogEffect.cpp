@@ -10,11 +10,6 @@ namespace quillora {
 
 namespace {
 
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
 // Loop point i of f: round the circle from the place (270 degrees) through 355 degrees,
 // faster and faster, turning from -45 to 360 degrees.
 StepState loopPoint(int32_t i, int32_t f, int32_t radius) {
@@ -59,7 +54,8 @@ StepPlan LeapfrogEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, 0, 5.0, 5.0, -165, -165, 0.0};
   // Spin in, growing to full size and fading in.
-  StepRow spin{h, 100, kMove | kScale | kRotate | kAlpha, {0, 0, 1.0, 1.0, -45, -45, 1.0}};
+  StepRow spin{
+      h, 100, Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha, {0, 0, 1.0, 1.0, -45, -45, 1.0}};
   spin.tweenOptions = CPicFrame::kSpinTweenOptions;
   plan.rows.push_back(spin);
   // The loop, one placement per frame; a loop longer than a clip holds ends on its last
@@ -70,8 +66,8 @@ StepPlan LeapfrogEffect::plan(const StepMeasures& m) const {
     plan.rows.push_back(StepRow::place(loopPoint(static_cast<int32_t>(k == points ? f : k), f, radius)));
   // Into the place: the last loop point turned a whole circle, so the letter arrives
   // upright without turning back. Without a loop it would still lean from the spin.
-  StepRow home{h, 50, kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
-  if (points < 1) home.flags |= kRotate;
+  StepRow home{h, 50, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
+  if (points < 1) home.flags |= Tween::kRotate;
   home.tweenOptions = CPicFrame::kDefaultTweenOptions;
   home.flaEnd = StepState{};
   plan.rows.push_back(home);

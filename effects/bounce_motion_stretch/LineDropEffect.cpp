@@ -33,10 +33,6 @@ namespace quillora {
 namespace {
 
 using P = ScriptClipParts;
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr uint16_t kLetterDepth = 1;
 constexpr uint16_t kLineDepth = 2;
 // The ids the line takes (shape and clip) before the letter's.
@@ -100,9 +96,9 @@ StepPlan LineDropEffect::plan(const StepMeasures& sm) const {
   plan.flaStart = StepState{0, -m.d, 1.0, 1.0, 0, 0, 0.0};
   plan.flaNameFirstTween = true;
   // Unfolds out of the line, a font size down, then drops evenly to its place.
-  StepRow unfold{m.g, 0, kMove | kScale | kAlpha, {0, m.w - m.d, 1.0, 1.0, 0, 0, 1.0}};
+  StepRow unfold{m.g, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, m.w - m.d, 1.0, 1.0, 0, 0, 1.0}};
   unfold.fromState({0, -m.d, 1.0, 0.1, 0, 0, 1.0});
-  StepRow drop{m.f, 0, kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
+  StepRow drop{m.f, 0, Tween::kMove, {0, 0, 1.0, 1.0, 0, 0, 1.0}};
   drop.tweenOptions = CPicFrame::kDefaultTweenOptions;
   plan.rows = {StepRow::hold(m.h), unfold, drop};
   return plan;
@@ -138,7 +134,7 @@ bool LineDropEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   P::alpha(*line, 0.0);
   sprite.addTagToFrame(std::move(line), 0);
   Tween sweep = tweenFrom({m.c, -m.d, 1.0, 1.0, 0, 0, 0.0});
-  sweep.flags = kMove | kAlpha;
+  sweep.flags = Tween::kMove | Tween::kAlpha;
   sweep.endX = 0;
   sweep.endY = -m.d;
   sweep.endMultipliers[3] = 1.0;

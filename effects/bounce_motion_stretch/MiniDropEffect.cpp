@@ -4,14 +4,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 MiniDropEffect::MiniDropEffect()
     : StepTableEffect({.name = "Mini Drop",
                        .flaStem = "MiniDrop",
@@ -37,7 +29,7 @@ StepPlan MiniDropEffect::plan(const StepMeasures& m) const {
   plan.rows = {
       {stepFrames(int64_t{m.n} + 1),
        0,
-       kMove | kTurn | kAlpha,
+       Tween::kMove | Tween::kRotate | Tween::kAlpha,
        {stepShare(0.1, s), 0, 1.0, 1.0, 15, 15},
        StepRow::kSameSpan,
        CPicFrame::kDefaultTweenOptions},

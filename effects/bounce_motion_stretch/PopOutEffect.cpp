@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 PopOutEffect::PopOutEffect()
     : StepTableEffect({"Pop Out", "PopOut", kDefaultSpeedMs, [](int64_t n) { return n; },
                        [](int64_t speed) { return speed; }}) {}
@@ -27,8 +19,8 @@ StepPlan PopOutEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, 0, 0.05, 0.05, 0, 0, 0.0};
   plan.rows = {
-      {m.n - shrink, -80, kScale | kAlpha, {0, 0, 3.0, 3.0, 0, 0, 1.0}},  // grow, fading in
-      {shrink, 80, kScale, {0, 0, 1.0, 1.0}},                             // shrink
+      {m.n - shrink, -80, Tween::kScale | Tween::kAlpha, {0, 0, 3.0, 3.0, 0, 0, 1.0}},  // grow, fading in
+      {shrink, 80, Tween::kScale, {0, 0, 1.0, 1.0}},                                    // shrink
   };
   return plan;
 }

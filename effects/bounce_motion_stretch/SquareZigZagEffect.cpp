@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 SquareZigZagEffect::SquareZigZagEffect()
     : StepTableEffect({.name = "Square Zig Zag",
                        .flaStem = "SquareZigZag",
@@ -34,7 +26,7 @@ std::unique_ptr<TextEffect> SquareZigZagEffect::clone() const {
 StepPlan SquareZigZagEffect::plan(const StepMeasures& m) const {
   const int32_t d = distance * 20;
   const int32_t h = d >> 1;
-  constexpr uint32_t kFlags = kMove | kScale | kAlpha;
+  constexpr uint32_t kFlags = Tween::kMove | Tween::kScale | Tween::kAlpha;
   // Rings: out, small and faint; in, three quarters and nearly opaque.
   const auto out = [&](int32_t x, int32_t y) {
     return StepRow{m.n, 0, kFlags, {x, y, 0.25, 0.25, 0, 0, 0.5}};

@@ -5,13 +5,8 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 // Keyframes that keep a new frame's tween options.
-constexpr uint8_t kKept = CPicFrame::kDefaultTweenOptions;
-constexpr int32_t kSame = StepRow::kSameSpan;
+constexpr uint8_t kStitchKept = CPicFrame::kDefaultTweenOptions;
 
 }  // namespace
 
@@ -38,10 +33,15 @@ StepPlan StitchEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, -5 * s, kNarrow, 1.0, 0, 0, 0.0};
   plan.rows = {
-      {m.n, 0, kMove | kScale | kAlpha, {0, s, kNarrow, 1.0}, kSame, kKept},
-      {m.n, 0, kMove | kScale, {0, -s, kNarrow, 1.0}, kSame, kKept},
-      {m.n, 0, kMove | kScale, {0, s, kNarrow, 1.0}, kSame, kKept},
-      {m.n, 0, kMove | kScale, {0, 0}},
+      {m.n,
+       0,
+       Tween::kMove | Tween::kScale | Tween::kAlpha,
+       {0, s, kNarrow, 1.0},
+       StepRow::kSameSpan,
+       kStitchKept},
+      {m.n, 0, Tween::kMove | Tween::kScale, {0, -s, kNarrow, 1.0}, StepRow::kSameSpan, kStitchKept},
+      {m.n, 0, Tween::kMove | Tween::kScale, {0, s, kNarrow, 1.0}, StepRow::kSameSpan, kStitchKept},
+      {m.n, 0, Tween::kMove | Tween::kScale, {0, 0}},
   };
   plan.flaAlphaEffect = true;
   return plan;

@@ -2,14 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 TriangleBounceEffect::TriangleBounceEffect()
     : StepTableEffect({"Triangle Bounce", "TriangleBounce", kDefaultSpeedMs, [](int64_t n) { return 9 * n; },
                        [](int64_t speed) { return 9 * speed; }}) {}
@@ -38,7 +30,8 @@ StepPlan TriangleBounceEffect::plan(const StepMeasures& m) const {
                                at(top, 0, -s),      at(base, -s, 0),    top};
   StepPlan plan;
   plan.start = at(base, -3 * s, 0);
-  for (const StepState& corner : corners) plan.rows.push_back({m.n, 0, kMove | kScale | kAlpha, corner});
+  for (const StepState& corner : corners)
+    plan.rows.push_back({m.n, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, corner});
   return plan;
 }
 

@@ -2,15 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 UTurnEffect::UTurnEffect()
     : StepTableEffect({.name = "U Turn",
                        .flaStem = "UTurn",
@@ -29,7 +20,7 @@ std::unique_ptr<TextEffect> UTurnEffect::clone() const {
 
 StepPlan UTurnEffect::plan(const StepMeasures& m) const {
   const int32_t s = m.fontSize;
-  constexpr uint32_t kAll = kMove | kScale | kTurn | kAlpha;
+  constexpr uint32_t kAll = Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha;
   constexpr double kSliver = 0.01;
   // Only the horizontal axis turned half round: back to front, not upside down.
   constexpr double kMirrored = 180;

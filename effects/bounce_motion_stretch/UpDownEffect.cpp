@@ -5,14 +5,8 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 // Keyframes that keep a new frame's tween options.
-constexpr uint8_t kKept = CPicFrame::kDefaultTweenOptions;
-constexpr int32_t kSame = StepRow::kSameSpan;
+constexpr uint8_t kUpDownKept = CPicFrame::kDefaultTweenOptions;
 
 }  // namespace
 
@@ -40,22 +34,28 @@ std::unique_ptr<TextEffect> UpDownEffect::clone() const {
 
 StepPlan UpDownEffect::plan(const StepMeasures& m) const {
   const int32_t d = distance * 20;
-  constexpr uint32_t kTurning = kMove | kScale | kTurn;
+  constexpr uint32_t kTurning = Tween::kMove | Tween::kScale | Tween::kRotate;
   constexpr double kUpsideDown = 180;
   constexpr int32_t kEaseOut = 100;
   StepPlan plan;
   plan.start = {0, 0, 1.0, 1.0, 0, 0, 0.0};
   plan.rows = {
-      {m.n, kEaseOut, kMove | kAlpha, {0, -d}, kSame, kKept},                         // rise
-      {m.n, 0, kTurning, {0, -d, 1.0, 1.0, kUpsideDown, kUpsideDown}, kSame, kKept},  // half turn
+      {m.n, kEaseOut, Tween::kMove | Tween::kAlpha, {0, -d}, StepRow::kSameSpan, kUpDownKept},  // rise
+      {m.n,
+       0,
+       kTurning,
+       {0, -d, 1.0, 1.0, kUpsideDown, kUpsideDown},
+       StepRow::kSameSpan,
+       kUpDownKept},  // half
+                      // turn
       {stepFrames(2 * int64_t{m.n}),
        kEaseOut,
        kTurning,
        {0, d, 1.0, 1.0, kUpsideDown, kUpsideDown},
-       kSame,
-       kKept},                                       // descent
-      {m.n, 0, kTurning, {0, d}, kSame, kKept},      // turn back
-      {m.n, kEaseOut, kMove, {0, 0}, kSame, kKept},  // return
+       StepRow::kSameSpan,
+       kUpDownKept},                                                           // descent
+      {m.n, 0, kTurning, {0, d}, StepRow::kSameSpan, kUpDownKept},             // turn back
+      {m.n, kEaseOut, Tween::kMove, {0, 0}, StepRow::kSameSpan, kUpDownKept},  // return
   };
   plan.depth = 2;
   plan.flaAlphaEffect = true;

@@ -5,13 +5,7 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kTurn = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr uint8_t kSpin = CPicFrame::kSpinTweenOptions;
-constexpr int32_t kSame = StepRow::kSameSpan;
 
 }  // namespace
 
@@ -34,18 +28,19 @@ std::unique_ptr<TextEffect> WallBangEffect::clone() const {
 
 StepPlan WallBangEffect::plan(const StepMeasures& m) const {
   const int32_t s = m.fontSize;
-  constexpr uint32_t kAll = kMove | kScale | kTurn | kAlpha;
+  constexpr uint32_t kAll = Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha;
   // The lean turns the vertical axis only.
   constexpr double kLean = 65;
   StepPlan plan;
   plan.start = {3 * s, 0, 1.0, 3.0, 0, kLean, 0.0};
-  StepRow spring{m.n, 0, kMove | kScale | kTurn, {0, 0, 0.5, 1.0}, kSame, kSpin};
+  StepRow spring{m.n,  0, Tween::kMove | Tween::kScale | Tween::kRotate, {0, 0, 0.5, 1.0}, StepRow::kSameSpan,
+                 kSpin};
   spring.flaEnd = StepState{0, 0, 0.5, 1.0, 0, 0, 1.0};
   plan.rows = {
-      {m.n, 0, kAll, {-2 * s, -s, 1.0, 3.0, 0, -kLean, 1.0}, kSame, kSpin},  // against the wall
-      {m.n, 0, kAll, {s, s >> 1, 1.0, 2.0, 0, kLean, 0.5}, kSame, kSpin},    // rebound
-      spring,                                                                // into place, squeezed
-      {m.n, 0, kScale | kAlpha, {0, 0}},                                     // widen, opaque
+      {m.n, 0, kAll, {-2 * s, -s, 1.0, 3.0, 0, -kLean, 1.0}, StepRow::kSameSpan, kSpin},  // against the wall
+      {m.n, 0, kAll, {s, s >> 1, 1.0, 2.0, 0, kLean, 0.5}, StepRow::kSameSpan, kSpin},    // rebound
+      spring,                                           // into place, squeezed
+      {m.n, 0, Tween::kScale | Tween::kAlpha, {0, 0}},  // widen, opaque
   };
   plan.flaAlphaEffect = true;
   return plan;

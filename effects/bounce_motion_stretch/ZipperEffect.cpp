@@ -4,11 +4,11 @@ namespace quillora {
 
 namespace {
 
-int64_t framesPlusOne(int64_t n) {
+int64_t zipperFramesPlusOne(int64_t n) {
   return n + 1;
 }
 
-int64_t speedOnly(int64_t speedMs) {
+int64_t zipperSpeedOnly(int64_t speedMs) {
   return speedMs;
 }
 
@@ -18,8 +18,8 @@ ZipperEffect::ZipperEffect()
     : StepTableEffect({.name = "Zipper",
                        .flaStem = "Zipper",
                        .defaultSpeedMs = 1000,
-                       .durationFrames = framesPlusOne,
-                       .durationMs = speedOnly,
+                       .durationFrames = zipperFramesPlusOne,
+                       .durationMs = zipperSpeedOnly,
                        .defaultDelayMs = 500,
                        .speedFiltered = false}) {}
 

@@ -25,7 +25,7 @@ namespace quillora {
 
 namespace {
 
-constexpr uint16_t kLastDepth = std::numeric_limits<uint16_t>::max();
+constexpr uint16_t kDropShadowLastDepth = std::numeric_limits<uint16_t>::max();
 // Signed-integer input filter of the offset edits.
 constexpr int kSignedIntegerFilter = 3;
 
@@ -96,7 +96,7 @@ void DropShadowEffect::setDefaults() {
 uint16_t DropShadowEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,
                                           int32_t y, SwfFileWriter&) {
   // Two depths per letter; a sprite's depths end at 65535.
-  if (itemSprite == nullptr || depthCounter >= kLastDepth - 1) return 0;
+  if (itemSprite == nullptr || depthCounter >= kDropShadowLastDepth - 1) return 0;
   const uint16_t shadowDepth = ++depthCounter;
   auto shadow = std::make_unique<PlaceObject2Tag>();
   shadow->depth = shadowDepth;

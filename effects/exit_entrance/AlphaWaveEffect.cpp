@@ -2,15 +2,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 AlphaWaveEffect::AlphaWaveEffect()
     : StepTableEffect({.name = "Alpha Wave",
                        .flaStem = "AlphaWave",
@@ -35,8 +26,11 @@ StepPlan AlphaWaveEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, 0, 2.0, 0.5, 0, 0, 1.0};
   plan.rows = {
-      {h, 0, kMove | kScale | kRotate | kAlpha, {-w, 0, 1.5, 3.5, 0, 0, 0.1}},  // swing left, tall and faint
-      {r, 0, kMove | kScale | kAlpha, {0, 0, 2.0, 0.25, 0, 0, 1.0}},            // swing back, flat
+      {h,
+       0,
+       Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
+       {-w, 0, 1.5, 3.5, 0, 0, 0.1}},  // swing left, tall and faint
+      {r, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, 0, 2.0, 0.25, 0, 0, 1.0}},  // swing back, flat
   };
   // Back in frame 0, the letter starts the next wave.
   plan.stops = false;

@@ -10,15 +10,15 @@ namespace quillora {
 
 namespace {
 
-constexpr double kCopyAlpha = 0.5;
+constexpr double kBlurOutCopyAlpha = 0.5;
 
 // The side copies, named so that only the letter itself is "ltr": the exit tells "ltr"
 // its character and the copies learn it from there.
-struct Copy {
+struct BlurOutCopy {
   const char* name;
   int side;
 };
-constexpr Copy kCopies[] = {{"blr1", 1}, {"blr2", -1}};
+constexpr BlurOutCopy kBlurOutCopies[] = {{"blr1", 1}, {"blr2", -1}};
 
 // How far the copies drift, twips: less for small type.
 int32_t driftTwips(const TextEffect& effect) {
@@ -26,8 +26,8 @@ int32_t driftTwips(const TextEffect& effect) {
 }
 
 // The copies drift for the first 40 % of the frames, then hold while they fade out.
-struct Timing {
-  explicit Timing(int32_t frames) : c(frames), d(static_cast<int32_t>(frames * 0.6)), e(c - d) {}
+struct BlurOutTiming {
+  explicit BlurOutTiming(int32_t frames) : c(frames), d(static_cast<int32_t>(frames * 0.6)), e(c - d) {}
   int32_t c;
   int32_t d;
   int32_t e;
@@ -46,15 +46,15 @@ std::unique_ptr<TextEffect> BlurOutEffect::clone() const {
 bool BlurOutEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (!clip.begin(*this, movie, idCounter)) return true;
-  const Timing t(durationFrames());
+  const BlurOutTiming t(durationFrames());
   const int32_t drift = driftTwips(*this);
   uint16_t depth = 0;
-  for (const Copy& copy : kCopies) {
+  for (const BlurOutCopy& copy : kBlurOutCopies) {
     clip.placeTakeOverCopy(++depth, copy.name, 0, 0, 0, 1.0);
     Tween tween;
     tween.flags = Tween::kMove | Tween::kAlpha;
     tween.endX = copy.side * drift;
-    tween.endMultipliers[3] = kCopyAlpha;
+    tween.endMultipliers[3] = kBlurOutCopyAlpha;
     clip.step(tween, t.e - 1, 0);
     tween.continueFrom(tween);
     tween.endMultipliers[3] = 0.0;
@@ -73,18 +73,18 @@ bool BlurOutEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCoun
 }
 
 bool BlurOutEffect::prepareFla(TextItem&, FlaDocument& document) {
-  const Timing t(durationFrames());
+  const BlurOutTiming t(durationFrames());
   const int32_t drift = driftTwips(*this);
   const int32_t index = itemSource != nullptr ? itemSource->index : 0;
   EffectCommon::FlaEffectClip clip;
   clip.beginNamed(*this, document, "BlurOut_" + std::to_string(index), nullptr);
-  for (const Copy& copy : kCopies) {
-    if (&copy != &kCopies[0]) clip.addLayer(nullptr);
+  for (const BlurOutCopy& copy : kBlurOutCopies) {
+    if (&copy != &kBlurOutCopies[0]) clip.addLayer(nullptr);
     clip.tweenKeyframe(t.e - 1, 0, CPicFrame::kDefaultTweenOptions).setName(copy.name);
     clip.tellTakeOver(copy.name);
     CPicSprite& half = clip.tweenKeyframe(t.d, 0, CPicFrame::kDefaultTweenOptions);
     half.setX(copy.side * drift);
-    half.setAlpha(kCopyAlpha);
+    half.setAlpha(kBlurOutCopyAlpha);
     CPicSprite& gone = clip.plainKeyframe(1);
     gone.setX(copy.side * drift);
     gone.setAlpha(0.0);

@@ -12,7 +12,7 @@ namespace quillora {
 namespace {
 
 constexpr uint32_t kSwellAndFade = Tween::kScale | Tween::kAlpha;
-constexpr uint32_t kTurn = Tween::kScale | Tween::kRotate;
+constexpr uint32_t kDoubleDipTurn = Tween::kScale | Tween::kRotate;
 constexpr uint8_t kTurnOptions = 6;
 // The tweens between the FLA keyframes that turn go clockwise.
 constexpr uint8_t kClockwise = 1;
@@ -59,14 +59,14 @@ StepPlan DoubleDipEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = start;
   // -180 shows as 180 does: the second half turn goes on the same way round.
-  StepRow secondDip{c, 0, kTurn, turnedBack};
+  StepRow secondDip{c, 0, kDoubleDipTurn, turnedBack};
   secondDip.from(-180, -180);
   plan.rows = {
-      {c, 0, kSwellAndFade, swollen},  // swell, fading in
-      {c, 0, kTurn, dipped},           // dip, half a turn
-      {c, 0, kTurn, upsideDown},       // swell upside down
-      secondDip,                       // dip, the other half turn
-      {c, 0, kTurn, atRest},           // settle
+      {c, 0, kSwellAndFade, swollen},      // swell, fading in
+      {c, 0, kDoubleDipTurn, dipped},      // dip, half a turn
+      {c, 0, kDoubleDipTurn, upsideDown},  // swell upside down
+      secondDip,                           // dip, the other half turn
+      {c, 0, kDoubleDipTurn, atRest},      // settle
   };
   plan.flaAlphaEffect = true;
   plan.flaKeys = {

@@ -11,7 +11,7 @@ namespace {
 
 // The FLA start keyframe of a turning tween turns the letter this often, clockwise.
 constexpr uint8_t kTurnsOnce = 1;
-constexpr uint8_t kClockwise = 1;
+constexpr uint8_t kExitTweenClockwise = 1;
 constexpr uint8_t kSpinningOptions = 6;
 
 }  // namespace
@@ -78,7 +78,7 @@ void ExitTweenEffect::animateFlaLetterOut(int letterIndex, LetterLayout* letter,
                        true);
     }
     if (turns) {
-      keyframes.frame()->setRotateDirection(kClockwise);
+      keyframes.frame()->setRotateDirection(kExitTweenClockwise);
       keyframes.frame()->setRotateCount(kTurnsOnce);
     }
   }

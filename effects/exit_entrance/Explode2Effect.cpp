@@ -20,12 +20,12 @@ namespace quillora {
 
 namespace {
 
-constexpr int32_t kFlights = 6;
+constexpr int32_t kExplode2Flights = 6;
 // The script picks one of the first five; the sixth is written and never chosen.
 constexpr int32_t kChosenFlights = 5;
 // Six flights of n + 1 frames fit into a sprite's 65535 frames.
-constexpr int32_t kMostFlightFrames = 0xFFFF / kFlights - 1;
-constexpr uint8_t kSpinningOptions = 6;
+constexpr int32_t kMostFlightFrames = 0xFFFF / kExplode2Flights - 1;
+constexpr uint8_t kExplode2SpinningOptions = 6;
 
 // Where a flight ends, from half the stage's width w and height h (twips), how large and
 // how turned (degrees).
@@ -40,7 +40,7 @@ struct Flight {
     y = static_cast<int32_t>(reachY * h);
   }
 };
-constexpr Flight kFlightTable[kFlights] = {
+constexpr Flight kFlightTable[kExplode2Flights] = {
     {1.0, -1.0, 2, 15, 140},   // up right
     {1.0, 1.0, 4, 45, -200},   // down right
     {-1.0, -1.0, 6, 80, 45},   // up left
@@ -125,7 +125,7 @@ bool Explode2Effect::prepareFla(TextItem&, FlaDocument& document) {
   const int32_t w = document.getWidth(FlaDocument::kTwips) / 2;
   const int32_t h = document.getHeight(FlaDocument::kTwips) / 2;
   for (const Flight& flight : kFlightTable) {
-    clip.tweenKeyframe(n, 0, kSpinningOptions).setName("ltr");
+    clip.tweenKeyframe(n, 0, kExplode2SpinningOptions).setName("ltr");
     int32_t x = 0;
     int32_t y = 0;
     flight.end(w, h, x, y);

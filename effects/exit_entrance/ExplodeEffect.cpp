@@ -38,7 +38,7 @@ constexpr double kShrink = 0.6;
 constexpr int32_t kHalfTurn = 180;
 // A half turn at 0.4 of the size: 0.4 x cos 180 degrees in 16.16, the sines truncating to 0.
 constexpr int32_t kFlaEndScale = -26213;
-constexpr uint8_t kSpinningOptions = 6;
+constexpr uint8_t kExplodeSpinningOptions = 6;
 
 // The frame script of the clip: eight copies of the flight "isk2" to "isk9", each told
 // the letter and turned and scaled at random. The branch offsets are written as they
@@ -254,7 +254,7 @@ bool ExplodeEffect::prepareFla(TextItem&, FlaDocument& document) {
   EffectCommon::FlaEffectClip flight;
   if (!flight.beginNamed(*this, document, "Explode_Tween" + std::to_string(index), nullptr)) return true;
   tweenClipId = effectClipId;
-  flight.tweenKeyframe(flightFrames(), 0, kSpinningOptions).setName("ltr");
+  flight.tweenKeyframe(flightFrames(), 0, kExplodeSpinningOptions).setName("ltr");
   CPicSprite& end = flight.plainKeyframe(1);
   auto matrix = std::make_unique<FlaMatrix>();
   matrix->scaleX = matrix->scaleY = kFlaEndScale;

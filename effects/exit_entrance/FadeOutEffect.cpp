@@ -14,7 +14,7 @@ namespace {
 
 // A sprite holds no more frames than this; a longer fade would only write frames no
 // player reaches.
-constexpr int32_t kMostFrames = 0xFFFF;
+constexpr int32_t kFadeOutMostFrames = 0xFFFF;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ std::unique_ptr<TextEffect> FadeOutEffect::clone() const {
 void FadeOutEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement,
                                         uint16_t&, uint16_t&) {
   if (letter == nullptr || placement == nullptr || itemSprite == nullptr) return;
-  const int32_t steps = std::min(durationFrames() - 1, kMostFrames);
+  const int32_t steps = std::min(durationFrames() - 1, kFadeOutMostFrames);
   if (usesLetterClip) EffectCommon::replaceSwfLetterForExit(*this, letterIndex, *letter, *placement, true);
   const double step = 1.0 / steps;
   double alpha = 1.0;

@@ -4,20 +4,20 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {"Fade Out Wide",
-                                                   ExitTweenEffect::Family::kSpeedStretch,
-                                                   true,
-                                                   Tween::kScale | Tween::kAlpha,
-                                                   {0.0, true},
-                                                   {1.0, false},
-                                                   false,
-                                                   0.0,
-                                                   true,
-                                                   2};
+constexpr ExitTweenEffect::Departure kFadeOutWideDeparture = {"Fade Out Wide",
+                                                              ExitTweenEffect::Family::kSpeedStretch,
+                                                              true,
+                                                              Tween::kScale | Tween::kAlpha,
+                                                              {0.0, true},
+                                                              {1.0, false},
+                                                              false,
+                                                              0.0,
+                                                              true,
+                                                              2};
 
 }  // namespace
 
-FadeOutWideEffect::FadeOutWideEffect() : ExitTweenEffect(kDeparture) {}
+FadeOutWideEffect::FadeOutWideEffect() : ExitTweenEffect(kFadeOutWideDeparture) {}
 
 std::unique_ptr<TextEffect> FadeOutWideEffect::clone() const {
   auto copy = std::make_unique<FadeOutWideEffect>();

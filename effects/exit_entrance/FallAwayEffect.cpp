@@ -4,7 +4,7 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {
+constexpr ExitTweenEffect::Departure kFallAwayDeparture = {
     "Fall Away",   ExitTweenEffect::Family::kExitSpeed,
     false,         Tween::kMove | Tween::kScale | Tween::kAlpha,
     {0.01, false}, {0.01, false},
@@ -13,7 +13,7 @@ constexpr ExitTweenEffect::Departure kDeparture = {
 
 }  // namespace
 
-FallAwayEffect::FallAwayEffect() : ExitTweenEffect(kDeparture) {}
+FallAwayEffect::FallAwayEffect() : ExitTweenEffect(kFallAwayDeparture) {}
 
 std::unique_ptr<TextEffect> FallAwayEffect::clone() const {
   auto copy = std::make_unique<FallAwayEffect>();

@@ -5,9 +5,6 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kWholeState = Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha;
 
 // The points of the path (twips from the letter's place, scale, both angles, alpha).
@@ -45,12 +42,12 @@ StepPlan FlyInWaveEffect::plan(const StepMeasures&) const {
   StepPlan plan;
   plan.start = kFarUpLeft;
   plan.rows = {
-      {4, 0, kWholeState, kNearer},     // in from far up-left
-      {3, 0, kWholeState, kPastPlace},  // past the place, tilting the other way
-      {9, 0, kWholeState, kGone},       // down onto the place, shrinking to nothing
-      StepRow::hold(6),                 // nothing shows
-      {8, 0, kWholeState, kLarge},      // grows out of the place
-      {4, 0, kMove | kScale, kAtRest},  // settles
+      {4, 0, kWholeState, kNearer},                   // in from far up-left
+      {3, 0, kWholeState, kPastPlace},                // past the place, tilting the other way
+      {9, 0, kWholeState, kGone},                     // down onto the place, shrinking to nothing
+      StepRow::hold(6),                               // nothing shows
+      {8, 0, kWholeState, kLarge},                    // grows out of the place
+      {4, 0, Tween::kMove | Tween::kScale, kAtRest},  // settles
   };
   plan.flaEmptyLayerFirst = true;
   plan.flaKeys = {

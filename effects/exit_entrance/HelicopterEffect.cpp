@@ -4,7 +4,7 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {
+constexpr ExitTweenEffect::Departure kHelicopterDeparture = {
     "Helicopter",  ExitTweenEffect::Family::kExitSpeed,
     false,         Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
     {10.0, false}, {10.0, false},
@@ -13,7 +13,7 @@ constexpr ExitTweenEffect::Departure kDeparture = {
 
 }  // namespace
 
-HelicopterEffect::HelicopterEffect() : ExitTweenEffect(kDeparture) {}
+HelicopterEffect::HelicopterEffect() : ExitTweenEffect(kHelicopterDeparture) {}
 
 std::unique_ptr<TextEffect> HelicopterEffect::clone() const {
   auto copy = std::make_unique<HelicopterEffect>();

@@ -8,21 +8,21 @@ namespace quillora {
 
 namespace {
 
-constexpr double kCopyAlpha = 0.8;
+constexpr double kPulseOutCopyAlpha = 0.8;
 
 // The copies: how far up and left they drift, as a share of the font size, and how large
 // they grow.
 // Each copy has a name of its own and is told what "ltr" shows: were the copies named
 // "ltr" like the letter, the letter's character would reach only one of the three.
-struct Copy {
+struct PulseOutCopy {
   const char* name;
   double drift;
   double scale;
 };
-constexpr Copy kCopies[] = {{"pulseltr", 0.15, 1.2}, {"pulseltr2", 0.2, 1.3}};
+constexpr PulseOutCopy kPulseOutCopies[] = {{"pulseltr", 0.15, 1.2}, {"pulseltr2", 0.2, 1.3}};
 
 // Twips, truncated toward zero.
-int32_t driftTwips(const TextEffect& effect, const Copy& copy) {
+int32_t driftTwips(const TextEffect& effect, const PulseOutCopy& copy) {
   const int32_t size = EffectCommon::fontSizePoints(effect) * 20;
   return static_cast<int32_t>(-size * copy.drift);
 }
@@ -45,10 +45,10 @@ bool PulseOutEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   // The letter itself stays to the end.
   clip.placeCopy(1, "ltr", 0, 0, 1.0);
   uint16_t depth = 1;
-  for (const Copy& copy : kCopies) {
+  for (const PulseOutCopy& copy : kPulseOutCopies) {
     const int32_t drift = driftTwips(*this, copy);
     // No alpha in the steps: the copy keeps the alpha it is placed with.
-    clip.placeTakeOverCopy(++depth, copy.name, 0, 0, 0, kCopyAlpha);
+    clip.placeTakeOverCopy(++depth, copy.name, 0, 0, 0, kPulseOutCopyAlpha);
     Tween tween;
     tween.flags = Tween::kMove | Tween::kScale;
     tween.endX = drift;
@@ -75,17 +75,17 @@ bool PulseOutEffect::prepareFla(TextItem&, FlaDocument& document) {
   EffectCommon::FlaEffectClip clip;
   clip.begin(*this, document, "PulseOut");
   clip.plainKeyframe(frames + 1).setName("ltr");
-  for (const Copy& copy : kCopies) {
+  for (const PulseOutCopy& copy : kPulseOutCopies) {
     const int32_t drift = driftTwips(*this, copy);
     clip.addLayer(nullptr);
     CPicSprite& start = clip.tweenKeyframe(half, 0);
     start.setName(copy.name);
-    start.setAlpha(kCopyAlpha);
+    start.setAlpha(kPulseOutCopyAlpha);
     clip.tellTakeOver(copy.name);
     CPicSprite& largest = clip.tweenKeyframe(frames - half - 1, 0);
-    largest.setAlpha(kCopyAlpha);
+    largest.setAlpha(kPulseOutCopyAlpha);
     largest.setMatrix(makeFlaMatrix(drift, drift, copy.scale, copy.scale, 0.0, 0.0), true);
-    clip.plainKeyframe(1).setAlpha(kCopyAlpha);
+    clip.plainKeyframe(1).setAlpha(kPulseOutCopyAlpha);
   }
   CPicFrame& stop = clip.emptyKeyframe(1);
   stop.setScriptMode(1);

@@ -33,8 +33,8 @@ using B = ActionScriptBuilder;
 constexpr uint16_t kScrambleLastId = std::numeric_limits<uint16_t>::max();
 constexpr uint32_t kLoadEvent = 1;
 constexpr uint32_t kEnterFrameEvent = 2;
-constexpr float kXScaleProperty = 2.0f;
-constexpr float kYScaleProperty = 3.0f;
+constexpr float kScrambleXScaleProperty = 2.0f;
+constexpr float kScrambleYScaleProperty = 3.0f;
 constexpr float kAlphaProperty = 6.0f;
 constexpr int32_t kTextMode = 1;
 
@@ -101,8 +101,9 @@ std::unique_ptr<DoActionTag> faderFrame() {
         .add<ActionPop>();
   }
   script.jump(42, "end").mark("show");
-  for (const auto& [property, variable] : {std::pair{kXScaleProperty, kSx}, std::pair{kYScaleProperty, kSy},
-                                           std::pair{kAlphaProperty, kAlpha}}) {
+  for (const auto& [property, variable] :
+       {std::pair{kScrambleXScaleProperty, kSx}, std::pair{kScrambleYScaleProperty, kSy},
+        std::pair{kAlphaProperty, kAlpha}}) {
     script.push({B::pooled(kParentPath), B::flt(property), B::pooled(variable)})
         .add<ActionGetVariable>()
         .add<ActionSetProperty>();

@@ -21,7 +21,7 @@ constexpr double kEndScaleX = 0.8;
 // carries the sense of the turn.
 constexpr double kFlaEndScaleY = 80.0;
 constexpr double kFlaEndAngle = -180.0;
-constexpr uint8_t kSpinningOptions = 6;
+constexpr uint8_t kSkewOffSpinningOptions = 6;
 constexpr uint8_t kClockwiseDirection = 1;
 constexpr uint8_t kCounterClockwiseDirection = 2;
 
@@ -60,7 +60,7 @@ bool SkewOffEffect::prepareFla(TextItem&, FlaDocument& document) {
   const int32_t index = itemSource != nullptr ? itemSource->index : 0;
   EffectCommon::FlaEffectClip clip;
   clip.beginNamed(*this, document, "SkewOff_" + std::to_string(index), nullptr);
-  clip.tweenKeyframe(durationFrames() - 1, 0, kSpinningOptions).setName("ltr");
+  clip.tweenKeyframe(durationFrames() - 1, 0, kSkewOffSpinningOptions).setName("ltr");
   clip.current().setRotateDirection(clockwise ? kClockwiseDirection : kCounterClockwiseDirection);
   CPicSprite& end = clip.plainKeyframe(1);
   end.setAlpha(0.0);

@@ -4,15 +4,15 @@ namespace quillora {
 
 namespace {
 
-constexpr ExitTweenEffect::Departure kDeparture = {"Slide Down", ExitTweenEffect::Family::kExitSpeed,
-                                                   false,        Tween::kScale,
-                                                   {1.0, false}, {0.01, false},
-                                                   false,        0.0,
-                                                   false,        2};
+constexpr ExitTweenEffect::Departure kSlideDownDeparture = {"Slide Down", ExitTweenEffect::Family::kExitSpeed,
+                                                            false,        Tween::kScale,
+                                                            {1.0, false}, {0.01, false},
+                                                            false,        0.0,
+                                                            false,        2};
 
 }  // namespace
 
-SlideDownEffect::SlideDownEffect() : ExitTweenEffect(kDeparture) {}
+SlideDownEffect::SlideDownEffect() : ExitTweenEffect(kSlideDownDeparture) {}
 
 std::unique_ptr<TextEffect> SlideDownEffect::clone() const {
   auto copy = std::make_unique<SlideDownEffect>();

@@ -24,16 +24,16 @@ namespace quillora {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kSpinExitRadiansPerDegree = 0.017453292519943295;
 // A sprite holds no more frames than this.
-constexpr int32_t kMostFrames = 0xFFFF;
+constexpr int32_t kSpinExitMostFrames = 0xFFFF;
 // End points are pixels; in twips they stay within 32 bits.
 constexpr int32_t kMostEndPixels = std::numeric_limits<int32_t>::max() / 20;
-constexpr uint8_t kSpinningOptions = 6;
-constexpr uint8_t kClockwiseDirection = 1;
-constexpr uint8_t kCounterClockwiseDirection = 2;
+constexpr uint8_t kSpinExitSpinningOptions = 6;
+constexpr uint8_t kSpinExitClockwiseDirection = 1;
+constexpr uint8_t kSpinExitCounterClockwiseDirection = 2;
 // Spin Away shrinks to a tenth in the authoring tool's tween.
-constexpr double kFlaEndScale = 0.1;
+constexpr double kSpinExitFlaEndScale = 0.1;
 
 constexpr int kRotateLabelId = 6100;
 constexpr int kRotateEditId = 6101;
@@ -97,7 +97,7 @@ void SpinExitEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, 
                                          uint16_t&, uint16_t&) {
   if (letter == nullptr || placement == nullptr || itemSprite == nullptr) return;
   // A spin shorter than a frame still takes one: the letter ends invisible at once.
-  const int32_t n = std::clamp(durationFrames(), 1, kMostFrames);
+  const int32_t n = std::clamp(durationFrames(), 1, kSpinExitMostFrames);
   if (usesLetterClip) EffectCommon::replaceSwfLetterForExit(*this, letterIndex, *letter, *placement, false);
 
   double scale = 1.0;
@@ -125,7 +125,7 @@ void SpinExitEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, 
     matrix->translateX = static_cast<int32_t>(x);
     matrix->translateY = static_cast<int32_t>(y);
     if (turned != 0.0) {
-      const double r = turned * kRadiansPerDegree;
+      const double r = turned * kSpinExitRadiansPerDegree;
       matrix->setRotateSkew0(toFixed16(std::sin(r) * scale));
       matrix->setRotateSkew1(toFixed16(-std::sin(r) * scale));
       // The cosine of the angle as single precision holds it.
@@ -151,15 +151,17 @@ void SpinExitEffect::animateFlaLetterOut(int letterIndex, LetterLayout* letter, 
   if (letter == nullptr || placement == nullptr || letter->flaLayer == nullptr) return;
   EffectCommon::FlaExitKeyframes keyframes(*this, letterIndex, *letter, *placement);
   // One frame longer than the one-tween exits: the spin takes all of its frames.
-  if (keyframes.tween(msToFrames(speedMs), 0, kSpinningOptions) != nullptr) {
-    keyframes.frame()->setRotateDirection(clockwise ? kClockwiseDirection : kCounterClockwiseDirection);
+  if (keyframes.tween(msToFrames(speedMs), 0, kSpinExitSpinningOptions) != nullptr) {
+    keyframes.frame()->setRotateDirection(clockwise ? kSpinExitClockwiseDirection
+                                                    : kSpinExitCounterClockwiseDirection);
     keyframes.frame()->setRotateCount(rotateCount);
   }
   CPicSprite* end = keyframes.end();
   if (end == nullptr) return;
   if (travels_) {
     end->setAlpha(0.0);
-    end->setMatrix(makeFlaMatrix(endX * 20, endY * 20, kFlaEndScale, kFlaEndScale, 0, 0), true);
+    end->setMatrix(makeFlaMatrix(endX * 20, endY * 20, kSpinExitFlaEndScale, kSpinExitFlaEndScale, 0, 0),
+                   true);
   } else {
     auto transparent = std::make_unique<FlaColorTransform>();
     transparent->alphaMultiplier = 0;

@@ -22,7 +22,7 @@ constexpr double kStretchMidAlpha = 0.8;
 constexpr const char* kStretchCopyName = "stretchltr";
 constexpr int kStretchLabelWidth = 40;
 constexpr int kStretchEditWidth = 50;
-constexpr uint8_t kPlainTween = 2;
+constexpr uint8_t kSplitStretchPlainTween = 2;
 
 }  // namespace
 
@@ -79,11 +79,11 @@ bool SplitStretchEffect::prepareFla(TextItem&, FlaDocument& document) {
   clip.stopKeyframe();
 
   clip.addLayer(nullptr);
-  CPicSprite& start = clip.tweenKeyframe(half, 0, kPlainTween);
+  CPicSprite& start = clip.tweenKeyframe(half, 0, kSplitStretchPlainTween);
   start.setName(kStretchCopyName);
   start.setAlpha(kStretchCopyAlpha);
   clip.tellTakeOver(kStretchCopyName);
-  CPicSprite& middle = clip.tweenKeyframe(rest - 1, 0, kPlainTween);
+  CPicSprite& middle = clip.tweenKeyframe(rest - 1, 0, kSplitStretchPlainTween);
   middle.setName(kStretchCopyName);
   middle.setAlpha(kStretchMidAlpha);
   middle.setMatrix(makeFlaMatrix(0, 0, scaleX(stretch * 0.5), scaleY(stretch * 0.5), 0, 0), true);

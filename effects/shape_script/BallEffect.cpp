@@ -20,8 +20,6 @@ using P = ScriptClipParts;
 
 constexpr StoredGraphic::Movie kBall{245, 115};
 constexpr int kBallPiece = 244;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 
 // F frames of the ball's pop and of the letter's, the ball growing h of them.
 struct Measures {
@@ -78,8 +76,8 @@ bool BallEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
   ball.name = "ball";
   ball.start = {0, 0, 0.25, 0.25};
   ball.steps = {
-      {h, kScale, {0, 0, 1.0, 1.0}},  // pops up
-      {k, kScale, {0, 0, 0.0, 0.0}},  // shrinks away
+      {h, Tween::kScale, {0, 0, 1.0, 1.0}},  // pops up
+      {k, Tween::kScale, {0, 0, 0.0, 0.0}},  // shrinks away
   };
   ball.playSwf(*ballClip);
   ballClip->addTagToFrame(stop(), f);
@@ -93,9 +91,12 @@ bool BallEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
   letter.start = {0, 0, 0.25, 0.25, 0, 0, 0.0};
   letter.settles = true;
   letter.steps = {
-      TrackStep::hold(f - 1),                                                          // the ball plays
-      {h, kScale | kAlpha, {0, 0, 1.5, 1.5}, StepState{0, 0, 0.25, 0.25, 0, 0, 0.5}},  // overshoots
-      {k, kScale, {0, 0, 1.0, 1.0}},                                                   // settles
+      TrackStep::hold(f - 1),  // the ball plays
+      {h,
+       Tween::kScale | Tween::kAlpha,
+       {0, 0, 1.5, 1.5},
+       StepState{0, 0, 0.25, 0.25, 0, 0, 0.5}},  // overshoots
+      {k, Tween::kScale, {0, 0, 1.0, 1.0}},      // settles
   };
   letter.playSwf(*clip);
   clip->addTagToFrame(StoredGraphic::swfTint("ball", color), 0);

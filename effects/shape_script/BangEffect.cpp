@@ -19,11 +19,6 @@ namespace quillora {
 namespace {
 
 using B = ActionScriptBuilder;
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr uint8_t kSpinOptions = 6;
 constexpr int64_t kLastSpriteFrame = std::numeric_limits<uint16_t>::max() - 1;
 constexpr const char* kScaleVariable = "bng";
@@ -31,8 +26,8 @@ constexpr const char* kScaleVariable = "bng";
 constexpr int32_t kScaleSpread = 40;
 constexpr int32_t kSmallestScale = 50;
 // SWF property numbers, pushed as floats.
-constexpr float kXScaleProperty = 2.0f;
-constexpr float kYScaleProperty = 3.0f;
+constexpr float kBangXScaleProperty = 2.0f;
+constexpr float kBangYScaleProperty = 3.0f;
 
 // Where copy n flies (font sizes in twips a point) and how far it shears its x axis. The
 // FLA side shears the right-hand copies the other way.
@@ -50,7 +45,7 @@ constexpr Burst kBursts[BangEffect::kCopies] = {
     {20, 1.0, 80, -80},
 };
 
-std::string copyName(int n) {
+std::string bangCopyName(int n) {
   return "bltr" + std::to_string(n + 1);
 }
 
@@ -65,7 +60,10 @@ StepPlan copyPlan(int n, int32_t f, int32_t points) {
   const int32_t x = burst.x * points;
   // The y offsets are 20 x S x 1.5 and 20 x S, truncated.
   const int32_t y = static_cast<int32_t>(20 * points * burst.y);
-  StepRow flight{f, 0, kMove | kScale | kRotate | kAlpha, {x, y, 1.0, 1.0, burst.swfAngle, 0, 0.0}};
+  StepRow flight{f,
+                 0,
+                 Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
+                 {x, y, 1.0, 1.0, burst.swfAngle, 0, 0.0}};
   flight.tweenOptions = kSpinOptions;
   flight.flaEnd = StepState{x, y, 1.0, 1.0, burst.flaAngle, 0, 0.0};
   StepPlan plan;
@@ -77,15 +75,15 @@ StepPlan copyPlan(int n, int32_t f, int32_t points) {
 
 // Tells the copy the letter and gives it one random scale for both axes.
 std::unique_ptr<DoActionTag> copyScript(int n) {
-  const std::string name = copyName(n);
+  const std::string name = bangCopyName(n);
   B script;
   script.pool({name + "/ltr:dummyletter", "ltr:dummyletter", kScaleVariable, name});
   script.push({B::pooled(0), B::pooled(1)}).add<ActionGetVariable>().add<ActionSetVariable>();
   script.push({B::pooled(2), B::num(kScaleSpread)}).add<ActionRandomNumber>();
   script.push({B::num(kSmallestScale)}).add<ActionAdd2>().add<ActionSetVariable>();
-  script.push({B::pooled(3), B::flt(kXScaleProperty), B::pooled(2)}).add<ActionGetVariable>();
+  script.push({B::pooled(3), B::flt(kBangXScaleProperty), B::pooled(2)}).add<ActionGetVariable>();
   script.add<ActionSetProperty>();
-  script.push({B::pooled(3), B::flt(kYScaleProperty), B::pooled(2)}).add<ActionGetVariable>();
+  script.push({B::pooled(3), B::flt(kBangYScaleProperty), B::pooled(2)}).add<ActionGetVariable>();
   script.add<ActionSetProperty>();
   return script.take();
 }
@@ -113,7 +111,7 @@ std::unique_ptr<TextEffect> BangEffect::clone() const {
 StepPlan BangEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {0, 0, 0.01, 0.01, 0, 0, 0.3};
-  plan.rows = {{m.n, 0, kScale | kAlpha, {}}};
+  plan.rows = {{m.n, 0, Tween::kScale | Tween::kAlpha, {}}};
   return plan;
 }
 
@@ -143,7 +141,7 @@ bool BangEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
     place->depth = static_cast<uint16_t>(n + 2);
     place->setCharacter(copyAnimationIds[n]);
     place->hasName = true;
-    place->name = copyName(n);
+    place->name = bangCopyName(n);
     clip.addTag(std::move(place), 0);
     clip.addTag(copyScript(n), 0);
   }
@@ -173,7 +171,7 @@ bool BangEffect::prepareFla(TextItem&, FlaDocument& document) {
   StepTable::buildFla(plan(m), clip);
   for (int n = 0; n < kCopies; ++n) {
     if (!clip.addLayer(nullptr)) return true;
-    const std::string name = copyName(n);
+    const std::string name = bangCopyName(n);
     CPicSprite& instance = clip.plainKeyframe(f);
     instance.setSymbolId(copyAnimationIds[n]);
     instance.setName(name);

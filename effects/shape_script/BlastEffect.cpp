@@ -20,9 +20,6 @@ using P = ScriptClipParts;
 
 constexpr StoredGraphic::Movie kExplosion{255, 107};
 constexpr int kExplosionPiece = 254;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 
 std::unique_ptr<DoActionTag> blastStop() {
   auto tag = std::make_unique<DoActionTag>();
@@ -32,12 +29,12 @@ std::unique_ptr<DoActionTag> blastStop() {
 
 // The two explosions: the start state, the end of the burst over a frames and of the
 // fade over the rest.
-struct Burst {
+struct BlastBurst {
   StepState start;
   StepState burst;
   StepState faded;
 };
-const Burst kBursts[] = {
+const BlastBurst kBlastBursts[] = {
     {{0, 0, 0.25, 0.25, 90, 90}, {0, 0, 0.8, 0.8, 90, 90}, {0, 0, 1.2, 1.2, 80, 80, 0.0}},
     {{0, 0, 0.25, 0.25, 0, 0}, {0, 0, 1.0, 1.0, -15, -15}, {0, 0, 3.0, 3.0, -20, -20, 0.0}},
 };
@@ -69,14 +66,14 @@ bool BlastEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounte
 
   explosionAnimId = ++idCounter;
   auto anim = std::make_unique<DefineSpriteTag>(explosionAnimId, 0);
-  for (size_t i = 0; i < std::size(kBursts); ++i) {
+  for (size_t i = 0; i < std::size(kBlastBursts); ++i) {
     GraphicTrack burst;
     burst.character = explosionId;
     burst.depth = static_cast<uint16_t>(i + 1);
-    burst.start = kBursts[i].start;
+    burst.start = kBlastBursts[i].start;
     burst.steps = {
-        {a, kScale | kRotate, kBursts[i].burst},                   // bursts
-        {f - a - 1, kScale | kRotate | kAlpha, kBursts[i].faded},  // fades out
+        {a, Tween::kScale | Tween::kRotate, kBlastBursts[i].burst},                          // bursts
+        {f - a - 1, Tween::kScale | Tween::kRotate | Tween::kAlpha, kBlastBursts[i].faded},  // fades out
     };
     burst.playSwf(*anim);
   }
@@ -90,7 +87,7 @@ bool BlastEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounte
   letter.name = "ltr";
   letter.start = {0, 0, 0.1, 0.1, 0, 0, 0.0};
   letter.settles = true;
-  letter.steps = {{h, kScale | kAlpha, {0, 0, 1.0, 1.0}}};  // grows and fades in
+  letter.steps = {{h, Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}}};  // grows and fades in
   letter.playSwf(*clip);
   clip->addTagToFrame(StoredGraphic::swfTint("blast", color), 0);
   GraphicTrack blast;
@@ -122,13 +119,13 @@ bool BlastEffect::prepareFla(TextItem&, FlaDocument& document) {
   FlaSymbol* anim = P::symbol(document, "BlastAnim" + number);
   if (anim == nullptr) return true;
   explosionAnimId = anim->getId();
-  for (size_t i = 0; i < std::size(kBursts); ++i) {
+  for (size_t i = 0; i < std::size(kBlastBursts); ++i) {
     CPicLayer* layer = P::layer(*anim, nullptr);
     if (layer == nullptr) break;
-    const bool last = i + 1 == std::size(kBursts);
-    GraphicTrack::playFla({{a, explosionId, kBursts[i].start, true, 6, "blast"},
-                           {f - a - 1, explosionId, kBursts[i].burst, true, 6},
-                           {1, explosionId, kBursts[i].faded, false, 2, "",
+    const bool last = i + 1 == std::size(kBlastBursts);
+    GraphicTrack::playFla({{a, explosionId, kBlastBursts[i].start, true, 6, "blast"},
+                           {f - a - 1, explosionId, kBlastBursts[i].burst, true, 6},
+                           {1, explosionId, kBlastBursts[i].faded, false, 2, "",
                             last ? std::vector<std::string>{"stop();"} : std::vector<std::string>{}}},
                           *layer);
   }

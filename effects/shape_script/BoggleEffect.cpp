@@ -8,10 +8,6 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 constexpr double kZoomScale = 20.0;
 constexpr double kZoomAlpha = 0.2;
 constexpr int32_t kMostJitterFrames = std::numeric_limits<uint16_t>::max();
@@ -82,17 +78,17 @@ StepPlan BoggleEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   StepRow rest;
   rest.frames = zoom;
-  rest.flags = kMove | kScale | kAlpha;
+  rest.flags = Tween::kMove | Tween::kScale | Tween::kAlpha;
   rest.end = {0, 0, kZoomScale, kZoomScale, 0, 0, kZoomAlpha};
   for (int32_t i = 0; i < shake; ++i) {
     const int32_t x = randomInRange(reach, 0);
     const int32_t y = randomInRange(reach, 0);
-    plan.rows.push_back({1, 0, kMove, {x, y}});
+    plan.rows.push_back({1, 0, Tween::kMove, {x, y}});
     plan.flaKeys.push_back({.span = 1, .pose = {x, y}, .named = true});
   }
   // The zoom starts from the letter's own place wherever the shaking left it.
   plan.rows.push_back(rest.fromPosition(0, 0));
-  plan.rows.push_back({zoom, 0, kMove | kScale | kAlpha, {}});
+  plan.rows.push_back({zoom, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {}});
   plan.flaKeys.push_back({.span = zoom, .pose = {}, .tween = true, .named = true});
   plan.flaKeys.push_back({.span = zoom, .pose = rest.end, .tween = true, .named = true});
   plan.flaKeys.push_back(FlaKey{});

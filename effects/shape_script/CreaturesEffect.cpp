@@ -5,10 +5,7 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint8_t kSpinOptions = 6;
+constexpr uint8_t kCreaturesSpinOptions = 6;
 
 // Where each copy starts (scales and angles) and the wave it unfolds in.
 struct CreatureCopy {
@@ -19,7 +16,7 @@ struct CreatureCopy {
   int32_t wave;
 };
 
-constexpr CreatureCopy kCopies[] = {
+constexpr CreatureCopy kCreaturesCopies[] = {
     {1.5, 1.0, -45, 0, 0},   // beside the letter, sheared the other way
     {1.0, 1.5, 0, 45, 1},    // second wave
     {1.0, 1.5, 0, -45, 1},   //
@@ -28,8 +25,8 @@ constexpr CreatureCopy kCopies[] = {
 };
 
 StepRow unfold(int32_t frames) {
-  StepRow row{frames, 0, kScale | kRotate, {}};
-  row.tweenOptions = kSpinOptions;
+  StepRow row{frames, 0, Tween::kScale | Tween::kRotate, {}};
+  row.tweenOptions = kCreaturesSpinOptions;
   return row;
 }
 
@@ -60,7 +57,7 @@ StepPlan CreaturesEffect::plan(const StepMeasures& m) const {
   // The copies all read "ltr" under names of their own: one name for all six would let
   // the letter's placement tell only one of them its character.
   for (int i = 0; i < 5; ++i) {
-    const CreatureCopy& c = kCopies[i];
+    const CreatureCopy& c = kCreaturesCopies[i];
     CopyTrack copy;
     copy.name = "copy" + std::to_string(i + 1);
     copy.depth = static_cast<uint16_t>(i + 2);

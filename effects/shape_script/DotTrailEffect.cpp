@@ -21,12 +21,12 @@ namespace {
 
 using P = ScriptClipParts;
 
-constexpr int kDots = 4;
+constexpr int kDotTrailDots = 4;
 constexpr double kSmall = 0.2;
 
 // The points each dot reaches after phases 2 and 3, in units of the font size; every dot
 // passes the centre after phase 1.
-constexpr int kTurns[kDots][2][2] = {
+constexpr int kTurns[kDotTrailDots][2][2] = {
     {{0, -1}, {1, 0}},
     {{0, 1}, {-1, 0}},
     {{-1, 0}, {0, -1}},
@@ -64,7 +64,7 @@ bool DotTrailEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   auto stop = std::make_unique<DoActionTag>();
   stop->addAction(std::make_unique<ActionStop>());
 
-  for (int k = 0; k < kDots; ++k) {
+  for (int k = 0; k < kDotTrailDots; ++k) {
     const uint16_t depth = static_cast<uint16_t>(k + 2);
     Tween phase;
     if (k == 0) {
@@ -109,7 +109,7 @@ bool DotTrailEffect::prepareFla(TextItem&, FlaDocument& document) {
   const int32_t d = dotRadius();
   clip.plainKeyframe(f + 1);
 
-  for (int k = 0; k < kDots; ++k) {
+  for (int k = 0; k < kDotTrailDots; ++k) {
     clip.addLayer(("Dot" + std::to_string(k + 1)).c_str());
     if (k == 0) {
       CPicSprite& coming = clip.tweenKeyframe(f, 0, CPicFrame::kDefaultTweenOptions);

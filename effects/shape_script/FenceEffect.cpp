@@ -20,8 +20,6 @@ using P = ScriptClipParts;
 
 constexpr StoredGraphic::Movie kFence{247, 109};
 constexpr int kFencePiece = 246;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 
 std::unique_ptr<DoActionTag> fenceStop() {
   auto tag = std::make_unique<DoActionTag>();
@@ -69,8 +67,8 @@ bool FenceEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounte
   fence.name = "fence";
   fence.start = {0, 0, 1.0, 0.25, 0, 0, 0.0};
   fence.steps = {
-      {h, kScale | kAlpha, {0, 0, 1.0, 1.0}},                     // rises, fading in
-      {d - h - 1, kScale | kAlpha, {0, 0, 0.0, 0.0, 0, 0, 0.0}},  // collapses, fading out
+      {h, Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}},                     // rises, fading in
+      {d - h - 1, Tween::kScale | Tween::kAlpha, {0, 0, 0.0, 0.0, 0, 0, 0.0}},  // collapses, fading out
   };
   fence.playSwf(*anim);
   anim->addTagToFrame(fenceStop(), std::max(d - 1, 0));
@@ -85,7 +83,7 @@ bool FenceEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounte
   letter.start = {0, 0, 0.01, 0.01, 0, 0, 0.0};
   letter.stepsShareFirstFrame = true;
   letter.settles = true;
-  letter.steps = {{h, kScale | kAlpha, {0, 0, 1.0, 1.0}}};  // grows from a dot
+  letter.steps = {{h, Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}}};  // grows from a dot
   letter.playSwf(*clip);
   clip->addTagToFrame(StoredGraphic::swfTint("fence", color), 0);
   GraphicTrack shown;

@@ -25,9 +25,6 @@ constexpr StoredGraphic::Movie kFlame{252, 111};
 constexpr StoredGraphic::Movie kSmoke{253, 113};
 constexpr int kFlamePiece = 250;
 constexpr int kSmokePiece = 251;
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 
 std::unique_ptr<DoActionTag> fireStop() {
   auto tag = std::make_unique<DoActionTag>();
@@ -167,7 +164,7 @@ bool FireEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
     smoke.depth = puff.depth;
     smoke.firstFrame = d;
     smoke.start = puff.start;
-    smoke.steps = {{puff.frames, kMove | kScale | kAlpha, puff.end}};  // rises and fades
+    smoke.steps = {{puff.frames, Tween::kMove | Tween::kScale | Tween::kAlpha, puff.end}};  // rises and fades
     smoke.playSwf(*anim);
   }
   GraphicTrack flame;
@@ -176,8 +173,9 @@ bool FireEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
   flame.start = kFlameStart;
   for (size_t i = 0; i < std::size(kFlameSteps); ++i) {
     const bool last = i + 1 == std::size(kFlameSteps);
-    flame.steps.push_back(
-        {last ? d - 1 : d, last ? kMove | kScale | kAlpha : kMove | kScale, kFlameSteps[i]});
+    flame.steps.push_back({last ? d - 1 : d,
+                           last ? Tween::kMove | Tween::kScale | Tween::kAlpha : Tween::kMove | Tween::kScale,
+                           kFlameSteps[i]});
   }
   flame.playSwf(*anim);
   anim->addTagToFrame(fireStop(), std::max(6 * d - 1, 0));
@@ -191,8 +189,8 @@ bool FireEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
   letter.start = {0, 0, 0.25, 0.01, 0, 0, 0.0};
   letter.settles = true;
   letter.steps = {
-      TrackStep::hold(d - 1),                  // the fire burns one step
-      {d, kScale | kAlpha, {0, 0, 1.0, 1.0}},  // grows out of a line
+      TrackStep::hold(d - 1),                                // the fire burns one step
+      {d, Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}},  // grows out of a line
   };
   letter.playSwf(*clip);
   GraphicTrack fire;

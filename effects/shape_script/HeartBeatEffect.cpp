@@ -27,7 +27,7 @@ using P = ScriptClipParts;
 constexpr const char* kBeat = "beatltr";
 constexpr double kBeatScale = 1.5;
 // Frames a sprite can hold.
-constexpr int32_t kMostFrames = 0xFFFF;
+constexpr int32_t kHeartBeatMostFrames = 0xFFFF;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ StepPlan HeartBeatEffect::plan(const StepMeasures&) const {
 bool HeartBeatEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   beatClipId = 0;
   if (P::swfLetterClip(*this, movie, idCounter, 2) == 0) return true;
-  const int32_t d = std::min(msToFrames(speedMs), kMostFrames);
+  const int32_t d = std::min(msToFrames(speedMs), kHeartBeatMostFrames);
 
   // The copy: from one and a half times the size onto the letter, fading out, looping.
   beatClipId = ++idCounter;

@@ -5,10 +5,7 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr double kHalfTurn = 180.0;
+constexpr double kHickupHalfTurn = 180.0;
 // The FLA tween that turns "Hickup Rotate" back upright names its direction.
 constexpr uint8_t kTurnBackRotation = 2;
 
@@ -54,8 +51,8 @@ std::unique_ptr<TextEffect> HickupEffect::clone() const {
 
 StepPlan HickupEffect::plan(const StepMeasures& m) const {
   const int32_t d = m.n;
-  const double angle = turns_ ? kHalfTurn : 0.0;
-  const uint32_t flags = turns_ ? kScale | kRotate : kScale;
+  const double angle = turns_ ? kHickupHalfTurn : 0.0;
+  const uint32_t flags = turns_ ? Tween::kScale | Tween::kRotate : Tween::kScale;
   const uint8_t options = turns_ ? 6 : 2;
   StepPlan plan;
   plan.start = {0, 0, kPulseStarts[0], kPulseStarts[0]};

@@ -4,11 +4,11 @@ namespace quillora {
 
 namespace {
 
-const LetterFieldEffect::Variant kSpin{"Letter Field Spin", "LetterFieldSpin", true};
+const LetterFieldEffect::Variant kLetterFieldSpinSpin{"Letter Field Spin", "LetterFieldSpin", true};
 
 }  // namespace
 
-LetterFieldSpinEffect::LetterFieldSpinEffect() : LetterFieldEffect(kSpin) {}
+LetterFieldSpinEffect::LetterFieldSpinEffect() : LetterFieldEffect(kLetterFieldSpinSpin) {}
 
 std::unique_ptr<TextEffect> LetterFieldSpinEffect::clone() const {
   auto copy = std::make_unique<LetterFieldSpinEffect>();

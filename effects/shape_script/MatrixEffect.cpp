@@ -38,15 +38,15 @@ using P = ScriptClipParts;
 
 // The characters the code columns draw from get glyphs through the extra text.
 constexpr const char* kCodeCharacters = "!#$%^&*()_+1234567890-=`[]\\;':\",./<>?ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr int kDigitsFilter = 4;
+constexpr int kMatrixDigitsFilter = 4;
 constexpr int32_t kCloneBase = 16384;
 constexpr int32_t kTopDepth = 14000;
-constexpr float kX = 0.0f;
-constexpr float kY = 1.0f;
-constexpr float kXScale = 2.0f;
-constexpr float kYScale = 3.0f;
+constexpr float kMatrixX = 0.0f;
+constexpr float kMatrixY = 1.0f;
+constexpr float kMatrixXScale = 2.0f;
+constexpr float kMatrixYScale = 3.0f;
 constexpr float kAlpha = 6.0f;
-constexpr uint16_t kLastId = 0xFFFF;
+constexpr uint16_t kMatrixLastId = 0xFFFF;
 
 // Pool indexes shared by the code strings' first frames.
 enum Start : uint8_t { kBincount, kMaxdist, kRemovecount, kMaxltr, kIndex, kChs, kString, kI };
@@ -160,7 +160,7 @@ void duplicateFader(B& script) {
 // _y of fader i := 0 - i x P - P div 2 (- starty).
 void stackFader(B& script, const MatrixEffect::Measures& m, int startY) {
   pushFaderName(script);
-  script.push({B::flt(kY), B::dbl(0), B::pooled(kI)})
+  script.push({B::flt(kMatrixY), B::dbl(0), B::pooled(kI)})
       .add<ActionGetVariable>()
       .push({B::num(m.p)})
       .add<ActionMultiply>()
@@ -410,12 +410,12 @@ bool MatrixEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
   place(*columnsLabel, kMaxColumnsLabelId, 80, "Max Columns:");
   columnsEdit = std::make_unique<EditField>();
   place(*columnsEdit, kMaxColumnsEditId, 30, "");
-  columnsEdit->setInputFilter(kDigitsFilter);
+  columnsEdit->setInputFilter(kMatrixDigitsFilter);
   lengthLabel = std::make_unique<StaticText>();
   place(*lengthLabel, kMaxLengthLabelId, 70, "Max Length:");
   lengthEdit = std::make_unique<EditField>();
   place(*lengthEdit, kMaxLengthEditId, 30, "");
-  lengthEdit->setInputFilter(kDigitsFilter);
+  lengthEdit->setInputFilter(kMatrixDigitsFilter);
   y = bottom + columnsLabel->verticalGap();
   left = x;
   colorLabel = std::make_unique<StaticText>();
@@ -426,7 +426,7 @@ bool MatrixEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
   place(*passesLabel, kMaxPassesLabelId, 70, "Max Passes:");
   passesEdit = std::make_unique<EditField>();
   place(*passesEdit, kMaxPassesEditId, 30, "");
-  passesEdit->setInputFilter(kDigitsFilter);
+  passesEdit->setInputFilter(kMatrixDigitsFilter);
   y = bottom + colorLabel->verticalGap();
   left = x;
   stopCheck = std::make_unique<CheckBox>();
@@ -510,7 +510,7 @@ ActionScriptBuilder MatrixEffect::codeStartScript(const Measures& m) const {
       .add<ActionLess2>()
       .add<ActionNot>()
       .branchIf(20, "passChecked")
-      .push({B::str("ltr"), B::flt(kY), B::num(m.h)})
+      .push({B::str("ltr"), B::flt(kMatrixY), B::num(m.h)})
       .add<ActionSetProperty>()
       .add<ActionStop>()
       .mark("passChecked");
@@ -579,7 +579,7 @@ ActionScriptBuilder MatrixEffect::codeFallScript(const Measures& m, bool withLet
       .add<ActionAdd2>()
       .add<ActionSetVariable>();
   faderName();
-  script.push({B::flt(kY), B::pooled(kFallY)}).add<ActionGetVariable>().add<ActionSetProperty>();
+  script.push({B::flt(kMatrixY), B::pooled(kFallY)}).add<ActionGetVariable>().add<ActionSetProperty>();
   // tmp = chs.charAt(index - i), shown by the fader.
   script.push({B::pooled(kTmp), B::pooled(kFallIndex)})
       .add<ActionGetVariable>()
@@ -641,7 +641,7 @@ ActionScriptBuilder MatrixEffect::codeFallScript(const Measures& m, bool withLet
         .push({B::pooled(kFallY), B::num(m.h)})
         .add<ActionSetVariable>()
         .mark("inPlace")
-        .push({B::pooled(kFallLtr), B::flt(kY), B::pooled(kFallY)})
+        .push({B::pooled(kFallLtr), B::flt(kMatrixY), B::pooled(kFallY)})
         .add<ActionGetVariable>()
         .add<ActionSetProperty>()
         .mark("letterDone");
@@ -717,7 +717,7 @@ ActionScriptBuilder MatrixEffect::backgroundStartScript(const Measures& m) const
   duplicateFader(script);
   stackFader(script, m, kStartY);
   pushFaderName(script);
-  script.push({B::flt(kX), B::pooled(kX8)}).add<ActionGetVariable>().add<ActionSetProperty>();
+  script.push({B::flt(kMatrixX), B::pooled(kX8)}).add<ActionGetVariable>().add<ActionSetProperty>();
   tailAlpha(script, 232);
   script.branchIf(188, "dim");
   // A bright head, drawn near white.
@@ -786,7 +786,7 @@ ActionScriptBuilder MatrixEffect::backgroundScript() const {
   const auto columnName = [&script] {
     script.push({B::pooled(kLtr), B::pooled(kCi)}).add<ActionGetVariable>().add<ActionAdd2>();
   };
-  for (float property : {kXScale, kYScale}) {
+  for (float property : {kMatrixXScale, kMatrixYScale}) {
     columnName();
     script.push({B::flt(property), B::pooled(kMscale)}).add<ActionGetVariable>().add<ActionSetProperty>();
   }
@@ -808,7 +808,7 @@ ActionScriptBuilder MatrixEffect::backgroundScript() const {
       .add<ActionAdd2>()
       .add<ActionSetVariable>();
   columnName();
-  script.push({B::flt(kY), B::pooled(kCy)}).add<ActionGetVariable>().add<ActionSetProperty>();
+  script.push({B::flt(kMatrixY), B::pooled(kCy)}).add<ActionGetVariable>().add<ActionSetProperty>();
   nextRound(script, kCi, -203, "columnTest", "columnsDone");
   return script;
 }

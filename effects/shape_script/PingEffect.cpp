@@ -32,9 +32,6 @@ using Script = ActionScriptBuilder;
 
 constexpr StoredGraphic::Movie kStar{249, 104};
 constexpr int kStarPiece = 248;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 
 std::unique_ptr<DoActionTag> pingStop() {
   auto tag = std::make_unique<DoActionTag>();
@@ -173,7 +170,7 @@ bool PingEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
   star.firstFrame = 1;
   star.start = starState(kStarPoses[0], k);
   for (size_t i = 1; i < std::size(kStarPoses); ++i)
-    star.steps.push_back({g, kScale | kRotate, starState(kStarPoses[i], k)});
+    star.steps.push_back({g, Tween::kScale | Tween::kRotate, starState(kStarPoses[i], k)});
   star.removeFrame = a;
   star.playSwf(*anim);
   anim->addTagToFrame(pingStop(), a);
@@ -186,7 +183,7 @@ bool PingEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter
   letter.name = "ltr";
   letter.start = {0, 0, 0.25, 0.25, 0, 0, 0.0};
   letter.settles = true;
-  letter.steps = {{f, kScale | kAlpha, {0, 0, 1.0, 1.0}}};  // grows and fades in
+  letter.steps = {{f, Tween::kScale | Tween::kAlpha, {0, 0, 1.0, 1.0}}};  // grows and fades in
   letter.playSwf(*clip);
   GraphicTrack ping;
   ping.character = starAnimId;

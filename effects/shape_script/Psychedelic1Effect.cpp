@@ -23,9 +23,9 @@ using P = ScriptClipParts;
 
 enum SwapPool : uint8_t { kI, kLtr, kRltr };
 constexpr float kAlpha = 6.0f;
-constexpr float kXScale = 2.0f;
-constexpr float kYScale = 3.0f;
-constexpr float kRotation = 10.0f;
+constexpr float kPsychedelic1XScale = 2.0f;
+constexpr float kPsychedelic1YScale = 3.0f;
+constexpr float kPsychedelic1Rotation = 10.0f;
 
 // "ltr" add rltr, the property and Number(random(range)) + base.
 void setRandomProperty(B& script, float property, int32_t range, int32_t base) {
@@ -82,9 +82,9 @@ ActionScriptBuilder Psychedelic1Effect::swapScript() {
       .add<ActionAdd2>()
       .add<ActionSetVariable>();
   setRandomProperty(script, kAlpha, 30, 70);
-  setRandomProperty(script, kXScale, 100, 25);
-  setRandomProperty(script, kYScale, 100, 25);
-  setRandomProperty(script, kRotation, 360, 0);
+  setRandomProperty(script, kPsychedelic1XScale, 100, 25);
+  setRandomProperty(script, kPsychedelic1YScale, 100, 25);
+  setRandomProperty(script, kPsychedelic1Rotation, 360, 0);
   return script;
 }
 

@@ -25,17 +25,17 @@ namespace {
 using B = ActionScriptBuilder;
 using P = ScriptClipParts;
 
-constexpr float kX = 0.0f;
-constexpr float kY = 1.0f;
-constexpr float kXScale = 2.0f;
-constexpr float kYScale = 3.0f;
+constexpr float kPsychedelic2X = 0.0f;
+constexpr float kPsychedelic2Y = 1.0f;
+constexpr float kPsychedelic2XScale = 2.0f;
+constexpr float kPsychedelic2YScale = 3.0f;
 constexpr float kAlpha = 6.0f;
-constexpr float kRotation = 10.0f;
-constexpr int32_t kFirstCloneDepth = 16384;
+constexpr float kPsychedelic2Rotation = 10.0f;
+constexpr int32_t kPsychedelic2FirstCloneDepth = 16384;
 constexpr const char* kLoopLabel = "loopback";
 
 // Pool indexes of the strings the scripts share; each script lists its own pool.
-struct Names {
+struct Psychedelic2Names {
   uint8_t tmp;
   uint8_t rltr;
   uint8_t ltr;
@@ -43,16 +43,16 @@ struct Names {
   uint8_t letterSuffix;
   uint8_t letter;
 };
-constexpr Names kFirstPool{0, 1, 2, 3, 4, 5};
-constexpr Names kLoopPool{1, 2, 3, 0, 4, 5};
+constexpr Psychedelic2Names kFirstPool{0, 1, 2, 3, 4, 5};
+constexpr Psychedelic2Names kLoopPool{1, 2, 3, 0, 4, 5};
 
 // "dupltr" add tmp on the stack.
-void pushCopyName(B& script, const Names& n) {
+void pushCopyName(B& script, const Psychedelic2Names& n) {
   script.push({B::pooled(n.dupltr), B::pooled(n.tmp)}).add<ActionGetVariable>().add<ActionStringAdd>();
 }
 
 // "dupltr" add (tmp - 1) on the stack.
-void pushOldCopyName(B& script, const Names& n) {
+void pushOldCopyName(B& script, const Psychedelic2Names& n) {
   script.push({B::pooled(n.dupltr), B::pooled(n.tmp)})
       .add<ActionGetVariable>()
       .push({B::num(1)})
@@ -60,12 +60,12 @@ void pushOldCopyName(B& script, const Names& n) {
       .add<ActionStringAdd>();
 }
 
-void setCopyProperty(B& script, const Names& n, float property, const B::Value& value) {
+void setCopyProperty(B& script, const Psychedelic2Names& n, float property, const B::Value& value) {
   pushCopyName(script, n);
   script.push({B::flt(property), value}).add<ActionSetProperty>();
 }
 
-void setRandomScale(B& script, const Names& n, float property) {
+void setRandomScale(B& script, const Psychedelic2Names& n, float property) {
   pushCopyName(script, n);
   script.push({B::flt(property), B::num(100)})
       .add<ActionRandomNumber>()
@@ -77,7 +77,7 @@ void setRandomScale(B& script, const Names& n, float property) {
 
 // rltr = Number(random(6)) + 1; the copy "ltr" add rltr duplicated as "dupltr" add tmp at
 // 16384 + tmp and told the letter.
-void duplicateRandomCopy(B& script, const Names& n) {
+void duplicateRandomCopy(B& script, const Psychedelic2Names& n) {
   script.push({B::pooled(n.rltr), B::num(6)})
       .add<ActionRandomNumber>()
       .add<ActionToNumber>()
@@ -88,7 +88,7 @@ void duplicateRandomCopy(B& script, const Names& n) {
       .add<ActionGetVariable>()
       .add<ActionStringAdd>();
   pushCopyName(script, n);
-  script.push({B::num(kFirstCloneDepth), B::pooled(n.tmp)})
+  script.push({B::num(kPsychedelic2FirstCloneDepth), B::pooled(n.tmp)})
       .add<ActionGetVariable>()
       .add<ActionAdd2>()
       .add<ActionCloneSprite>();
@@ -100,11 +100,11 @@ void duplicateRandomCopy(B& script, const Names& n) {
       .add<ActionSetVariable>();
 }
 
-void randomTurnAndScale(B& script, const Names& n) {
-  setRandomScale(script, n, kXScale);
-  setRandomScale(script, n, kYScale);
+void randomTurnAndScale(B& script, const Psychedelic2Names& n) {
+  setRandomScale(script, n, kPsychedelic2XScale);
+  setRandomScale(script, n, kPsychedelic2YScale);
   pushCopyName(script, n);
-  script.push({B::flt(kRotation), B::num(360)})
+  script.push({B::flt(kPsychedelic2Rotation), B::num(360)})
       .add<ActionRandomNumber>()
       .add<ActionToNumber>()
       .add<ActionSetProperty>();
@@ -186,15 +186,15 @@ bool Psychedelic2Effect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& i
   for (int k = 0; k < kCopies; ++k) P::add(*clip, swfCopy(k, static_cast<uint16_t>(k + 2)), 0);
 
   // The first copy.
-  const Names& f = kFirstPool;
+  const Psychedelic2Names& f = kFirstPool;
   B first;
   first.pool({"tmp", "rltr", "ltr", "dupltr", ":dummyletter", "ltr:dummyletter"})
       .push({B::pooled(f.tmp), B::num(1)})
       .add<ActionSetVariable>();
   duplicateRandomCopy(first, f);
   setCopyProperty(first, f, kAlpha, B::dbl(0));
-  setCopyProperty(first, f, kX, B::dbl(0));
-  setCopyProperty(first, f, kY, B::dbl(0));
+  setCopyProperty(first, f, kPsychedelic2X, B::dbl(0));
+  setCopyProperty(first, f, kPsychedelic2Y, B::dbl(0));
   randomTurnAndScale(first, f);
   clip->addTagToFrame(first.take(), 1);
 
@@ -210,7 +210,7 @@ bool Psychedelic2Effect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& i
   }
 
   const int32_t loop = a + 1;
-  const Names& n = kLoopPool;
+  const Psychedelic2Names& n = kLoopPool;
   clip->addTagToFrame(std::make_unique<FrameLabelTag>(kLoopLabel), loop);
   B next;
   next.pool({"dupltr", "tmp", "rltr", "ltr", ":dummyletter", "ltr:dummyletter"});
@@ -222,8 +222,8 @@ bool Psychedelic2Effect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& i
       .add<ActionAdd2>()
       .add<ActionSetVariable>();
   duplicateRandomCopy(next, n);
-  setCopyProperty(next, n, kX, B::dbl(0));
-  setCopyProperty(next, n, kY, B::dbl(0));
+  setCopyProperty(next, n, kPsychedelic2X, B::dbl(0));
+  setCopyProperty(next, n, kPsychedelic2Y, B::dbl(0));
   setCopyProperty(next, n, kAlpha, B::dbl(0));
   randomTurnAndScale(next, n);
   clip->addTagToFrame(next.take(), loop);

@@ -15,7 +15,8 @@ namespace quillora {
 namespace {
 
 // COLORREF: red, green, blue, yellow, magenta, cyan.
-constexpr std::array<uint32_t, 6> kColors = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+constexpr std::array<uint32_t, 6> kRainbowRandomColors = {0x0000FF, 0x00FF00, 0xFF0000,
+                                                          0x00FFFF, 0xFF00FF, 0xFFFF00};
 // The jump draws among the first five pulses only: the last one is never reached.
 constexpr int32_t kDrawn = 5;
 
@@ -68,15 +69,15 @@ StepPlan RainbowRandomEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.startScaleAlways = false;
   plan.ownColor = m.textColor;
-  for (size_t d = 0; d < kColors.size(); ++d) {
+  for (size_t d = 0; d < kRainbowRandomColors.size(); ++d) {
     if (d > 0) plan.rows.push_back(StepRow::hold(1));
-    plan.rows.push_back(StepRow::tintRamp(h, kColors[d], kOptions));
+    plan.rows.push_back(StepRow::tintRamp(h, kRainbowRandomColors[d], kOptions));
     // The way back goes on from where the way out left the colour.
     plan.rows.push_back(StepRow::tintRamp(f - h, std::nullopt, kOptions).goingOn());
   }
   plan.swfExtras = [block](EffectCommon::SwfEffectClip& clip) {
     clip.addTag(jumpScript(block), 0);
-    for (int64_t d = 0; d < static_cast<int64_t>(kColors.size()); ++d) {
+    for (int64_t d = 0; d < static_cast<int64_t>(kRainbowRandomColors.size()); ++d) {
       const int64_t start = d * block;
       if (start >= 0xFFFF) break;
       if (d > 0) {
@@ -88,15 +89,15 @@ StepPlan RainbowRandomEffect::plan(const StepMeasures& m) const {
       }
       // The last pulse stops where the clip does.
       const int64_t stop = start + block - 1;
-      if (d + 1 < static_cast<int64_t>(kColors.size()) && stop < 0xFFFF)
+      if (d + 1 < static_cast<int64_t>(kRainbowRandomColors.size()) && stop < 0xFFFF)
         clip.addTag(stopScript(), static_cast<int32_t>(stop));
     }
   };
-  for (size_t d = 0; d < kColors.size(); ++d) {
+  for (size_t d = 0; d < kRainbowRandomColors.size(); ++d) {
     FlaKey out{h, {}, true, kOptions};
     out.named = true;
     StepState tinted;
-    tinted.tint = kColors[d];
+    tinted.tint = kRainbowRandomColors[d];
     FlaKey back{f - h, tinted, true, kOptions};
     FlaKey rest{1, {}};
     rest.stops = true;

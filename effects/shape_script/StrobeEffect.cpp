@@ -4,9 +4,6 @@ namespace quillora {
 
 namespace {
 
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
 // Where each blink step ends: scale x, scale y, alpha.
 struct Blink {
   double scaleX;
@@ -44,7 +41,8 @@ StepPlan StrobeEffect::plan(const StepMeasures& m) const {
   const int32_t frames = stepFrames(int64_t{m.n} + 1);
   StepPlan plan;
   for (const Blink& blink : kBlinks)
-    plan.rows.push_back({frames, 0, kScale | kAlpha, {0, 0, blink.scaleX, blink.scaleY, 0, 0, blink.alpha}});
+    plan.rows.push_back(
+        {frames, 0, Tween::kScale | Tween::kAlpha, {0, 0, blink.scaleX, blink.scaleY, 0, 0, blink.alpha}});
   return plan;
 }
 

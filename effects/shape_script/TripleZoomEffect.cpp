@@ -21,7 +21,7 @@ namespace quillora {
 namespace {
 
 constexpr double kZoomFrom = 0.1;
-constexpr double kFaintAlpha = 0.3;
+constexpr double kTripleZoomFaintAlpha = 0.3;
 
 // Where one copy of a line stands at the end of a phase.
 struct ZoomState {
@@ -55,29 +55,29 @@ std::vector<ZoomCopy> zoomCopies(int32_t h, int32_t c) {
 
   ZoomCopy& first = copies[0];
   first.start = {h, y0, kZoomFrom, 0.0, 0.1};
-  first.zoomed = {h, y0, 1.0, -15.0, kFaintAlpha};
+  first.zoomed = {h, y0, 1.0, -15.0, kTripleZoomFaintAlpha};
   const int32_t x1 = shifted(h, 0.2, c);
   const int32_t y1 = shifted(y0, -0.2, c);
   const int32_t x2 = shifted(x1, -0.2, c);
   const int32_t y2 = shifted(y1, 0.12, c);
   const int32_t x3 = shifted(x2, 0.02, c);
   const int32_t y3 = shifted(y2, 0.1, c);
-  first.drift = {{x1, y1, 1.0, -15.0, kFaintAlpha},
-                 {x2, y2, 1.0, -15.0, kFaintAlpha},
-                 {x3, y3, 1.0, -15.0, kFaintAlpha},
+  first.drift = {{x1, y1, 1.0, -15.0, kTripleZoomFaintAlpha},
+                 {x2, y2, 1.0, -15.0, kTripleZoomFaintAlpha},
+                 {x3, y3, 1.0, -15.0, kTripleZoomFaintAlpha},
                  {shifted(x3, 0.02, c), shifted(y3, 0.1, c), 1.0, -15.0, 0.0}};
 
   ZoomCopy& second = copies[1];
   const int32_t x0 = shifted(h, -0.1, c);
   second.start = {x0, half, kZoomFrom, 0.0, 0.1};
-  second.zoomed = {x0, half, 1.0, -10.0, kFaintAlpha};
+  second.zoomed = {x0, half, 1.0, -10.0, kTripleZoomFaintAlpha};
   const int32_t u1 = shifted(x0, 0.1, c);
   const int32_t u2 = shifted(u1, -0.2, c);
   const int32_t u3 = shifted(u2, -0.04, c);
   const int32_t v3 = shifted(y0, -0.1, c);
-  second.drift = {{u1, half, 1.0, -10.0, kFaintAlpha},
-                  {u2, y0, 1.0, -10.0, kFaintAlpha},
-                  {u3, v3, 1.0, -10.0, kFaintAlpha},
+  second.drift = {{u1, half, 1.0, -10.0, kTripleZoomFaintAlpha},
+                  {u2, y0, 1.0, -10.0, kTripleZoomFaintAlpha},
+                  {u3, v3, 1.0, -10.0, kTripleZoomFaintAlpha},
                   {shifted(u3, 0.02, c), shifted(v3, -0.1, c), 1.0, -10.0, 0.0}};
 
   ZoomCopy& third = copies[2];

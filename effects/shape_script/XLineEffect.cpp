@@ -34,18 +34,14 @@ namespace quillora {
 namespace {
 
 using P = ScriptClipParts;
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-constexpr uint16_t kLastDepth = std::numeric_limits<uint16_t>::max();
+constexpr uint16_t kXLineLastDepth = std::numeric_limits<uint16_t>::max();
 // Half the line's length, twips.
 constexpr int32_t kHalfLine = XLineEffect::kLineLengthPx * 20 / 2;
 // Half the SWF bar's height, twips.
 constexpr int32_t kHalfBar = 40;
 constexpr double kShortLine = 0.3;
 constexpr double kFlatLetter = 0.1;
-constexpr int32_t kLineWidth = 20;
+constexpr int32_t kXLineLineWidth = 20;
 
 // A line's way: it comes in from `from` (relative to the letter's centre) short and
 // invisible, reaches its side of the centre at full length, crosses the centre and fades
@@ -55,9 +51,9 @@ StepPlan linePlan(int32_t n, int32_t fromX, int32_t side) {
   plan.settles = false;
   plan.start = {fromX, side, kShortLine, 1.0, 0, 0, 0.0};
   plan.rows = {
-      {n, 0, kMove | kScale | kAlpha, {0, side, 1.0, 1.0, 0, 0, 1.0}},
-      {n, 0, kMove | kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}},
-      {n - 1, 0, kMove | kAlpha, {0, -side, 1.0, 1.0, 0, 0, 0.0}},
+      {n, 0, Tween::kMove | Tween::kScale | Tween::kAlpha, {0, side, 1.0, 1.0, 0, 0, 1.0}},
+      {n, 0, Tween::kMove | Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 1.0}},
+      {n - 1, 0, Tween::kMove | Tween::kAlpha, {0, -side, 1.0, 1.0, 0, 0, 0.0}},
   };
   return plan;
 }
@@ -109,7 +105,7 @@ StepPlan XLineEffect::plan(const StepMeasures&) const {
   StepPlan plan;
   plan.start = {0, 0, 1.0, kFlatLetter, 0, 0, 0.0};
   plan.flaMatrixAlways = false;
-  plan.rows = {{n, 0, kScale | kAlpha, {}}};
+  plan.rows = {{n, 0, Tween::kScale | Tween::kAlpha, {}}};
   return plan;
 }
 
@@ -121,7 +117,7 @@ bool XLineEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounte
   shape->setId(shapeId);
   auto fill = std::make_unique<FillStyle>();
   fill->setSolidFill(SwfRgba(255, 255, 255, 255));
-  auto line = std::make_unique<LineStyle>(kLineWidth, SwfRgba(255, 255, 255, 255), false);
+  auto line = std::make_unique<LineStyle>(kXLineLineWidth, SwfRgba(255, 255, 255, 255), false);
   shape->makeRectangle(-kHalfLine, -kHalfBar, 2 * kHalfLine, 2 * kHalfBar, std::move(fill), std::move(line));
   movie.addTag(std::move(shape));
   lineClipId = ++idCounter;
@@ -145,7 +141,7 @@ bool XLineEffect::prepareFla(TextItem&, FlaDocument& document) {
   shape->addFillStyle(std::move(fill));
   auto stroke = std::make_unique<FlaLineStyle>();
   stroke->setColor(packOpaque(0xFFFFFF));
-  stroke->setWidth(kLineWidth);
+  stroke->setWidth(kXLineLineWidth);
   shape->addLineStyle(std::move(stroke));
   // Shapes are drawn in half-twips: twice the SWF line's length.
   auto edge = std::make_unique<FlaShapeEdge>();
@@ -161,7 +157,7 @@ bool XLineEffect::prepareFla(TextItem&, FlaDocument& document) {
 uint16_t XLineEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x, int32_t y,
                                      SwfFileWriter&) {
   // Depths end at 65535: a letter beyond that is left out, not wrapped onto depth 0.
-  if (itemSprite == nullptr || depthCounter > kLastDepth - 3) return 0;
+  if (itemSprite == nullptr || depthCounter > kXLineLastDepth - 3) return 0;
   const int32_t n = third();
   const int32_t v = halfSize();
   const uint16_t depth = ++depthCounter;

@@ -54,7 +54,7 @@ int32_t radiusIn(int32_t perPoint, int32_t points, double factor) {
 
 // Frames left in a sprite from the frame on: a step is cut there rather than written into
 // frames no sprite can hold.
-int32_t framesLeft(int32_t frames, int32_t frame) {
+int32_t blasterFramesLeft(int32_t frames, int32_t frame) {
   return std::clamp(frames, 0, std::max(kBlastSpriteFrames - frame, 0));
 }
 
@@ -173,12 +173,12 @@ bool BlasterEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCoun
     burst.flags = Tween::kScale;
     burst.endScaleX = burst.endScaleY = shrinks_ ? 0.5 : 2.0;
     int32_t frame = 1;
-    writeSwfTween(sprite, burst, 2, frame, framesLeft(h, frame), kBlasterEase);
+    writeSwfTween(sprite, burst, 2, frame, blasterFramesLeft(h, frame), kBlasterEase);
     Tween fade = burst;
     fade.continueFrom(burst);
     fade.flags = Tween::kAlpha;
     fade.endMultipliers[3] = 0.0;
-    writeSwfTween(sprite, fade, 2, frame, framesLeft(h - 2, frame), 0);
+    writeSwfTween(sprite, fade, 2, frame, blasterFramesLeft(h - 2, frame), 0);
     if (frame < kBlastSpriteFrames) P::remove(sprite, 2, frame);
   }
   clip.finish(movie);

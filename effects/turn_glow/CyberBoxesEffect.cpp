@@ -69,12 +69,11 @@ CyberRun leftRun(const CyberMeasures& m) {
 
 std::vector<TrackStep> cyberRunSteps(const CyberRun& run, int32_t t) {
   constexpr uint32_t kFly = Tween::kMove | Tween::kAlpha;
-  constexpr uint32_t kBlink = Tween::kAlpha;
   return {
       {t, kFly, {run.after1, 0, 1.0, 1.0, 0, 0, 1.0}}, {t, kFly, {run.after2, 0, 1.0, 1.0, 0, 0, 0.3}},
-      {t, kFly, {0, 0, 1.0, 1.0, 0, 0, 0.0}},          {t, kBlink, {0, 0, 1.0, 1.0, 0, 0, run.bright}},
-      {t, kBlink, {0, 0, 1.0, 1.0, 0, 0, 0.2}},        {t, kBlink, {0, 0, 1.0, 1.0, 0, 0, run.bright}},
-      {t, kBlink, {0, 0, 1.0, 1.0, 0, 0, 0.2}},
+      {t, kFly, {0, 0, 1.0, 1.0, 0, 0, 0.0}},          {t, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, run.bright}},
+      {t, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 0.2}}, {t, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, run.bright}},
+      {t, Tween::kAlpha, {0, 0, 1.0, 1.0, 0, 0, 0.2}},
   };
 }
 

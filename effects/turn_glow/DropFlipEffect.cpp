@@ -6,12 +6,6 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-constexpr int32_t kSame = StepRow::kSameSpan;
 // The distance in twips stays within 32 bits.
 constexpr int32_t kMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
 
@@ -47,8 +41,13 @@ StepPlan DropFlipEffect::plan(const StepMeasures& m) const {
   plan.start = {0, d, 4.0, 1.0, 0, 180, 0.0};
   plan.flaStart = StepState{0, d, 1.5, 4.0, 0, 180, 0.0};
   plan.rows = {
-      {c, 0, kMove | kScale | kRotate | kAlpha, {0, 0, 2.2, 0.55, 0, 0, 1.0}, kSame, 6},  // drop and turn
-      {m.n - c, 0, kScale, {}, kSame, 2},                                                 // spring back
+      {c,
+       0,
+       Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
+       {0, 0, 2.2, 0.55, 0, 0, 1.0},
+       StepRow::kSameSpan,
+       6},                                                     // drop and turn
+      {m.n - c, 0, Tween::kScale, {}, StepRow::kSameSpan, 2},  // spring back
   };
   return plan;
 }

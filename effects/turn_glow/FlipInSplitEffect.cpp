@@ -10,15 +10,15 @@ namespace quillora {
 
 namespace {
 
-constexpr double kCopyAlpha = 0.8;
+constexpr double kFlipInSplitCopyAlpha = 0.8;
 
 // The copies take the letter over under names of their own, so that only the letter
 // itself is "ltr" when the item tells it its character.
-struct Copy {
+struct FlipInSplitCopy {
   uint16_t depth;
   const char* name;
 };
-constexpr Copy kCopies[] = {{2, "ltr2"}, {3, "ltr3"}};
+constexpr FlipInSplitCopy kFlipInSplitCopies[] = {{2, "ltr2"}, {3, "ltr3"}};
 
 // Where a copy flies to and how large it grows, from the font size s in twips.
 StepState copyEnd(size_t index, int32_t s) {
@@ -88,12 +88,15 @@ bool FlipInSplitEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& id
   Tween in = tweenFrom(flight.start);
   in.flags = flight.rows[0].flags;
   clip.step(in, h, 0);
-  for (size_t i = 0; i < std::size(kCopies); ++i) {
-    clip.placeTakeOverCopy(kCopies[i].depth, kCopies[i].name, h, 0, 0, kCopyAlpha);
-    clip.step(toward(copyEnd(i, s), Tween::kMove | Tween::kScale | Tween::kAlpha, kCopyAlpha), r - 1, 0);
+  for (size_t i = 0; i < std::size(kFlipInSplitCopies); ++i) {
+    clip.placeTakeOverCopy(kFlipInSplitCopies[i].depth, kFlipInSplitCopies[i].name, h, 0, 0,
+                           kFlipInSplitCopyAlpha);
+    clip.step(toward(copyEnd(i, s), Tween::kMove | Tween::kScale | Tween::kAlpha, kFlipInSplitCopyAlpha),
+              r - 1, 0);
   }
   // Both copies go in the last frame, with the stop; the letter stays.
-  for (const Copy& copy : kCopies) clip.addTag(std::make_unique<RemoveObject2Tag>(copy.depth), f);
+  for (const FlipInSplitCopy& copy : kFlipInSplitCopies)
+    clip.addTag(std::make_unique<RemoveObject2Tag>(copy.depth), f);
   clip.finish(movie, f);
   return true;
 }
@@ -115,13 +118,13 @@ bool FlipInSplitEffect::prepareFla(TextItem&, FlaDocument& document) {
   EffectCommon::FlaEffectClip::showTweenStart(in, tweenFrom({-far, far, 1.0, 1.0, 0, 0, 0.0}));
   clip.plainKeyframe(r + 1);
   if (f < 1) return true;
-  for (size_t i = 0; i < std::size(kCopies); ++i) {
+  for (size_t i = 0; i < std::size(kFlipInSplitCopies); ++i) {
     clip.addLayer(nullptr);
     if (h >= 1) clip.emptyKeyframe(h);
     CPicSprite& copy = clip.tweenKeyframe(r - 1, 0, 2);
-    copy.setName(kCopies[i].name);
-    copy.setAlpha(kCopyAlpha);
-    clip.tellTakeOver(kCopies[i].name);
+    copy.setName(kFlipInSplitCopies[i].name);
+    copy.setAlpha(kFlipInSplitCopyAlpha);
+    clip.tellTakeOver(kFlipInSplitCopies[i].name);
     EffectCommon::FlaEffectClip::showTweenStart(clip.plainKeyframe(1), tweenFrom(copyEnd(i, s)));
   }
   CPicFrame& stop = clip.emptyKeyframe(1);

@@ -5,16 +5,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-constexpr int32_t kSame = StepRow::kSameSpan;
-
-}  // namespace
-
 FlyingRollEffect::FlyingRollEffect()
     : StepTableEffect({.name = "Flying Roll",
                        .flaStem = "FlyingRoll",
@@ -37,12 +27,28 @@ StepPlan FlyingRollEffect::plan(const StepMeasures& m) const {
   plan.start = {-400, 400, 4.0, 1.0, 0, 0, 0.0};
   plan.flaStart = StepState{-400, 400, 10.0, 4.0, 0, 0, 0.0};
   plan.rows = {
-      {h, -80, kScale | kAlpha, {-400, 400, 1.0, 1.0, 0, 0, 0.4}, kSame, 2},  // swell in
-      StepRow::hold(2 * m.n),                                                 // wait
-      {m.n, -80, kMove | kScale | kRotate | kAlpha, {1600, 800, 16.0, 7.0, -45, 25, 0.7}, kSame, 6},  // fly
-                                                                                                      // off
-      {h, -80, kScale | kRotate | kAlpha, {1600, 800, 11.0, 11.0, 0, 0, 0.9}, kSame, 6},  // unskew
-      {m.n, 80, kMove | kScale | kAlpha, {}, kSame, 2},                                   // back
+      {h,
+       -80,
+       Tween::kScale | Tween::kAlpha,
+       {-400, 400, 1.0, 1.0, 0, 0, 0.4},
+       StepRow::kSameSpan,
+       2},                     // swell
+                               // in
+      StepRow::hold(2 * m.n),  // wait
+      {m.n,
+       -80,
+       Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha,
+       {1600, 800, 16.0, 7.0, -45, 25, 0.7},
+       StepRow::kSameSpan,
+       6},  // fly
+            // off
+      {h,
+       -80,
+       Tween::kScale | Tween::kRotate | Tween::kAlpha,
+       {1600, 800, 11.0, 11.0, 0, 0, 0.9},
+       StepRow::kSameSpan,
+       6},                                                                                 // unskew
+      {m.n, 80, Tween::kMove | Tween::kScale | Tween::kAlpha, {}, StepRow::kSameSpan, 2},  // back
   };
   return plan;
 }

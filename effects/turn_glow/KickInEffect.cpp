@@ -5,15 +5,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-constexpr int32_t kSame = StepRow::kSameSpan;
-
-}  // namespace
-
 KickInEffect::KickInEffect()
     : StepTableEffect({.name = "Kick In",
                        .flaStem = "KickIn",
@@ -34,8 +25,13 @@ StepPlan KickInEffect::plan(const StepMeasures& m) const {
   const int32_t c = stepShare(0.7, m.n);
   StepPlan plan;
   plan.rows = {
-      {m.n - c, 0, kScale | kRotate | kAlpha, {0, 0, 6.0, 4.0, -60, -55, 0.2}, kSame, 6},  // blow up
-      {c, 0, kScale | kRotate | kAlpha, {}, kSame, 6},                                     // snap back
+      {m.n - c,
+       0,
+       Tween::kScale | Tween::kRotate | Tween::kAlpha,
+       {0, 0, 6.0, 4.0, -60, -55, 0.2},
+       StepRow::kSameSpan,
+       6},                                                                                // blow up
+      {c, 0, Tween::kScale | Tween::kRotate | Tween::kAlpha, {}, StepRow::kSameSpan, 6},  // snap back
   };
   return plan;
 }

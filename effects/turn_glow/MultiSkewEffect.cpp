@@ -5,14 +5,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr int32_t kSame = StepRow::kSameSpan;
-
-}  // namespace
-
 MultiSkewEffect::MultiSkewEffect()
     : StepTableEffect({.name = "Multi Skew",
                        .flaStem = "MultiSkew",
@@ -40,7 +32,8 @@ StepPlan MultiSkewEffect::plan(const StepMeasures& m) const {
   for (size_t k = 0; k < std::size(kPoses); ++k) {
     if (k > 0) plan.rows.push_back(StepRow::place(kPoses[k]));
     const bool last = k + 1 == std::size(kPoses);
-    plan.rows.push_back({m.n, 0, kScale | kRotate, last ? StepState{} : kSmall, kSame, 6});
+    plan.rows.push_back(
+        {m.n, 0, Tween::kScale | Tween::kRotate, last ? StepState{} : kSmall, StepRow::kSameSpan, 6});
   }
   return plan;
 }

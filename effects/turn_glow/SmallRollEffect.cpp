@@ -5,16 +5,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-constexpr int32_t kSame = StepRow::kSameSpan;
-
-}  // namespace
-
 SmallRollEffect::SmallRollEffect()
     : StepTableEffect({.name = "Small Roll",
                        .flaStem = "SmallRoll",
@@ -37,7 +27,8 @@ StepPlan SmallRollEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
   plan.start = {x, y, 4.0, 1.0, -120, -120, 0.0};
   plan.flaStart = StepState{x, y, 4.0, 4.0, -120, -120, 0.0};
-  plan.rows = {{m.n, -80, kMove | kScale | kRotate | kAlpha, {}, kSame, 6}};
+  plan.rows = {
+      {m.n, -80, Tween::kMove | Tween::kScale | Tween::kRotate | Tween::kAlpha, {}, StepRow::kSameSpan, 6}};
   return plan;
 }
 

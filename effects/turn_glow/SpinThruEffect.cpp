@@ -16,9 +16,9 @@ namespace {
 
 constexpr const char* kSplit = "splitltr";
 // The letter stays on top of its spinning copy.
-constexpr uint16_t kLetterDepth = 2;
+constexpr uint16_t kSpinThruLetterDepth = 2;
 constexpr uint16_t kSplitDepth = 1;
-constexpr StepState kSmall{0, 0, 0.1, 0.1, 0, 0, 0.0};
+constexpr StepState kSpinThruSmall{0, 0, 0.1, 0.1, 0, 0, 0.0};
 
 }  // namespace
 
@@ -40,7 +40,7 @@ std::unique_ptr<TextEffect> SpinThruEffect::clone() const {
 
 StepPlan SpinThruEffect::plan(const StepMeasures& m) const {
   StepPlan plan;
-  plan.start = kSmall;
+  plan.start = kSpinThruSmall;
   plan.rows = {{m.n, 0, Tween::kScale | Tween::kAlpha, {}}};
   return plan;
 }
@@ -51,12 +51,12 @@ bool SpinThruEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
   const int32_t c = msToFrames(speedMs);
   if (c < 1) {
     // No frames to grow in: the letter is there at once, and nothing splits off.
-    clip.placeStart(tweenFrom({}), kLetterDepth);
+    clip.placeStart(tweenFrom({}), kSpinThruLetterDepth);
     clip.finish(movie);
     return true;
   }
-  clip.placeStart(tweenFrom(kSmall), kLetterDepth);
-  Tween grow = tweenFrom(kSmall);
+  clip.placeStart(tweenFrom(kSpinThruSmall), kSpinThruLetterDepth);
+  Tween grow = tweenFrom(kSpinThruSmall);
   grow.flags = Tween::kScale | Tween::kAlpha;
   clip.step(grow, c, 0);
   // The copy takes the letter's character in the frame the letter is complete.
@@ -97,7 +97,7 @@ bool SpinThruEffect::prepareFla(TextItem&, FlaDocument& document) {
   if (c >= 1) {
     CPicSprite& letter = clip.tweenKeyframe(c, 0, 2);
     letter.setName("ltr");
-    EffectCommon::FlaEffectClip::showTweenStart(letter, tweenFrom(kSmall));
+    EffectCommon::FlaEffectClip::showTweenStart(letter, tweenFrom(kSpinThruSmall));
   }
   CPicSprite& rest = clip.plainKeyframe(c + 1);
   if (c < 1) rest.setName("ltr");

@@ -5,12 +5,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kScale = Tween::kScale;
-
-}  // namespace
-
 SpinnerHorizontalEffect::SpinnerHorizontalEffect()
     : StepTableEffect({.name = "Spinner Horizontal",
                        .flaStem = "HSpinner",
@@ -40,7 +34,7 @@ StepPlan SpinnerHorizontalEffect::plan(const StepMeasures&) const {
     double scaleY;
   } halves[] = {{3, 180, 0.01}, {4, 0, 1.0}, {5, 0, 0.01}, {6, 180, 1.0}, {7, 180, 0.01}, {8, 0, 1.0}};
   for (const auto& half : halves) {
-    StepRow row{half.frames, 0, kScale, {0, 0, 1.0, half.scaleY, 0, half.turned}};
+    StepRow row{half.frames, 0, Tween::kScale, {0, 0, 1.0, half.scaleY, 0, half.turned}};
     plan.rows.push_back(row.from(0, half.turned));
   }
   return plan;

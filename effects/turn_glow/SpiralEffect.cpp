@@ -5,14 +5,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kAlpha = Tween::kAlpha;
-
-}  // namespace
-
 SpiralEffect::SpiralEffect()
     : StepTableEffect({.name = "Spiral",
                        .flaStem = "Spiral",
@@ -33,7 +25,7 @@ std::unique_ptr<TextEffect> SpiralEffect::clone() const {
 StepPlan SpiralEffect::plan(const StepMeasures& m) const {
   const int32_t big = 20 * distance;
   const int32_t b = stepShare(0.6, big);
-  constexpr uint32_t kPath = kMove | kScale | kAlpha;
+  constexpr uint32_t kPath = Tween::kMove | Tween::kScale | Tween::kAlpha;
   StepPlan plan;
   plan.rows = {
       {m.n, 0, kPath, {0, -b, 0.75, 0.5, 0, 0, 0.8}},

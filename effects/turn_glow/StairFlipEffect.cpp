@@ -6,13 +6,8 @@
 namespace quillora {
 
 namespace {
-
-constexpr uint32_t kMove = Tween::kMove;
-constexpr uint32_t kScale = Tween::kScale;
-constexpr uint32_t kRotate = Tween::kRotate;
-constexpr uint32_t kAlpha = Tween::kAlpha;
 // The distance in twips stays within 32 bits.
-constexpr int32_t kMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
+constexpr int32_t kStairFlipMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
 
 }  // namespace
 
@@ -29,7 +24,7 @@ StairFlipEffect::StairFlipEffect()
                        .distanceEditWidth = 40,
                        .speedFiltered = false,
                        .signedDistance = true,
-                       .maxDistance = kMaxTwipsDistance}) {}
+                       .maxDistance = kStairFlipMaxTwipsDistance}) {}
 
 StairFlipEffect::~StairFlipEffect() = default;
 
@@ -48,15 +43,15 @@ StepPlan StairFlipEffect::plan(const StepMeasures& m) const {
   const int32_t s2 = z / 2;
   StepPlan plan;
   plan.start = {z, -2 * z, 0.25, 1.0, 180, 0, 0.0};
-  constexpr uint32_t kFlip = kMove | kScale | kRotate;
+  constexpr uint32_t kFlip = Tween::kMove | Tween::kScale | Tween::kRotate;
   StepRow across{h, 0, kFlip, {z - 2 * s2, -z, 1.0, 1.0, 0, 0}};
   StepRow down{h, 0, kFlip, {z - 2 * s2, -z + 2 * s2, 1.0, 1.0, 0, 0}};
   plan.rows = {
-      {m.n, 0, kFlip | kAlpha, {z, -z, 1.0, 1.0, 0, 0, 1.0}},  // fade in a step lower
-      {h, 0, kFlip, {z - s2, -z, 1.0, 1.0, -x, 0}},            // flip sideways ...
-      across.from(x, 0),                                       // ... and on, a step left
-      {h, 0, kFlip, {z - 2 * s2, -z + s2, 1.0, 1.0, 0, -x}},   // flip over ...
-      down.from(0, x),                                         // ... and on, a step down
+      {m.n, 0, kFlip | Tween::kAlpha, {z, -z, 1.0, 1.0, 0, 0, 1.0}},  // fade in a step lower
+      {h, 0, kFlip, {z - s2, -z, 1.0, 1.0, -x, 0}},                   // flip sideways ...
+      across.from(x, 0),                                              // ... and on, a step left
+      {h, 0, kFlip, {z - 2 * s2, -z + s2, 1.0, 1.0, 0, -x}},          // flip over ...
+      down.from(0, x),                                                // ... and on, a step down
   };
   const auto key = [](int32_t span, StepState pose, bool tween, uint8_t options) {
     return FlaKey{span, pose, tween, options};
