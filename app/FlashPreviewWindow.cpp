@@ -241,6 +241,11 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
     return false;
   const std::string background = htmlColor(readSwfBackgroundColor(absolute));
   ++generation_;
+  // Until the page is ready only the newest load counts: an older one still waiting (the
+  // blank movie the player starts with) would make the player load a movie nobody sees.
+  if (!pageReady_)
+    std::erase_if(pendingScripts_,
+                  [](const std::string& script) { return startsWith(script, "quilloraLoad("); });
   // A new generation number in the URL makes the player load the file afresh.
   const std::string url =
       std::string(PreviewSchemeHandler::kBaseUrl) + name + "?g=" + std::to_string(generation_);

@@ -383,6 +383,39 @@ TEST_F(PreviewWindowTest, TakesTheMovieSizeAndPlaysOnBlackWithoutABackgroundColo
     EXPECT_TRUE(request.served) << request.uri;
 }
 
+// A preview asked for the moment the player starts waits for the page and is the only
+// movie the page loads: the blank movie the player starts with would only delay it.
+TEST_F(PreviewWindowTest, APreviewAskedBeforeThePageIsReadyIsTheOnlyMovieLoaded) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
+  // The scheme belongs to the web context the views share: the suite's window's handler
+  // serves the new view too.
+  const size_t requestsBefore = window_->handler()->requests().size();
+  FlashPreviewWindow fresh;
+  ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
+  {
+    ASSERT_TRUE(fresh.startPlayer());
+    PreviewRunner runner(document_, fresh);
+    addItem("Hi");
+    // No event has run since the web view was made: its page cannot be ready yet.
+    runner.previewAll();
+    EXPECT_TRUE(runner.waitingForFrame());
+    const int preview = fresh.loadedGeneration();
+    ASSERT_TRUE(test::pumpUntil([&] { return fresh.drawnGeneration() == preview; }, 60))
+        << "no first frame of the preview";
+    EXPECT_FALSE(runner.waitingForFrame());
+    std::vector<std::string> movies;
+    const auto requests = window_->handler()->requests();
+    for (size_t i = requestsBefore; i < requests.size(); ++i) {
+      if (requests[i].uri.find(".swf") != std::string::npos) movies.push_back(requests[i].uri);
+    }
+    EXPECT_EQ(movies,
+              std::vector<std::string>{"quillora://preview/preview.swf?g=" + std::to_string(preview)});
+  }
+  fresh.destroyWindow();
+  test::pumpEvents();
+}
+
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
   PreviewRunner runner(document_, *window_);
   addItem("One");

@@ -11,8 +11,9 @@ set -u
 if [ -z "${QUILLORA_STARTUP_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   QUILLORA_STARTUP_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
 fi
-PROGRAM=$1
-PROJECTS=$2
+# Absolute: the main window's title names the project by its full path.
+PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+PROJECTS=$(cd "$2" && pwd)
 [ -n "${DISPLAY:-}" ] || { echo "startup_preview: no display"; exit 77; }
 for tool in xdotool xwd ffmpeg; do
   command -v "$tool" >/dev/null 2>&1 || { echo "startup_preview: $tool is missing"; exit 77; }
@@ -47,13 +48,15 @@ previewDrawn() {
   generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
   [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
 }
-# The colour "r g b" of the preview window's client pixel (x, y), read from the screen.
+# The colour "r g b" of the preview window's client pixel (x, y), as the window shows it.
+# Without a window manager both programs put their Preview windows in the same place: the
+# window is raised first, since the server keeps no picture of a covered part.
 previewPixel() {
   window=$(xdotool search --onlyvisible --pid "$1" --name '^Preview$' 2>/dev/null | head -1)
   [ -n "$window" ] || return 1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xwd -silent -root > "$WORK/screen.xwd" 2>/dev/null || return 1
-  ffmpeg -loglevel error -y -i "$WORK/screen.xwd" -vf "crop=1:1:$((X + $2)):$((Y + $3))" -f rawvideo \
+  xdotool windowraise "$window" 2>/dev/null || return 1
+  xwd -silent -id "$window" > "$WORK/preview.xwd" 2>/dev/null || return 1
+  ffmpeg -loglevel error -y -i "$WORK/preview.xwd" -vf "crop=1:1:$2:$3" -f rawvideo \
     -pix_fmt rgb24 - 2>/dev/null | od -An -tu1 | tr -s ' ' | sed 's/^ //'
 }
 # The stage of the project's colour: "red" or "green", with room for the player's blending.
