@@ -19,10 +19,11 @@ struct MsCase {
 
 TEST(EffectTiming, MillisecondsToFramesInTheMovieRate) {
   const MsCase cases[] = {
-      {1000, 12, 12}, {500, 12, 6},  {40, 12, 0},  // 0.48 + 0.5 truncates to 0
-      {125, 12, 2},                                // 1.5 + 0.5 = 2.0
-      {0, 12, 0},     {41, 12, 0},   {42, 12, 1},       {1000, 120, 120}, {2000000, 120, 240000},
-      {-1, 12, 0},    {-500, 12, 0}, {INT_MIN, 120, 0},  // negative times are no time
+      {1000, 12, 12},   {500, 12, 6},         {40, 12, 0},  // 0.48 + 0.5 truncates to 0
+      {125, 12, 2},                                         // 1.5 + 0.5 = 2.0
+      {0, 12, 0},       {41, 12, 0},          {42, 12, 1},
+      {1000, 120, 120}, {546125, 120, 65535}, {2000000, 120, 65535},  // no sprite holds more frames
+      {-1, 12, 0},      {-500, 12, 0},        {INT_MIN, 120, 0},      // negative times are no time
       {1000, 0, 0},
   };
   for (const auto& c : cases) {

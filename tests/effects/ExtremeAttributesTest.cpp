@@ -1,0 +1,135 @@
+// Every effect of the registry (entrances, and exits after "[None]") read as a project file
+// gives it with its attributes pushed to the edges: all of them at 0, -1, the 32-bit
+// extremes and a 30-digit number, and each one alone at either 32-bit extreme. The document
+// of those items exports to SWF and FLA within a bounded time and size, and the movie
+// parses strictly. The sanitizers of the test build stop at the first report, so a run that
+// reaches the end had none. The effects run in slices that the test shards share out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/EffectTestSupport.h"
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextDocument.h"
+#include "engine/TextItem.h"
+#include "fla/FlaDocument.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlReader.h"
+
+using namespace quillora;
+using namespace quillora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSlices = 16;
+// What one effect's document may take. The exports take well under 2 s on two cores; the
+// bound leaves room for a loaded machine and only catches work that grows with the values.
+constexpr double kMostSeconds = 20.0;
+constexpr uintmax_t kMostBytes = 16u << 20;
+
+struct Subject {
+  std::string name;
+  bool exit = false;
+  std::vector<std::string> attributes;
+};
+
+// Both lists with the attributes each effect writes, entrances first.
+std::vector<Subject> everyEffect() {
+  BuiltRegistry registry;
+  std::vector<Subject> all;
+  for (const auto& effect : EffectRegistry::instance().entranceEffects())
+    all.push_back({effect->name, false, writtenAttributeNames(*effect)});
+  for (const auto& effect : EffectRegistry::instance().exitEffects())
+    all.push_back({effect->name, true, writtenAttributeNames(*effect)});
+  return all;
+}
+
+// The rows of attributes to read the effect with: every attribute at each extreme, then
+// each attribute alone at the largest and the smallest 32-bit value.
+std::vector<std::string> extremeRows(const std::vector<std::string>& attributes) {
+  std::vector<std::string> rows;
+  for (const std::string& value : extremeAttributeValues()) {
+    std::string row;
+    for (const std::string& name : attributes) row += " " + name + "=\"" + value + "\"";
+    rows.push_back(row);
+  }
+  for (const std::string& name : attributes)
+    for (const char* value : {"2147483647", "-2147483648"}) rows.push_back(" " + name + "=\"" + value + "\"");
+  return rows;
+}
+
+// The effect as a project file's item element gives it; an exit follows "[None]".
+std::unique_ptr<TextEffect> readAsProjectGivesIt(const Subject& subject, const std::string& row) {
+  const std::string own = "<text_fx name=\"" + subject.name + "\"" + row + " ></text_fx>";
+  const std::string element = subject.exit ? "<text_fx name=\"[None]\" >" + own + "</text_fx>" : own;
+  XmlReader reader;
+  XmlNode root, children, first;
+  if (!reader.parse("<xml version=\"1.0\">" + element + "</xml>", PathString("/tmp/extreme.xml")) ||
+      !reader.getRootNode(root) || !root.getChildNodes(children) || !children.getItem(0, first))
+    return nullptr;
+  return EffectRegistry::instance().createFromXml(first, false);
+}
+
+uintmax_t sizeOf(const fs::path& file) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : size;
+}
+
+class ExtremeAttributes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExtremeAttributes, ExportBoundedInTimeAndSize) {
+  const std::vector<Subject> all = everyEffect();
+  std::vector<Subject> subjects;
+  for (size_t i = static_cast<size_t>(GetParam()); i < all.size(); i += kSlices) subjects.push_back(all[i]);
+  if (subjects.empty()) GTEST_SKIP() << "no effect falls into this slice";
+
+  const fs::path folder = scratchFolder();
+  std::vector<fs::path> movies;
+  for (const Subject& subject : subjects) {
+    SCOPED_TRACE((subject.exit ? "exit " : "entrance ") + subject.name);
+    const std::string stem = (subject.exit ? "exit_" : "entrance_") + safeName(subject.name);
+    const fs::path movie = folder / (stem + ".swf");
+    const fs::path fla = folder / (stem + ".fla");
+    {
+      DocumentExport fixture;
+      int row = 0;
+      for (const std::string& attributes : extremeRows(subject.attributes)) {
+        std::unique_ptr<TextEffect> effect = readAsProjectGivesIt(subject, attributes);
+        ASSERT_NE(effect, nullptr) << attributes;
+        TextItem& item = fixture.addItem("Ab", 10 + (row % 4) * 70, 10 + (row / 4 % 5) * 28, 20);
+        item.setEffect(std::move(effect));
+        ++row;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_TRUE(fixture.document.exportSwf(PathString(movie.string()), -1, 0));
+      const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
+      EXPECT_TRUE(model);
+      EXPECT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_LT(seconds, kMostSeconds) << "the exports' work grows with the attributes' values";
+      if (seconds >= 0.5) std::cout << "[ slow     ] " << stem << ": " << seconds << " s\n";
+    }
+    EXPECT_LE(sizeOf(movie), kMostBytes) << "movie of " << sizeOf(movie) << " bytes";
+    EXPECT_LE(sizeOf(fla), kMostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
+    if (fs::exists(movie)) {
+      keepArtifact(movie, stem);
+      movies.push_back(movie);
+    }
+  }
+  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  EXPECT_EQ(strictParseFailures(movies), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, ExtremeAttributes, ::testing::Range(0, kSlices));
+
+}  // namespace
