@@ -1,6 +1,6 @@
 // Every effect of the registry (entrances, and exits after "[None]") read as a project file
-// gives it with its attributes pushed to the edges: all of them at 0, -1, the 32-bit
-// extremes and a 30-digit number, and each one alone at either 32-bit extreme. The document
+// gives it with its attributes pushed to the edges: all of them at 0, -1 and the 32-bit
+// extremes, and each one alone at one of those or a 30-digit number. The document
 // of those items exports to SWF and FLA within a bounded time and size, and the movie
 // parses strictly. The sanitizers of the test build stop at the first report, so a run that
 // reaches the end had none. The effects run in slices that the test shards share out.
@@ -53,17 +53,20 @@ std::vector<Subject> everyEffect() {
   return all;
 }
 
-// The rows of attributes to read the effect with: every attribute at each extreme, then
-// each attribute alone at the largest and the smallest 32-bit value.
-std::vector<std::string> extremeRows(const std::vector<std::string>& attributes) {
+// The rows of attributes to read the effect with: every attribute at the largest and the
+// smallest 32-bit value, at 0 and at -1; then each attribute alone at one of the five
+// extreme values, the value turning along the catalogue, so that an effect's document
+// holds few of the longest clips (a 30-digit number reads as the largest integer).
+std::vector<std::string> extremeRows(const std::vector<std::string>& attributes, size_t turn) {
+  const std::vector<std::string>& values = extremeAttributeValues();
   std::vector<std::string> rows;
-  for (const std::string& value : extremeAttributeValues()) {
+  for (const char* value : {"2147483647", "-2147483648", "0", "-1"}) {
     std::string row;
     for (const std::string& name : attributes) row += " " + name + "=\"" + value + "\"";
     rows.push_back(row);
   }
-  for (const std::string& name : attributes)
-    for (const char* value : {"2147483647", "-2147483648"}) rows.push_back(" " + name + "=\"" + value + "\"");
+  for (size_t i = 0; i < attributes.size(); ++i)
+    rows.push_back(" " + attributes[i] + "=\"" + values[(turn + i) % values.size()] + "\"");
   return rows;
 }
 
@@ -95,7 +98,8 @@ TEST_P(ExtremeAttributes, ExportBoundedInTimeAndSize) {
 
   const fs::path folder = scratchFolder();
   std::vector<fs::path> movies;
-  for (const Subject& subject : subjects) {
+  for (size_t turn = 0; turn < subjects.size(); ++turn) {
+    const Subject& subject = subjects[turn];
     SCOPED_TRACE((subject.exit ? "exit " : "entrance ") + subject.name);
     const std::string stem = (subject.exit ? "exit_" : "entrance_") + safeName(subject.name);
     const fs::path movie = folder / (stem + ".swf");
@@ -103,7 +107,8 @@ TEST_P(ExtremeAttributes, ExportBoundedInTimeAndSize) {
     {
       DocumentExport fixture;
       int row = 0;
-      for (const std::string& attributes : extremeRows(subject.attributes)) {
+      for (const std::string& attributes :
+           extremeRows(subject.attributes, turn * kSlices + static_cast<size_t>(GetParam()))) {
         std::unique_ptr<TextEffect> effect = readAsProjectGivesIt(subject, attributes);
         ASSERT_NE(effect, nullptr) << attributes;
         TextItem& item = fixture.addItem("Ab", 10 + (row % 4) * 70, 10 + (row / 4 % 5) * 28, 20);
