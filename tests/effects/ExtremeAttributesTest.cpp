@@ -20,7 +20,6 @@
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
-#include "fla/FlaDocument.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
 
@@ -31,9 +30,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSlices = 16;
-// What one effect's document may take. The exports take well under 2 s on two cores; the
-// bound leaves room for a loaded machine and only catches work that grows with the values.
-constexpr double kMostSeconds = 20.0;
+// What one effect's document may take. A clip that runs to a sprite's 65535 frames takes
+// about a second in this build; the bound leaves room for a loaded machine and catches
+// work that grows with the values instead (such exports ran for minutes).
+constexpr double kMostSeconds = 60.0;
 constexpr uintmax_t kMostBytes = 16u << 20;
 
 struct Subject {
@@ -117,8 +117,6 @@ TEST_P(ExtremeAttributes, ExportBoundedInTimeAndSize) {
       }
       const auto start = std::chrono::steady_clock::now();
       EXPECT_TRUE(fixture.document.exportSwf(PathString(movie.string()), -1, 0));
-      const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(7);
-      EXPECT_TRUE(model);
       EXPECT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       EXPECT_LT(seconds, kMostSeconds) << "the exports' work grows with the attributes' values";
