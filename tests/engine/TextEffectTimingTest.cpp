@@ -108,8 +108,9 @@ TEST(EffectTiming, TotalsAddUnitDelaysDurationAndExit) {
       {"abc", TextEffect::kLetter, -500, 12, 1000, -1, 0, 12, 12, 1000, 1000},
       {"abc", TextEffect::kLetter, 500, -20, -5000, -1, 0, 12, 12, 1000, 1000},
       {"abc", TextEffect::kLetter, 500, 0, 0, -30, -9000, 12, 12, 1000, 1000},
-      // Long texts with long delays: the milliseconds saturate instead of wrapping.
-      {"abcdefghij", TextEffect::kLetter, INT_MAX, 1, 1, -1, 0, 9 * 25769804 + 1, 9 * 25769804 + 1, INT_MAX,
+      // Long texts with long delays: the milliseconds saturate instead of wrapping, and a
+      // delay gives at most the 65535 frames a sprite holds.
+      {"abcdefghij", TextEffect::kLetter, INT_MAX, 1, 1, -1, 0, 9 * 65535 + 1, 9 * 65535 + 1, INT_MAX,
        INT_MAX},
   };
   for (const auto& c : cases) {
