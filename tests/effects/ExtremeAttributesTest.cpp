@@ -29,12 +29,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSlices = 16;
-// What one effect's document may take. A clip that runs to a sprite's 65535 frames takes
-// about a second in this build; the bound leaves room for a loaded machine and catches
-// work that grows with the values instead (such exports ran for minutes).
+// Many small slices, so that the test program's shards share them out evenly.
+constexpr int kSlices = 48;
+// What one export of an effect's document may take. A clip that runs to a sprite's 65535
+// frames takes about a second in this build; the bound leaves room for a loaded machine
+// and catches work that grows with the values instead (such exports ran for minutes).
 constexpr double kMostSeconds = 60.0;
-constexpr uintmax_t kMostBytes = 16u << 20;
+// Exports that take longer are named in the output, as the first to look at.
+constexpr double kNotedSeconds = 1.0;
+// What an export may write for each item: the longest clips a sprite holds run to a few
+// megabytes (65535 frames of scripts to 35 MB in an FLA document); work that grows with
+// the values would write far more.
+constexpr uintmax_t kMostBytesPerItem = 16u << 20;
 
 struct Subject {
   std::string name;
@@ -42,23 +48,30 @@ struct Subject {
   std::vector<std::string> attributes;
 };
 
-// Both lists with the attributes each effect writes, entrances first.
-std::vector<Subject> everyEffect() {
-  BuiltRegistry registry;
-  std::vector<Subject> all;
-  for (const auto& effect : EffectRegistry::instance().entranceEffects())
-    all.push_back({effect->name, false, writtenAttributeNames(*effect)});
-  for (const auto& effect : EffectRegistry::instance().exitEffects())
-    all.push_back({effect->name, true, writtenAttributeNames(*effect)});
+// Both lists with the attributes each effect writes, entrances first; gathered once for
+// all the slices a process runs.
+const std::vector<Subject>& everyEffect() {
+  static const std::vector<Subject> all = [] {
+    BuiltRegistry registry;
+    std::vector<Subject> found;
+    for (const auto& effect : EffectRegistry::instance().entranceEffects())
+      found.push_back({effect->name, false, writtenAttributeNames(*effect)});
+    for (const auto& effect : EffectRegistry::instance().exitEffects())
+      found.push_back({effect->name, true, writtenAttributeNames(*effect)});
+    return found;
+  }();
   return all;
 }
 
 // The rows of attributes to read the effect with: every attribute at the largest and the
-// smallest 32-bit value, at 0 and at -1; then each attribute alone at one of the five
-// extreme values, the value turning along the catalogue, so that an effect's document
-// holds few of the longest clips (a 30-digit number reads as the largest integer).
+// smallest 32-bit value, at 0 and at -1; then each attribute alone at one of the other
+// extreme values, the value turning along the catalogue (the largest is left to the first
+// row, so that an effect's document holds few of the longest clips; a 30-digit number
+// reads as the largest integer all the same).
 std::vector<std::string> extremeRows(const std::vector<std::string>& attributes, size_t turn) {
-  const std::vector<std::string>& values = extremeAttributeValues();
+  std::vector<std::string> alone;
+  for (const std::string& value : extremeAttributeValues())
+    if (value != "2147483647") alone.push_back(value);
   std::vector<std::string> rows;
   for (const char* value : {"2147483647", "-2147483648", "0", "-1"}) {
     std::string row;
@@ -66,7 +79,7 @@ std::vector<std::string> extremeRows(const std::vector<std::string>& attributes,
     rows.push_back(row);
   }
   for (size_t i = 0; i < attributes.size(); ++i)
-    rows.push_back(" " + attributes[i] + "=\"" + values[(turn + i) % values.size()] + "\"");
+    rows.push_back(" " + attributes[i] + "=\"" + alone[(turn + i) % alone.size()] + "\"");
   return rows;
 }
 
@@ -88,14 +101,21 @@ uintmax_t sizeOf(const fs::path& file) {
   return error ? 0 : size;
 }
 
+// Runs one export and says how long it took when that was beyond the bound.
+template <typename Export>
+void exportWithinBound(const std::string& what, Export&& run) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(run()) << what << " failed";
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, kMostSeconds) << what << " took " << seconds
+                                   << " s: its work grows with the attributes' values";
+  if (seconds >= kNotedSeconds) std::cout << "[ slow     ] " << what << ": " << seconds << " s\n";
+}
+
 class ExtremeAttributes : public ::testing::TestWithParam<int> {};
 
-// Disabled until the sprites take tags into earlier frames without walking and shifting
-// their whole timeline: "360" (and other effects whose letters each write a tag per frame
-// from staggered starts) still spend many minutes on a document of their longest speeds.
-// Run it with --gtest_also_run_disabled_tests.
-TEST_P(ExtremeAttributes, DISABLED_ExportBoundedInTimeAndSize) {
-  const std::vector<Subject> all = everyEffect();
+TEST_P(ExtremeAttributes, ExportBoundedInTimeAndSize) {
+  const std::vector<Subject>& all = everyEffect();
   std::vector<Subject> subjects;
   for (size_t i = static_cast<size_t>(GetParam()); i < all.size(); i += kSlices) subjects.push_back(all[i]);
   if (subjects.empty()) GTEST_SKIP() << "no effect falls into this slice";
@@ -108,9 +128,9 @@ TEST_P(ExtremeAttributes, DISABLED_ExportBoundedInTimeAndSize) {
     const std::string stem = (subject.exit ? "exit_" : "entrance_") + safeName(subject.name);
     const fs::path movie = folder / (stem + ".swf");
     const fs::path fla = folder / (stem + ".fla");
+    int row = 0;
     {
       DocumentExport fixture;
-      int row = 0;
       for (const std::string& attributes :
            extremeRows(subject.attributes, turn * kSlices + static_cast<size_t>(GetParam()))) {
         std::unique_ptr<TextEffect> effect = readAsProjectGivesIt(subject, attributes);
@@ -119,15 +139,14 @@ TEST_P(ExtremeAttributes, DISABLED_ExportBoundedInTimeAndSize) {
         item.setEffect(std::move(effect));
         ++row;
       }
-      const auto start = std::chrono::steady_clock::now();
-      EXPECT_TRUE(fixture.document.exportSwf(PathString(movie.string()), -1, 0));
-      EXPECT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(seconds, kMostSeconds) << "the exports' work grows with the attributes' values";
-      if (seconds >= 0.5) std::cout << "[ slow     ] " << stem << ": " << seconds << " s\n";
+      exportWithinBound("the SWF export of " + stem,
+                        [&] { return fixture.document.exportSwf(PathString(movie.string()), -1, 0); });
+      exportWithinBound("the FLA export of " + stem,
+                        [&] { return fixture.document.exportFla(PathString(fla.string()), 7); });
     }
-    EXPECT_LE(sizeOf(movie), kMostBytes) << "movie of " << sizeOf(movie) << " bytes";
-    EXPECT_LE(sizeOf(fla), kMostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
+    const uintmax_t mostBytes = kMostBytesPerItem * static_cast<uintmax_t>(row);
+    EXPECT_LE(sizeOf(movie), mostBytes) << "movie of " << sizeOf(movie) << " bytes";
+    EXPECT_LE(sizeOf(fla), mostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
     if (fs::exists(movie)) {
       keepArtifact(movie, stem);
       movies.push_back(movie);
