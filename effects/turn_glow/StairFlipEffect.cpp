@@ -11,8 +11,8 @@ constexpr uint32_t kMove = Tween::kMove;
 constexpr uint32_t kScale = Tween::kScale;
 constexpr uint32_t kRotate = Tween::kRotate;
 constexpr uint32_t kAlpha = Tween::kAlpha;
-// The distance in twips stays within 32 bits.
-constexpr int32_t kMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
+// Twice the distance in twips (the start stands two steps up) stays within 32 bits.
+constexpr int32_t kMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 40;
 
 }  // namespace
 
