@@ -15,6 +15,8 @@ namespace quillora {
 namespace {
 
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+// No sprite or timeline holds more frames.
+constexpr int32_t kMostFrames = 65535;
 
 // Frame and millisecond sums saturate instead of overflowing; a length is never below 0.
 int32_t clampLength(int64_t value) {
@@ -170,7 +172,9 @@ int32_t TextEffect::msToFrames(int64_t ms) const {
   }
   const double frames = static_cast<double>(std::min<int64_t>(ms, 0xFFFFFFFF)) * 0.001 * rate + 0.5;
   if (!(frames > 0.0)) return 0;  // also a NaN rate
-  if (frames >= static_cast<double>(kIntMax)) return static_cast<int32_t>(kIntMax);
+  // The builders loop over what this gives: a longer time would only make work that the
+  // movie drops.
+  if (frames >= static_cast<double>(kMostFrames)) return kMostFrames;
   return static_cast<int32_t>(frames);
 }
 

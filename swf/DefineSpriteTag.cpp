@@ -117,27 +117,57 @@ bool DefineSpriteTag::addTagToFrame(std::unique_ptr<SwfTag> tag, int frame) {
   if (!tag) return true;
   if (frame < 0 || frame >= showFrames_) return false;
 
-  // The frame's ShowFrame is found from the end: builders fill the last frames, and a walk
-  // from the start would make building a long timeline quadratic.
-  int fromEnd = showFrames_ - 1 - frame;
-  for (auto it = tags_.end(); it != tags_.begin();) {
-    --it;
-    if ((*it)->tagCode() != TagCode::ShowFrame) continue;
-    if (fromEnd-- == 0) {
+  // The last frame's tags go straight in (nothing is held back for it, as frames only
+  // grow): builders mostly fill the frame they have just opened, found from the end.
+  if (frame == showFrames_ - 1) {
+    for (auto it = tags_.end(); it != tags_.begin();) {
+      --it;
+      if ((*it)->tagCode() != TagCode::ShowFrame) continue;
       tags_.insert(it, std::move(tag));
       return true;
     }
+    return false;
   }
-  return false;
+  heldBack_[frame].push_back(std::move(tag));
+  return true;
+}
+
+void DefineSpriteTag::settle() const {
+  if (heldBack_.empty()) return;
+  std::vector<std::unique_ptr<SwfTag>> settled;
+  size_t held = 0;
+  for (const auto& [frame, tags] : heldBack_) held += tags.size();
+  settled.reserve(tags_.size() + held);
+  auto next = heldBack_.begin();
+  int frame = 0;
+  for (auto& tag : tags_) {
+    if (tag->tagCode() == TagCode::ShowFrame) {
+      if (next != heldBack_.end() && next->first == frame) {
+        for (auto& waiting : next->second) settled.push_back(std::move(waiting));
+        ++next;
+      }
+      ++frame;
+    }
+    settled.push_back(std::move(tag));
+  }
+  tags_ = std::move(settled);
+  heldBack_.clear();
+}
+
+const std::vector<std::unique_ptr<SwfTag>>& DefineSpriteTag::controlTags() const {
+  settle();
+  return tags_;
 }
 
 void DefineSpriteTag::clear() {
   tags_.clear();
+  heldBack_.clear();
   showFrames_ = 0;
   frameCount_ = 0;
 }
 
 std::vector<std::unique_ptr<SwfTag>> DefineSpriteTag::releaseTags() {
+  settle();
   std::vector<std::unique_ptr<SwfTag>> released = std::move(tags_);
   tags_.clear();
   showFrames_ = 0;
@@ -146,6 +176,7 @@ std::vector<std::unique_ptr<SwfTag>> DefineSpriteTag::releaseTags() {
 }
 
 uint32_t DefineSpriteTag::write(SwfOutputBuffer& buffer) {
+  settle();
   const uint32_t before = buffer.size();
   SwfOutputBuffer scratch(buffer.version());
   scratch.reserve(std::min(tags_.size() * bytesPerTagEstimate, maxReserve));
@@ -196,6 +227,7 @@ uint32_t DefineSpriteTag::read(SwfReader& reader) {
 }
 
 void DefineSpriteTag::shiftIds(int32_t characterOffset, int32_t, int32_t frameOffset) {
+  settle();
   SwfCharacterTag::shiftIds(characterOffset, 0, 0);
   for (const auto& tag : tags_) {
     if (isRenumberedCode(tag->tagCode())) tag->shiftIds(characterOffset, 0, frameOffset);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,15 +48,23 @@ class DefineSpriteTag : public SwfCharacterTag {
   void shiftIds(int32_t characterOffset, int32_t depthOffset, int32_t frameOffset) override;
 
   uint16_t frameCount() const { return frameCount_; }
-  const std::vector<std::unique_ptr<SwfTag>>& controlTags() const { return tags_; }
+  const std::vector<std::unique_ptr<SwfTag>>& controlTags() const;
   // Lowest and highest depth placed inside a sprite that was read; -1 when none.
   int minDepth() const { return minDepth_; }
   int maxDepth() const { return maxDepth_; }
 
  private:
+  // Puts the tags held back for earlier frames into the list, in one pass.
+  void settle() const;
+
   uint16_t frameCount_;
-  std::vector<std::unique_ptr<SwfTag>> tags_;
-  // ShowFrame tags in the list, so that a frame near the end is found from the end.
+  // Settled lazily, so that reading the list stays a const operation.
+  mutable std::vector<std::unique_ptr<SwfTag>> tags_;
+  // Tags for frames before the last one, by frame, in the order they came: builders fill
+  // frames from staggered starts, and inserting each into the list would make a long
+  // timeline quadratic.
+  mutable std::map<int, std::vector<std::unique_ptr<SwfTag>>> heldBack_;
+  // ShowFrame tags in the list.
   int showFrames_ = 0;
   int minDepth_ = -1;
   int maxDepth_ = -1;

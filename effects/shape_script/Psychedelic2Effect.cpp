@@ -143,7 +143,9 @@ std::unique_ptr<TextEffect> Psychedelic2Effect::clone() const {
 }
 
 int32_t Psychedelic2Effect::fadeFrames() const {
-  return std::max(durationFrames(), 1);
+  // The clip runs two fades and three frames more; a sprite holds no more than 65535.
+  constexpr int32_t kMostFadeFrames = (65535 - 3) / 2;
+  return std::clamp(durationFrames(), 1, kMostFadeFrames);
 }
 
 std::vector<int32_t> Psychedelic2Effect::fadeInAlphas(int32_t a) {

@@ -6,8 +6,8 @@
 namespace quillora {
 
 namespace {
-// The distance in twips stays within 32 bits.
-constexpr int32_t kStairFlipMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 20;
+// Twice the distance in twips (the start stands two steps up) stays within 32 bits.
+constexpr int32_t kStairFlipMaxTwipsDistance = std::numeric_limits<int32_t>::max() / 40;
 
 }  // namespace
 

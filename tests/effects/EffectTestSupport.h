@@ -86,6 +86,29 @@ inline void expectAttributesReadBack(TextEffect& effect, const std::string& attr
   EXPECT_EQ(effectAttributes(*effect.clone(), "clone.xml"), out);
 }
 
+// The values every attribute of an effect is pushed to in the extreme-attribute tests: the
+// edges of 32 bits around 0 and a number no integer holds.
+inline const std::vector<std::string>& extremeAttributeValues() {
+  static const std::vector<std::string> values{"0", "-1", "-2147483648", "2147483647",
+                                               "123456789012345678901234567890"};
+  return values;
+}
+
+// The names of the attributes the effect writes, in their order (the generic ones among
+// them).
+inline std::vector<std::string> writtenAttributeNames(TextEffect& effect) {
+  const std::string written = effectAttributes(effect, "attribute-names.xml");
+  std::vector<std::string> names;
+  for (size_t at = written.find("=\""); at != std::string::npos; at = written.find("=\"", at + 1)) {
+    size_t start = at;
+    while (start > 0 &&
+           (std::isalnum(static_cast<unsigned char>(written[start - 1])) || written[start - 1] == '_'))
+      --start;
+    if (start < at) names.push_back(written.substr(start, at - start));
+  }
+  return names;
+}
+
 inline std::string textOf(const Control& control) {
   char buffer[256] = {};
   control.getText(buffer, sizeof buffer);

@@ -760,7 +760,8 @@ TEST(LetterTweenEffects, LongestSpeedStopsAtTheFrameLimits) {
   ASSERT_NE(symbol, nullptr);
   const auto& keyframes = symbol->timeline()->layers()[0]->frames();
   ASSERT_EQ(keyframes.size(), 10u);
-  for (size_t k = 0; k + 1 < keyframes.size(); ++k) EXPECT_EQ(keyframes[k]->frameSpan(), 65536);
+  // The speed gives no more frames than a sprite holds, so the spans stop there too.
+  for (size_t k = 0; k + 1 < keyframes.size(); ++k) EXPECT_EQ(keyframes[k]->frameSpan(), 65535);
 }
 
 namespace {

@@ -311,13 +311,15 @@ TEST(LetterLayout, ExtremeMetricsSaturateInsteadOfOverflowing) {
   TextEffect effect;
   effect.swfTarget = movie.get();
   effect.applyDelayMs = 2000000000;
-  std::string text(30000, 'x');
+  // Enough letters that even the longest delay a unit can have (a sprite's 65535 frames)
+  // runs past 32 bits.
+  std::string text(33000, 'x');
   text += "\r\n\r\nx";
   LetterLayoutSource source = sourceOf(text, 0, 2, 5000, 5000);
   source.fontSize = 2000000000;
   LetterLayoutList letters;
   ASSERT_TRUE(effect.layoutLetters(source, letters));
-  ASSERT_EQ(letters.size(), 30001u);
+  ASSERT_EQ(letters.size(), 33001u);
   EXPECT_EQ(letters[29999]->x, INT32_MAX);  // far right, clamped
   EXPECT_EQ(letters.back()->unitFrame, INT32_MAX);
   EXPECT_LE(effect.textRect.left, effect.textRect.right);

@@ -19,10 +19,11 @@ struct MsCase {
 
 TEST(EffectTiming, MillisecondsToFramesInTheMovieRate) {
   const MsCase cases[] = {
-      {1000, 12, 12}, {500, 12, 6},  {40, 12, 0},  // 0.48 + 0.5 truncates to 0
-      {125, 12, 2},                                // 1.5 + 0.5 = 2.0
-      {0, 12, 0},     {41, 12, 0},   {42, 12, 1},       {1000, 120, 120}, {2000000, 120, 240000},
-      {-1, 12, 0},    {-500, 12, 0}, {INT_MIN, 120, 0},  // negative times are no time
+      {1000, 12, 12},   {500, 12, 6},         {40, 12, 0},  // 0.48 + 0.5 truncates to 0
+      {125, 12, 2},                                         // 1.5 + 0.5 = 2.0
+      {0, 12, 0},       {41, 12, 0},          {42, 12, 1},
+      {1000, 120, 120}, {546125, 120, 65535}, {2000000, 120, 65535},  // no sprite holds more frames
+      {-1, 12, 0},      {-500, 12, 0},        {INT_MIN, 120, 0},      // negative times are no time
       {1000, 0, 0},
   };
   for (const auto& c : cases) {
@@ -107,8 +108,9 @@ TEST(EffectTiming, TotalsAddUnitDelaysDurationAndExit) {
       {"abc", TextEffect::kLetter, -500, 12, 1000, -1, 0, 12, 12, 1000, 1000},
       {"abc", TextEffect::kLetter, 500, -20, -5000, -1, 0, 12, 12, 1000, 1000},
       {"abc", TextEffect::kLetter, 500, 0, 0, -30, -9000, 12, 12, 1000, 1000},
-      // Long texts with long delays: the milliseconds saturate instead of wrapping.
-      {"abcdefghij", TextEffect::kLetter, INT_MAX, 1, 1, -1, 0, 9 * 25769804 + 1, 9 * 25769804 + 1, INT_MAX,
+      // Long texts with long delays: the milliseconds saturate instead of wrapping, and a
+      // delay gives at most the 65535 frames a sprite holds.
+      {"abcdefghij", TextEffect::kLetter, INT_MAX, 1, 1, -1, 0, 9 * 65535 + 1, 9 * 65535 + 1, INT_MAX,
        INT_MAX},
   };
   for (const auto& c : cases) {

@@ -83,6 +83,16 @@ TEST(DefineSpriteTag, AddTagToFrameGrowsTheTimelineAndKeepsTheOrderOfEachFrame) 
       {"no tag only lengthens", 0, {{1, 26}, {4, none}}, "1 26 1 1 1 1", 5},
       {"two tags for one frame keep their order", 0, {{1, 26}, {1, 28}}, "1 26 28 1", 2},
       {"an earlier frame is filled after later ones", 0, {{2, 26}, {0, 28}, {1, 12}}, "28 1 12 1 26 1", 3},
+      {"earlier frames keep their order around appended frames",
+       0,
+       {{2, 26}, {0, 28}, {append, 12}, {append, 1}, {1, 26}, {0, 12}, {3, 28}},
+       "28 12 1 26 1 26 1 12 28 1",
+       4},
+      {"a frame filled before and after the sprite grows",
+       0,
+       {{1, 26}, {0, 28}, {1, 12}, {3, none}, {1, 43}, {0, 26}},
+       "28 26 1 26 12 43 1 1 1",
+       4},
       {"a trailing End goes before the sprite grows",
        0,
        {{append, 26}, {append, 1}, {append, 0}, {2, 28}},
@@ -109,6 +119,22 @@ TEST(DefineSpriteTag, AddTagToFrameGrowsTheTimelineAndKeepsTheOrderOfEachFrame) 
     }
     EXPECT_EQ(sprite.frameCount(), c.frameCount) << c.name;
   }
+}
+
+TEST(DefineSpriteTag, ReadingTheTagsBetweenAdditionsKeepsEachFramesOrder) {
+  DefineSpriteTag sprite(1, 0);
+  sprite.addTagToFrame(raw(26), 1);
+  sprite.addTagToFrame(raw(28), 0);
+  EXPECT_EQ(codes(sprite), "28 1 26 1");
+  sprite.addTagToFrame(raw(12), 0);
+  sprite.addTagToFrame(raw(43), 1);
+  SwfOutputBuffer buffer(6);
+  sprite.write(buffer);
+  EXPECT_EQ(codes(sprite), "28 12 1 26 43 1");
+  sprite.addTagToFrame(raw(26), 0);
+  EXPECT_EQ(sprite.releaseTags().size(), 7u);
+  EXPECT_EQ(codes(sprite), "");
+  EXPECT_EQ(sprite.frameCount(), 0);
 }
 
 TEST(DefineSpriteTag, AddTagToFrameReportsWhetherTheTagWasPlaced) {
