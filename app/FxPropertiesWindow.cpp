@@ -35,8 +35,14 @@ bool FxPropertiesWindow::onClose() {
 }
 
 bool FxPropertiesWindow::onMove(unsigned, unsigned) {
-  if (!moving_) snap();
+  if (!moving_ && !snappingHeld_) snap();
   return false;
+}
+
+void FxPropertiesWindow::releaseSnapping() {
+  if (!snappingHeld_) return;
+  snappingHeld_ = false;
+  snap();
 }
 
 void FxPropertiesWindow::snap() {
@@ -77,7 +83,7 @@ void FxPropertiesWindow::snap() {
 }
 
 void FxPropertiesWindow::follow() {
-  if (!effectsWindow_ || !effectsWindow_->window() || !window()) return;
+  if (snappingHeld_ || !effectsWindow_ || !effectsWindow_->window() || !window()) return;
   Rect e, f;
   effectsWindow_->getWindowRect(e);
   getWindowRect(f);

@@ -30,6 +30,12 @@ class FxPropertiesWindow : public Dialog {
   // Moves to the snapped side of the Effects window, keeping the offset along it.
   void follow();
 
+  // While the windows are put in their places at start, their moves neither snap nor
+  // follow: the window manager first shows them where it likes. Released, the window
+  // snaps as its place and the Effects window's then are.
+  void holdSnapping() { snappingHeld_ = true; }
+  void releaseSnapping();
+
   bool isSnapped() const { return snapped_; }
   Side side() const { return side_; }
 
@@ -49,6 +55,7 @@ class FxPropertiesWindow : public Dialog {
   int horizontalOffset_ = 0;  // sides above and below
   int verticalOffset_ = 0;    // sides left and right
   bool moving_ = false;       // set while the window moves itself
+  bool snappingHeld_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
 };

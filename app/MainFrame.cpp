@@ -9,9 +9,12 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/textentry.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include "app/AboutBox.h"
 #include "app/MappedPlace.h"
@@ -319,8 +322,25 @@ void MainFrame::placeWindows() {
 void MainFrame::showWindowsInPlace() {
   const Preferences& settings = preferences();
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
-  for (Dialog* placed : std::initializer_list<Dialog*>{this, &effectsWindow_, &properties})
-    keepPlaceOnceMapped(placed->window());
+  keepPlaceOnceMapped(window());
+  // The tool windows snap to each other only once both stand where they were left: the
+  // window manager's own placing on the way must not snap them or make one follow.
+  properties.holdSnapping();
+  auto waiting = std::make_shared<int>(0);
+  wxWeakRef<wxWindow> propertiesWindow(properties.window());
+  const auto arrived = [waiting, propertiesWindow] {
+    if (--*waiting > 0 || !propertiesWindow) return;
+    if (auto* shown = dynamic_cast<FxPropertiesWindow*>(Dialog::fromWindow(propertiesWindow.get())))
+      shown->releaseSnapping();
+  };
+  const std::pair<Dialog*, bool> tools[] = {{&effectsWindow_, settings.effectsWindowVisible},
+                                            {&properties, settings.fxPropertiesWindowVisible}};
+  for (const auto& [tool, visible] : tools) {
+    if (!tool->window() || !visible) continue;
+    ++*waiting;
+    keepPlaceOnceMapped(tool->window(), arrived);
+  }
+  if (*waiting == 0) properties.releaseSnapping();
   effectsWindow_.show(settings.effectsWindowVisible);
   properties.show(settings.fxPropertiesWindowVisible);
 }

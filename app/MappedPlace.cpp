@@ -1,13 +1,19 @@
 #include "app/MappedPlace.h"
 
 #include <dlfcn.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <memory>
+#include <utility>
 
 namespace quillora {
 
 namespace {
+
+// How long a window manager may take to honour the move before the window counts as
+// placed anyway; the moves it reports meanwhile are its own placing.
+constexpr int kPlacingMilliseconds = 3000;
 
 // Moves the top-level window through the toolkit underneath: wxWidgets skips a move to
 // the place it believes the window is at, which before the window manager has told it
@@ -20,18 +26,48 @@ bool moveThroughToolkit(wxWindow* window, wxPoint place) {
   return true;
 }
 
+// What one window's placing has reached.
+struct Placing {
+  wxPoint place;
+  bool mapped = false;
+  std::function<void()> placed;
+  wxTimer timer;
+
+  void arrived() {
+    timer.Stop();
+    if (auto done = std::exchange(placed, nullptr)) done();
+  }
+};
+
 }  // namespace
 
-void keepPlaceOnceMapped(wxWindow* window) {
-  if (!dynamic_cast<wxTopLevelWindow*>(window)) return;
-  const wxPoint place = window->GetPosition();
-  auto done = std::make_shared<bool>(false);
+void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed) {
+  if (!dynamic_cast<wxTopLevelWindow*>(window)) {
+    if (placed) placed();
+    return;
+  }
+  auto placing = std::make_shared<Placing>();
+  placing->place = window->GetPosition();
+  placing->placed = std::move(placed);
+  placing->timer.SetOwner(window);
   // A top-level window hears of its showing once it is mapped.
-  window->Bind(wxEVT_SHOW, [window, place, done](wxShowEvent& event) {
+  window->Bind(wxEVT_SHOW, [window, placing](wxShowEvent& event) {
     event.Skip();
-    if (*done || !event.IsShown()) return;
-    *done = true;
-    if (!moveThroughToolkit(window, place)) window->Move(place);
+    if (placing->mapped || !event.IsShown()) return;
+    placing->mapped = true;
+    if (!moveThroughToolkit(window, placing->place)) window->Move(placing->place);
+    if (placing->placed) placing->timer.StartOnce(kPlacingMilliseconds);
+  });
+  window->Bind(wxEVT_MOVE, [window, placing](wxMoveEvent& event) {
+    event.Skip();
+    if (placing->mapped && window->GetPosition() == placing->place) placing->arrived();
+  });
+  window->Bind(wxEVT_TIMER, [placing](wxTimerEvent& event) {
+    if (&event.GetTimer() != &placing->timer) {
+      event.Skip();
+      return;
+    }
+    placing->arrived();
   });
 }
 

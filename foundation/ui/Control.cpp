@@ -16,6 +16,7 @@
 
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogItems.h"
+#include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/WindowObject.h"
 #include "foundation/util/Conversions.h"
 #include "foundation/util/WxText.h"
@@ -136,7 +137,7 @@ bool Control::onAttached() {
 void Control::getWindowRect(Rect& rect) const {
   rect = Rect{};
   if (!window()) return;
-  const wxRect r = window()->GetScreenRect();
+  const wxRect r = screenRect(window());
   rect = Rect{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 

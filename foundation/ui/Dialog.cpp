@@ -21,6 +21,7 @@
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBeep.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/ScrollBar.h"
 #include "foundation/ui/WindowObject.h"
 #include "foundation/ui/WindowStyles.h"
@@ -159,10 +160,10 @@ bool deliver(wxWindow* window, uint32_t id, uintptr_t wParam, intptr_t lParam, w
   return Dialog::dialogProcedure(message);
 }
 
-// Where the client area starts: on the screen for top-level windows, in the parent for
-// pages.
+// Where the client area starts: on the screen for top-level windows (where the window was
+// put until it is shown), in the parent for pages.
 wxPoint clientOrigin(wxWindow* window) {
-  if (window->IsTopLevel()) return window->ClientToScreen(wxPoint(0, 0));
+  if (window->IsTopLevel()) return clientToScreen(window, wxPoint(0, 0));
   return window->GetPosition();
 }
 
@@ -531,7 +532,7 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
     if (!(style & WS_VISIBLE)) window->Hide();
   } else {
     wxPoint position(frame.left, frame.top);
-    if (owner && !(style & DS_ABSALIGN)) position = owner->ClientToScreen(position);
+    if (owner && !(style & DS_ABSALIGN)) position = clientToScreen(owner, position);
     const long frameStyle = topLevelStyle(style, dialogTemplate.extendedStyle);
     if (creation == Creation::modal) {
       window = new wxDialog(owner, wxID_ANY, caption, position, wxDefaultSize, frameStyle);
@@ -865,7 +866,7 @@ bool Dialog::bringToTop() {
 void Dialog::getWindowRect(Rect& rect) const {
   rect = Rect{};
   if (!window()) return;
-  const wxRect r = window()->GetScreenRect();
+  const wxRect r = screenRect(window());
   rect = Rect{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 

@@ -163,6 +163,10 @@ focus "$BOX"
 key alt+n
 waitForEnd "$PID"
 grep -q "main_window_x=" "$XDG_CONFIG_HOME/quillora/quillora.conf" || fail "the window places were not stored"
+# The whole session without a complaint from GTK, or from wxWidgets of a window measured
+# on the screen before it is shown.
+COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScreen cannot work" "$WORK/program.log")
+[ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
 
 [ -s "$MOVIE" ] || fail "no SWF was exported"
 [ -s "$FLA" ] || fail "no FLA was exported"

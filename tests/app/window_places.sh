@@ -80,12 +80,16 @@ openbox > "$WORK/openbox.log" 2>&1 &
 OTHER_PIDS=$!
 waitFor 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
 
-# First start on fresh settings; the windows are moved as a user drags them.
+# First start on fresh settings; the windows are moved as a user drags them, one after
+# the other. FX Properties starts snapped below the Effects window and would follow it:
+# it goes first, well away from both of the Effects window's places, where it does not
+# snap. The X server tells the program of the two moves in that order.
 startProgram
 xdotool windowmove --sync "$MAIN" 380 0
-xdotool windowmove --sync "$EFFECTS" 90 500
-# Well away from the Effects window's edges, where FX Properties would snap to it.
 xdotool windowmove --sync "$PROPERTIES" 800 650
+PROPERTIES_PLACE=$(place "$PROPERTIES")
+xdotool windowmove --sync "$EFFECTS" 90 500
+expectPlace "FX Properties" "$PROPERTIES" "$PROPERTIES_PLACE"
 MAIN_PLACE=$(place "$MAIN")
 EFFECTS_PLACE=$(place "$EFFECTS")
 PROPERTIES_PLACE=$(place "$PROPERTIES")
@@ -109,6 +113,11 @@ expectOnScreen main "$MAIN"
 expectOnScreen Effects "$EFFECTS"
 expectOnScreen "FX Properties" "$PROPERTIES"
 quitProgram
+
+# Three starts and ends without a complaint from wxWidgets' checks of how the program
+# uses it (a window measured on the screen before it is shown).
+COMPLAINTS=$(grep -E "ClientToScreen cannot work" "$WORK/program.log")
+[ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
 
 finish
 rm -rf "$WORK"

@@ -1,0 +1,37 @@
+#include "foundation/ui/ScreenPlace.h"
+
+#include <wx/window.h>
+
+namespace quillora {
+
+namespace {
+
+// Shown and drawn: wxWidgets may hold back showing a top-level window until the window
+// manager has told it the frame's size.
+bool topLevelShown(const wxWindow* window) {
+  const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+  if (!top || !top->IsShown()) return false;
+#ifdef __WXGTK__
+  if (!top->GTKGetDrawingWindow()) return false;
+#endif
+  return true;
+}
+
+}  // namespace
+
+wxPoint clientToScreen(const wxWindow* window, wxPoint point) {
+  if (topLevelShown(window)) return window->ClientToScreen(point);
+  for (const wxWindow* w = window; w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+    point += w->GetPosition();
+  return point;
+}
+
+wxRect screenRect(const wxWindow* window) {
+  if (topLevelShown(window)) return window->GetScreenRect();
+  const wxPoint origin = window->IsTopLevel() || !window->GetParent()
+                             ? window->GetPosition()
+                             : clientToScreen(window->GetParent(), window->GetPosition());
+  return wxRect(origin, window->GetSize());
+}
+
+}  // namespace quillora
