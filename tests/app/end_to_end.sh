@@ -71,6 +71,39 @@ answerFileDialog() {
   done
   waitFor 60 test -s "$2" || fail "$2 was not written"
 }
+# The number of top-level windows shown (menus are top-level windows too). A search can
+# fail while a window goes: it is asked again, as the program's windows are always there.
+shownWindows() {
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    count=$(xdotool search --onlyvisible --maxdepth 1 --class '.' 2>/dev/null | wc -l)
+    [ "$count" -gt 0 ] && break
+    sleep 0.1
+  done
+  echo "$count"
+}
+moreWindowsThan() { [ "$(shownWindows)" -gt "$1" ]; }
+notMoreWindowsThan() { [ "$(shownWindows)" -le "$1" ]; }
+# Opens File > Recent Projects from the keyboard; false when it would not open. A menu
+# takes keys only once it holds the keyboard, which a busy machine can delay past its
+# showing, and keys sent before are lost: then the menus are closed and the keys sent
+# again, as a person would.
+openRecentProjects() {
+  for attempt in 1 2 3; do
+    focus "$MAIN"
+    shown=$(shownWindows)
+    key alt+f
+    if waitFor 30 moreWindowsThan "$shown"; then
+      menuShown=$(shownWindows)
+      key Down Down Down Down Down Down Down Down Right
+      waitFor 20 moreWindowsThan "$menuShown" && return 0
+    fi
+    echo "end_to_end: the Recent Projects menu did not open (attempt $attempt); the menus are closed and opened again"
+    shot "recent-projects-attempt-$attempt"
+    key Escape Escape Escape
+    waitFor 30 notMoreWindowsThan "$shown" || true
+  done
+  return 1
+}
 # Clicks at a point given relative to a window.
 clickIn() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -131,19 +164,8 @@ focus "$BOX"
 key alt+n
 waitWindow "^Quillora: Untitled$" 30 >/dev/null || fail "New kept the project"
 
-# Reopened from File > Recent Projects. A menu takes the keyboard only once it is up:
-# each key waits for the menu it goes to.
-focus "$MAIN"
-menus() { xdotool search --onlyvisible --maxdepth 1 --class '.' 2>/dev/null | wc -l; }
-BEFORE=$(menus)
-key alt+f
-waitFor 30 sh -c '[ "$(xdotool search --onlyvisible --maxdepth 1 --class . 2>/dev/null | wc -l)" -gt "$1" ]' _ "$BEFORE" ||
-  fail "the File menu did not open"
-key Down Down Down Down Down Down Down Down
-BEFORE=$(menus)
-key Right
-waitFor 30 sh -c '[ "$(xdotool search --onlyvisible --maxdepth 1 --class . 2>/dev/null | wc -l)" -gt "$1" ]' _ "$BEFORE" ||
-  fail "the Recent Projects menu did not open"
+# Reopened from File > Recent Projects.
+openRecentProjects || fail "the Recent Projects menu did not open"
 key Return
 waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "Recent Projects did not reopen the project"
 
