@@ -389,7 +389,14 @@ TEST_F(PreviewWindowTest, APreviewAskedBeforeThePageIsReadyIsTheOnlyMovieLoaded)
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
   // The scheme belongs to the web context the views share: the suite's window's handler
-  // serves the new view too.
+  // serves the new view too. The suite's window, started just before when this test runs
+  // first, has its own blank movie asked for first, so that its request is not counted here.
+  const auto askedForAMovie = [] {
+    for (const PreviewSchemeHandler::Request& request : window_->handler()->requests())
+      if (request.uri.find(".swf") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(test::pumpUntil(askedForAMovie, 60)) << "the suite's preview window asked for no movie";
   const size_t requestsBefore = window_->handler()->requests().size();
   FlashPreviewWindow fresh;
   ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
