@@ -80,21 +80,10 @@ TEST(DialogLayoutTest, EveryTemplateShowsItsItemsWholeWithoutGtkComplaints) {
   EXPECT_TRUE(complaints.messages.empty()) << complaints.text();
 }
 
-// Made before the window: its preview has no player, since the web view's scheme can be
-// registered once per process and the preview tests own it.
-struct NoPlayer {
-  NoPlayer() {
-    const fs::path empty = test::scratchFolder() / "no-player";
-    fs::create_directories(empty);
-    FlashPreviewWindow::setPlayerFolder(PathString(empty.string()));
-  }
-  ~NoPlayer() { FlashPreviewWindow::setPlayerFolder(PathString()); }
-};
-
 TEST(DialogLayoutTest, TheProgramsWindowsAndEveryEffectPanelShowTheirItemsWhole) {
   QUILLORA_NEEDS_UI();
   test::ScopedXdgFolders xdg;
-  NoPlayer noPlayer;
+  test::NoPlayer noPlayer;
   preferences().setDefaults();
   test::GtkComplaints complaints;
   {

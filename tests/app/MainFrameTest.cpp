@@ -98,21 +98,10 @@ class SystemAnswers {
   std::vector<std::string> fileDialogFolders;
 };
 
-// Made before the window: its preview has no player, since the web view's scheme can be
-// registered once per process and the preview tests own it.
-struct NoPlayer {
-  NoPlayer() {
-    const fs::path empty = test::scratchFolder() / "no-player";
-    fs::create_directories(empty);
-    FlashPreviewWindow::setPlayerFolder(PathString(empty.string()));
-  }
-  ~NoPlayer() { FlashPreviewWindow::setPlayerFolder(PathString()); }
-};
-
 // A main window on fresh settings, which never ends the test program's loop.
 struct MainWindowFixture {
   test::ScopedXdgFolders xdg;
-  NoPlayer noPlayer;
+  test::NoPlayer noPlayer;
   MainFrame frame;
   int quits = 0;
 
@@ -200,7 +189,7 @@ TEST(MainFrameTest, AWindowStoredOffEveryDisplayComesBackOnThePrimaryOne) {
   preferences().mainWindowY = -7000;
   preferences().effectsWindowX = -5000;
   {
-    NoPlayer noPlayer;
+    test::NoPlayer noPlayer;
     MainFrame frame;
     frame.setQuitHandler([] {});
     ASSERT_TRUE(frame.create(AppModule::instance()));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FlashPreviewWindow.h"
 #include "app/PageHost.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/ListView.h"
@@ -18,6 +19,17 @@
 #include "support/TestSupport.h"
 
 namespace quillora::test {
+
+// Made before the window: its preview has no player, since the web view's scheme can be
+// registered once per process and the preview tests own it.
+struct NoPlayer {
+  NoPlayer() {
+    const std::filesystem::path empty = scratchFolder() / "no-player";
+    std::filesystem::create_directories(empty);
+    FlashPreviewWindow::setPlayerFolder(PathString(empty.string()));
+  }
+  ~NoPlayer() { FlashPreviewWindow::setPlayerFolder(PathString()); }
+};
 
 class RecordingPageHost : public ::quillora::PageHost {
  public:

@@ -23,6 +23,7 @@
 #include "foundation/xml/XmlReader.h"
 #include "support/TestSupport.h"
 #include "swf/PlayerHarness.h"
+#include "tests/effects/AttributeNames.h"
 
 namespace quillora::test {
 
@@ -98,15 +99,7 @@ inline const std::vector<std::string>& extremeAttributeValues() {
 // them).
 inline std::vector<std::string> writtenAttributeNames(TextEffect& effect) {
   const std::string written = effectAttributes(effect, "attribute-names.xml");
-  std::vector<std::string> names;
-  for (size_t at = written.find("=\""); at != std::string::npos; at = written.find("=\"", at + 1)) {
-    size_t start = at;
-    while (start > 0 &&
-           (std::isalnum(static_cast<unsigned char>(written[start - 1])) || written[start - 1] == '_'))
-      --start;
-    if (start < at) names.push_back(written.substr(start, at - start));
-  }
-  return names;
+  return attributeNamesIn(written);
 }
 
 inline std::string textOf(const Control& control) {

@@ -24,6 +24,7 @@
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
+#include "tests/effects/AttributeNames.h"
 
 namespace {
 
@@ -49,15 +50,7 @@ std::vector<std::string> attributeNames(TextEffect& effect, const PathString& sc
   out.close();
   std::ifstream in(scratch.c_str(), std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> names;
-  for (size_t at = written.find("=\""); at != std::string::npos; at = written.find("=\"", at + 1)) {
-    size_t start = at;
-    while (start > 0 &&
-           (std::isalnum(static_cast<unsigned char>(written[start - 1])) || written[start - 1] == '_'))
-      --start;
-    if (start < at) names.push_back(written.substr(start, at - start));
-  }
-  return names;
+  return quillora::test::attributeNamesIn(written);
 }
 
 const Catalogue& catalogue() {
