@@ -845,6 +845,7 @@ bool Dialog::show(bool shown) {
   wxWindow* w = window();
   if (!w) return false;
   const bool wasVisible = w->IsShown();
+  if (shown && !wasVisible && w->IsTopLevel()) sizeBeforeFirstShow(w);
   w->Show(shown);
   return wasVisible;
 }

@@ -21,6 +21,14 @@ struct Requisition {
   int width;
   int height;
 };
+struct Allocation {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+using SetAllocation = void (*)(void* widget, const Allocation* allocation);
+using IsRealized = int (*)(void* widget);
 using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
 
 template <typename F>
@@ -99,6 +107,17 @@ bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural) {
   preferred(window->GetHandle(), &least, &wanted);
   minimum = wxSize(least.width, least.height);
   natural = wxSize(wanted.width, wanted.height);
+  return true;
+}
+
+bool sizeBeforeFirstShow(wxWindow* topLevel) {
+  static const auto isRealized = symbol<IsRealized>("gtk_widget_get_realized");
+  static const auto setAllocation = symbol<SetAllocation>("gtk_widget_set_allocation");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !isRealized || !setAllocation || isRealized(widget)) return false;
+  const wxSize size = topLevel->GetSize();
+  const Allocation allocation{0, 0, size.x, size.y};
+  setAllocation(widget, &allocation);
   return true;
 }
 

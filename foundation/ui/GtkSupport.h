@@ -24,4 +24,11 @@ bool setButtonImage(wxWindow* button, const wxBitmap& bitmap);
 // size it would like (its whole text shown); false when the window has no widget.
 bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural);
 
+// A top-level window whose showing wxWidgets puts off until the window manager tells the
+// size of its frame (a size was set before it was shown) is created at the 2 x 1 pixels
+// GTK gives a new window, and GTK lays the menu and tool bars out in that when it is
+// shown, complaining of negative sizes. Gives the window its own size before it is
+// created; false when it already is.
+bool sizeBeforeFirstShow(wxWindow* topLevel);
+
 }  // namespace quillora

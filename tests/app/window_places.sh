@@ -114,9 +114,10 @@ expectOnScreen Effects "$EFFECTS"
 expectOnScreen "FX Properties" "$PROPERTIES"
 quitProgram
 
-# Three starts and ends without a complaint from wxWidgets' checks of how the program
-# uses it (a window measured on the screen before it is shown).
-COMPLAINTS=$(grep -E "ClientToScreen cannot work" "$WORK/program.log")
+# Three starts and ends without a complaint from GTK (the starts with stored places and
+# sizes show the main window only once the window manager told the frame's size) or from
+# wxWidgets' checks of how the program uses it (a window measured before it is shown).
+COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScreen cannot work" "$WORK/program.log")
 [ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
 
 finish
