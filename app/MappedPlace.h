@@ -8,9 +8,12 @@ namespace quillora {
 
 // Asks again for the window's present place once the window is on the screen. A window
 // manager places a window it maps where it likes, whatever place was set before; a move
-// asked for after mapping it honours. Call before the window is first shown. The window
-// reports its arrival through `placed`, once: when it is seen at its place, or when the
-// window manager has not put it there within a moment (it may keep windows elsewhere).
+// asked for after mapping it honours. A slow program can hear of the mapping before the
+// manager has done its placing: the place is asked for again, a few times, while the
+// manager moves the window elsewhere before it first stands at its place; from then on
+// every move is the user's. Call before the window is first shown. The window reports its
+// arrival through `placed`, once: when it is seen at its place, or when the window
+// manager has not put it there within a moment (it may keep windows elsewhere).
 void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed = {});
 
 }  // namespace quillora

@@ -5,14 +5,15 @@
 # starts again: each window comes back where it was. A place stored off the screen comes
 # back on it.
 #   window_places.sh PROGRAM
-# Exits 77 (skipped) without a display, xdotool, xprop or the openbox window manager.
+# Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or the openbox window
+# manager.
 set -u
 if [ -z "${QUILLORA_PLACES_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   QUILLORA_PLACES_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
 fi
 PROGRAM=$(readlink -f "$1")
 [ -n "${DISPLAY:-}" ] || { echo "window_places: no display"; exit 77; }
-for tool in xdotool xprop openbox; do
+for tool in xdotool xprop xwininfo openbox; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window_places: $tool is missing"; exit 77; }
 done
 
@@ -60,6 +61,19 @@ quitProgram() {
   waitForEnd "$PID"
 }
 isAt() { [ "$(place "$1")" = "$2" ]; }
+# "x y" of the window's frame, the place the program stores: the window's place on the
+# screen less its place inside the frame the window manager put around it.
+framePlace() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { ax = $NF } /Absolute upper-left Y/ { ay = $NF }
+    /Relative upper-left X/ { rx = $NF } /Relative upper-left Y/ { ry = $NF }
+    END { if (ax != "" && ry != "") print ax - rx, ay - ry }'
+}
+frameIsAt() { [ "$(framePlace "$1")" = "$2" ]; }
+# Waits until the window's frame is at the place "x y" the program was given.
+expectFramePlace() {
+  waitFor 30 frameIsAt "$2" "$3" ||
+    fail "the $1 window's frame is at $(framePlace "$2"), not at $3"
+}
 # Waits until the window is at the place "x y".
 expectPlace() {
   waitFor 30 isAt "$2" "$3" ||
@@ -80,11 +94,21 @@ openbox > "$WORK/openbox.log" 2>&1 &
 OTHER_PIDS=$!
 waitFor 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
 
-# First start on fresh settings; the windows are moved as a user drags them, one after
-# the other. FX Properties starts snapped below the Effects window and would follow it:
-# it goes first, well away from both of the Effects window's places, where it does not
-# snap. The X server tells the program of the two moves in that order.
+# First start with places apart from each other and from where the window manager would
+# put new windows. Once every window stands at its place the program has done its placing
+# (the X server tells it of the windows' arrival before any later move), and the windows
+# are moved as a user drags them, one after the other. FX Properties would follow the
+# Effects window if it were snapped to it: it goes first, well away from both of the
+# Effects window's places, where it does not snap. The X server tells the program of the
+# two moves in that order.
+mkdir -p "$(dirname "$SETTINGS")"
+printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" main_window_x=40 main_window_y=40 \
+  text_fx_window_x=700 text_fx_window_y=60 text_fx_properties_window_x=700 \
+  text_fx_properties_window_y=420 > "$SETTINGS"
 startProgram
+expectFramePlace main "$MAIN" "40 40"
+expectFramePlace Effects "$EFFECTS" "700 60"
+expectFramePlace "FX Properties" "$PROPERTIES" "700 420"
 xdotool windowmove --sync "$MAIN" 380 0
 xdotool windowmove --sync "$PROPERTIES" 800 650
 PROPERTIES_PLACE=$(place "$PROPERTIES")
