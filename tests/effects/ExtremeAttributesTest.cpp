@@ -38,9 +38,9 @@ constexpr int kSlices = 48;
 constexpr double kMostSeconds = 120.0;
 // Exports that take longer are named in the output, as the first to look at.
 constexpr double kNotedSeconds = 1.0;
-// What an export may write for each item when its clips run to a sprite's 65535 frames:
-// the longest clips a sprite holds run to a few megabytes (65535 frames of scripts to
-// 35 MB in an FLA document); work that grows with the values would write far more.
+// What an export may write for each item: the longest clips a sprite holds run to a few
+// megabytes (65535 frames of scripts to 35 MB in an FLA document); work that grows with
+// the values would write far more.
 constexpr uintmax_t kMostBytesPerItem = 16u << 20;
 
 // Movies the independent parser reads in the test: it takes minutes over the longest
@@ -51,7 +51,8 @@ constexpr uintmax_t kMostParsedBytes = 4u << 20;
 // The longest clips are built with an effect's time giving at most this many frames
 // instead of a sprite's 65535: every effect then builds them in a fraction of a second,
 // while work that grows with anything but the frames (copies, depths, turns) still grows
-// as it would, and the size bound shrinks with the frames.
+// as it would. Clips that chain many steps still reach a sprite's 65535 frames, so the
+// size bound stays that of a full sprite.
 constexpr int32_t kLongestClipFrames = 1024;
 
 // Lowers the frames an effect's time gives for as long as it lives.
@@ -148,8 +149,6 @@ void exportSlice(int slice, Edge edge) {
 
   std::optional<MostFramesLowered> lowered;
   if (edge == Edge::High) lowered.emplace(kLongestClipFrames);
-  const uintmax_t mostBytesPerItem =
-      kMostBytesPerItem * static_cast<uintmax_t>(TextEffect::mostFrames()) / TextEffect::kMostFrames;
 
   const fs::path folder = scratchFolder();
   std::vector<fs::path> movies;
@@ -177,7 +176,7 @@ void exportSlice(int slice, Edge edge) {
       exportWithinBound("the FLA export of " + stem,
                         [&] { return fixture.document.exportFla(PathString(fla.string()), 7); });
     }
-    const uintmax_t mostBytes = mostBytesPerItem * static_cast<uintmax_t>(row);
+    const uintmax_t mostBytes = kMostBytesPerItem * static_cast<uintmax_t>(row);
     EXPECT_LE(sizeOf(movie), mostBytes) << "movie of " << sizeOf(movie) << " bytes";
     EXPECT_LE(sizeOf(fla), mostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
     if (fs::exists(movie)) {

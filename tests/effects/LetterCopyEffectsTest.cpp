@@ -557,8 +557,12 @@ TEST(LetterCopyEffects, ShadowCountAndOffsetShapeTheClip) {
   EXPECT_EQ(trail.clip->frameCount(), 14);
 
   // Long slides shorten the trail: the shadows' slides together take no more frames than
-  // a sprite holds. 100 shadows of a minute's slide (720 frames) leave 65535 / 720 = 91,
-  // the last one placed in frame 91 and the stop 720 frames after.
+  // a sprite holds. With an effect's time held to 1200 frames, 100 shadows of a second's
+  // slide (12 frames) all stay, of two seconds' 50 stay, and of 1200 frames one.
+  struct FramesLowered {
+    FramesLowered() { TextEffect::setMostFrames(1200); }
+    ~FramesLowered() { TextEffect::setMostFrames(0); }
+  } lowered;
   const auto longSlides = [](int32_t speedMs) {
     return [speedMs] {
       auto trail = std::make_unique<ShadowTrailEffect>();
@@ -570,7 +574,7 @@ TEST(LetterCopyEffects, ShadowCountAndOffsetShapeTheClip) {
   const struct {
     int32_t speedMs;
     int shadows;
-  } trails[] = {{60000, 91}, {54000, 100}, {5461000, 1}};
+  } trails[] = {{1000, 100}, {2000, 50}, {100000, 1}};
   for (const auto& t : trails) {
     SCOPED_TRACE(t.speedMs);
     BuiltClip built = buildClip(longSlides(t.speedMs), "LetterCopy_LongSlides" + std::to_string(t.speedMs));
