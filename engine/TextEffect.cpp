@@ -1,6 +1,7 @@
 #include "engine/TextEffect.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "fla/FlaDocument.h"
@@ -15,8 +16,7 @@ namespace quillora {
 namespace {
 
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
-// No sprite or timeline holds more frames.
-constexpr int32_t kMostFrames = 65535;
+std::atomic<int32_t> mostFramesNow{TextEffect::kMostFrames};
 
 // Frame and millisecond sums saturate instead of overflowing; a length is never below 0.
 int32_t clampLength(int64_t value) {
@@ -174,8 +174,17 @@ int32_t TextEffect::msToFrames(int64_t ms) const {
   if (!(frames > 0.0)) return 0;  // also a NaN rate
   // The builders loop over what this gives: a longer time would only make work that the
   // movie drops.
-  if (frames >= static_cast<double>(kMostFrames)) return kMostFrames;
+  const int32_t most = mostFrames();
+  if (frames >= static_cast<double>(most)) return most;
   return static_cast<int32_t>(frames);
+}
+
+int32_t TextEffect::mostFrames() {
+  return mostFramesNow.load(std::memory_order_relaxed);
+}
+
+void TextEffect::setMostFrames(int32_t frames) {
+  mostFramesNow.store(frames > 0 ? std::min(frames, kMostFrames) : kMostFrames, std::memory_order_relaxed);
 }
 
 bool TextEffect::isWhiteSpace(uint8_t c) {

@@ -172,7 +172,14 @@ class TextEffect {
   // Timing. Milliseconds to frames in the frame rate of the running build (the FLA
   // target first, then the SWF target), after it in the rate of the last build; 0 before
   // any build and for negative values.
+  // It gives at most mostFrames(): no sprite or timeline holds more than 65535 frames,
+  // and the builders loop over what it gives. The tests of the longest clips lower the
+  // bound (setMostFrames, 0 restores it), so that every effect builds its longest clip
+  // quickly; work that grows with anything but the frames still shows there.
   int32_t msToFrames(int64_t ms) const;
+  static constexpr int32_t kMostFrames = 65535;
+  static int32_t mostFrames();
+  static void setMostFrames(int32_t frames);
   // Units of a text for an apply unit (0 for an unknown unit).
   static int32_t unitCount(const std::string& text, int32_t applyUnit);
   // Blank, tab, line feed, vertical tab, form feed, carriage return: what separates words.

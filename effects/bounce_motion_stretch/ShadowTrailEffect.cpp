@@ -52,13 +52,20 @@ std::unique_ptr<TextEffect> ShadowTrailEffect::clone() const {
   return copy;
 }
 
+int32_t ShadowTrailEffect::shadowCount(int32_t slideFrames) const {
+  const int32_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
+  if (slideFrames < 1) return shadows;
+  return static_cast<int32_t>(std::min<int64_t>(shadows, TextEffect::mostFrames() / slideFrames));
+}
+
 int32_t ShadowTrailEffect::durationFrames() const {
-  const int64_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
-  return saturatedTrail(int64_t{msToFrames(kShadowSpacingMs)} * shadows + msToFrames(speedMs) + 1);
+  const int32_t slide = msToFrames(speedMs);
+  const int64_t shadows = shadowCount(slide);
+  return saturatedTrail(int64_t{msToFrames(kShadowSpacingMs)} * shadows + slide + 1);
 }
 
 int32_t ShadowTrailEffect::durationMs() const {
-  const int64_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
+  const int64_t shadows = shadowCount(msToFrames(speedMs));
   return saturatedTrail(shadows * kShadowSpacingMs + speedMs + 1);
 }
 
@@ -123,7 +130,7 @@ bool ShadowTrailEffect::writeXml(XmlWriter& out) {
 StepPlan ShadowTrailEffect::plan(const StepMeasures& m) const {
   const int32_t f = m.n;
   const int32_t spacing = msToFrames(kShadowSpacingMs);
-  const int32_t shadows = std::clamp(maxShadows, 0, kMaxShadows);
+  const int32_t shadows = shadowCount(f);
   const int32_t sx = pixelsToTwips(shadowX);
   const int32_t sy = pixelsToTwips(shadowY);
   const double size = scaled_ ? 0.01 : 1.0;

@@ -44,6 +44,12 @@ class ShadowTrailEffect : public StepTableEffect {
   StepPlan plan(const StepMeasures& m) const override;
 
  private:
+  // maxShadows within its range, and fewer when each slide takes slideFrames: the
+  // shadows' slides together take no more frames than one sprite holds. Each shadow
+  // writes a placement in every frame of its slide, so a trail of long slides would
+  // otherwise write a hundred sprites' worth of tags.
+  int32_t shadowCount(int32_t slideFrames) const;
+
   bool scaled_;
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -554,6 +555,39 @@ TEST(LetterCopyEffects, ShadowCountAndOffsetShapeTheClip) {
   ASSERT_NE(trail.clip, nullptr);
   EXPECT_EQ(copyEvents(*trail.clip), (std::vector<std::string>{"0:place 1 ltr -2000,0", "13:stop"}));
   EXPECT_EQ(trail.clip->frameCount(), 14);
+
+  // Long slides shorten the trail: the shadows' slides together take no more frames than
+  // a sprite holds. With an effect's time held to 1200 frames, 100 shadows of a second's
+  // slide (12 frames) all stay, of two seconds' 50 stay, and of 1200 frames one.
+  struct FramesLowered {
+    FramesLowered() { TextEffect::setMostFrames(1200); }
+    ~FramesLowered() { TextEffect::setMostFrames(0); }
+  } lowered;
+  const auto longSlides = [](int32_t speedMs) {
+    return [speedMs] {
+      auto trail = std::make_unique<ShadowTrailEffect>();
+      trail->maxShadows = 100;
+      trail->speedMs = speedMs;
+      return std::unique_ptr<TextEffect>(std::move(trail));
+    };
+  };
+  const struct {
+    int32_t speedMs;
+    int shadows;
+  } trails[] = {{1000, 100}, {2000, 50}, {100000, 1}};
+  for (const auto& t : trails) {
+    SCOPED_TRACE(t.speedMs);
+    BuiltClip built = buildClip(longSlides(t.speedMs), "LetterCopy_LongSlides" + std::to_string(t.speedMs));
+    ASSERT_NE(built.clip, nullptr);
+    std::set<uint16_t> shadowDepths;
+    for (const FrameTag& entry : framedTags(*built.clip))
+      if (const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag); place && !place->move)
+        if (place->depth > 1) shadowDepths.insert(place->depth);
+    EXPECT_EQ(static_cast<int>(shadowDepths.size()), t.shadows);
+    const int slide = t.speedMs * 12 / 1000;
+    EXPECT_EQ(built.clip->frameCount(), t.shadows + slide + 2);
+    EXPECT_EQ(built.effect->durationFrames(), t.shadows + slide + 1);
+  }
 
   auto sideways = [] {
     auto lift = std::make_unique<LiftShadowEffect>();
