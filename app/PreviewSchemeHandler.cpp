@@ -55,6 +55,19 @@ const std::string kPlayerScript = R"("use strict";
   document.addEventListener("securitypolicyviolation", (e) => post("problem blocked " + e.blockedURI + " by " + e.violatedDirective));
   let element = null;
   let generation = 0;
+  // The player opens its sound output through this constructor while it makes an instance
+  // for a movie; for a movie without sound it is refused, and the player plays silently.
+  let soundWanted = true;
+  const SoundOutput = window.AudioContext || window.webkitAudioContext;
+  if (SoundOutput) {
+    const openSound = function (...options) {
+      if (!soundWanted) throw new Error("the movie has no sound");
+      return new SoundOutput(...options);
+    };
+    openSound.prototype = SoundOutput.prototype;
+    window.AudioContext = openSound;
+    if (window.webkitAudioContext) window.webkitAudioContext = openSound;
+  }
   function post(text) {
     try { window.webkit.messageHandlers.quillora.postMessage(text); } catch (e) {}
   }
@@ -106,12 +119,13 @@ const std::string kPlayerScript = R"("use strict";
   // the earlier player's picture on top of the new one. A load overtaken by a newer one
   // is dropped.
   let loading = Promise.resolve();
-  window.quilloraLoad = function (url, background, play, g) {
+  window.quilloraLoad = function (url, background, play, g, sound) {
     generation = g;
     coverPlayer(background);
     loading = loading.then(() => {
       if (g !== generation) return;
       const api = player().ruffle();
+      soundWanted = sound !== false;
       return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
                         splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
         .then(() => {
