@@ -49,7 +49,27 @@ const std::string kPlayerScript = R"("use strict";
     openUrlMode: "allow",
     logLevel: "error",
   };
-  // Problems of the page go to the window, which keeps them for diagnosis.
+  // Answers of our scheme carry their type but no headers, and the engine's streaming
+  // compile looks for the header: without it the player's module is compiled only after it
+  // was read whole, the slower way. The module is handed over with its type; should that
+  // fail, the player's own fallback still finds the answer unread.
+  for (const name of ["instantiateStreaming", "compileStreaming"]) {
+    const streaming = WebAssembly[name];
+    if (typeof streaming !== "function") continue;
+    WebAssembly[name] = async function (source, ...rest) {
+      const answer = await source;
+      if (!(answer instanceof Response) || answer.headers.get("Content-Type")) return streaming.call(WebAssembly, answer, ...rest);
+      const typed = new Response(answer.clone().body, { headers: { "Content-Type": "application/wasm" } });
+      return streaming.call(WebAssembly, typed, ...rest);
+    };
+  }
+  // Problems of the page go to the window, which keeps them for diagnosis; so do the
+  // warnings of the player's loader (its own messages are held to errors).
+  const warn = console.warn;
+  console.warn = function (...parts) {
+    post("problem " + parts.map(String).join(" "));
+    return warn.apply(console, parts);
+  };
   window.addEventListener("error", (e) => post("problem " + (e.message || e)));
   window.addEventListener("unhandledrejection", (e) => post("problem " + (e.reason && e.reason.message || e.reason)));
   document.addEventListener("securitypolicyviolation", (e) => post("problem blocked " + e.blockedURI + " by " + e.violatedDirective));
