@@ -150,7 +150,12 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
 }
 
 void FlashPreviewWindow::onPageMessage(const std::string& text) {
+  if (text == "module-asked" || text == "module-compiled") {
+    logTiming("player-" + text);
+    return;
+  }
   if (text == "ready") {
+    logTiming("page-ready");
     pageReady_ = true;
     std::vector<std::string> scripts;
     scripts.swap(pendingScripts_);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/TimingLog.h"
+
 namespace quillora {
 
 namespace {
@@ -59,8 +61,11 @@ const std::string kPlayerScript = R"("use strict";
     WebAssembly[name] = async function (source, ...rest) {
       const answer = await source;
       if (!(answer instanceof Response) || answer.headers.get("Content-Type")) return streaming.call(WebAssembly, answer, ...rest);
+      post("module-asked");
       const typed = new Response(answer.clone().body, { headers: { "Content-Type": "application/wasm" } });
-      return streaming.call(WebAssembly, typed, ...rest);
+      const compiled = await streaming.call(WebAssembly, typed, ...rest);
+      post("module-compiled");
+      return compiled;
     };
   }
   // Problems of the page go to the window, which keeps them for diagnosis; so do the
@@ -261,6 +266,7 @@ wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
     log_.push_back({text, served});
   }
   if (!served) return nullptr;  // the web view answers "not found"
+  if (name.rfind("ruffle/", 0) == 0) logTiming("player-file-served " + name.substr(7));
   auto* file = new wxFSFile(new OwnedBytesStream(std::move(content)), uri, wxString::FromUTF8(type),
                             wxEmptyString, wxDateTime::Now());
 #if QUILLORA_WEBVIEW_LEAVES_FILES
