@@ -150,7 +150,12 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
 }
 
 void FlashPreviewWindow::onPageMessage(const std::string& text) {
+  if (text == "module-asked" || text == "module-compiled") {
+    logTiming("player-" + text);
+    return;
+  }
   if (text == "ready") {
+    logTiming("page-ready");
     pageReady_ = true;
     std::vector<std::string> scripts;
     scripts.swap(pendingScripts_);
@@ -240,6 +245,9 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
       file.parent_path() != std::filesystem::path(blankPath.c_str()).parent_path())
     return false;
   const std::string background = htmlColor(readSwfBackgroundColor(absolute));
+  // Opening the sound output is most of a player instance's making, and each movie gets a
+  // new instance: a movie without sound goes without.
+  const bool sound = readSwfHasSound(absolute);
   ++generation_;
   // Until the page is ready only the newest load counts: an older one still waiting (the
   // blank movie the player starts with) would make the player load a movie nobody sees.
@@ -250,7 +258,7 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   const std::string url =
       std::string(PreviewSchemeHandler::kBaseUrl) + name + "?g=" + std::to_string(generation_);
   runPageScript("quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " + (play ? "true" : "false") +
-                ", " + std::to_string(generation_) + ");");
+                ", " + std::to_string(generation_) + ", " + (sound ? "true" : "false") + ");");
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/TimingLog.h"
+
 namespace quillora {
 
 namespace {
@@ -49,12 +51,48 @@ const std::string kPlayerScript = R"("use strict";
     openUrlMode: "allow",
     logLevel: "error",
   };
-  // Problems of the page go to the window, which keeps them for diagnosis.
+  // Answers of our scheme carry their type but no headers, and the engine's streaming
+  // compile looks for the header: without it the player's module is compiled only after it
+  // was read whole, the slower way. The module is handed over with its type; should that
+  // fail, the player's own fallback still finds the answer unread.
+  for (const name of ["instantiateStreaming", "compileStreaming"]) {
+    const streaming = WebAssembly[name];
+    if (typeof streaming !== "function") continue;
+    WebAssembly[name] = async function (source, ...rest) {
+      const answer = await source;
+      if (!(answer instanceof Response) || answer.headers.get("Content-Type")) return streaming.call(WebAssembly, answer, ...rest);
+      post("module-asked");
+      const typed = new Response(answer.clone().body, { headers: { "Content-Type": "application/wasm" } });
+      const compiled = await streaming.call(WebAssembly, typed, ...rest);
+      post("module-compiled");
+      return compiled;
+    };
+  }
+  // Problems of the page go to the window, which keeps them for diagnosis; so do the
+  // warnings of the player's loader (its own messages are held to errors).
+  const warn = console.warn;
+  console.warn = function (...parts) {
+    post("problem " + parts.map(String).join(" "));
+    return warn.apply(console, parts);
+  };
   window.addEventListener("error", (e) => post("problem " + (e.message || e)));
   window.addEventListener("unhandledrejection", (e) => post("problem " + (e.reason && e.reason.message || e.reason)));
   document.addEventListener("securitypolicyviolation", (e) => post("problem blocked " + e.blockedURI + " by " + e.violatedDirective));
   let element = null;
   let generation = 0;
+  // The player opens its sound output through this constructor while it makes an instance
+  // for a movie; for a movie without sound it is refused, and the player plays silently.
+  let soundWanted = true;
+  const SoundOutput = window.AudioContext || window.webkitAudioContext;
+  if (SoundOutput) {
+    const openSound = function (...options) {
+      if (!soundWanted) throw new Error("the movie has no sound");
+      return new SoundOutput(...options);
+    };
+    openSound.prototype = SoundOutput.prototype;
+    window.AudioContext = openSound;
+    if (window.webkitAudioContext) window.webkitAudioContext = openSound;
+  }
   function post(text) {
     try { window.webkit.messageHandlers.quillora.postMessage(text); } catch (e) {}
   }
@@ -106,12 +144,13 @@ const std::string kPlayerScript = R"("use strict";
   // the earlier player's picture on top of the new one. A load overtaken by a newer one
   // is dropped.
   let loading = Promise.resolve();
-  window.quilloraLoad = function (url, background, play, g) {
+  window.quilloraLoad = function (url, background, play, g, sound) {
     generation = g;
     coverPlayer(background);
     loading = loading.then(() => {
       if (g !== generation) return;
       const api = player().ruffle();
+      soundWanted = sound !== false;
       return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
                         splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
         .then(() => {
@@ -227,6 +266,7 @@ wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
     log_.push_back({text, served});
   }
   if (!served) return nullptr;  // the web view answers "not found"
+  if (name.rfind("ruffle/", 0) == 0) logTiming("player-file-served " + name.substr(7));
   auto* file = new wxFSFile(new OwnedBytesStream(std::move(content)), uri, wxString::FromUTF8(type),
                             wxEmptyString, wxDateTime::Now());
 #if QUILLORA_WEBVIEW_LEAVES_FILES

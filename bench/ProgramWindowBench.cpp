@@ -1,3 +1,6 @@
+// The benchmark library checks that every repetition ran its iteration: a repetition is
+// only ever skipped from inside the loop, with the reason.
+//
 // The waits a person meets in the real program window, under xvfb-run: from the program's
 // start to its main window "Quillora: Untitled" on screen, and from the Preview command
 // (Ctrl+P, typed through xdotool) to the first drawn frame of the new movie, for a
@@ -201,17 +204,19 @@ double seconds(Clock::duration duration) {
 // settings written): one start before the measured ones.
 void programStartUp(benchmark::State& state) {
   Session& bench = session();
-  if (!bench.ready()) {
-    state.SkipWithError("no display or no program");
-    return;
-  }
   const fs::path home = bench.root / "start";
-  {
+  static bool seenBefore = false;
+  if (bench.ready() && !seenBefore) {
+    seenBefore = true;
     ProgramUnderTest first(home);
     first.start("");
     first.waitForWindow(bench.display, "Quillora: Untitled");
   }
   for (auto _ : state) {
+    if (!bench.ready()) {
+      state.SkipWithError("no display or no program");
+      return;
+    }
     ProgramUnderTest program(home);
     const auto started = program.start("");
     const auto shown = program.waitForWindow(bench.display, "Quillora: Untitled");
@@ -230,11 +235,11 @@ const std::string kProjectTitle = "Quillora: " + kProject;
 // The first preview of a session, asked for as soon as the main window shows.
 void programFirstPreview(benchmark::State& state) {
   Session& bench = session();
-  if (!bench.ready()) {
-    state.SkipWithError("no display or no program");
-    return;
-  }
   for (auto _ : state) {
+    if (!bench.ready()) {
+      state.SkipWithError("no display or no program");
+      return;
+    }
     ProgramUnderTest program(bench.root / "first");
     program.start(kProject);
     if (!program.waitForWindow(bench.display, kProjectTitle)) {
@@ -255,26 +260,27 @@ BENCHMARK(programFirstPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->
 // Later previews of the same session.
 void programLaterPreview(benchmark::State& state) {
   Session& bench = session();
-  if (!bench.ready()) {
-    state.SkipWithError("no display or no program");
-    return;
-  }
   // Ended at the benchmark's exit, before the session's folder goes.
   static std::unique_ptr<ProgramUnderTest> program;
-  if (!program) {
+  // Why the session has no program to ask, once that is known: every repetition says so.
+  static std::string broken = bench.ready() ? "" : "no display or no program";
+  if (!program && broken.empty()) {
     program = std::make_unique<ProgramUnderTest>(bench.root / "later");
     program->start(kProject);
     if (!program->waitForWindow(bench.display, kProjectTitle) ||
-        !program->waitForFrame(program->askForPreview())) {
-      state.SkipWithError("no first preview within 60 s");
-      return;
-    }
+        !program->waitForFrame(program->askForPreview()))
+      broken = "no first preview within 60 s";
   }
   for (auto _ : state) {
+    if (!broken.empty()) {
+      state.SkipWithError(broken.c_str());
+      return;
+    }
     const auto asked = program->askForPreview();
     const auto drawn = program->waitForFrame(asked);
     if (!drawn) {
-      state.SkipWithError("no first frame within 60 s");
+      broken = "a later preview drew no first frame within 60 s";
+      state.SkipWithError(broken.c_str());
       return;
     }
     state.SetIterationTime(seconds(*drawn - asked));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "swf/DefineSpriteTag.h"
 #include "swf/DoInitActionTag.h"
 #include "swf/PlaceObject2Tag.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -11,6 +12,32 @@
 
 namespace quillora {
 namespace {
+
+// StartSound2, which names its sound by class; the movies we write never hold it.
+constexpr uint16_t startSound2 = 89;
+
+bool isSoundTag(uint16_t code) {
+  switch (code) {
+    case TagCode::DefineSound:
+    case TagCode::StartSound:
+    case TagCode::DefineButtonSound:
+    case TagCode::SoundStreamHead:
+    case TagCode::SoundStreamBlock:
+    case TagCode::SoundStreamHead2:
+    case startSound2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool holdsSound(const SwfTag& tag) {
+  if (isSoundTag(tag.tagCode())) return true;
+  const auto* sprite = dynamic_cast<const DefineSpriteTag*>(&tag);
+  if (!sprite) return false;
+  return std::any_of(sprite->controlTags().begin(), sprite->controlTags().end(),
+                     [](const std::unique_ptr<SwfTag>& inner) { return inner && holdsSound(*inner); });
+}
 
 // A placement at this depth is no real layer.
 constexpr uint16_t ignoredDepth = 0xFFFF;
@@ -101,6 +128,18 @@ uint32_t readSwfBackgroundColor(const PathString& path) {
   }
   reader.close();
   return color;
+}
+
+bool readSwfHasSound(const PathString& path) {
+  SwfFileReader reader;
+  if (!reader.openHeader(path, true)) return true;
+  bool sound = false;
+  while (std::unique_ptr<SwfTag> tag = reader.readTag()) {
+    if (tag->tagCode() == TagCode::End) break;
+    if ((sound = holdsSound(*tag))) break;
+  }
+  reader.close();
+  return sound;
 }
 
 bool readSwfHeaderInfo(const PathString& path, int32_t* width, int32_t* height, float* frameRate,

@@ -27,6 +27,10 @@ void shiftAllIds(const std::vector<std::unique_ptr<SwfTag>>& tags, int32_t chara
 // there is none or the file is no readable movie. Reads no further than that tag.
 uint32_t readSwfBackgroundColor(const PathString& path);
 
+// Whether the movie, or a sprite in it, holds a sound tag (sound definitions, starts and
+// streams). True as well when the file is no readable movie: a caller then keeps sound.
+bool readSwfHasSound(const PathString& path);
+
 // Reads the header of a movie (a compressed one is inflated and the copy removed again)
 // and fills each output that is given. False when the header could not be read.
 bool readSwfHeaderInfo(const PathString& path, int32_t* width, int32_t* height, float* frameRate,

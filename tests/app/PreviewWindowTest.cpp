@@ -315,6 +315,9 @@ TEST_F(PreviewWindowTest, ShowsWhatThePlayerShowsAndTheNextPreviewAfresh) {
     ASSERT_TRUE(window_->window()->IsShown());
     EXPECT_EQ(window_->window()->GetClientSize(), wxSize(320, 160));
     ASSERT_TRUE(firstFrameDrawn()) << text;
+    // The player's module compiles while it is read, not in the slower way after.
+    for (const std::string& problem : window_->pageProblems())
+      EXPECT_EQ(problem.find("instantiateStreaming"), std::string::npos) << problem;
     const fs::path movie = scratch / (std::string(text) + ".swf");
     fs::copy_file(runner.previewPath().c_str(), movie, fs::copy_options::overwrite_existing);
     test::keepArtifact(movie, text);

@@ -122,6 +122,7 @@ inline void readSwfEveryWay(const uint8_t* data, size_t size) {
   int32_t height = 0;
   readSwfHeaderInfo(moviePath, &width, &height, nullptr, nullptr, nullptr, nullptr);
   readSwfBackgroundColor(moviePath);
+  readSwfHasSound(moviePath);
   // No read may leave its inflated copy behind.
   // (Each read names its copy "_xxswfxx__-XXXXXX.bin" in the private folder.)
   const std::string stem = PathString(inflatedMovieFileName).getFileName(true) + "-";

@@ -521,3 +521,41 @@ TEST_F(SwfReaderFiles, BackgroundColourAndHeaderInfo) {
   EXPECT_EQ(readSwfBackgroundColor(missing), 0u);
   EXPECT_FALSE(readSwfHeaderInfo(missing, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
+
+namespace {
+
+// A one-frame movie holding the given tags before its ShowFrame.
+std::vector<uint8_t> movieWithTags(const std::string& tagsHex) {
+  std::vector<uint8_t> movie =
+      bytesFromHex("46 57 53 06 00 00 00 00 60 00 25 80 00 25 80 00 0c 01 00 " + tagsHex + " 40 00 00 00");
+  const uint32_t length = static_cast<uint32_t>(movie.size());
+  for (int i = 0; i < 4; ++i) movie[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+  return movie;
+}
+
+}  // namespace
+
+TEST_F(SwfReaderFiles, SoundIsFoundAtTheTopAndInsideSprites) {
+  struct Case {
+    const char* name;
+    const char* tags;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"background only", "43 02 10 20 30", false},
+      {"a sprite without sound", "c8 09 02 00 01 00 40 00 00 00", false},
+      {"DefineSound", "87 03 01 00 00 00 00 00 00", true},
+      {"StartSound", "c3 03 01 00 00", true},
+      {"SoundStreamHead2", "44 0b 00 00 00 00", true},
+      {"StartSound inside a sprite", "cd 09 02 00 01 00 c3 03 01 00 00 40 00 00 00", true},
+  };
+  for (const Case& c : cases) {
+    writeBoth(movieWithTags(c.tags));
+    for (const PathString& path : {plain_, packed_}) {
+      SCOPED_TRACE(std::string(c.name) + " in " + path.str());
+      EXPECT_EQ(readSwfHasSound(path), c.sound);
+    }
+  }
+  // What cannot be read keeps its sound.
+  EXPECT_TRUE(readSwfHasSound(pathIn(folder_, "missing.swf")));
+}
