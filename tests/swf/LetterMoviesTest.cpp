@@ -89,7 +89,7 @@ std::unique_ptr<PlaceObject2Tag> place(uint16_t id, uint16_t depth, int32_t x, i
   return tag;
 }
 
-TextFont makeFont(const char* face, int size, uint32_t color) {
+TextFont movieFont(const char* face, int size, uint32_t color) {
   TextFont font;
   EXPECT_TRUE(font.font.setFaceName(face));
   font.font.setSize(size);
@@ -107,7 +107,7 @@ const std::string kLetters = "Quillora\xE9";
 
 void writeLetterClipMovie(const fs::path& path) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 48, 0xFFFFFF);
+  const TextFont arial = movieFont("Arial", 48, 0xFFFFFF);
   manager.addText(arial, kLetters + "W", 1);
   SwfFileWriter writer;
   writer.setHeader(600 * 20, 150 * 20, 12, 6);
@@ -164,7 +164,7 @@ std::vector<Ring> writeGlyphShapeMovie(const fs::path& path) {
   uint16_t id = 0;
   uint16_t depth = 0;
   for (const GlyphRow& row : kRows) {
-    const TextFont font = makeFont(row.face, row.size, 0);
+    const TextFont font = movieFont(row.face, row.size, 0);
     // The advances of the font tag, in em units.
     const auto metrics = buildDefineFont2(font, kWord, 1, false);
     const double scale = row.size * 20 / 1024.0;
@@ -205,8 +205,8 @@ std::vector<Ring> writeGlyphShapeMovie(const fs::path& path) {
 // centred on its sprite's origin.
 void writeGlyphSpriteMovie(const fs::path& path) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 48, 0x0000C0);
-  const TextFont times = makeFont("Times New Roman", 48, 0x006000);
+  const TextFont arial = movieFont("Arial", 48, 0x0000C0);
+  const TextFont times = movieFont("Times New Roman", 48, 0x006000);
   manager.addText(arial, kWord, 1);
   manager.addText(times, kWord, 1);
   SwfFileWriter writer;
