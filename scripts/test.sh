@@ -53,6 +53,9 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-16G}"
   # Precompiled headers are checked by content, not by their time stamps.
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  # The compiler's own dependency lists identify a file's headers: a miss (every file on a
+  # fresh machine) costs no extra preprocessing.
+  export CCACHE_DEPEND=true
 fi
 
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
@@ -94,7 +97,10 @@ skipped_tests() {
 }
 
 FAILED=""
-run_suite "ASan" "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON ||
+# Line tables are all a sanitizer's report needs (function, file and line of each frame);
+# without the full debugging information the build takes a quarter less time.
+run_suite "ASan" "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 ||
   FAILED="$FAILED ASan (build/asan)"
 # Glibc fills freed blocks with this byte: a window used after it was freed reads garbage.
 export MALLOC_PERTURB_=165

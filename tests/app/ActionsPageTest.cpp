@@ -18,7 +18,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 std::vector<std::string> rowsOf(DropDownList& list) {
   std::vector<std::string> rows;

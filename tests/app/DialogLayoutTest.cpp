@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 // A screenshot of the window, named after what it shows.
 void keepShot(wxWindow* window, const std::string& what) {

@@ -21,7 +21,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 std::string shown(Control& control) {
   return test::controlText(control);

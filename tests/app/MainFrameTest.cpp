@@ -44,7 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 std::string stringText(uint32_t id) {
   return std::string(findString(id).value_or("?"));

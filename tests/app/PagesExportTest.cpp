@@ -15,7 +15,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 bool greenish(const std::array<int, 3>& rgb) {
   return rgb[1] > 160 && rgb[0] < 90 && rgb[2] < 90;

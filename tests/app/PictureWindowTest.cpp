@@ -16,7 +16,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 // Screenshots are kept as PNG files.
 void savePng(const wxImage& shot, const std::filesystem::path& file) {

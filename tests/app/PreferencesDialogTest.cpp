@@ -21,7 +21,6 @@ using test::HttpTestServer;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 std::string selectedText(const DropDownList& list) {
   char text[64] = {};

@@ -20,7 +20,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 // Every field as text, to compare two records whole.
 std::vector<std::string> fieldsOf(const Preferences& p) {

@@ -31,7 +31,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 PathString makeProject(const fs::path& folder, const std::string& name) {
   fs::create_directories(folder);

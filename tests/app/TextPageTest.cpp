@@ -21,7 +21,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 TextItem* addItem(TextDocument& document, const std::string& text) {
   auto item = std::make_unique<TextItem>();

@@ -23,7 +23,6 @@ using test::HttpTestServer;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 constexpr const char* kRequest = "/swupdate/swvers.php?pcd=8184";
 

@@ -9,11 +9,6 @@
 namespace quillora::test {
 namespace {
 
-struct BytesCase {
-  const char* source;
-  const char* expected;  // frame actions, pool off; the same in SWF 5 and 6
-};
-
 // Names are one letter where possible, so that an inline push reads 96 03 00 00 <letter> 00.
 const BytesCase callCases[] = {
     // Both strings known: one GetURL action, length 16.

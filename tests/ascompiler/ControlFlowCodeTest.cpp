@@ -10,11 +10,6 @@
 namespace quillora::test {
 namespace {
 
-struct BytesCase {
-  const char* source;
-  const char* expected;  // frame actions, pool off; the same in SWF 5 and 6
-};
-
 // Names are one letter so that an inline push reads 96 04 00 00 <letter> 00.
 const BytesCase controlFlowCases[] = {
     // Condition, Not, If over the then part, which is empty.

@@ -7,13 +7,13 @@
 namespace quillora::test {
 namespace {
 
-struct BytesCase {
+struct VersionBytesCase {
   const char* source;
   int32_t version;
   const char* expected;  // frame actions, pool off
 };
 
-const BytesCase forInCases[] = {
+const VersionBytesCase forInCases[] = {
     // Push the name obj, Enumerate; StoreRegister 0, Push null, Equals2, If +14; Push k and
     // register 0, SetVariable, Jump -28 back to the StoreRegister.
     {"for (k in obj) ;", 5,
@@ -54,7 +54,7 @@ const BytesCase forInCases[] = {
 };
 
 TEST(ForInCode, Loops) {
-  for (const BytesCase& c : forInCases) {
+  for (const VersionBytesCase& c : forInCases) {
     EXPECT_EQ(actionHex(c.source, c.version, false), c.expected) << c.source << " (SWF " << c.version << ")";
   }
 }

@@ -9,11 +9,6 @@
 namespace quillora::test {
 namespace {
 
-struct BytesCase {
-  const char* source;
-  const char* expected;  // frame actions, pool off; the same in SWF 5 and 6
-};
-
 const BytesCase functionCases[] = {
     // Code, length 6, name f, no parameters, empty body.
     {"function f() {}", "9b 06 00 66 00 00 00 00 00"},

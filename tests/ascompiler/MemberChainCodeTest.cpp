@@ -7,11 +7,6 @@
 namespace quillora::test {
 namespace {
 
-struct BytesCase {
-  const char* source;
-  const char* expected;  // frame actions, pool off; the same in SWF 5 and 6
-};
-
 const BytesCase chainCases[] = {
     {"mc.x;", "96 04 00 00 6d 63 00 1c 96 03 00 00 78 00 4e 17"},
     // Arguments and count first, then the object, the member, the call; one Pop for the chain.

@@ -16,6 +16,12 @@
 
 namespace quillora::test {
 
+// A script and the frame actions it compiles to.
+struct BytesCase {
+  const char* source;
+  const char* expected;  // frame actions, pool off; the same in SWF 5 and 6
+};
+
 // The folder of the installed checking tools; empty when none were configured, and also
 // when QUILLORA_SWFCHECK names a folder without them, which fails the running test
 // (see playerTools).

@@ -253,17 +253,17 @@ struct ShortCase {
 };
 
 template <class Effect>
-std::function<std::unique_ptr<TextEffect>()> make() {
+std::function<std::unique_ptr<TextEffect>()> describedMaker() {
   return [] { return std::make_unique<Effect>(); };
 }
 
 std::vector<ShortCase> shortCases() {
   return {
-      {"Ball at 100 ms", make<BallEffect>(), "speed=\"100\""},
-      {"Line Group at 100 ms", make<LineGroupEffect>(), "speed=\"100\""},
-      {"Rainbow Random at 100 ms", make<RainbowRandomEffect>(), "speed=\"100\""},
-      {"Sprint From Left, bends of 41 ms", make<SprintFromLeftEffect>(), "bend_speed=\"41\"", 2},
-      {"Sprint From Left, 0 ms and bends of 0 ms", make<SprintFromLeftEffect>(),
+      {"Ball at 100 ms", describedMaker<BallEffect>(), "speed=\"100\""},
+      {"Line Group at 100 ms", describedMaker<LineGroupEffect>(), "speed=\"100\""},
+      {"Rainbow Random at 100 ms", describedMaker<RainbowRandomEffect>(), "speed=\"100\""},
+      {"Sprint From Left, bends of 41 ms", describedMaker<SprintFromLeftEffect>(), "bend_speed=\"41\"", 2},
+      {"Sprint From Left, 0 ms and bends of 0 ms", describedMaker<SprintFromLeftEffect>(),
        "speed=\"0\" bend_speed=\"0\"", 2},
   };
 }
@@ -324,7 +324,7 @@ TEST(DescribedMotion, TurnedLettersKeepTheirSize) {
   const struct {
     const char* label;
     std::function<std::unique_ptr<TextEffect>()> make;
-  } cases[] = {{"Mini Drop", make<MiniDropEffect>()}, {"Jump Fall In", make<JumpFallInEffect>()}};
+  } cases[] = {{"Mini Drop", describedMaker<MiniDropEffect>()}, {"Jump Fall In", describedMaker<JumpFallInEffect>()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::unique_ptr<TextEffect> effect = c.make();

@@ -41,10 +41,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<TextEffect>()>;
+using EchoPassMaker = std::function<std::unique_ptr<TextEffect>()>;
 
 template <class Effect>
-Maker speed(int32_t ms) {
+EchoPassMaker speed(int32_t ms) {
   return [ms] {
     auto effect = std::make_unique<Effect>();
     effect->speedMs = ms;
@@ -148,7 +148,7 @@ struct BuiltClip {
   fs::path path;
 };
 
-BuiltClip buildClip(const Maker& make, const std::string& stem, const fs::path& folder = scratchFolder()) {
+BuiltClip buildClip(const EchoPassMaker& make, const std::string& stem, const fs::path& folder = scratchFolder()) {
   BuiltClip built;
   SmallItem item;
   built.effect = make();
@@ -184,7 +184,7 @@ std::vector<std::string> passEvents(int k, int f) {
 
 struct ClipCase {
   const char* label;
-  Maker make;
+  EchoPassMaker make;
   int clipFrames;
   int32_t durationFrames;
   int32_t durationMs;
@@ -314,7 +314,7 @@ TEST(EchoPassEffects, CopiesArePlacedToldTheLetterAndTakenOff) {
 TEST(EchoPassEffects, WithoutFramesTheLetterStandsAtRest) {
   const struct {
     const char* label;
-    Maker make;
+    EchoPassMaker make;
     uint16_t letterDepth;
   } cases[] = {{"Vibe", speed<VibeEffect>(0), 6},
                {"Vibrations", speed<VibrationsEffect>(0), 5},
@@ -337,7 +337,7 @@ TEST(EchoPassEffects, WithoutFramesTheLetterStandsAtRest) {
 // first frame (FLA frames from 1), "t" and the tween options when tweened, the instance's
 // name ("-" for an unnamed one, nothing for an empty keyframe) with its scale when not
 // natural and its alpha multiplier when it has a colour effect, and its script.
-std::vector<std::string> flaLayers(const Maker& make, std::string& symbolName) {
+std::vector<std::string> flaLayers(const EchoPassMaker& make, std::string& symbolName) {
   SmallItem item;
   FlaDocument document(FlaFormat::V7);
   document.setFrameRate(kFps);
@@ -393,7 +393,7 @@ TEST(EchoPassEffects, FlaLayersHoldTheCopiesWithTheirScripts) {
 
   const struct {
     const char* label;
-    Maker make;
+    EchoPassMaker make;
     const char* symbol;
     std::vector<std::string> layers;
   } cases[] = {
@@ -501,7 +501,7 @@ TEST(EchoPassEffects, PlayerShowsTheCopies) {
   constexpr int kRestFrame = 40;
   const struct {
     const char* label;
-    Maker make;
+    EchoPassMaker make;
     int frame;
   } cases[] = {{"Vibe", speed<VibeEffect>(1000), 5},
                {"Vibrations", speed<VibrationsEffect>(1000), 2},

@@ -108,33 +108,6 @@ inline std::string textOf(const Control& control) {
   return buffer;
 }
 
-// Renders the frames (player numbering) with the tools in the folder and keeps them as
-// artifacts.
-inline std::vector<RenderedFrame> render(const std::filesystem::path& tools,
-                                         const std::filesystem::path& movie, const std::vector<int>& frames) {
-  std::string list;
-  for (int f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-  const std::filesystem::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  const ToolResult run = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                 shellQuoted(out) + " --frames " + list + " --strict --quiet 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::vector<RenderedFrame> result;
-  for (int f : frames) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", f);
-    keepArtifact(out / name, movie.stem().string() + "-" + std::to_string(f));
-    result.push_back(decodeFrame(out / name));
-  }
-  return result;
-}
-
-// The same with the installed tools; empty without them.
-inline std::vector<RenderedFrame> render(const std::filesystem::path& movie, const std::vector<int>& frames) {
-  const auto tools = swfCheckTools();
-  if (!tools) return {};
-  return render(*tools, movie, frames);
-}
-
 // One movie of a batch render and the frames (player numbering) to take of it.
 struct BatchJob {
   std::filesystem::path movie;
@@ -172,6 +145,23 @@ inline std::vector<BatchResult> renderBatch(const std::vector<BatchJob>& jobs) {
   }
   return results;
 }
+
+// Renders the frames (player numbering) with the tools in the folder and keeps them as
+// artifacts; a frame the player could not show is empty.
+inline std::vector<RenderedFrame> render(const std::filesystem::path& /*tools*/,
+                                         const std::filesystem::path& movie, const std::vector<int>& frames) {
+  const std::vector<BatchResult> shown = renderBatch({{movie, frames}});
+  EXPECT_TRUE(shown[0].ok) << shown[0].failure;
+  return shown[0].ok ? shown[0].frames : std::vector<RenderedFrame>(frames.size());
+}
+
+// The same with the installed tools; empty without them.
+inline std::vector<RenderedFrame> render(const std::filesystem::path& movie, const std::vector<int>& frames) {
+  const auto tools = swfCheckTools();
+  if (!tools) return {};
+  return render(*tools, movie, frames);
+}
+
 
 // Calls visit(x, y, rgb) for every pixel that differs from the background (the top left
 // pixel's colour) by at least 24 over the three channels.

@@ -18,7 +18,6 @@
 namespace quillora {
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 using test::BuiltRegistry;
 using test::kSelectionChange;

@@ -40,8 +40,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Many small shards, so that the test program's processes share them out evenly.
-constexpr int kShards = 16;
+// Many small shards, two for each of the test program's processes, so that they share
+// them out evenly.
+constexpr int kShards = 24;
 constexpr int kStageWidth = 400;
 constexpr int kStageHeight = 200;
 // Where the two items stand, pixels; both "Ab" in 48-point white.
@@ -375,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectPlays, ::testing::Range(0, kShards))
 // the other formats write the same steps.
 namespace shortest {
 
-constexpr int kShards = 16;
+constexpr int kShards = 24;
 constexpr const char* kOneFrameMs = "100";
 
 // Every attribute the effect writes that names a speed, set to one frame. The attributes

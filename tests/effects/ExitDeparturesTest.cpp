@@ -46,7 +46,7 @@ Maker maker() {
   return [] { return std::make_unique<Effect>(); };
 }
 
-fs::path moviePath(const std::string& name) {
+fs::path departureMoviePath(const std::string& name) {
   return scratchFolder() / (name + ".swf");
 }
 
@@ -145,7 +145,7 @@ struct GlyphExit {
 
   GlyphExit(std::unique_ptr<TextEffect> exit, const std::string& name) {
     entrance.outEffect = std::move(exit);
-    const fs::path path = moviePath(name);
+    const fs::path path = departureMoviePath(name);
     const uint16_t id = fixture.writeMovie(entrance, path);
     movie = std::make_unique<ReadMovie>(path);
     sprite = movie->sprite(id);
@@ -299,7 +299,7 @@ TEST(ExitDepartures, SwfLetterClipsArePutBackWithTheMatrixTheirRowSays) {
     ItemFixture fixture("AB");
     NoneEffect entrance;
     entrance.outEffect = c.make();
-    const fs::path path = moviePath("Departure_clips_" + fileName(c.name));
+    const fs::path path = departureMoviePath("Departure_clips_" + fileName(c.name));
     const uint16_t id = fixture.writeMovie(entrance, path);
     ReadMovie movie(path);
     const DefineSpriteTag* sprite = movie.sprite(id);

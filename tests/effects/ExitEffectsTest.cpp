@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path moviePath(const std::string& name) {
+fs::path exitMoviePath(const std::string& name) {
   return scratchFolder() / (name + ".swf");
 }
 
@@ -60,7 +60,7 @@ TEST(ExitEffects, NoneAddsNoTimeAndNoTags) {
   ItemFixture fixture("AB");
   TextEffect effect;
   effect.outEffect = std::make_unique<NoneOutEffect>();
-  const fs::path path = moviePath("ExitEffects_None");
+  const fs::path path = exitMoviePath("ExitEffects_None");
   const uint16_t id = fixture.writeMovie(effect, path);
   EXPECT_EQ(effect.outFrames, 0);
   ReadMovie movie(path);
@@ -87,7 +87,7 @@ TEST(ExitEffects, RemoveTakesTheLettersAwayOneUnitDelayApart) {
   ItemFixture fixture("WMW");
   TextEffect effect;
   effect.outEffect = std::make_unique<RemoveEffect>();
-  const fs::path path = moviePath("ExitEffects_Remove");
+  const fs::path path = exitMoviePath("ExitEffects_Remove");
   const uint16_t id = fixture.writeMovie(effect, path);
   EXPECT_EQ(effect.itemFrames, 12);
   EXPECT_EQ(effect.outFrames, 13);

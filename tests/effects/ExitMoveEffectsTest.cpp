@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The movie of ItemFixture::writeMovie: 400 x 120 px at 12 fps.
-constexpr int32_t kStageWidth = 400 * 20;
-constexpr int32_t kStageHeight = 120 * 20;
+constexpr int32_t kExitMoveStageWidth = 400 * 20;
+constexpr int32_t kExitMoveStageHeight = 120 * 20;
 
 struct DirectionCase {
   const char* name;
@@ -64,11 +64,11 @@ const std::vector<DirectionCase>& directions() {
   return cases;
 }
 
-fs::path moviePath(const std::string& name) {
+fs::path exitMoveMoviePath(const std::string& name) {
   return scratchFolder() / (name + ".swf");
 }
 
-std::string fileName(const std::string& effectName) {
+std::string exitMoveFileName(const std::string& effectName) {
   std::string name = effectName;
   for (char& c : name)
     if (c == ' ') c = '_';
@@ -156,7 +156,7 @@ TEST(ExitMoveEffects, SwfLettersMoveOffThenGo) {
       exit->speedMs = f.speedMs;
       entrance.outEffect = std::move(exit);
       const fs::path path =
-          moviePath("ExitMove_" + fileName(c.name) + (f.fade ? "_fade" : "") + std::to_string(f.speedMs));
+          exitMoveMoviePath("ExitMove_" + exitMoveFileName(c.name) + (f.fade ? "_fade" : "") + std::to_string(f.speedMs));
       const uint16_t id = fixture.writeMovie(entrance, path);
       ReadMovie movie(path);
       const DefineSpriteTag* sprite = movie.sprite(id);
@@ -172,7 +172,7 @@ TEST(ExitMoveEffects, SwfLettersMoveOffThenGo) {
         ASSERT_NE(placed->matrix(), nullptr);
         const int32_t x = placed->matrix()->translateX;
         const int32_t y = placed->matrix()->translateY;
-        expectMoves(events, 1, starts[depth - 1], f.moves, x, y, c.end(x, y, kStageWidth, kStageHeight),
+        expectMoves(events, 1, starts[depth - 1], f.moves, x, y, c.end(x, y, kExitMoveStageWidth, kExitMoveStageHeight),
                     f.fade);
       }
     }
@@ -187,7 +187,7 @@ TEST(ExitMoveEffects, SwfLetterClipsArePutBackAsPlainLettersFirst) {
     ItemFixture fixture("AB");
     NoneEffect entrance;
     entrance.outEffect = c.make();
-    const fs::path path = moviePath("ExitMove_clips_" + fileName(c.name));
+    const fs::path path = exitMoveMoviePath("ExitMove_clips_" + exitMoveFileName(c.name));
     const uint16_t id = fixture.writeMovie(entrance, path);
     ReadMovie movie(path);
     const DefineSpriteTag* sprite = movie.sprite(id);
@@ -209,7 +209,7 @@ TEST(ExitMoveEffects, SwfLetterClipsArePutBackAsPlainLettersFirst) {
     const int32_t y = first->matrix()->translateY;
     EXPECT_EQ(again->matrix()->translateX, x);
     EXPECT_EQ(again->matrix()->translateY, y);
-    expectMoves(events, 3, exitStart, 11, x, y, c.end(x, y, kStageWidth, kStageHeight), true);
+    expectMoves(events, 3, exitStart, 11, x, y, c.end(x, y, kExitMoveStageWidth, kExitMoveStageHeight), true);
 
     // Its script stands between the removal and the new placement.
     std::vector<std::string> order;
@@ -244,7 +244,7 @@ TEST(ExitMoveEffects, SwfMoveShorterThanTwoFramesRemovesAtTheExitStart) {
     auto exit = std::make_unique<ExitDownEffect>();
     exit->speedMs = speed;
     entrance.outEffect = std::move(exit);
-    const fs::path path = moviePath("ExitMove_short" + std::to_string(speed));
+    const fs::path path = exitMoveMoviePath("ExitMove_short" + std::to_string(speed));
     const uint16_t id = fixture.writeMovie(entrance, path);
     ReadMovie movie(path);
     const DefineSpriteTag* sprite = movie.sprite(id);
@@ -265,7 +265,7 @@ TEST(ExitMoveEffects, FlaTweensToTheStageEdgeThenEmptiesTheLayer) {
     const std::string dump = flaItem(entrance, "AB");
     // Letters stand at (30, 24) and (90, 24) px in the item.
     const auto at = [&c](int32_t x, int32_t y) {
-      const auto end = c.end(x * 20, y * 20, kStageWidth, kStageHeight);
+      const auto end = c.end(x * 20, y * 20, kExitMoveStageWidth, kExitMoveStageHeight);
       return std::to_string(end.first / 20) + "," + std::to_string(end.second / 20);
     };
     EXPECT_EQ(dump,
@@ -441,7 +441,7 @@ TEST(ExitMoveEffects, XmlWritesSpeedAndFadeAndReadsThemBackWithinThePanelsRange)
 }
 
 // Ink of white letters on the dark background inside a box of the picture.
-bool inked(const RenderedFrame& frame, int x0, int y0, int x1, int y1) {
+bool exitMoveInked(const RenderedFrame& frame, int x0, int y0, int x1, int y1) {
   for (int y = std::max(y0, 0); y < y1; ++y) {
     for (int x = std::max(x0, 0); x < x1; ++x) {
       const auto rgb = frame.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
@@ -456,7 +456,7 @@ bool inked(const RenderedFrame& frame, int x0, int y0, int x1, int y1) {
 bool inkedNear(const RenderedFrame& frame, double itemX, double itemY, int sx, int sy, int reach) {
   const int x = sx + static_cast<int>(itemX);
   const int y = sy + static_cast<int>(itemY) + 2;
-  return inked(frame, x - reach, y - reach, x + reach, y + reach);
+  return exitMoveInked(frame, x - reach, y - reach, x + reach, y + reach);
 }
 
 TEST(ExitMoveEffects, PlayerShowsTheLetterAtRestThenMovingThenGone) {
@@ -471,7 +471,7 @@ TEST(ExitMoveEffects, PlayerShowsTheLetterAtRestThenMovingThenGone) {
     ItemFixture fixture("W");
     TextEffect entrance;
     entrance.outEffect = c.make();
-    const fs::path path = folder / ("ExitMove_player_" + fileName(c.name) + ".swf");
+    const fs::path path = folder / ("ExitMove_player_" + exitMoveFileName(c.name) + ".swf");
     fixture.writeMovie(entrance, path, 6, 170, 40);
     jobs.push_back({path, {1, 7, 14}});
   }
@@ -489,7 +489,7 @@ TEST(ExitMoveEffects, PlayerShowsTheLetterAtRestThenMovingThenGone) {
     EXPECT_TRUE(inkedNear(shown[0], 30, 24, 170, 40, 10)) << "at rest";
     EXPECT_FALSE(inkedNear(shown[1], 30, 24, 170, 40, 10)) << "still at rest";
     EXPECT_TRUE(inkedNear(shown[1], midX, midY, 170, 40, 10)) << "moving, near " << midX << "," << midY;
-    EXPECT_FALSE(inked(shown[2], 0, 0, 400, 120)) << "gone";
+    EXPECT_FALSE(exitMoveInked(shown[2], 0, 0, 400, 120)) << "gone";
   }
 }
 
@@ -500,7 +500,7 @@ TEST(ExitMoveEffects, PlayerChainsFadeInAndExitUp) {
   ItemFixture fixture("AB");
   FadeInEffect entrance;
   entrance.outEffect = std::make_unique<ExitUpEffect>();
-  const fs::path path = moviePath("ExitMove_player_chain");
+  const fs::path path = exitMoveMoviePath("ExitMove_player_chain");
   const uint16_t id = fixture.writeMovie(entrance, path, 6, 40, 40);
   ReadMovie movie(path);
   const DefineSpriteTag* sprite = movie.sprite(id);
@@ -522,16 +522,16 @@ TEST(ExitMoveEffects, PlayerChainsFadeInAndExitUp) {
   if (shown.empty()) GTEST_SKIP() << "the SWF checking tools are not installed";
   for (const RenderedFrame& frame : shown) ASSERT_GT(frame.width, 0u);
   const auto heightAfter = [](int moves) { return 24 + (-120 - 24) * (moves / 11.0) * (moves / 11.0); };
-  EXPECT_FALSE(inked(shown[0], 0, 0, 400, 120)) << "A starts transparent, B is not in yet";
+  EXPECT_FALSE(exitMoveInked(shown[0], 0, 0, 400, 120)) << "A starts transparent, B is not in yet";
   EXPECT_TRUE(inkedNear(shown[1], 30, 24, 40, 40, 10)) << "A in";
   EXPECT_TRUE(inkedNear(shown[1], 90, 24, 40, 40, 10)) << "B in";
   // A has made 6 moves, B 4.
   EXPECT_FALSE(inkedNear(shown[2], 30, 24, 40, 40, 10)) << "A left its place";
   EXPECT_TRUE(inkedNear(shown[2], 30, heightAfter(6), 40, 40, 10)) << "A higher up";
   // B has risen about 19 px: the lower part of where it stood is clear.
-  EXPECT_FALSE(inked(shown[2], 120, 74, 140, 84)) << "B left its place";
+  EXPECT_FALSE(exitMoveInked(shown[2], 120, 74, 140, 84)) << "B left its place";
   EXPECT_TRUE(inkedNear(shown[2], 90, heightAfter(4), 40, 40, 10)) << "B on its way";
-  EXPECT_FALSE(inked(shown[3], 0, 0, 400, 120)) << "both gone";
+  EXPECT_FALSE(exitMoveInked(shown[3], 0, 0, 400, 120)) << "both gone";
 }
 
 }  // namespace

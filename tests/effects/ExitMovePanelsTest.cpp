@@ -24,7 +24,7 @@ using test::BuiltRegistry;
 using test::kSelectionChange;
 using test::textOf;
 
-struct ControlCase {
+struct ExitMoveControlCase {
   const char* label;
   const Control* control;
   int id;
@@ -49,7 +49,7 @@ TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
     EXPECT_EQ(exit->name, name);
     ASSERT_TRUE(exit->applyList && exit->delayEdit && exit->displayList);
     ASSERT_TRUE(exit->speedRow.label && exit->speedRow.edit && exit->speedRow.seconds && exit->fadeCheck);
-    const ControlCase controls[] = {
+    const ExitMoveControlCase controls[] = {
         {"apply list", exit->applyList.get(), 6001, nullptr},
         {"delay edit", exit->delayEdit.get(), 6004, "0.20"},
         {"display list", exit->displayList.get(), 6006, nullptr},
@@ -58,7 +58,7 @@ TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
         {"seconds label", exit->speedRow.seconds.get(), 6102, "sec"},
         {"fade", exit->fadeCheck.get(), 6103, "Fade"},
     };
-    for (const ControlCase& c : controls) {
+    for (const ExitMoveControlCase& c : controls) {
       SCOPED_TRACE(c.label);
       EXPECT_EQ(c.control->id(), c.id);
       if (c.text != nullptr) {

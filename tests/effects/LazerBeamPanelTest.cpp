@@ -16,7 +16,6 @@
 namespace quillora {
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 using test::textOf;
 

@@ -22,7 +22,6 @@
 namespace quillora {
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 using test::textOf;
 

@@ -83,7 +83,7 @@ struct SpookyFla {
   }
 };
 
-std::vector<int> spansOf(const CPicLayer& layer) {
+std::vector<int> spookySpansOf(const CPicLayer& layer) {
   std::vector<int> result;
   for (const auto& frame : layer.frames()) result.push_back(frame->frameSpan());
   return result;
@@ -127,7 +127,7 @@ TEST(SpookyEffect, TheSwarmSweepsTheStageAndTheLettersWaitForIt) {
   for (const auto& c : squares) {
     SCOPED_TRACE(c.layer);
     const CPicLayer& layer = *swarm->timeline()->layers().at(c.layer);
-    EXPECT_EQ(spansOf(layer), c.spans);
+    EXPECT_EQ(spookySpansOf(layer), c.spans);
     const auto& frames = layer.frames();
     const int32_t xs[] = {c.fromX, c.toX, c.endX};
     for (size_t k = 0; k < 3; ++k) {
@@ -142,15 +142,15 @@ TEST(SpookyEffect, TheSwarmSweepsTheStageAndTheLettersWaitForIt) {
     EXPECT_EQ(frames[1]->storedEase(), -c.ease);
   }
   const CPicLayer& stopLayer = *swarm->timeline()->layers().back();
-  EXPECT_EQ(spansOf(stopLayer), (std::vector<int>{39, 1}));
+  EXPECT_EQ(spookySpansOf(stopLayer), (std::vector<int>{39, 1}));
   EXPECT_EQ(stopLayer.frames()[1]->script().lines(), std::vector<std::string>{"stop();"});
 
   // The item: "H" and "i" start 12 frames late, each growing for half its 10 frames, then
   // held to the item's end (its 12 frames and the line's 12); one swarm on the line.
   const auto letters = fla.letterLayers();
   ASSERT_EQ(letters.size(), 2u);
-  EXPECT_EQ(spansOf(*letters[0]), (std::vector<int>{12, 5, 3}));
-  EXPECT_EQ(spansOf(*letters[1]), (std::vector<int>{14, 5, 1}));
+  EXPECT_EQ(spookySpansOf(*letters[0]), (std::vector<int>{12, 5, 3}));
+  EXPECT_EQ(spookySpansOf(*letters[1]), (std::vector<int>{14, 5, 1}));
   const CPicFrame& growing = *letters[0]->frames()[1];
   EXPECT_EQ(growing.motionTween(), 1);
   EXPECT_EQ(growing.tweenOptions(), CPicFrame::kMotionTweenOptions);
@@ -160,7 +160,7 @@ TEST(SpookyEffect, TheSwarmSweepsTheStageAndTheLettersWaitForIt) {
   EXPECT_EQ(effect.flaPlacements.size(), 2u);
   const auto swarms = fla.swarmLayers();
   ASSERT_EQ(swarms.size(), 1u);
-  EXPECT_EQ(spansOf(*swarms[0]), std::vector<int>{40});
+  EXPECT_EQ(spookySpansOf(*swarms[0]), std::vector<int>{40});
   const CPicSprite& placedSwarm = *swarms[0]->frames()[0]->sprites().at(0);
   EXPECT_EQ(placedSwarm.x(), 2000 + letters[0]->frames()[1]->sprites().at(0)->x() - 6000);
   EXPECT_EQ(placedSwarm.y(), 240);
@@ -202,7 +202,7 @@ TEST(SpookyEffect, EachLineWaitsForItsOwnSwarm) {
     SpookyFla fla(effect, c.stageWidthPx, c.text);
     const auto letters = fla.letterLayers();
     ASSERT_FALSE(letters.empty());
-    const auto spans = spansOf(*letters[0]);
+    const auto spans = spookySpansOf(*letters[0]);
     ASSERT_GE(spans.size(), c.firstSpans.size());
     EXPECT_EQ(std::vector<int>(spans.begin(), spans.begin() + c.firstSpans.size()), c.firstSpans);
   }

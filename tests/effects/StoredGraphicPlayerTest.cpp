@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kItemX = 120;
-constexpr int kItemY = 120;
+constexpr int kGraphicItemX = 120;
+constexpr int kGraphicItemY = 120;
 
 // The brightest channel sum of the ink outside the box.
 int brightestOutside(const RenderedFrame& frame, const std::array<int, 4>& box) {
@@ -83,7 +83,7 @@ TEST(StoredGraphicPlayer, GraphicsShowAroundTheLettersAndEndAtRest) {
     };
     const fs::path path =
         exportItemMovie(make, folder, "graphic_" + std::to_string(i) + "_" + safeName(movies[i].name),
-                        {.x = kItemX, .y = kItemY});
+                        {.x = kGraphicItemX, .y = kGraphicItemY});
     ASSERT_FALSE(path.empty()) << movies[i].name;
     jobs.push_back({path, movies[i].frames});
   }

@@ -69,7 +69,7 @@ const LetterState kHyperStart{0, 0, 1310720, 16384, 0};
 const LetterState kPullBackStart{800, 800, TextEffect::makeSwfMatrix(800, 800, 2.0, 6.0, 25, 100)->scaleX,
                                  TextEffect::makeSwfMatrix(800, 800, 2.0, 6.0, 25, 100)->scaleY, 0};
 
-const std::vector<ClipCase>& clipCases() {
+const std::vector<ClipCase>& stretchClipCases() {
   static const std::vector<ClipCase> cases = {
       {"Big Hop In", made<BigHopInEffect>(), 25, 24, 2000, "BigHopIn_FX0", {12, 6, 6}, kHopStart},
       // F = 1: the hop and the drop get no frames; frame 1 is the rest.
@@ -237,11 +237,11 @@ const std::vector<ClipCase>& clipCases() {
 }
 
 TEST(StretchEffects, EffectClipsStartWhereTheyShouldAndEndAtRest) {
-  for (const ClipCase& c : clipCases()) expectClipStartsAndEndsAtRest(c);
+  for (const ClipCase& c : stretchClipCases()) expectClipStartsAndEndsAtRest(c);
 }
 
 TEST(StretchEffects, FlaKeyframesShowTheClipsStates) {
-  for (const ClipCase& c : clipCases()) expectFlaKeyframesShowTheClipsStates(c);
+  for (const ClipCase& c : stretchClipCases()) expectFlaKeyframesShowTheClipsStates(c);
 }
 
 // Frames in the middle of the clips: where the hop tops out, the Elastic flicker that the

@@ -14,7 +14,6 @@
 namespace quillora {
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 using test::textOf;
 

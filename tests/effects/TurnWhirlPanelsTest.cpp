@@ -17,7 +17,6 @@
 namespace quillora {
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 using test::textOf;
 

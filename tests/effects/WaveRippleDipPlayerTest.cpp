@@ -31,7 +31,7 @@ constexpr int kWaveItemY = 110;
 // What a frame shows against "[None]": its box, the box of "[None]", and both strengths.
 using Check = std::function<void(const RenderedFrame&, const InkBox& none, int noneStrength)>;
 
-struct Movie {
+struct WaveMovie {
   std::string label;
   std::string effect;
   std::vector<std::pair<int, Check>> shots;
@@ -47,7 +47,7 @@ InkBox mustShow(const RenderedFrame& frame) {
 }
 
 TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
-  const std::vector<Movie> movies = {
+  const std::vector<WaveMovie> movies = {
       {"none", "[None]", {}},
       {"alphawave",
        "Alpha Wave",
@@ -140,7 +140,7 @@ TEST(WaveRippleDipPlayer, LettersFollowTheirPathsIntoPlace) {
   const fs::path folder = scratchFolder();
   std::vector<BatchJob> jobs;
   std::vector<fs::path> paths;
-  for (const Movie& movie : movies) {
+  for (const WaveMovie& movie : movies) {
     DocumentExport fixture;
     ASSERT_TRUE(fixture.document.setMovieSize(320, 240));
     ASSERT_TRUE(fixture.document.setFps(12));

@@ -104,26 +104,29 @@ inline std::optional<std::vector<std::string>> gsfStreams(const std::filesystem:
   return streams;
 }
 
-// Renders the frames (player numbering) and keeps them as artifacts; empty without the tools.
+// Renders the frames (player numbering: "12", "1,5", "1-3") and keeps them as artifacts;
+// empty without the tools.
 inline std::vector<RenderedFrame> renderFrames(const std::filesystem::path& movie, const std::string& frames,
                                                int count) {
   std::vector<RenderedFrame> result;
-  const auto tools = swfCheckTools();
-  if (!tools) return result;
-  const std::filesystem::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  const ToolResult run = runTool(shellQuoted(*tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                 shellQuoted(out) + " --frames " + frames + " --strict --quiet 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  for (const auto& entry : std::filesystem::directory_iterator(out)) {
-    if (entry.path().extension() == ".png")
-      keepArtifact(entry.path(), movie.stem().string() + "-" + entry.path().stem().string());
+  if (!swfCheckTools()) return result;
+  std::vector<int> numbers;
+  std::istringstream list(frames);
+  for (std::string part; std::getline(list, part, ',');) {
+    const size_t dash = part.find('-');
+    const int first = std::stoi(part.substr(0, dash));
+    const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+    for (int frame = first; frame <= last; ++frame) numbers.push_back(frame);
   }
-  std::vector<std::filesystem::path> pngs;
-  for (const auto& entry : std::filesystem::directory_iterator(out)) {
-    if (entry.path().extension() == ".png") pngs.push_back(entry.path());
+  const std::vector<TraceResult> played = playMovies({{movie, 0, numbers}});
+  EXPECT_TRUE(played[0].strict) << played[0].errors;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "-frame-%04d", numbers[i]);
+    if (!played[0].strict || !std::filesystem::exists(played[0].pictures[i])) continue;
+    keepArtifact(played[0].pictures[i], movie.stem().string() + name);
+    result.push_back(decodeFrame(played[0].pictures[i]));
   }
-  std::sort(pngs.begin(), pngs.end());
-  for (const auto& png : pngs) result.push_back(decodeFrame(png));
   EXPECT_EQ(static_cast<int>(result.size()), count);
   return result;
 }

@@ -23,7 +23,6 @@
 namespace quillora {
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 

@@ -23,7 +23,7 @@
 namespace quillora {
 namespace {
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kParameterMax = std::numeric_limits<int32_t>::max();
 
 enum class Panel { kSpeedDistance, kSecondSpeedDistance, kSway, kSpeedOnly };
 
@@ -77,7 +77,7 @@ class TwoParameterEffect : public TextEffect {
   Panel panel_;
 };
 
-struct ControlCase {
+struct ParameterControlCase {
   const char* label;
   std::function<const Control*(const TwoParameterEffect&)> control;
   int id;
@@ -109,7 +109,7 @@ struct PanelCase {
   Panel panel;
   // The generic Apply/Delay, Display and Fx Out controls are there.
   bool generic;
-  std::vector<ControlCase> controls;
+  std::vector<ParameterControlCase> controls;
   const char* typedSecond;
   int32_t readSecond;
 };
@@ -160,7 +160,7 @@ TEST(EffectParameterSets, PanelsLayOutTheirSecondRowAndReadItBack) {
     SCOPED_TRACE(c.label);
     TwoParameterEffect effect(c.panel);
     effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    for (const ControlCase& control : c.controls) {
+    for (const ParameterControlCase& control : c.controls) {
       SCOPED_TRACE(control.label);
       const Control* shown = control.control(effect);
       ASSERT_NE(shown, nullptr);
@@ -200,7 +200,7 @@ TEST(EffectParameterSets, PanelsLayOutTheirSecondRowAndReadItBack) {
   }
 }
 
-std::string written(const std::function<void(XmlWriter&)>& write) {
+std::string writtenParameters(const std::function<void(XmlWriter&)>& write) {
   return test::writtenAttributes(write, "sets.xml");
 }
 
@@ -226,7 +226,7 @@ TEST(EffectParameterSets, XmlAttributesComeInTheirOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(written(c.write), c.expected);
+    EXPECT_EQ(writtenParameters(c.write), c.expected);
   }
 }
 
@@ -239,7 +239,7 @@ TEST(EffectParameterSets, SpeedAttributeReadsWithinThePanelsRange) {
       {"<text_fx apply=\"word\" speed=\"2250\" />", 2250, TextEffect::kWord},
       {"<text_fx apply=\"all\" />", 1500, TextEffect::kAll},
       {"<text_fx speed=\"-1\" />", 0, TextEffect::kLetter},
-      {"<text_fx speed=\"4000000000\" />", kMax, TextEffect::kLetter},
+      {"<text_fx speed=\"4000000000\" />", kParameterMax, TextEffect::kLetter},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
@@ -268,7 +268,7 @@ TEST(EffectParameterSets, SwayLastsFourSpeedsPerSwing) {
   EXPECT_EQ(EffectCommon::durationFramesSway(effect, 125, 3), 24);
   EXPECT_EQ(EffectCommon::durationMsSway(500, 2), 4000);
   EXPECT_EQ(EffectCommon::durationMsSway(125, 3), 1500);
-  EXPECT_EQ(EffectCommon::durationMsSway(kMax, 2), kMax);
+  EXPECT_EQ(EffectCommon::durationMsSway(kParameterMax, 2), kParameterMax);
   EXPECT_EQ(EffectCommon::durationFramesSway(effect, 500, 0), 0);
 }
 

@@ -86,7 +86,7 @@ TEST(EffectRegistry, ExitLookupsByIndexAndCloning) {
   EXPECT_EQ(pulseClone->outEffect->name, "[None]");
 }
 
-void writeFile(const std::filesystem::path& file, const std::string& text) {
+void writeEffectFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
 }
@@ -97,7 +97,7 @@ TEST(EffectRegistry, EffectFilesRewritePrototypesOrRegisterVariantsOnce) {
   const auto folder = test::scratchFolder();
 
   // Without alias: the prototype itself takes the settings.
-  writeFile(folder / "wave.fx",
+  writeEffectFile(folder / "wave.fx",
             "<xml version=\"1.0\">\n<text_fx name=\"Wave\" speed=\"2000\" >\n</text_fx>\n</xml>\n");
   TextEffect* wave = registry.loadEffectFile(PathString((folder / "wave.fx").string()));
   EXPECT_EQ(wave, registry.findEntrance("Wave"));
@@ -105,7 +105,7 @@ TEST(EffectRegistry, EffectFilesRewritePrototypesOrRegisterVariantsOnce) {
   EXPECT_FALSE(wave->hasAlias);
 
   // With alias: a new effect under its own name, from the (rewritten) prototype.
-  writeFile(folder / "a.fx",
+  writeEffectFile(folder / "a.fx",
             "<xml version=\"1.0\">\n<text_fx name=\"Tide\" alias=\"Wave\" apply=\"word\" >\n"
             "<text_fx name=\"Spin Out\" speed=\"90\" />\n</text_fx>\n</xml>\n");
   TextEffect* tide = registry.loadEffectFile(PathString((folder / "a.fx").string()));
@@ -121,7 +121,7 @@ TEST(EffectRegistry, EffectFilesRewritePrototypesOrRegisterVariantsOnce) {
             (std::vector<std::string>{"360", "Pulse", "Tide", "Wave", "Zoom In"}));
 
   // A second file with the same new name: its effect is handed back but not listed.
-  writeFile(folder / "b.fx",
+  writeEffectFile(folder / "b.fx",
             "<xml version=\"1.0\">\n<text_fx name=\"Tide\" alias=\"Wave\" speed=\"3\" />\n</xml>\n");
   TextEffect* second = registry.loadEffectFile(PathString((folder / "b.fx").string()));
   ASSERT_NE(second, nullptr);

@@ -21,7 +21,7 @@ using quillora::test::hex;
 
 namespace {
 
-std::vector<uint8_t> jpegOf(int width, int height) {
+std::vector<uint8_t> mediaJpegOf(int width, int height) {
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3, 0x80);
   JpegEncoder encoder;
   encoder.setQuality(50);
@@ -70,7 +70,7 @@ std::vector<uint8_t> waveFile(uint16_t channels, uint32_t rate, uint16_t bits,
 TEST(FlaMedia, JpegFileIsCopiedWithItsBoundsInTwips) {
   resetFlaCounters();
   const auto folder = test::scratchFolder();
-  const std::vector<uint8_t> jpeg = jpegOf(100, 50);
+  const std::vector<uint8_t> jpeg = mediaJpegOf(100, 50);
   CMediaBits bits(FlaFormat::V5);
   bits.setFilePath(writeFile(folder, "photo.jpg", jpeg));
   bits.setQuality(10);
@@ -115,7 +115,7 @@ TEST(FlaMedia, JpegThatTheMarkerScanRejectsIsReencoded) {
   resetFlaCounters();
   const auto folder = test::scratchFolder();
   // A stray byte after the start marker: the scan gives up, the decoder reads past it.
-  std::vector<uint8_t> jpeg = jpegOf(8, 4);
+  std::vector<uint8_t> jpeg = mediaJpegOf(8, 4);
   jpeg.insert(jpeg.begin() + 2, 0x00);
   CMediaBits bits(FlaFormat::V5);
   bits.setFilePath(writeFile(folder, "stray.jpg", jpeg));

@@ -10,7 +10,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 bool waitShown() {
   return shownCursor().IsOk();

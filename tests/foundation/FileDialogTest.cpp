@@ -19,7 +19,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 struct SeenDialog {
   wxString title;

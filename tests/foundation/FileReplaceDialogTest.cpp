@@ -19,7 +19,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 // Answers the replace dialog from inside its modal loop, once it is on the screen. A
 // dialog that the answer did not end is closed, so that a failing test never hangs.

@@ -20,7 +20,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 LogFont described(const char* face, int weight = 0, uint8_t italic = 0) {
   LogFont description;

@@ -25,7 +25,7 @@ std::string latin1AsUtf8(int c) {
   return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
 }
 
-void writeFile(const std::filesystem::path& file, const std::string& text) {
+void writeRegistryFile(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
 }
@@ -124,7 +124,7 @@ TEST(RegistryKey, AStringLongerThanTheCapacityFailsWithoutWritingBeyondIt) {
 
 TEST(RegistryKey, DamagedValuesFailAndKeepTheCallersValue) {
   test::ScopedXdgFolders xdg;
-  writeFile(xdg.settingsFile(),
+  writeRegistryFile(xdg.settingsFile(),
             "garbage without equals\n[SOFTWARE/Sablewick/Quillora\n[SOFTWARE/Sablewick/Quillora]\n"
             "big=4294967296\nsmall=-2147483649\ntop=4294967295\nword=12abc\nplus=+5\nblob=@@@@\nwide="
             "\xE2\x82\xAC\n");
@@ -151,7 +151,7 @@ TEST(RegistryKey, TextIsUtf8AndWhatEarlierBuildsWroteReadsBackRight) {
   const std::string cafe = "/home/u/Caf\xC3\xA9.qlp";
   // As earlier builds stored that path: each byte as the character of its code, saved
   // as UTF-8 ("CafÃ©"). Beside it values written by hand, in UTF-8 and in Latin-1.
-  writeFile(xdg.settingsFile(),
+  writeRegistryFile(xdg.settingsFile(),
             "[SOFTWARE/Sablewick/Quillora]\n"
             "recent=/home/u/Caf\xC3\x83\xC2\xA9.qlp\n"
             "stubs=~/stubs\xC3\xA9\n"
@@ -186,7 +186,7 @@ TEST(RegistryKey, TextIsUtf8AndWhatEarlierBuildsWroteReadsBackRight) {
   EXPECT_EQ(std::string(text.data()), cafe);
 
   // A file saved by hand in Latin-1 is not UTF-8: its "é" is still an "é".
-  writeFile(xdg.settingsFile(), "[SOFTWARE/Sablewick/Quillora]\nstubs=~/stubs\xE9\n");
+  writeRegistryFile(xdg.settingsFile(), "[SOFTWARE/Sablewick/Quillora]\nstubs=~/stubs\xE9\n");
   ASSERT_TRUE(key.open(kKey, RegistryKey::kCurrentUser, RegistryKey::kRead));
   ASSERT_TRUE(key.readString("stubs", text.data(), text.size()));
   EXPECT_EQ(std::string(text.data()), "~/stubs\xC3\xA9");

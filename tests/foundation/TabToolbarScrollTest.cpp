@@ -21,7 +21,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 constexpr int kTabsId = 1057;
 constexpr int kBarId = 1300;

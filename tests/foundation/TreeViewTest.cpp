@@ -18,7 +18,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 constexpr int kTreeId = 1037;
 

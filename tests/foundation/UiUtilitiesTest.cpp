@@ -20,7 +20,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 wxString labelAt(const Menu& menu, size_t position) {
   return menu.handle()->FindItemByPosition(position)->GetItemLabel();

@@ -53,6 +53,9 @@ class WxEnvironment : public ::testing::Environment {
   }
 };
 
+// Every test program with window tests ends the user interface once, after its last test.
+inline ::testing::Environment* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
 }  // namespace quillora::test
 
 // Skips the test when there is no display at all; the test command always provides one.

@@ -160,7 +160,7 @@ TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
     const ToolResult run = runHost(shellQuoted(c.project) + " " + shellQuoted(movie));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     keepArtifact(movie);
-    const auto frame = renderFirstFrame(*tools, movie, folder / c.name);
+    const auto frame = renderFirstFrame(movie);
     ASSERT_TRUE(frame.has_value());
     int text = 0;
     int background = 0;

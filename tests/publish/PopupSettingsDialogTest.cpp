@@ -16,7 +16,6 @@ using namespace quillora;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new test::WxEnvironment);
 
 constexpr int kNumberIds[] = {PopupSettingsDialog::kWidthId, PopupSettingsDialog::kHeightId,
                               PopupSettingsDialog::kXId, PopupSettingsDialog::kYId};

@@ -12,7 +12,7 @@ using namespace quillora;
 
 namespace {
 
-std::string writeFragment(const std::function<void(XmlWriter&)>& write) {
+std::string writePopupFragment(const std::function<void(XmlWriter&)>& write) {
   const PathString path((quillora::test::scratchFolder() / "popup.xml").string());
   XmlWriter writer;
   EXPECT_TRUE(writer.open(path, XmlWriteOptions{}, true));
@@ -101,7 +101,7 @@ TEST(PopupSettings, WritesOneEmptyElementAndReadsItBack) {
   };
   for (const Case& c : cases) {
     const std::string text =
-        writeFragment([&](XmlWriter& w) { EXPECT_TRUE(c.settings.writeXml(w, c.name)); });
+        writePopupFragment([&](XmlWriter& w) { EXPECT_TRUE(c.settings.writeXml(w, c.name)); });
     EXPECT_EQ(text, "<xml version=\"1.0\">\n" + c.written + "\n</xml>\n");
     PopupSettings read;
     read.width = 7;  // every field must come from the file

@@ -29,7 +29,6 @@ using namespace quillora::test;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 template <typename T>
 T* item(Dialog& page, int id) {

@@ -28,7 +28,6 @@ using namespace quillora::test;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 // Stands in for the program's SWF export.
 struct MovieSource {

@@ -22,7 +22,6 @@ using namespace quillora::test;
 
 namespace {
 
-const auto* const kWxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 // A movie of empty frames at the frame rate.
 void writeFramesMovie(const fs::path& path, float frameRate, int frames) {

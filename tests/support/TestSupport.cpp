@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "BatchPlayer.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -280,17 +282,23 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
       }
     }
     // A busy machine may take a minute over a movie's start; none takes longer.
-    const ToolResult run = runTool("node " + shellQuoted(script) + " " + shellQuoted(*tools) + " " +
-                                       shellQuoted(list) + " 2>" + shellQuoted(list.string() + ".stderr"),
-                                   120 + 60 * static_cast<int>(last - first));
+    std::optional<std::string> answer;
+    std::string playerErrors;
+    {
+      PlayerSlot place;
+      std::unique_ptr<BatchPlayer> player = BatchPlayer::take(script, *tools);
+      answer = player->play(list, 120 + 60 * static_cast<int>(last - first));
+      if (!answer) playerErrors = player->errors();
+      BatchPlayer::giveBack(std::move(player));
+    }
     for (size_t i = first; i < last; ++i) {
       const std::string played = jobs[i].movie.string() + ".play";
       TraceResult& result = results[i];
-      result.exitCode = reportedOk(run.output, jobs[i].movie) ? 0 : 1;
+      result.exitCode = answer && reportedOk(*answer, jobs[i].movie) ? 0 : 1;
       result.output = readText(played);
       result.errors = readText(played + ".stderr");
       if (result.exitCode != 0 && result.errors.empty())
-        result.errors = "the player did not run the movie: " + readText(list.string() + ".stderr");
+        result.errors = "the player did not run the movie: " + (answer ? *answer : playerErrors);
       result.strict = result.exitCode == 0 && result.errors.find(" player error(s)") == std::string::npos;
       for (const int frame : jobs[i].pictures) {
         char name[32];

@@ -1,26 +1,29 @@
 #!/usr/bin/env node
 'use strict';
-// play-batch SWFCHECK LIST
-// Plays many movies in one headless Chromium and keeps the trace() messages of each, as
+// play-batch SWFCHECK
+// Plays many movies in headless Chromium and keeps the trace() messages of each, as
 // swf-trace prints them, and pictures of the frames asked for, as swf-render takes them.
 // Starting the browser and compiling the player's WebAssembly take seconds on a small
-// machine; here they happen once per batch: the harness page is loaded once, and each
-// movie gets a fresh player instance in it, stepped frame by frame as the harness steps.
+// machine; here they happen once for the test program that runs this: it reads the names
+// of list files from its input, one a line, plays each list and prints "done LIST" after
+// it, and keeps its browsers (the harness page loaded) until its input ends. Each movie
+// gets a fresh player instance in the page, stepped frame by frame as the harness steps.
 //
-// LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES<TAB>PICTURES". FRAMES is how many
-// frames to play, empty for swf-trace's default of two seconds of movie time; PICTURES, when
-// given, lists the frames to picture (as swf-render's --frames), and the movie then plays to
-// the last of them at least. OUT gets the messages, one a line; OUT.stderr the player's
-// warnings and errors, "ruffle: " first as swf-trace writes them, and a last line
-// "play-batch: N player error(s)" when the player logged errors; OUT-frame-NNNN.png the
-// pictures. Prints "ok FILE" or "failed FILE: reason" per movie. Exit: 0 all ran, 1 any
-// failed, 2 usage error.
+// A LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES<TAB>PICTURES". FRAMES is how
+// many frames to play, empty for swf-trace's default of two seconds of movie time;
+// PICTURES, when given, lists the frames to picture (as swf-render's --frames), and the
+// movie then plays to the last of them at least. OUT gets the messages, one a line;
+// OUT.stderr the player's warnings and errors, "ruffle: " first as swf-trace writes them,
+// and a last line "play-batch: N player error(s)" when the player logged errors;
+// OUT-frame-NNNN.png the pictures. Prints "ok FILE" or "failed FILE: reason" per movie.
+// Exit: 0 when the input ended, 2 usage error.
 const fs = require('fs');
 const path = require('path');
+const readline = require('readline');
 
-const [tools, listFile] = process.argv.slice(2);
-if (!tools || !listFile) {
-  console.error('usage: play-batch SWFCHECK LIST');
+const [tools] = process.argv.slice(2);
+if (!tools) {
+  console.error('usage: play-batch SWFCHECK');
   process.exit(2);
 }
 const { Session } = require(path.join(tools, 'lib/session'));
@@ -31,10 +34,12 @@ const { parseFrameList } = require(path.join(tools, 'lib/args'));
 
 const MOVIE_TIMEOUT_MS = 120000;
 
-const jobs = fs.readFileSync(listFile, 'utf8').split('\n').filter((line) => line.trim()).map((line) => {
-  const [file, out, frames, pictures] = line.split('\t');
-  return { file, movie: path.resolve(file), out, frames: frames ? Number(frames) : null, pictures: pictures ? parseFrameList(pictures) : [] };
-});
+function readList(listFile) {
+  return fs.readFileSync(listFile, 'utf8').split('\n').filter((line) => line.trim()).map((line) => {
+    const [file, out, frames, pictures] = line.split('\t');
+    return { file, movie: path.resolve(file), out, frames: frames ? Number(frames) : null, pictures: pictures ? parseFrameList(pictures) : [] };
+  });
+}
 
 // The in-page player: the harness page's own controller steps only the player it made, so
 // animation frames are taken over here and handed out exactly as the harness does (the
@@ -127,33 +132,42 @@ function withTimeout(promise, what) {
   ]);
 }
 
-// A browser with the harness page loaded and the in-page player installed. Pictures come
-// from the player's own renderer, as swf-render takes them; for messages alone the 2D
-// canvas renderer starts fastest, and they do not depend on the renderer.
-async function startBrowser(firstMovie, renderer, onConsole) {
-  const server = await startServer({ movieDir: null });
-  // Compiling the player's WebAssembly dominates a browser's start: the baseline compiler
-  // alone, in one process, starts it several times faster.
-  const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] });
-  const session = new Session({ swfPath: firstMovie, timeoutSec: 120, shared: { server, browser }, logLevel: 'warn', onConsole, renderer });
-  try {
-    await session.open();
-    await session.evaluate(PAGE_PLAYER);
-  } catch (e) {
-    await session.close();
-    await browser.close().catch(() => {});
-    await server.close().catch(() => {});
-    throw e;
+// The browser, started with the first movie, and its pages by renderer.
+let running = null;
+
+// A page with the harness loaded and the in-page player installed, in the one browser.
+async function pageFor(firstMovie, renderer) {
+  const key = renderer || 'default';
+  if (!running) {
+    const server = await startServer({ movieDir: null });
+    // Compiling the player's WebAssembly dominates a browser's start: the baseline compiler
+    // alone, in one process, starts it several times faster.
+    const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] })
+      .catch(async (e) => { await server.close().catch(() => {}); throw e; });
+    running = { server, browser, pages: new Map() };
   }
-  return {
-    server,
-    session,
-    async close() {
-      await session.close();
-      await browser.close().catch(() => {});
-      await server.close().catch(() => {});
-    },
-  };
+  if (!running.pages.has(key)) {
+    const session = new Session({ swfPath: firstMovie, timeoutSec: 120, shared: running, logLevel: 'warn', onConsole, renderer });
+    try {
+      await session.open();
+      await session.evaluate(PAGE_PLAYER);
+    } catch (e) {
+      await session.close().catch(() => {});
+      throw e;
+    }
+    running.pages.set(key, { server: running.server, session });
+  }
+  return running.pages.get(key);
+}
+
+// After a hung or broken player the next movie gets a fresh browser.
+async function closeBrowser() {
+  if (!running) return;
+  const { server, browser, pages } = running;
+  running = null;
+  for (const page of pages.values()) await page.session.close().catch(() => {});
+  await browser.close().catch(() => {});
+  await server.close().catch(() => {});
 }
 
 async function screenshot(session, size, file) {
@@ -182,43 +196,53 @@ async function play(job, page, messages) {
   }
 }
 
-async function main() {
+// The player's messages go to the movie playing when they come.
+let collect = { lines: [], renderer: null };
+const onConsole = (type, text) => makeConsoleHandler({ logLevel: 'warn', quiet: true, collect })(type, text);
+
+async function playList(jobs) {
+  // Pictures come from the player's own renderer, as swf-render takes them; for messages
+  // alone the 2D canvas renderer starts fastest, and they do not depend on the renderer.
   const renderer = jobs.some((job) => job.pictures.length) ? undefined : 'canvas';
-  // The player's messages go to the movie playing when they come.
-  let collect = { lines: [], renderer: null };
-  const onConsole = (type, text) => makeConsoleHandler({ logLevel: 'warn', quiet: true, collect })(type, text);
-  let page = null;
-  let failed = 0;
+  for (const job of jobs) {
+    const messages = [];
+    let failure = '';
+    try {
+      const page = await pageFor(job.movie, renderer);
+      collect = { lines: [], renderer: null };
+      await play(job, page, messages);
+    } catch (e) {
+      failure = ((e && e.message) || String(e)).split('\n')[0];
+    }
+    fs.writeFileSync(job.out, messages.join(''));
+    const errors = collect.lines.map((line) => `ruffle: ${line.text}\n`);
+    if (collect.errors) errors.push(`play-batch: ${collect.errors} player error(s)\n`);
+    if (failure) errors.push(`play-batch: failed: ${failure}\n`);
+    fs.writeFileSync(job.out + '.stderr', errors.join(''));
+    if (failure) {
+      console.log(`failed ${job.file}: ${failure}`);
+      await closeBrowser();
+    } else {
+      console.log(`ok ${job.file}`);
+    }
+  }
+}
+
+async function main() {
   try {
-    for (const job of jobs) {
-      const messages = [];
-      let failure = '';
+    for await (const listFile of readline.createInterface({ input: process.stdin, crlfDelay: Infinity })) {
+      if (!listFile.trim()) continue;
       try {
-        if (!page) page = await startBrowser(job.movie, renderer, onConsole);
-        collect = { lines: [], renderer: null };
-        await play(job, page, messages);
+        await playList(readList(listFile));
       } catch (e) {
-        failure = ((e && e.message) || String(e)).split('\n')[0];
+        console.log(`failed ${listFile}: ${(e && e.message) || e}`);
       }
-      fs.writeFileSync(job.out, messages.join(''));
-      const errors = collect.lines.map((line) => `ruffle: ${line.text}\n`);
-      if (collect.errors) errors.push(`play-batch: ${collect.errors} player error(s)\n`);
-      if (failure) errors.push(`play-batch: failed: ${failure}\n`);
-      fs.writeFileSync(job.out + '.stderr', errors.join(''));
-      if (failure) {
-        failed++;
-        console.log(`failed ${job.file}: ${failure}`);
-        // A hung or broken player: the next movie gets a fresh browser.
-        if (page) await page.close();
-        page = null;
-      } else {
-        console.log(`ok ${job.file}`);
-      }
+      console.log(`done ${listFile}`);
     }
   } finally {
-    if (page) await page.close();
+    await closeBrowser();
   }
-  return failed ? 1 : 0;
+  return 0;
 }
 
 main().then((code) => { process.exitCode = code; }, (e) => {

@@ -184,7 +184,7 @@ TEST(BitmapMovie, PicturesBecomeBitmapTagsThatShowThem) {
   if (!tools) GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
   const ToolResult dump = dumpStrict(*tools, movie);
   EXPECT_EQ(dump.exitCode, 0) << dump.output;
-  const auto frame = renderFirstFrame(*tools, movie, folder / "render");
+  const auto frame = renderFirstFrame(movie);
   ASSERT_TRUE(frame.has_value());
   ASSERT_EQ(frame->width, static_cast<uint32_t>(stageWidth));
   for (size_t i = 0; i < std::size(encodings); ++i) {

@@ -75,7 +75,7 @@ std::unique_ptr<SwfTag> debugger() {
   return tag;
 }
 
-struct TagCase {
+struct ControlTagCase {
   const char* name;
   std::function<std::unique_ptr<SwfTag>()> build;
   uint8_t version;
@@ -91,8 +91,8 @@ std::string longVideoFrame() {
   return text;
 }
 
-const std::vector<TagCase>& tagCases() {
-  static const std::vector<TagCase> cases = {
+const std::vector<ControlTagCase>& controlTagCases() {
+  static const std::vector<ControlTagCase> cases = {
       {"SetBackgroundColor", [] { return std::make_unique<SetBackgroundColorTag>(255, 128, 0); }, 6,
        "43 02 ff 80 00"},
       {"FrameLabelV5", [] { return frameLabel("intro", 0); }, 5, "c6 0a 69 6e 74 72 6f 00"},
@@ -122,7 +122,7 @@ const std::vector<TagCase>& tagCases() {
 }  // namespace
 
 TEST(ControlTags, WriteAndReadBackByteForByte) {
-  for (const TagCase& c : tagCases()) {
+  for (const ControlTagCase& c : controlTagCases()) {
     SCOPED_TRACE(c.name);
     const auto built = c.build();
     EXPECT_EQ(writtenTag(*built, c.version), c.bytes);

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TextFont makeFont(const char* face, int size, uint32_t color = 0xFFFFFF) {
+TextFont letterFont(const char* face, int size, uint32_t color = 0xFFFFFF) {
   TextFont font;
   EXPECT_TRUE(font.font.setFaceName(face));
   font.font.setSize(size);
@@ -117,7 +117,7 @@ void expectAdvance(int32_t twips, const Font& font, uint8_t character, int size)
 
 TEST(LetterCharacters, FirstLetterClipWritesFontFieldAndSprite) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 32);
+  const TextFont arial = letterFont("Arial", 32);
   manager.addText(arial, "Quil", 1);
   LetterMovie movie(manager, "clip.swf");
   ASSERT_EQ(movie.counter, 1);
@@ -165,8 +165,8 @@ TEST(LetterCharacters, FirstLetterClipWritesFontFieldAndSprite) {
 
 TEST(LetterCharacters, SizesOfOneFontShareTheFontButNotTheClip) {
   FontManager manager;
-  const TextFont small = makeFont("Arial", 32);
-  const TextFont large = makeFont("Arial", 48);
+  const TextFont small = letterFont("Arial", 32);
+  const TextFont large = letterFont("Arial", 48);
   manager.addText(small, "ab", 1);
   manager.addText(large, "cd", 1);
   ASSERT_EQ(manager.entries().size(), 1u);
@@ -181,9 +181,9 @@ TEST(LetterCharacters, SizesOfOneFontShareTheFontButNotTheClip) {
 
 TEST(LetterCharacters, EachFontGoesInBeforeItsFirstLetter) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 32);
-  const TextFont times = makeFont("Times New Roman", 32);
-  const TextFont red = makeFont("Arial", 32, 0x0000FF);
+  const TextFont arial = letterFont("Arial", 32);
+  const TextFont times = letterFont("Times New Roman", 32);
+  const TextFont red = letterFont("Arial", 32, 0x0000FF);
   manager.addText(arial, "a", 1);
   manager.addText(times, "b", 1);
   manager.addText(red, "c", 1);
@@ -203,9 +203,9 @@ TEST(LetterCharacters, EachFontGoesInBeforeItsFirstLetter) {
 
 TEST(LetterCharacters, FontsTheManagerLacksGiveNothing) {
   FontManager manager;
-  manager.addText(makeFont("Arial", 32), "a", 1);
+  manager.addText(letterFont("Arial", 32), "a", 1);
   LetterMovie movie(manager, "missing.swf");
-  const TextFont other = makeFont("Times New Roman", 32);
+  const TextFont other = letterFont("Times New Roman", 32);
   EXPECT_EQ(manager.defineLetterClip('W', other, movie.writer, movie.counter), 0);
   EXPECT_EQ(manager.defineGlyphText('a', other, movie.writer, movie.counter), FontManager::kNoFont);
   EXPECT_EQ(movie.counter, 1);
@@ -214,7 +214,7 @@ TEST(LetterCharacters, FontsTheManagerLacksGiveNothing) {
 
 TEST(LetterCharacters, GlyphSpriteShowsOneGlyphCentred) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 32, 0x00FF00);
+  const TextFont arial = letterFont("Arial", 32, 0x00FF00);
   manager.addText(arial, "Quil", 1);
   LetterMovie movie(manager, "glyph.swf");
   const uint16_t sprite = manager.defineGlyphText('u', arial, movie.writer, movie.counter);
@@ -253,7 +253,7 @@ TEST(LetterCharacters, GlyphSpriteShowsOneGlyphCentred) {
 // the answer is remembered.
 TEST(LetterCharacters, FontsDrawnAsShapesGetNoGlyphSprite) {
   FontManager manager;
-  TextFont outlined = makeFont("Arial", 32);
+  TextFont outlined = letterFont("Arial", 32);
   outlined.renderStyle = 3;
   manager.addText(outlined, "ab", 1);
   LetterMovie movie(manager, "shapes.swf");
@@ -267,7 +267,7 @@ TEST(LetterCharacters, FontsDrawnAsShapesGetNoGlyphSprite) {
 TEST(LetterCharacters, FlaLetterAndGlyphSymbols) {
   resetFlaCounters();
   FontManager manager;
-  TextFont font = makeFont("Arial", 32, 0x0000FF);
+  TextFont font = letterFont("Arial", 32, 0x0000FF);
   font.font.setBold(true);
   font.font.setItalic(1);
   manager.addText(font, "bab", 2);
@@ -305,7 +305,7 @@ TEST(LetterCharacters, FlaLetterAndGlyphSymbols) {
   EXPECT_EQ(glyph.matrix().translateX, -((font.font.getCharWidth('b') * 20) >> 1));
   EXPECT_EQ(glyph.matrix().translateY, -320);
 
-  EXPECT_EQ(manager.letterSymbolId(makeFont("Times New Roman", 32)), FontManager::kNoFont);
+  EXPECT_EQ(manager.letterSymbolId(letterFont("Times New Roman", 32)), FontManager::kNoFont);
 }
 
 // A font drawn as shapes gets the glyph outlines as FLA edges: twenty times the em units,
@@ -313,7 +313,7 @@ TEST(LetterCharacters, FlaLetterAndGlyphSymbols) {
 TEST(LetterCharacters, FlaGlyphSymbolsOfShapeFontsCarryTheOutline) {
   resetFlaCounters();
   FontManager manager;
-  TextFont font = makeFont("Arial", 20, 0x00FF00);
+  TextFont font = letterFont("Arial", 20, 0x00FF00);
   font.outlineWidth = 2;
   manager.addText(font, "o", 2);
   FlaDocumentV7 document;

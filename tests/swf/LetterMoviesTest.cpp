@@ -60,15 +60,16 @@ int runQuietly(const std::string& command) {
 }
 
 // The movie parses strictly and its first frame renders; the picture of that frame.
-Picture renderFirstFrame(const fs::path& tools, const fs::path& movie) {
+Picture checkedFirstFrame(const fs::path& tools, const fs::path& movie) {
   EXPECT_EQ(runQuietly(shellQuoted(tools / "swf-dump") + " " + shellQuoted(movie) + " --strict --actions"),
             0);
-  const fs::path out = movie.parent_path() / (movie.stem().string() + "-render");
-  EXPECT_EQ(runQuietly(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " + shellQuoted(out) +
-                       " --frames 1"),
-            0);
-  keepArtifact(out / "frame-0001.png", movie.stem().string());
-  return {decodeFrame(out / "frame-0001.png")};
+  Picture picture;
+  const std::optional<RenderedFrame> frame = renderFirstFrame(movie);
+  EXPECT_TRUE(frame.has_value()) << "the player did not show " << movie;
+  if (!frame) return picture;
+  keepArtifact(fs::path(movie.string() + ".play-frame-0001.png"), movie.stem().string());
+  static_cast<RenderedFrame&>(picture) = *frame;
+  return picture;
 }
 
 std::unique_ptr<PlaceObject2Tag> place(uint16_t id, uint16_t depth, int32_t x, int32_t y, double scale = 1.0,
@@ -89,7 +90,7 @@ std::unique_ptr<PlaceObject2Tag> place(uint16_t id, uint16_t depth, int32_t x, i
   return tag;
 }
 
-TextFont makeFont(const char* face, int size, uint32_t color) {
+TextFont movieFont(const char* face, int size, uint32_t color) {
   TextFont font;
   EXPECT_TRUE(font.font.setFaceName(face));
   font.font.setSize(size);
@@ -107,7 +108,7 @@ const std::string kLetters = "Quillora\xE9";
 
 void writeLetterClipMovie(const fs::path& path) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 48, 0xFFFFFF);
+  const TextFont arial = movieFont("Arial", 48, 0xFFFFFF);
   manager.addText(arial, kLetters + "W", 1);
   SwfFileWriter writer;
   writer.setHeader(600 * 20, 150 * 20, 12, 6);
@@ -164,7 +165,7 @@ std::vector<Ring> writeGlyphShapeMovie(const fs::path& path) {
   uint16_t id = 0;
   uint16_t depth = 0;
   for (const GlyphRow& row : kRows) {
-    const TextFont font = makeFont(row.face, row.size, 0);
+    const TextFont font = movieFont(row.face, row.size, 0);
     // The advances of the font tag, in em units.
     const auto metrics = buildDefineFont2(font, kWord, 1, false);
     const double scale = row.size * 20 / 1024.0;
@@ -205,8 +206,8 @@ std::vector<Ring> writeGlyphShapeMovie(const fs::path& path) {
 // centred on its sprite's origin.
 void writeGlyphSpriteMovie(const fs::path& path) {
   FontManager manager;
-  const TextFont arial = makeFont("Arial", 48, 0x0000C0);
-  const TextFont times = makeFont("Times New Roman", 48, 0x006000);
+  const TextFont arial = movieFont("Arial", 48, 0x0000C0);
+  const TextFont times = movieFont("Times New Roman", 48, 0x006000);
   manager.addText(arial, kWord, 1);
   manager.addText(times, kWord, 1);
   SwfFileWriter writer;
@@ -240,7 +241,7 @@ TEST(LetterMovies, LetterClipsShowTheLettersAScriptSets) {
   const fs::path tools = checkingTools();
   if (tools.empty()) GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
 
-  const Picture picture = renderFirstFrame(tools, movie);
+  const Picture picture = checkedFirstFrame(tools, movie);
   ASSERT_EQ(picture.width, 600u);
   auto white = [](int b) { return b > 200; };
   // Ink width of each clip's letter, in the band where letters stand (the clips are
@@ -267,7 +268,7 @@ TEST(LetterMovies, GlyphShapesSpellTheWordInTwoFacesAndSizes) {
   const fs::path tools = checkingTools();
   if (tools.empty()) GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
 
-  const Picture picture = renderFirstFrame(tools, movie);
+  const Picture picture = checkedFirstFrame(tools, movie);
   ASSERT_EQ(picture.width, 560u);
   auto dark = [](int b) { return b >= 0 && b < 100; };
   for (const GlyphRow& row : kRows) {
@@ -295,7 +296,7 @@ TEST(LetterMovies, GlyphSpritesShowTheEmbeddedGlyphs) {
   const fs::path tools = checkingTools();
   if (tools.empty()) GTEST_SKIP() << "QUILLORA_SWFCHECK does not name the installed SWF checking tools";
 
-  const Picture picture = renderFirstFrame(tools, movie);
+  const Picture picture = checkedFirstFrame(tools, movie);
   ASSERT_EQ(picture.width, 500u);
   auto coloured = [](int b) { return b >= 0 && b < 160; };
   for (int row : {50, 120}) {

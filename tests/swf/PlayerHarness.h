@@ -54,14 +54,12 @@ inline RenderedFrame decodeFrame(const std::filesystem::path& png) {
   return frame;
 }
 
-// Renders the movie's first frame into the folder; nothing when the player fails.
-inline std::optional<RenderedFrame> renderFirstFrame(const std::filesystem::path& tools,
-                                                     const std::filesystem::path& movie,
-                                                     const std::filesystem::path& folder) {
-  const ToolResult render = runTool(shellQuoted(tools / "swf-render") + " " + shellQuoted(movie) + " " +
-                                    shellQuoted(folder) + " --frames 1 --strict --quiet 2>&1");
-  if (render.exitCode != 0) return {};
-  return decodeFrame(folder / "frame-0001.png");
+// Renders the movie's first frame (the picture lies beside the movie); nothing when the
+// player fails.
+inline std::optional<RenderedFrame> renderFirstFrame(const std::filesystem::path& movie) {
+  const std::vector<TraceResult> played = playMovies({{movie, 0, {1}}});
+  if (!played[0].strict) return {};
+  return decodeFrame(played[0].pictures[0]);
 }
 
 // The independent parser's strict verdict; the output explains a failure.

@@ -42,7 +42,7 @@ std::string boundsOf(const DefineShapeTag& tag) {
          std::to_string(r.ymax);
 }
 
-constexpr uint8_t moveTo = StyleChangeRecord::moveToFlag;
+constexpr uint8_t moveFlag = StyleChangeRecord::moveToFlag;
 constexpr uint8_t fill0 = StyleChangeRecord::fillStyle0Flag;
 constexpr uint8_t fill1 = StyleChangeRecord::fillStyle1Flag;
 constexpr uint8_t lineFlag = StyleChangeRecord::lineStyleFlag;
@@ -60,13 +60,13 @@ TEST(ReadyMadeShapes, LineIsCentredAndTakesBothFillSides) {
     int32_t dx, dy;
   };
   const LineCase cases[] = {
-      {200, 0, true, true, -100, "-200 -40 200 40", moveTo | fill0 | fill1 | lineFlag,
+      {200, 0, true, true, -100, "-200 -40 200 40", moveFlag | fill0 | fill1 | lineFlag,
        StraightEdgeRecord::horizontalLine, 200, 0},
       // A width of 0 draws a vertical edge, here of length 0.
-      {0, 0, false, true, 0, "-40 -40 40 40", moveTo | lineFlag, StraightEdgeRecord::verticalLine, 0, 0},
+      {0, 0, false, true, 0, "-40 -40 40 40", moveFlag | lineFlag, StraightEdgeRecord::verticalLine, 0, 0},
       // The halving rounds towards minus infinity: -7 >> 1 is -4.
-      {-7, 0, false, true, 4, "-40 -40 40 40", moveTo | lineFlag, StraightEdgeRecord::horizontalLine, -7, 0},
-      {30, 50, true, false, -15, "-30 -50 30 50", moveTo | fill0 | fill1, StraightEdgeRecord::generalLine, 30,
+      {-7, 0, false, true, 4, "-40 -40 40 40", moveFlag | lineFlag, StraightEdgeRecord::horizontalLine, -7, 0},
+      {30, 50, true, false, -15, "-30 -50 30 50", moveFlag | fill0 | fill1, StraightEdgeRecord::generalLine, 30,
        50},
   };
   for (const LineCase& c : cases) {
@@ -98,7 +98,7 @@ TEST(ReadyMadeShapes, RectangleRunsClockwiseWithFillStyleOne) {
   EXPECT_EQ(tag.shape()->fillStyles()->count(), 1);
   EXPECT_EQ(tag.shape()->lineStyles(), nullptr);
   const StyleChangeRecord& start = opening(tag);
-  EXPECT_EQ(start.flags, moveTo | fill1);
+  EXPECT_EQ(start.flags, moveFlag | fill1);
   EXPECT_EQ(start.fillStyle1, 1);
   EXPECT_EQ(start.moveDx, -20);
   EXPECT_EQ(start.moveDy, -20);
@@ -113,7 +113,7 @@ TEST(ReadyMadeShapes, CircleCurvesThroughTheCornersOfItsSquare) {
   DefineShape3Tag tag;
   tag.makeCircle(100, solid({0, 0, 255, 255}), nullptr);
   EXPECT_EQ(boundsOf(tag), "-100 -100 100 100");
-  EXPECT_EQ(opening(tag).flags, moveTo | fill1);
+  EXPECT_EQ(opening(tag).flags, moveFlag | fill1);
   // Pen and control points walk bottom, left, top, right and back to the start.
   int32_t x = opening(tag).moveDx, y = opening(tag).moveDy;
   EXPECT_EQ(x, 0);

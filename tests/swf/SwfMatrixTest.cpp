@@ -17,7 +17,7 @@ std::vector<int32_t> fields(const SwfMatrix& m) {
           m.translateX, m.translateY, m.hasScale,    m.hasRotate};
 }
 
-SwfMatrix identity() {
+SwfMatrix identityMatrix() {
   SwfMatrix m;
   m.setIdentity();
   return m;
@@ -64,7 +64,7 @@ struct MatrixCase {
 
 const MatrixCase matrixCases[] = {
     // 1, 10010, two 18-bit 0x10000, 0, 00000: 48 bits.
-    {"identity", identity(), "c9 00 00 40 00 00", {}},
+    {"identityMatrix", identityMatrix(), "c9 00 00 40 00 00", {}},
     // Seven zero bits: no scale, no rotation, a translation count of 0.
     {"empty", SwfMatrix(), "00", {}},
     {"translation only", translated(20, -40), "0e 52 c0", {}},
