@@ -252,9 +252,9 @@ TEST(TextPageTest, MovingAnItemKeepsItsUncommittedEdits) {
     for (const auto& exit : registry.exitEffects())
       if (exit->name == "Spin Out") chosen->outEffect = exit->clone();
     ASSERT_NE(chosen->outEffect, nullptr);
-    f.host.effect = chosen.get();
     f.page.load(f.document);
     f.clickRow(1);
+    f.host.effect = chosen.get();  // chosen once the item is selected
     f.page.textField().setText("Typed", true);
     f.press(TextPage::kAlignToDocumentId);
     ASSERT_FALSE(f.page.alignToDocument().isChecked());
