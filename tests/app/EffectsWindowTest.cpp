@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -607,6 +608,58 @@ TEST_F(EffectsFixture, ToolWindowsCarryTheProgramIcon) {
     EXPECT_TRUE(icons.GetIconByIndex(0).IsOk());
     EXPECT_GT(icons.GetIconByIndex(0).GetWidth(), 0);
   }
+}
+
+// Where the open list of a drop-down box stands on the screen: the top of the program's
+// mapped pop-up window, or nothing while none is shown.
+std::optional<int> shownPopupTop() {
+  using test::gtk::symbol;
+  struct ListNode {  // GList
+    void* data;
+    ListNode* next;
+    ListNode* prev;
+  };
+  auto toplevels = symbol<ListNode* (*)()>("gtk_window_list_toplevels");
+  auto listFree = symbol<void (*)(ListNode*)>("g_list_free");
+  auto windowType = symbol<int (*)(void*)>("gtk_window_get_window_type");
+  auto mapped = symbol<int (*)(void*)>("gtk_widget_get_mapped");
+  auto windowOf = symbol<void* (*)(void*)>("gtk_widget_get_window");
+  auto origin = symbol<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+  if (!toplevels || !listFree || !windowType || !mapped || !windowOf || !origin) return std::nullopt;
+  std::optional<int> top;
+  ListNode* all = toplevels();
+  for (ListNode* node = all; node; node = node->next) {
+    constexpr int kPopupType = 1;  // GTK_WINDOW_POPUP
+    if (windowType(node->data) != kPopupType || !mapped(node->data) || !windowOf(node->data)) continue;
+    int x = 0, y = 0;
+    origin(windowOf(node->data), &x, &y);
+    top = y;
+  }
+  listFree(all);
+  return top;
+}
+
+// The Auto Preview list of a window at the top of the screen opens below its box, not
+// with the chosen row over the box and the rows above it off the screen.
+TEST_F(EffectsFixture, AutoPreviewListOpensBelowItsBoxAtTheTopOfTheScreen) {
+  EffectsWindow& window = openWindow();
+  window.setPosition(40, 0);
+  window.show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return window.window()->IsShownOnScreen(); }));
+  wxWindow* box = window.autoPreviewList().window();
+  window.autoPreviewList().setCurSel(2);  // the last row chosen: most rows above it
+  test::settleInput();
+  auto popup = test::gtk::symbol<void (*)(void*)>("gtk_combo_box_popup");
+  auto popdown = test::gtk::symbol<void (*)(void*)>("gtk_combo_box_popdown");
+  ASSERT_TRUE(popup && popdown);
+  popup(box->GetHandle());
+  ASSERT_TRUE(test::pumpUntil([] { return shownPopupTop().has_value(); }));
+  const int listTop = *shownPopupTop();
+  popdown(box->GetHandle());
+  test::pumpEvents();
+  const int boxTop = box->GetScreenPosition().y;
+  EXPECT_GE(listTop, 0);
+  EXPECT_GT(listTop, boxTop) << "the list covers its box";
 }
 
 TEST_F(EffectsFixture, WindowsLookRight) {

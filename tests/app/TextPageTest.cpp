@@ -11,7 +11,9 @@
 
 #include "PageTestSupport.h"
 #include "app/TextPage.h"
+#include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
+#include "engine/TextEffect.h"
 #include "engine/TextItem.h"
 #include "foundation/util/IconResource.h"
 #include "foundation/util/StringTable.h"
@@ -233,13 +235,28 @@ TEST(TextPageTest, MoveButtonsSelectTheMovedRow) {
 // Moving takes the item with what was typed and chosen for it, as selecting another does.
 TEST(TextPageTest, MovingAnItemKeepsItsUncommittedEdits) {
   QUILLORA_NEEDS_UI();
+  EffectRegistry& registry = EffectRegistry::instance();
+  registry.clear();
+  ASSERT_TRUE(registry.build());
+  struct Cleared {
+    ~Cleared() { EffectRegistry::instance().clear(); }
+  } cleared;
   for (const int button : {TextPage::kMoveUpId, TextPage::kMoveDownId}) {
     TextPageFixture f;
     for (const char* text : {"A", "B", "C"}) addItem(f.document, text);
+    TextItem* moved = f.document.item(1);
+    moved->setAlignToDocument(true);  // as a new item is: unticked below
+    // The Effects window's choice, with an exit chosen under Fx Out.
+    std::unique_ptr<TextEffect> chosen = registry.findEntrance("[None]")->clone();
+    for (const auto& exit : registry.exitEffects())
+      if (exit->name == "Spin Out") chosen->outEffect = exit->clone();
+    ASSERT_NE(chosen->outEffect, nullptr);
     f.page.load(f.document);
     f.clickRow(1);
-    TextItem* moved = f.document.item(1);
+    f.host.effect = chosen.get();  // chosen once the item is selected
     f.page.textField().setText("Typed", true);
+    f.press(TextPage::kAlignToDocumentId);
+    ASSERT_FALSE(f.page.alignToDocument().isChecked());
     f.page.xField().setText("77", true);
     f.press(TextPage::kAlignCenterId);
     f.press(TextPage::kAlignBottomId);
@@ -251,6 +268,9 @@ TEST(TextPageTest, MovingAnItemKeepsItsUncommittedEdits) {
     EXPECT_EQ(moved->horizontalAlignment(), 1);
     EXPECT_EQ(moved->verticalAlignment(), 2);
     EXPECT_FALSE(moved->alignsToDocument());
+    ASSERT_NE(moved->effect(), nullptr);
+    ASSERT_NE(moved->effect()->outEffect, nullptr);
+    EXPECT_EQ(moved->effect()->outEffect->name, "Spin Out");
     // The fields show the moved item as it now is.
     EXPECT_EQ(f.text(f.page.xField()), "77");
     EXPECT_EQ(f.cell(row, 0), "Typed");
