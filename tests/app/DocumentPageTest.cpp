@@ -2,6 +2,7 @@
 // and what a new movie size does to the pages.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,41 @@ TEST(DocumentPageTest, BrowseOffersTheReadableTypesAndADeletedPictureIsDroppedSi
   std::filesystem::remove(picture);
   ASSERT_TRUE(page.apply(document, true));
   EXPECT_FALSE(document.backgroundImageUse());
+  EXPECT_TRUE(catcher.messages.empty());
+}
+
+TEST(DocumentPageTest, APictureNamedInAnyLanguageShowsAndIsKeptAsTheFileSystemNamesIt) {
+  QUILLORA_NEEDS_UI();
+  // "Büro Док/Hintergrund é.png" in UTF-8: the label would show "BÃ¼ro" if the path were
+  // taken as item text.
+  const std::filesystem::path folder = test::scratchFolder() / "B\xC3\xBCro \xD0\x94\xD0\xBE\xD0\xBA";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path picture = folder / "Hintergrund \xC3\xA9.png";
+  { std::ofstream(picture) << "picture"; }
+  const wxString expected = wxString::FromUTF8(picture.string());
+  TextDocument document;
+  document.setBackgroundImageUse(true);
+  document.setBackgroundImageSource(PathString(picture.string()));
+  test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);
+  DocumentPage& page = frame.page;
+  page.load(document);
+  auto* label = dynamic_cast<wxStaticText*>(page.imagePathText().window());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetLabelText(), expected);
+  EXPECT_EQ(page.imagePathText().getUtf8Text(), picture.string());
+
+  // Chosen again through Browse, and applied: the document keeps the file's own bytes.
+  document.setBackgroundImageSource(PathString());
+  ModalHook::setSystemAnswer([&](wxDialog& dialog) {
+    dynamic_cast<FileChooserWindow&>(dialog).answerPaths({expected});
+    return int{wxID_OK};
+  });
+  click(page.browse());
+  ModalHook::setSystemAnswer({});
+  EXPECT_EQ(label->GetLabelText(), expected);
+  test::MessageCatcher catcher;
+  ASSERT_TRUE(page.apply(document, true));
+  EXPECT_EQ(document.backgroundImageSource().str(), picture.string());
   EXPECT_TRUE(catcher.messages.empty());
 }
 

@@ -141,3 +141,19 @@ TEST(FileReplaceDialog, ShowsThePathAndOnlyTheOfferedButtons) {
     EXPECT_NE(result, -99);  // closed by closing, not by the safety net
   }
 }
+
+TEST(FileReplaceDialog, NamesTheFileAsTheFileSystemNamesIt) {
+  QUILLORA_NEEDS_UI();
+  // "Naïve Док.html" in UTF-8, with letters no single-byte code page holds.
+  const PathString path = existingFile("Na\xC3\xAFve \xD0\x94\xD0\xBE\xD0\xBA.html");
+  std::string shown;
+  ReplaceAnswer answer([&](wxWindow* window) {
+    auto* prompt = dynamic_cast<wxStaticText*>(findDialogItem(window, FileReplaceDialog::kPromptId));
+    ASSERT_NE(prompt, nullptr);
+    shown = wxStringToUtf8(prompt->GetLabel());
+    window->Close();
+  });
+  askReplaceExisting(path, nullptr, false);
+  EXPECT_EQ(shown, "The item \"Na\xC3\xAFve \xD0\x94\xD0\xBE\xD0\xBA.html\" in " +
+                       path.getFolder(false).str() + " already exists. Replace it?");
+}

@@ -82,6 +82,17 @@ TEST(ProjectorStub, StubsAreFoundByIdInTheUsersFolderOrTheSettingsFolder) {
   EXPECT_TRUE(loadProjectorStub(kWindowsPlayer, bytes));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{'W', '2'}));
   EXPECT_FALSE(loadProjectorStub(kMacPlayerDataFork, bytes));
+
+  // A folder named by hand in UTF-8 in the settings file is that folder, not its bytes
+  // read one by one as characters.
+  const fs::path named = stubs.root() / "stubs \xC3\xA9 \xD0\x94\xD0\xBE\xD0\xBA";
+  fs::create_directories(named);
+  writeFile(named / "windows-projector.exe", {'W', '3'});
+  writeText(stubs.root() / "config" / "quillora" / "quillora.conf",
+            "[SOFTWARE/Sablewick/Quillora]\nProjectorStubFolder=" + named.string() + "\n");
+  EXPECT_EQ(projectorStubFolder(), named.string());
+  EXPECT_TRUE(loadProjectorStub(kWindowsPlayer, bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{'W', '3'}));
 }
 
 TEST(ProjectorStub, WhatCannotBeReadCountsAsMissing) {
