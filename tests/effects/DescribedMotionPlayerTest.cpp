@@ -1,10 +1,13 @@
 // What the player shows of the effects whose motion once went astray, against the letter
-// as "[None]" shows it: the swelling copies of "Pulse Out", the bar of "Scan" moving down
-// through its first half, "Blow In Out" flying in from the far side, "Side Split" from the
-// left at a negative distance, and effects of one frame or none that end with the letter
-// at rest. All movies play in one batch.
+// as "[None]" shows it: the swelling copies of "Pulse Out", the bars of "Scan" and "Scan 2"
+// sweeping from above the letter, "Blow In Out" flying in from the far side, "Side Split"
+// from the left at a negative distance, and effects of one frame or none that end with the
+// letter at rest. All movies play in one batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +67,16 @@ void expectSameBox(const RenderedFrame& frame, const RenderedFrame& none, int to
   EXPECT_NEAR(box->bottom, reference->bottom, tolerance);
 }
 
+// The row the most ink lies on: the middle of a bright flat bar, over a faint letter.
+int inkiestRow(const RenderedFrame& frame) {
+  std::vector<int> rows(frame.height, 0);
+  const std::array<int, 3> background = frame.at(0, 0);
+  forEachInkPixel(frame, [&](int, int y, const std::array<int, 3>& rgb) {
+    for (int i = 0; i < 3; ++i) rows[static_cast<size_t>(y)] += std::abs(rgb[i] - background[i]);
+  });
+  return static_cast<int>(std::max_element(rows.begin(), rows.end()) - rows.begin());
+}
+
 std::vector<PlayerCase> playerCases() {
   return {
       // The letter stays while its copies swell by 1.2 and 1.3 (largest in frame 7) and
@@ -94,6 +107,24 @@ std::vector<PlayerCase> playerCases() {
          EXPECT_GT(heights[1], heights[0] + 3) << "the bar moves down";
          EXPECT_GT(heights[2], heights[1] + 3) << "and on down";
          expectEndsAsNone(shown[3], none);
+       }},
+      // The bar starts g (29 px) above the letter's origin line, comes down past it to g
+      // below in frame 13, then goes back up; the letter fades in meanwhile.
+      {"Scan 2",
+       entranceCopy("Scan 2"),
+       kLetter,
+       {1, 3, 9, 13, 17, kEndFrame},
+       [](const std::vector<RenderedFrame>& shown, const RenderedFrame& none) {
+         std::vector<int> rows;
+         for (size_t i = 0; i < 5; ++i) rows.push_back(inkiestRow(shown[i]));
+         EXPECT_GT(rows[3] - rows[0], 50) << "from g above the line to g below it";
+         // The line lies halfway: two frames in, the bar is still well above it.
+         const int line = (rows[0] + rows[3]) / 2;
+         EXPECT_LT(rows[1], line - 10) << "the bar sweeps down from where it starts";
+         EXPECT_GT(rows[1], rows[0] + 3) << "the bar moves down";
+         EXPECT_GT(rows[2], rows[1] + 3) << "and on down";
+         EXPECT_LT(rows[4], rows[3] - 10) << "then back up";
+         expectEndsAsNone(shown[5], none);
        }},
       // "H" stands at the left end of the text: it flies in (grown about its middle) from
       // as far right of the text's centre, while the later letters still wait.

@@ -370,4 +370,25 @@ TEST(DescribedMotion, TurnedLettersKeepTheirSize) {
   EXPECT_NEAR(turnEnd[5], key.rotateSkew1, 2);
 }
 
+TEST(DescribedMotion, TripleZoomCopiesDriftTurnedAtTheirOwnSize) {
+  // The faint copies drift off turned by 15 and 10 degrees in moves without the scale flag:
+  // no placement may show a line larger than it is, and the drifts show it at its size.
+  TripleZoomEffect effect;
+  ItemMovie built(effect, "triple_zoom_drift");
+  const DefineSpriteTag* item = built.sprite(built.spriteId);
+  ASSERT_NE(item, nullptr);
+  int atOwnSize = 0;
+  for (const FrameTag& entry : framedTags(*item)) {
+    const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
+    if (place == nullptr || place->matrix() == nullptr) continue;
+    const std::vector<int32_t> f = matrixFields(*place->matrix());
+    if (f[4] == 0 && f[5] == 0) continue;
+    SCOPED_TRACE("depth " + std::to_string(place->depth) + ", frame " + std::to_string(entry.frame));
+    EXPECT_LE(axisLength(f[2], f[4]), 0x10000 + 2);
+    EXPECT_LE(axisLength(f[3], f[5]), 0x10000 + 2);
+    if (std::abs(axisLength(f[2], f[4]) - 0x10000) <= 2) ++atOwnSize;
+  }
+  EXPECT_GT(atOwnSize, 8) << "the drifting frames keep the line's size";
+}
+
 }  // namespace
