@@ -549,19 +549,10 @@ void StepTable::buildFla(const StepPlan& plan, EffectCommon::FlaEffectClip& clip
     StepState state = plan.start;
     bool first = true;
     bool tweened = false;
-    // Where the next keyframe starts: rows from a sprite's last frame on (or from where the
-    // tests of the longest clips lowered it) get none, as their SWF steps get no frames, but
-    // still bring the letter to the state the stop keyframe shows.
-    int64_t at = 0;
     for (const StepRow& row : plan.rows) {
       const int32_t span = rowSpan(row);
       const bool tweens = row.kind == StepRow::kTween || row.kind == StepRow::kTint;
       if (tweens) state = restarted(state, row);
-      if (at >= spriteFrameLimit()) {
-        state = flaAfter(state, row);
-        continue;
-      }
-      at += std::max(span, 0);
       CPicSprite& instance = tweens
                                  ? clip.tweenKeyframe(span, row.flaEase.value_or(row.ease), row.tweenOptions)
                                  : clip.plainKeyframe(span);
