@@ -32,8 +32,11 @@ namespace {
 
 constexpr uint16_t kLastId = std::numeric_limits<uint16_t>::max();
 constexpr const char* kLetterInstance = "ltr";
-// Frames a sprite can hold.
-constexpr int64_t kSpriteFrameLimit = std::numeric_limits<uint16_t>::max();
+// Frames a clip is built with: all a sprite holds, unless the tests of the longest clips
+// lowered the bound (TextEffect::mostFrames), so that chains of many steps stop there too.
+int64_t spriteFrameLimit() {
+  return TextEffect::mostFrames();
+}
 
 bool startsTransparent(const Tween& tween) {
   return tween.startMultipliers[3] < 1.0;
@@ -100,14 +103,14 @@ void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth,
 
 void EffectCommon::SwfEffectClip::hold(int32_t frames) {
   if (!sprite_ || frames <= 0) return;
-  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, kSpriteFrameLimit));
+  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, spriteFrameLimit()));
 }
 
 void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
   if (!sprite_) return;
   // Frames past the sprite's limit could never be written; looping over them would take
   // ages for the longest speeds.
-  frames = static_cast<int32_t>(std::min<int64_t>(frames, std::max<int64_t>(kSpriteFrameLimit - frame_, 0)));
+  frames = static_cast<int32_t>(std::min<int64_t>(frames, std::max<int64_t>(spriteFrameLimit() - frame_, 0)));
   TextEffect::writeSwfTween(*sprite_, tween, depth_, frame_, frames, ease);
   // What each flag moves ends where the step ends; the rest stays as it was.
   if ((tween.flags & Tween::kMove) != 0) {
@@ -148,7 +151,7 @@ void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32
 
 void EffectCommon::SwfEffectClip::placeState(const Tween& state) {
   // A frame past the sprite's limit could never be written.
-  if (!sprite_ || frame_ >= kSpriteFrameLimit) return;
+  if (!sprite_ || frame_ >= spriteFrameLimit()) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth_;
   place->move = true;

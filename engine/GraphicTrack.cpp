@@ -1,7 +1,6 @@
 #include "engine/GraphicTrack.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "engine/TextEffect.h"
@@ -20,8 +19,11 @@ namespace quillora {
 
 namespace {
 
-// Frames a sprite can hold.
-constexpr int32_t kTrackFrameLimit = std::numeric_limits<uint16_t>::max();
+// Frames a track is played into: all a sprite holds, unless the tests of the longest clips
+// lowered the bound (TextEffect::mostFrames), so that tracks of many steps stop there too.
+int32_t trackFrameLimit() {
+  return TextEffect::mostFrames();
+}
 
 Tween trackTween(const StepState& from, const TrackStep& step) {
   Tween tween;
@@ -89,7 +91,7 @@ void showTrackState(PlaceObject2Tag& place, const StepState& state, bool alwaysA
 
 int32_t GraphicTrack::playSwf(DefineSpriteTag& sprite) const {
   if (character == 0) return firstFrame;
-  const int32_t first = std::clamp(firstFrame, 0, kTrackFrameLimit - 1);
+  const int32_t first = std::clamp(firstFrame, 0, trackFrameLimit() - 1);
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth;
   place->setCharacter(character);
@@ -106,7 +108,7 @@ int32_t GraphicTrack::playSwf(DefineSpriteTag& sprite) const {
   StepState reached = start;
   StepState shown = start;
   for (const TrackStep& step : steps) {
-    const int32_t frames = std::clamp(step.frames, 0, std::max(kTrackFrameLimit - next, 0));
+    const int32_t frames = std::clamp(step.frames, 0, std::max(trackFrameLimit() - next, 0));
     if (step.flags == 0) {
       next += frames;
       continue;
@@ -137,7 +139,7 @@ int32_t GraphicTrack::playSwf(DefineSpriteTag& sprite) const {
   }
   if (removeFrame != kStays)
     sprite.addTagToFrame(std::make_unique<RemoveObject2Tag>(depth),
-                         std::clamp(removeFrame, 0, kTrackFrameLimit - 1));
+                         std::clamp(removeFrame, 0, trackFrameLimit() - 1));
   return next;
 }
 

@@ -51,8 +51,9 @@ constexpr uintmax_t kMostParsedBytes = 4u << 20;
 // The longest clips are built with an effect's time giving at most this many frames
 // instead of a sprite's 65535: every effect then builds them in a fraction of a second,
 // while work that grows with anything but the frames (copies, depths, turns) still grows
-// as it would. Clips that chain many steps still reach a sprite's 65535 frames, so the
-// size bound stays that of a full sprite.
+// as it would. Movie clips that chain many steps stop there too (their FLA symbols keep a
+// keyframe a step); the size bound stays that of a full sprite, which the program's own
+// exports reach.
 constexpr int32_t kLongestClipFrames = 1024;
 
 // Lowers the frames an effect's time gives for as long as it lives.

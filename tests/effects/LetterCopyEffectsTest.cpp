@@ -585,7 +585,9 @@ TEST(LetterCopyEffects, ShadowCountAndOffsetShapeTheClip) {
         if (place->depth > 1) shadowDepths.insert(place->depth);
     EXPECT_EQ(static_cast<int>(shadowDepths.size()), t.shadows);
     const int slide = t.speedMs * 12 / 1000;
-    EXPECT_EQ(built.clip->frameCount(), t.shadows + slide + 2);
+    // The shadow of the longest slide would end past the bound: its steps are cut there,
+    // the clip still stops an empty frame after the slide.
+    EXPECT_EQ(built.clip->frameCount(), std::min(t.shadows + slide + 2, 1200 + 2));
     EXPECT_EQ(built.effect->durationFrames(), t.shadows + slide + 1);
   }
 

@@ -165,6 +165,37 @@ TEST(SwingEffects, NoSwingsStopAtOnce) {
   }
 }
 
+// The most swings: the movie clip stops where the frames an effect's time can give end
+// (lowered here as the tests of the longest clips lower it), and the FLA symbol, a keyframe
+// a step, still stops with the letter at rest, where the whole chain leaves it.
+TEST(SwingEffects, LongestChainsStopAtTheFrameBound) {
+  constexpr int32_t kBound = 100;
+  struct Lowered {
+    Lowered() { TextEffect::setMostFrames(kBound); }
+    ~Lowered() { TextEffect::setMostFrames(0); }
+  } lowered;
+  for (const SwingCase& c : swingCases()) {
+    SCOPED_TRACE(c.label);
+    auto effect = c.make();
+    effect->swayCount = SwingTableEffect::kMaxSwayCount;
+    const auto built = buildClip(*effect, "Swing_" + std::string(c.label) + "_most");
+    ASSERT_NE(built->clip, nullptr);
+    EXPECT_LE(built->clip->frameCount(), kBound + 1);
+    ASSERT_EQ(stopFrames(*built->clip).size(), 1u);
+    EXPECT_LE(stopFrames(*built->clip).front(), kBound);
+
+    auto flaEffect = c.make();
+    flaEffect->swayCount = SwingTableEffect::kMaxSwayCount;
+    const auto fla = buildSymbol(*flaEffect);
+    ASSERT_NE(fla->symbol, nullptr);
+    ASSERT_NE(fla->keyframes, nullptr);
+    ASSERT_FALSE(fla->keyframes->empty());
+    const CPicFrame& last = *fla->keyframes->back();
+    EXPECT_EQ(last.script().lines(), std::vector<std::string>{"stop();"});
+    EXPECT_EQ(last.sprites().at(0)->matrix(), FlaMatrix{});
+  }
+}
+
 fs::path writeFx(const std::string& name, const std::string& attributes, const std::string& file) {
   const fs::path path = scratchFolder() / file;
   std::ofstream(path, std::ios::binary)
