@@ -132,8 +132,20 @@ function withTimeout(promise, what) {
   ]);
 }
 
-// The browser, started with the first movie, and its pages by renderer.
+// The browser, started with the first movie, its pages by renderer and how many movies it
+// has played. A browser plays this many movies and then makes way for a fresh one, so that
+// whatever a page keeps of the players it made stays bounded.
+const MOVIES_PER_BROWSER = 48;
 let running = null;
+
+// The promise, or nothing after `ms`: a browser that stopped answering holds nothing up.
+function atMost(promise, ms) {
+  let timer;
+  return Promise.race([
+    promise.catch(() => {}).finally(() => clearTimeout(timer)),
+    new Promise((resolve) => { timer = setTimeout(resolve, ms); timer.unref(); }),
+  ]);
+}
 
 // A page with the harness loaded and the in-page player installed, in the one browser.
 async function pageFor(firstMovie, renderer) {
@@ -144,7 +156,7 @@ async function pageFor(firstMovie, renderer) {
     // alone, in one process, starts it several times faster.
     const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] })
       .catch(async (e) => { await server.close().catch(() => {}); throw e; });
-    running = { server, browser, pages: new Map() };
+    running = { server, browser, pages: new Map(), played: 0 };
   }
   if (!running.pages.has(key)) {
     const session = new Session({ swfPath: firstMovie, timeoutSec: 120, shared: running, logLevel: 'warn', onConsole, renderer });
@@ -165,9 +177,9 @@ async function closeBrowser() {
   if (!running) return;
   const { server, browser, pages } = running;
   running = null;
-  for (const page of pages.values()) await page.session.close().catch(() => {});
-  await browser.close().catch(() => {});
-  await server.close().catch(() => {});
+  for (const page of pages.values()) await atMost(page.session.close(), 5000);
+  await atMost(browser.close(), 15000);
+  await atMost(server.close(), 5000);
 }
 
 async function screenshot(session, size, file) {
@@ -208,7 +220,9 @@ async function playList(jobs) {
     const messages = [];
     let failure = '';
     try {
+      if (running && running.played >= MOVIES_PER_BROWSER) await closeBrowser();
       const page = await pageFor(job.movie, renderer);
+      running.played++;
       collect = { lines: [], renderer: null };
       await play(job, page, messages);
     } catch (e) {
