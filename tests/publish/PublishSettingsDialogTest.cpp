@@ -62,7 +62,7 @@ void choose(Dialog& page, int id, int index) {
   list->ProcessWindowEvent(event);
 }
 
-std::string textOf(Dialog& page, int id) {
+std::string controlTextOf(Dialog& page, int id) {
   wxWindow* window = page.window()->FindWindow(toWxId(id));
   return window ? fromWxString(window->GetLabel()) : "<none>";
 }
@@ -190,7 +190,7 @@ TEST(PublishSettingsDialog, TabsPagesAndTheirRules) {
           titles.push_back(fromWxString(tabs->GetPageText(i)));
         EXPECT_EQ(titles, (std::vector<std::string>{"Formats", "HTML", "QuickTime", "Projectors"}));
         EXPECT_EQ(dialog.tabs().getCurSel(), 0);
-        EXPECT_EQ(textOf(dialog.formatsPage(), 1092), folder.string());
+        EXPECT_EQ(controlTextOf(dialog.formatsPage(), 1092), folder.string());
 
         // HTML: Match Movie puts the movie's size in disabled edits; Percent is "percent".
         PublishHtmlPage& html = dialog.htmlPage();
@@ -201,10 +201,10 @@ TEST(PublishSettingsDialog, TabsPagesAndTheirRules) {
         EXPECT_EQ(editText(html, 1095), "400");
         EXPECT_FALSE(enabled(html, 1094));
         EXPECT_FALSE(enabled(html, 1095));
-        EXPECT_EQ(textOf(html, 1105), "pixels");
+        EXPECT_EQ(controlTextOf(html, 1105), "pixels");
         choose(html, 1093, HtmlSettings::kPercent);
         EXPECT_TRUE(enabled(html, 1094));
-        EXPECT_EQ(textOf(html, 1105), "percent");
+        EXPECT_EQ(controlTextOf(html, 1105), "percent");
 
         // QuickTime: the same for Match Movie; uncompressed video cannot be chosen.
         PublishQuickTimePage& qt = dialog.quickTimePage();
