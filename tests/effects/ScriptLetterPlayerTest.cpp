@@ -111,9 +111,9 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   };
   std::vector<BatchJob> jobs;
   for (const Movie& movie : movies) {
-    const fs::path path =
-        exportItemMovie(movie.effect, folder, "script_" + movie.name,
-                        {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY, .size = movie.size});
+    const fs::path path = exportItemMovie(
+        movie.effect, folder, "script_" + movie.name,
+        {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY, .size = movie.size});
     ASSERT_FALSE(path.empty()) << movie.name;
     jobs.push_back({path, movie.frames});
   }
@@ -175,7 +175,12 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
     SCOPED_TRACE("copies show the letter");
     for (const char* name : {"psychedelic1", "psychedelic2"})
       EXPECT_GT(countInk(frames(name).at(0), tinted), 10) << name;
-    EXPECT_GT(countInk(frames("letter_field").at(0), greenish), 10);
+    // Letter Field scatters its copies at random, a few of them off the stage at times:
+    // some pictured frame shows them.
+    int mostGreen = 0;
+    for (const RenderedFrame& frame : frames("letter_field"))
+      mostGreen = std::max(mostGreen, countInk(frame, greenish));
+    EXPECT_GT(mostGreen, 10);
     EXPECT_GT(countInk(frames("equalizer").at(0), greenish), 10);
     // The ghosts stand 2 and 4 pixels to either side: some frame shows ink that much wider.
     int narrowest = 1000;
