@@ -204,7 +204,7 @@ async function play(job, page, messages) {
     const traces = await withTimeout(page.session.evaluate(`window.__playBatch.step(${n})`), `running ${n} frame(s)`);
     for (const message of traces) messages.push(message + '\n');
     done += n;
-    if (pictures.has(done)) await screenshot(page.session, size, `${job.out}-frame-${String(done).padStart(4, '0')}.png`);
+    if (pictures.has(done)) await withTimeout(screenshot(page.session, size, `${job.out}-frame-${String(done).padStart(4, '0')}.png`), `picturing frame ${done}`);
   }
 }
 
@@ -220,7 +220,10 @@ async function playList(jobs) {
     const messages = [];
     let failure = '';
     try {
-      if (running && running.played >= MOVIES_PER_BROWSER) await closeBrowser();
+      // One page a browser: a page behind another draws no pictures, and its screenshot
+      // never comes. A list for the other renderer gets a browser of its own.
+      const other = running && running.pages.size > 0 && !running.pages.has(renderer || 'default');
+      if (running && (running.played >= MOVIES_PER_BROWSER || other)) await closeBrowser();
       const page = await pageFor(job.movie, renderer);
       running.played++;
       collect = { lines: [], renderer: null };
