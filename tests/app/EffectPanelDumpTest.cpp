@@ -3,6 +3,13 @@
 // every panel as it was. The expected text is effect-panels.txt beside this file; on a
 // difference the test prints the differing lines, effect by effect.
 //
+// Each entrance is shown as the properties window shows it; each exit under the "[None]"
+// entrance and under the first whole-text one (written once when both show the same).
+// Into each of the effect's own fields a few values are typed, one at a time on a panel
+// showing a fresh effect's settings: through the field's filter, then past the number
+// guard the properties window keeps (which puts a refused value back and says why in a
+// box, caught here), then the panel is read and the effect's text_fx element written.
+//
 // The file is written again (only when a panel is meant to change) by running the test
 // with QUILLORA_WRITE_PANEL_DUMP naming it, in one process, since each shard replaces its
 // own effects in the file:
@@ -185,8 +192,7 @@ std::string controlLine(wxWindow* window) {
 }
 
 // The text_fx element the effect writes, on one line.
-std::string effectXml(TextEffect& effect) {
-  const fs::path file = test::scratchFolder() / "panel-dump.xml";
+std::string effectXml(TextEffect& effect, const fs::path& file) {
   {
     XmlWriter writer;
     if (!writer.open(PathString(file.string()), XmlWriteOptions{}, true)) return "(not written)";
@@ -245,6 +251,8 @@ class DumpPage {
   wxWindow* window() { return host_.page.window(); }
   // The panel's controls: not the items of the page's own template.
   std::vector<wxWindow*> controls() { return panelControls(window(), pageOwn_); }
+  // Where the effects' elements are written to be read back.
+  const fs::path xmlFile = test::scratchFolder() / "panel-dump.xml";
 
  private:
   test::PageHost host_;
@@ -315,7 +323,7 @@ std::vector<std::string> dumpPanel(const PanelJob& job, DumpPage& page) {
   const bool readUntouched = effect->readPanel();
   TextEffect* shown = job.exit ? effect->outEffect.get() : effect.get();
   lines.push_back("read untouched " + std::string(readUntouched ? "true " : "false ") +
-                  (shown ? effectXml(*shown) : "(no exit)"));
+                  (shown ? effectXml(*shown, page.xmlFile) : "(no exit)"));
 
   test::MessageCatcher messages;
   for (size_t index : fields) {
@@ -350,7 +358,8 @@ std::vector<std::string> dumpPanel(const PanelJob& job, DumpPage& page) {
         line += " box " + quoted(message.caption) + " " + quoted(message.text);
       const bool read = effect->readPanel();
       shown = job.exit ? effect->outEffect.get() : effect.get();
-      line += std::string(" read ") + (read ? "true " : "false ") + (shown ? effectXml(*shown) : "(no exit)");
+      line += std::string(" read ") + (read ? "true " : "false ") +
+              (shown ? effectXml(*shown, page.xmlFile) : "(no exit)");
       lines.push_back(line);
     }
   }
@@ -433,19 +442,31 @@ std::map<std::string, std::vector<std::string>> blocksOf(const std::vector<std::
   return blocks;
 }
 
-// The lines that differ, as many as are worth reading.
+// The lines only the record has ("-") and the lines only the panel has now ("+"), through
+// their longest common run, as many as are worth reading.
 std::string differences(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
-  constexpr int kMostShown = 30;
+  constexpr int kMostShown = 40;
+  const size_t n = expected.size(), m = actual.size();
+  // common[i][j]: the longest common run of expected[i..] and actual[j..].
+  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+  for (size_t i = n; i-- > 0;)
+    for (size_t j = m; j-- > 0;)
+      common[i][j] =
+          expected[i] == actual[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
   std::string out;
   int shown = 0;
-  for (size_t i = 0; i < std::max(expected.size(), actual.size()) && shown < kMostShown; ++i) {
-    const std::string* e = i < expected.size() ? &expected[i] : nullptr;
-    const std::string* a = i < actual.size() ? &actual[i] : nullptr;
-    if (e && a && *e == *a) continue;
-    ++shown;
-    out += "  line " + std::to_string(i + 1) + "\n";
-    out += "    expected: " + (e ? *e : std::string("(none)")) + "\n";
-    out += "    now:      " + (a ? *a : std::string("(none)")) + "\n";
+  size_t i = 0, j = 0;
+  while ((i < n || j < m) && shown < kMostShown) {
+    if (i < n && j < m && expected[i] == actual[j]) {
+      ++i;
+      ++j;
+    } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
+      out += "  + " + actual[j++] + "\n";
+      ++shown;
+    } else {
+      out += "  - " + expected[i++] + "\n";
+      ++shown;
+    }
   }
   return out;
 }
