@@ -16,6 +16,11 @@
 //   QUILLORA_WRITE_PANEL_DUMP=$PWD/tests/app/effect-panels.txt sh tests/support/own-display.sh
 //     build/asan/tests/tests_app --gtest_filter='*EffectPanelDump*'
 //
+// A control's line: its id, kind, rectangle as "x,y widthxheight" (a list's own height is
+// the toolkit's, "?", followed by its height with the list open), "disabled" or "hidden"
+// when it is, and what it shows. A typed value's line: what the field shows after the
+// filter, what the guard put back and its box, what readPanel returned, the element.
+//
 // Nothing in the text depends on the machine: rectangles are the ones the effect gave its
 // controls, not the pixels GTK made of them (a check box grows to the theme's smallest
 // size, a drop-down list takes the theme's height), and the page has a fixed size.
