@@ -4,10 +4,11 @@
 // settings and at a second set, where every attribute the effect writes has another valid
 // value, is written as SWF 5, compressed SWF 6, FLA 5 and FLA 7 and as its project XML.
 //
-// The outputs are made repeatable: the random numbers some layouts and effects draw start
-// from one seed before every export, the FLA documents are hashed as their streams with
-// the save time at 0 (the compound file around them is the library's), and nothing of the
-// scratch paths goes into what is hashed.
+// The outputs are made repeatable, whatever ran before in the process: the random numbers
+// some layouts and effects draw start from one seed before every export, every FLA
+// document is built as the first of a program run (its layers' running number at 1) and
+// hashed as its streams with the save time at 0 (the compound file around them is the
+// library's), and nothing of the scratch paths goes into what is hashed.
 //
 // The table, EffectOutputHashes.txt beside this file, is written anew by running the
 // program in one process with QUILLORA_WRITE_OUTPUT_HASHES naming the file:
@@ -38,6 +39,7 @@
 #include "engine/EffectXmlSupport.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "fla/FlaCounters.h"
 #include "fla/FlaDocument.h"
 #include "fla/FlaFileWriter.h"
 #include "foundation/util/Random.h"
@@ -55,6 +57,8 @@ constexpr const char* kHashTableName = "EffectOutputHashes.txt";
 constexpr const char* kWriteHashesVariable = "QUILLORA_WRITE_OUTPUT_HASHES";
 // What the random numbers start from before every export.
 constexpr uint32_t kExportSeed = 1;
+// The largest value a number grows to in the second set of settings.
+constexpr long long kMostVariedValue = 20000;
 // The entrance an exit follows, and the exit the second item's entrance chains.
 constexpr const char* kFixedEntrance = "Fade In";
 constexpr const char* kFixedExit = "Exit Down";
@@ -167,11 +171,11 @@ std::string otherValue(const std::string& name, const std::string& value, int at
       if (attempt >= 3) return "";
       return std::to_string((v ^ kColourTurns[attempt]) & 0xFFFFFF);
     }
-    // A third more and one, kept moderate so that the exports stay small; then less, then
-    // one step either way.
+    // A third more and one (a time of 20 s at most, which keeps the movies small); then
+    // less, then one step either way.
     switch (attempt) {
       case 0:
-        return std::to_string(std::min(v + v / 3 + 1, std::max(v + 1, 5000LL)));
+        return std::to_string(std::min(v + v / 3 + 1, std::max(v + 1, kMostVariedValue)));
       case 1:
         return std::to_string(v - v / 3 - 1);
       case 2:
@@ -300,6 +304,9 @@ void setUpHashedDocument(DocumentExport& fixture, const HashedEffect& subject, H
 // The FLA document's streams with the save time at 0: their names, sizes and bytes.
 std::string flaHash(TextDocument& document, int format) {
   seedRandom(kExportSeed);
+  // Layers count on through the process, and only the very first one of a program run
+  // carries the first-layer flag: each document is built as a program run's first.
+  flaCounters().layer = 1;
   const std::unique_ptr<FlaDocument> model = document.buildFlaDocument(format);
   if (!model) return "none";
   uint64_t hash = fnv1a64(nullptr, 0);
