@@ -5,8 +5,8 @@
 // keyframe of 65535 extra frames, and the player ends each movie as the effect leaves the
 // text: as "[None]" leaves item 1 alone, or (exits and effects that end hidden) as an
 // empty stage. The effects run in shards, each rendered in one browser; a SWF 6 movie is
-// played too only where its tags differ from the SWF 5 one's (the version byte alone does
-// not change what the player shows of the same tags).
+// played too only where it holds more than the SWF 5 one's tags with its character codes
+// stored wider (playsAsThePlainMovie).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,15 +173,97 @@ MovieFacts factsOf(const fs::path& movie) {
   return facts;
 }
 
-// Whether the two movies hold the same bytes after their headers (one may be compressed).
-bool sameTags(const fs::path& plain, const fs::path& compressed) {
+// A movie's tags after its signature, version and length: first, under no tag code, the
+// frame size, rate and count.
+struct SweepTag {
+  uint16_t code = 0;
+  std::vector<uint8_t> body;
+};
+
+std::vector<SweepTag> topLevelTags(const std::vector<uint8_t>& movie) {
+  std::vector<SweepTag> tags;
+  if (movie.size() < 9) return tags;
+  const size_t rectBits = 5 + 4 * static_cast<size_t>(movie[8] >> 3);
+  size_t at = 8 + (rectBits + 7) / 8 + 4;
+  if (at > movie.size()) return tags;
+  tags.push_back({0xFFFF, {movie.begin() + 8, movie.begin() + at}});
+  while (at + 2 <= movie.size()) {
+    const uint16_t header = static_cast<uint16_t>(movie[at] | movie[at + 1] << 8);
+    at += 2;
+    size_t length = header & 0x3F;
+    if (length == 0x3F) {
+      if (at + 4 > movie.size()) return {};
+      length = movie[at] | movie[at + 1] << 8 | movie[at + 2] << 16 | static_cast<size_t>(movie[at + 3]) << 24;
+      at += 4;
+    }
+    if (at + length > movie.size()) return {};
+    tags.push_back({static_cast<uint16_t>(header >> 6), {movie.begin() + at, movie.begin() + at + length}});
+    at += length;
+    if (tags.back().code == 0) break;
+  }
+  return tags;
+}
+
+// Whether two DefineFont2/3 bodies are the same font told apart only by how wide their
+// character codes are stored (and the ANSI and Shift-JIS flags that go with it): SWF 6
+// stores them in 16 bits.
+bool sameFontButTheCodeWidth(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  constexpr uint8_t kHasLayout = 0x80, kShiftJis = 0x40, kAnsi = 0x10, kWideOffsets = 0x08, kWideCodes = 0x04;
+  constexpr uint8_t kCodeFlags = kShiftJis | kAnsi | kWideCodes;
+  struct Parts {
+    size_t glyphsAt = 0, codesAt = 0, count = 0, codeWidth = 1;
+    bool ok = false;
+  };
+  const auto parts = [](const std::vector<uint8_t>& body) {
+    Parts p;
+    if (body.size() < 5) return p;
+    const uint8_t flags = body[2];
+    size_t at = 5 + body[4];  // id, flags, language, the name's length and the name
+    if (at + 2 > body.size()) return p;
+    p.count = body[at] | body[at + 1] << 8;
+    at += 2;
+    p.glyphsAt = at;
+    const size_t offsetWidth = (flags & kWideOffsets) ? 4 : 2;
+    if (at + offsetWidth * (p.count + 1) > body.size()) return p;
+    size_t codeTable = 0;
+    for (size_t i = 0; i < offsetWidth; ++i) codeTable |= static_cast<size_t>(body[at + offsetWidth * p.count + i]) << (8 * i);
+    p.codesAt = at + codeTable;
+    p.codeWidth = (flags & kWideCodes) ? 2 : 1;
+    p.ok = p.count > 0 && p.codesAt + p.codeWidth * p.count <= body.size() && (flags & kHasLayout);
+    return p;
+  };
+  const Parts pa = parts(a), pb = parts(b);
+  if (!pa.ok || !pb.ok || pa.count != pb.count || pa.glyphsAt != pb.glyphsAt || pa.codesAt != pb.codesAt) return false;
+  if (a[0] != b[0] || a[1] != b[1] || (a[2] & ~kCodeFlags) != (b[2] & ~kCodeFlags)) return false;
+  if (!std::equal(a.begin() + 3, a.begin() + pa.codesAt, b.begin() + 3)) return false;  // language, name, glyphs
+  const auto code = [](const std::vector<uint8_t>& body, const Parts& p, size_t i) {
+    const size_t at = p.codesAt + p.codeWidth * i;
+    return p.codeWidth == 2 ? body[at] | body[at + 1] << 8 : body[at];
+  };
+  for (size_t i = 0; i < pa.count; ++i)
+    if (code(a, pa, i) != code(b, pb, i)) return false;
+  return std::equal(a.begin() + pa.codesAt + pa.codeWidth * pa.count, a.end(),
+                    b.begin() + pb.codesAt + pb.codeWidth * pb.count, b.end());  // the layout
+}
+
+// Whether the compressed movie shows what the plain one shows: the same tags after their
+// headers, its fonts differing at most in the width of their character codes (the version
+// byte alone does not change what the player makes of the same tags, and the same glyphs
+// under the same codes draw the same text).
+bool playsAsThePlainMovie(const fs::path& plain, const fs::path& compressed) {
   const fs::path inflated = fs::path(compressed).replace_extension(".inflated.swf");
   if (!decompressSwfFile(PathString(compressed.string()), PathString(inflated.string()), true)) return false;
-  const std::vector<uint8_t> a = readFileBytes(plain);
-  const std::vector<uint8_t> b = readFileBytes(inflated);
+  const std::vector<SweepTag> a = topLevelTags(readFileBytes(plain));
+  const std::vector<SweepTag> b = topLevelTags(readFileBytes(inflated));
   fs::remove(inflated);
-  constexpr size_t kHeader = 8;  // signature, version, length
-  return a.size() == b.size() && a.size() > kHeader && std::equal(a.begin() + kHeader, a.end(), b.begin() + kHeader);
+  if (a.empty() || a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].code != b[i].code) return false;
+    if (a[i].body == b[i].body) continue;
+    const bool font = a[i].code == 48 || a[i].code == 75;  // DefineFont2, DefineFont3
+    if (!font || !sameFontButTheCodeWidth(a[i].body, b[i].body)) return false;
+  }
+  return true;
 }
 
 // Keyframes of the document that span 65536 frames: a length that wrapped or was cut.
@@ -300,7 +382,7 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     entry.facts = factsOf(entry.swf5);
     EXPECT_GT(entry.facts.frames, 0);
     EXPECT_EQ(factsOf(entry.swf6).frames, entry.facts.frames);
-    entry.swf6Differs = !sameTags(entry.swf5, entry.swf6);
+    entry.swf6Differs = !playsAsThePlainMovie(entry.swf5, entry.swf6);
 
     for (const int format : {5, 7}) {
       SCOPED_TRACE("FLA " + std::to_string(format));
