@@ -107,7 +107,10 @@ bool DefineSpriteTag::addTagToFrame(std::unique_ptr<SwfTag> tag, int frame) {
   if (frame + 1 > frameCount_) {
     const int missing = frame + 1 - frameCount_;
     if (!tags_.empty() && tags_.back()->tagCode() == TagCode::End) tags_.pop_back();
-    tags_.reserve(tags_.size() + static_cast<size_t>(missing));
+    // Grown by at least half again: builders open frames one at a time, and a reserve of
+    // just what is missing would copy the whole list for each of them.
+    const size_t needed = tags_.size() + static_cast<size_t>(missing);
+    if (needed > tags_.capacity()) tags_.reserve(std::max(needed, tags_.capacity() + tags_.capacity() / 2));
     for (int i = 0; i < missing; ++i) {
       ++frameCount_;
       ++showFrames_;

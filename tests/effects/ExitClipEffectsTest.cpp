@@ -32,7 +32,7 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-fs::path moviePath(const std::string& name) {
+fs::path exitClipMoviePath(const std::string& name) {
   return scratchFolder() / (name + ".swf");
 }
 
@@ -48,7 +48,7 @@ struct ClipExit {
     fixture.stageWidthPx = stageWidthPx;
     fixture.stageHeightPx = stageHeightPx;
     entrance.outEffect = std::move(exit);
-    const fs::path path = moviePath(name);
+    const fs::path path = exitClipMoviePath(name);
     const uint16_t id = fixture.writeMovie(entrance, path);
     movie = std::make_unique<ReadMovie>(path);
     item = movie->sprite(id);
@@ -132,7 +132,7 @@ TEST(ExitClipEffects, BlurOutDriftsLessForSmallType) {
   ASSERT_TRUE(small.source.font.font.setSize(8));
   NoneEffect entrance;
   entrance.outEffect = std::make_unique<BlurOutEffect>();
-  const fs::path path = moviePath("ExitClip_BlurOut8");
+  const fs::path path = exitClipMoviePath("ExitClip_BlurOut8");
   small.writeMovie(entrance, path);
   ReadMovie movie(path);
   const DefineSpriteTag* clip = movie.sprite(entrance.outEffect->effectClipId);

@@ -66,7 +66,7 @@ TEST(ScriptLetterPlayer, FieldOfEightHoldsSevenCopiesOfTheLetter) {
   EXPECT_EQ(traced[0].output, "H\nH\nH\nH\nH\nH\nH\nundefined\n");
 }
 
-struct Movie {
+struct LetterScriptMovie {
   std::string name;
   std::function<std::unique_ptr<TextEffect>()> effect;
   std::string text = "Hi";
@@ -82,7 +82,7 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   // Every frame: the ghosts stand in one frame of twenty or so.
   std::vector<int> manyFrames;
   for (int f = 2; f <= 60; ++f) manyFrames.push_back(f);
-  std::vector<Movie> movies = {
+  std::vector<LetterScriptMovie> movies = {
       {"none", entrance("[None]"), "Hi", {40}},
       {"matrix", entrance("Matrix"), "Hi", {20, 150}},
       // Columns of one character end the letter's pass before the letter has fallen home
@@ -110,7 +110,7 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
       {"twitch_one", entrance("Twitch"), "H", manyFrames},
   };
   std::vector<BatchJob> jobs;
-  for (const Movie& movie : movies) {
+  for (const LetterScriptMovie& movie : movies) {
     const fs::path path = exportItemMovie(
         movie.effect, folder, "script_" + movie.name,
         {.text = movie.text, .x = movie.text.size() > 2 ? 10 : kItemX, .y = kItemY, .size = movie.size});

@@ -19,6 +19,7 @@
 
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
+#include "engine/TextEffect.h"
 #include "fla/FlaDocument.h"
 #include "foundation/util/PathString.h"
 #include "foundation/xml/XmlNode.h"
@@ -56,6 +57,9 @@ std::vector<std::string> attributeNames(TextEffect& effect, const PathString& sc
 const Catalogue& catalogue() {
   static const Catalogue built = [] {
     Catalogue c;
+    // The effects stop their clips at the frame bound whatever their attributes say; a
+    // lower bound takes the same paths in a fraction of the time, so many more inputs run.
+    TextEffect::setMostFrames(1024);
     if (!EffectRegistry::instance().build()) return c;
     PathString scratch;
     if (!scratch.setTempFilePath("project-extremes-names.xml", true) ||

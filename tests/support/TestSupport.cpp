@@ -238,16 +238,16 @@ ToolResult runToolQuietly(const std::string& command) {
 
 namespace {
 
-// A browser start costs seconds on a small machine, a short movie in a running browser a
-// fraction of one: each batch tool run plays this many movies in turn.
-constexpr size_t moviesPerBrowser = 48;
+// The parts of a list that go to one batch player each, in turn: more parts play at once
+// where playerPlaces() allows, and a part that fails takes fewer movies with it.
+constexpr size_t moviesPerPart = 48;
 
 // Runs `run(first, last)` for each part of a list of `count`, the parts in parallel;
 // runTool keeps the players among them to playerPlaces().
 void inParts(size_t count, const std::function<void(size_t, size_t)>& run) {
   std::vector<std::thread> parts;
-  for (size_t first = 0; first < count; first += moviesPerBrowser)
-    parts.emplace_back(run, first, std::min(count, first + moviesPerBrowser));
+  for (size_t first = 0; first < count; first += moviesPerPart)
+    parts.emplace_back(run, first, std::min(count, first + moviesPerPart));
   for (std::thread& part : parts) part.join();
 }
 
@@ -287,8 +287,11 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
     {
       PlayerSlot place;
       std::unique_ptr<BatchPlayer> player = BatchPlayer::take(script, *tools);
-      answer = player->play(list, 120 + 60 * static_cast<int>(last - first));
-      if (!answer) playerErrors = player->errors();
+      const int limit = 120 + 60 * static_cast<int>(last - first);
+      answer = player->play(list, limit);
+      if (!answer)
+        playerErrors = "the player did not finish its list within " + std::to_string(limit) + " s or stopped: " +
+                       player->errors();
       BatchPlayer::giveBack(std::move(player));
     }
     for (size_t i = first; i < last; ++i) {
@@ -298,7 +301,7 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
       result.output = readText(played);
       result.errors = readText(played + ".stderr");
       if (result.exitCode != 0 && result.errors.empty())
-        result.errors = "the player did not run the movie: " + (answer ? *answer : playerErrors);
+        result.errors = answer ? "the player did not run the movie: " + *answer : playerErrors;
       result.strict = result.exitCode == 0 && result.errors.find(" player error(s)") == std::string::npos;
       for (const int frame : jobs[i].pictures) {
         char name[32];

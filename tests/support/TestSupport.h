@@ -80,9 +80,10 @@ struct TraceResult {
 };
 
 // Plays each movie in the independent player, as swf-trace and swf-render would, and
-// returns the results in the order of the jobs. The movies share a few browsers, each
-// playing its part of the list, at most playerPlaces() at once: a browser start costs
-// seconds, a short movie in a running browser much less. Needs playerTools().
+// returns the results in the order of the jobs. The list goes in parts to the test
+// program's batch players (BatchPlayer), at most playerPlaces() at once; a player keeps
+// its browser from one list to the next, as a browser start costs seconds and a short
+// movie in a running browser much less. Needs playerTools().
 std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs);
 
 // The independent parser's complaints about the movies, as `swf-dump --actions --strict`

@@ -132,8 +132,9 @@ function withTimeout(promise, what) {
   ]);
 }
 
-// The browser, started with the first movie, its pages by renderer and how many movies it
-// has played. A browser plays this many movies and then makes way for a fresh one, so that
+// The browser, started with the first movie, its one page (a page behind another draws
+// no pictures, and its screenshot never comes), the renderer that page uses and how many
+// movies it has played. A browser plays this many movies and then makes way for a fresh one, so that
 // whatever a page keeps of the players it made stays bounded.
 const MOVIES_PER_BROWSER = 48;
 let running = null;
@@ -147,18 +148,19 @@ function atMost(promise, ms) {
   ]);
 }
 
-// A page with the harness loaded and the in-page player installed, in the one browser.
+// The page with the harness loaded and the in-page player installed, for the renderer; a
+// browser whose page uses the other renderer makes way for a fresh one.
 async function pageFor(firstMovie, renderer) {
-  const key = renderer || 'default';
+  if (running && running.renderer !== renderer) await closeBrowser();
   if (!running) {
     const server = await startServer({ movieDir: null });
     // Compiling the player's WebAssembly dominates a browser's start: the baseline compiler
     // alone, in one process, starts it several times faster.
     const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] })
       .catch(async (e) => { await server.close().catch(() => {}); throw e; });
-    running = { server, browser, pages: new Map(), played: 0 };
+    running = { server, browser, page: null, renderer, played: 0 };
   }
-  if (!running.pages.has(key)) {
+  if (!running.page) {
     const session = new Session({ swfPath: firstMovie, timeoutSec: 120, shared: running, logLevel: 'warn', onConsole, renderer });
     try {
       await session.open();
@@ -167,17 +169,17 @@ async function pageFor(firstMovie, renderer) {
       await session.close().catch(() => {});
       throw e;
     }
-    running.pages.set(key, { server: running.server, session });
+    running.page = { server: running.server, session };
   }
-  return running.pages.get(key);
+  return running.page;
 }
 
 // After a hung or broken player the next movie gets a fresh browser.
 async function closeBrowser() {
   if (!running) return;
-  const { server, browser, pages } = running;
+  const { server, browser, page } = running;
   running = null;
-  for (const page of pages.values()) await atMost(page.session.close(), 5000);
+  if (page) await atMost(page.session.close(), 5000);
   await atMost(browser.close(), 15000);
   await atMost(server.close(), 5000);
 }
@@ -220,10 +222,7 @@ async function playList(jobs) {
     const messages = [];
     let failure = '';
     try {
-      // One page a browser: a page behind another draws no pictures, and its screenshot
-      // never comes. A list for the other renderer gets a browser of its own.
-      const other = running && running.pages.size > 0 && !running.pages.has(renderer || 'default');
-      if (running && (running.played >= MOVIES_PER_BROWSER || other)) await closeBrowser();
+      if (running && running.played >= MOVIES_PER_BROWSER) await closeBrowser();
       const page = await pageFor(job.movie, renderer);
       running.played++;
       collect = { lines: [], renderer: null };
