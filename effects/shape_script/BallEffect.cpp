@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/GraphicTrack.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/StoredGraphic.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"
 #include "fla/CPicFrame.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/GlowDisc.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"

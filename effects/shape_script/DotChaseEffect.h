@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/shape_script/SpeedColorEffect.h"
+#include "engine/EffectCommon.h"
 
 namespace quillora {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EffectCommon.h"
 #include "engine/GlowDisc.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"

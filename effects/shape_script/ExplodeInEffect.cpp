@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "engine/GlowDisc.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"
@@ -13,8 +14,6 @@
 #include "fla/CPicSprite.h"
 #include "fla/FlaMatrix.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShape3Tag.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -114,56 +113,26 @@ std::unique_ptr<TextEffect> ExplodeInEffect::clone() const {
   return copy;
 }
 
-int32_t ExplodeInEffect::durationFrames() const {
-  return EffectCommon::durationFramesTwiceSpeed(*this, fadeSpeedMs);
-}
-
-int32_t ExplodeInEffect::durationMs() const {
-  return EffectCommon::durationMsTwiceSpeed(fadeSpeedMs);
-}
-
-void ExplodeInEffect::updatePanel() {
-  SpeedColorEffect::updatePanel();
-  if (secondColorButton) secondColorButton->setColor(blast2Color, true);
-}
-
-bool ExplodeInEffect::readPanel() {
-  SpeedColorEffect::readPanel();
-  if (secondColorButton) blast2Color = secondColorButton->getColor();
-  return true;
-}
-
-void ExplodeInEffect::copyParameters(const TextEffect& other) {
-  SpeedColorEffect::copyParameters(other);
-  if (typeid(other) == typeid(*this)) blast2Color = static_cast<const ExplodeInEffect&>(other).blast2Color;
-}
-
-void ExplodeInEffect::setDefaults() {
-  SpeedColorEffect::setDefaults();
-  blast2Color = 0x64FFFF;
-}
-
-bool ExplodeInEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedTwoColors(*this, parent, context, rect, speedRow, colorRow,
-                                                 secondColorButton, true);
-}
-
-bool ExplodeInEffect::destroyPanel() {
-  SpeedColorEffect::destroyPanel();
-  secondColorButton.reset();
-  return true;
-}
-
-bool ExplodeInEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
-  SpeedColorEffect::readXml(element, attributes);
-  P::readXmlColor(attributes, "blast2_color", blast2Color);
-  return true;
-}
-
-bool ExplodeInEffect::writeXml(XmlWriter& out) {
-  SpeedColorEffect::writeXml(out);
-  out.writeRaw("\" blast2_color=\"").writeUnsignedLong(blast2Color);
-  return true;
+const EffectParameters* ExplodeInEffect::parameters() const {
+  static constexpr EffectParameters kExplodeInParameters{
+      .list = {{.xml = "fade_speed",
+                .field = ownField(&ExplodeInEffect::fadeSpeedMs),
+                .defaultValue = 800,
+                .low = 0,
+                .seconds = true},
+               {.xml = "blast1_color", .field = ownField(&ExplodeInEffect::color), .defaultValue = 0x0080FF},
+               {.xml = "blast2_color",
+                .field = ownField(&ExplodeInEffect::blast2Color),
+                .defaultValue = 0x64FFFF}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 40, "Color:"), cells::colorButton(6004, 1),
+                                    cells::colorButton(6006, 2, 32, false)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 100, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 2},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kExplodeInParameters;
 }
 
 bool ExplodeInEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -6,8 +6,6 @@
 
 namespace quillora {
 
-class ColorButton;
-
 // The entrance "Explode In": each letter bursts in from one of four places around its
 // home, chosen at random by its clip: a burst of soft discs opens there and fades, the
 // letter grows out of it, hangs a moment and flies home.
@@ -20,16 +18,8 @@ class ExplodeInEffect : public SpeedColorEffect {
   ~ExplodeInEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The base's speed and blast colour, then the second blast colour; two speeds long.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
 
@@ -39,8 +29,6 @@ class ExplodeInEffect : public SpeedColorEffect {
   uint16_t blastId = 0;
   uint16_t blast2Id = 0;
   uint16_t burstId = 0;
-
-  std::unique_ptr<ColorButton> secondColorButton;
 };
 
 }  // namespace quillora

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/GraphicTrack.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
@@ -91,52 +92,19 @@ std::unique_ptr<TextEffect> FireEffect::clone() const {
   return copy;
 }
 
-bool FireEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t FireEffect::durationFrames() const {
-  return EffectCommon::durationFramesSixTimesSpeed(*this, speedMs);
-}
-
-int32_t FireEffect::durationMs() const {
-  return EffectCommon::durationMsSixTimesSpeed(speedMs);
-}
-
-void FireEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool FireEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void FireEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeed(*this, other, &FireEffect::speedMs);
-}
-
-void FireEffect::setDefaults() {
-  applyDelayMs = 600;
-  speedMs = kDefaultSpeedMs;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool FireEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedOnlyD(*this, parent, context, rect, speedRow);
-}
-
-bool FireEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool FireEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-}
-
-bool FireEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+const EffectParameters* FireEffect::parameters() const {
+  static constexpr EffectParameters kFireParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&FireEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true}},
+      .panel = {.outGap = 28, .rows = {cells::speedRow(0, true)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 600, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 6},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kFireParameters;
 }
 
 bool FireEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

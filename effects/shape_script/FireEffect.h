@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -18,24 +18,13 @@ class FireEffect : public CommonLetterEffect {
   ~FireEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed (speed), copied only from an effect of the same class; six steps of it.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
 
   // Milliseconds: the length of one step of the fire.
   int32_t speedMs = kDefaultSpeedMs;
-  EffectCommon::SpeedRow speedRow;
 
   // Of the running build: the pictures (SWF bitmaps or FLA media), the shapes or symbols
   // showing them, and the fire animation.

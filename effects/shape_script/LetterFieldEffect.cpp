@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"
@@ -13,10 +14,6 @@
 #include "fla/FlaColorTransform.h"
 #include "fla/FlaDocument.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/PlaceObject2Tag.h"
@@ -177,114 +174,33 @@ std::unique_ptr<TextEffect> LetterFieldEffect::clone() const {
   return copy;
 }
 
-bool LetterFieldEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t LetterFieldEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, fadeSpeedMs);
-}
-
-int32_t LetterFieldEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(fadeSpeedMs);
-}
-
-void LetterFieldEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), fadeSpeedMs);
-  if (colorRow.button) colorRow.button->setColor(fieldColor, true);
-  if (maxRow.edit) maxRow.edit->setInt(maxField, true);
-}
-
-bool LetterFieldEffect::readPanel() {
-  EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), fadeSpeedMs);
-  if (colorRow.button) fieldColor = colorRow.button->getColor();
-  if (maxRow.edit) maxField = std::clamp(maxRow.edit->getInt(), 0, kMostLetters);
-  return true;
-}
-
-void LetterFieldEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyFields(*this, other, &LetterFieldEffect::fadeSpeedMs, &LetterFieldEffect::fieldColor,
-                           &LetterFieldEffect::maxField);
-}
-
-void LetterFieldEffect::setDefaults() {
-  applyDelayMs = 100;
-  fadeSpeedMs = 800;
-  fieldColor = 0x00FF00;
-  maxField = 8;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool LetterFieldEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  addApplyControls(parent, context, x, y, true);
-  addDisplayControls(parent, context, x, y);
-  speedRow.label = std::make_unique<StaticText>();
-  Rect placed{x, y, x + 40, y + speedRow.label->defaultHeight()};
-  speedRow.label->create(parent, EffectCommon::kSpeedLabelId, placed, "Speed:");
-  int left = placed.right + speedRow.label->horizontalGap();
-  speedRow.edit = std::make_unique<EditField>();
-  placed = Rect{left, y, left + 40, y + speedRow.edit->defaultHeight()};
-  speedRow.edit->create(parent, EffectCommon::kSpeedEditId, placed, "");
-  speedRow.edit->setInputFilter(kUnsignedDecimalFilter);
-  left = placed.right + speedRow.edit->horizontalGap();
-  speedRow.seconds = std::make_unique<StaticText>();
-  placed = Rect{left, y, left + 20, y + speedRow.seconds->defaultHeight()};
-  speedRow.seconds->create(parent, EffectCommon::kSecondsLabelId, placed, "sec");
-  int bottom = std::max(placed.bottom, speedRow.edit->defaultHeight() + y);
-
-  y = bottom + speedRow.seconds->verticalGap();
-  maxRow.label = std::make_unique<StaticText>();
-  placed = Rect{x, y, x + 60, y + maxRow.label->defaultHeight()};
-  maxRow.label->create(parent, kMaxLettersLabelId, placed, "Max Letters:");
-  left = placed.right + maxRow.label->horizontalGap();
-  maxRow.edit = std::make_unique<EditField>();
-  placed = Rect{left, y, left + 40, y + maxRow.edit->defaultHeight()};
-  maxRow.edit->create(parent, kMaxLettersEditId, placed, "");
-  maxRow.edit->setInputFilter(kDigitsFilter);
-  bottom = placed.bottom;
-  left = placed.right + maxRow.edit->horizontalGap();
-  colorRow.label = std::make_unique<StaticText>();
-  placed = Rect{left, y, left + 40, y + colorRow.label->defaultHeight()};
-  colorRow.label->create(parent, kColorLabelId, placed, "Color:");
-  bottom = std::max(bottom, placed.bottom);
-  colorRow.button = std::make_unique<ColorButton>();
-  placed = Rect{placed.right, y, placed.right + 32, y + colorRow.button->defaultHeight()};
-  colorRow.button->create(parent, kColorButtonId, placed, "");
-  bottom = std::max(bottom, placed.bottom);
-  x = rect.left;
-  y = bottom + 8;
-  addOutEffectControls(parent, context, x, y);
-  updatePanel();
-  return true;
-}
-
-bool LetterFieldEffect::destroyPanel() {
-  EffectCommon::destroyPanelGenericOnly(*this);
-  speedRow.destroy();
-  maxRow.destroy();
-  colorRow.destroy();
-  return true;
-}
-
-bool LetterFieldEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  EffectCommon::readXmlInt(attributes, "fade_speed", fadeSpeedMs, INT32_MIN, INT32_MAX);
-  P::readXmlColor(attributes, "field_color", fieldColor);
-  EffectCommon::readXmlInt(attributes, "max_field", maxField, 0, kMostLetters);
-  return true;
-}
-
-bool LetterFieldEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  EffectCommon::writeXmlInt(out, "fade_speed", fadeSpeedMs);
-  out.writeRaw("\" field_color=\"").writeUnsignedLong(fieldColor);
-  EffectCommon::writeXmlInt(out, "max_field", maxField);
-  return true;
+const EffectParameters* LetterFieldEffect::parameters() const {
+  static constexpr EffectParameters kLetterFieldParameters{
+      .list = {{.xml = "fade_speed",
+                .field = ownField(&LetterFieldEffect::fadeSpeedMs),
+                .defaultValue = 800,
+                .seconds = true},
+               {.xml = "field_color",
+                .field = ownField(&LetterFieldEffect::fieldColor),
+                .defaultValue = 0x00FF00},
+               {.xml = "max_field",
+                .field = ownField(&LetterFieldEffect::maxField),
+                .defaultValue = 8,
+                .low = 0,
+                .high = kMostLetters,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {{.cells = {cells::label(6000, 40, "Speed:"),
+                                    cells::edit(6001, 40, 0, kUnsignedDecimalFilter),
+                                    cells::label(6002, 20, "sec")}},
+                         {.cells = {cells::label(kMaxLettersLabelId, 60, "Max Letters:"),
+                                    cells::edit(kMaxLettersEditId, 40, 2, kDigitsFilter),
+                                    cells::label(kColorLabelId, 40, "Color:"),
+                                    cells::colorButton(kColorButtonId, 1)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 100, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+  };
+  return &kLetterFieldParameters;
 }
 
 ActionScriptBuilder LetterFieldEffect::setupScript(int32_t p, int32_t hp) const {

@@ -36,19 +36,11 @@ class LetterFieldEffect : public CommonLetterEffect {
   ~LetterFieldEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The fade speed (its edit 40 wide), then the count and the colour in one row; one speed
+  // long.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // The three programs of the letter clip for a font of p points (taken as pixels) and a
   // stage hp pixels high: setup, fall and recycle.
@@ -63,10 +55,6 @@ class LetterFieldEffect : public CommonLetterEffect {
   int32_t maxField = 8;
   // Of the running build: the clip that fades the letter in.
   uint16_t fadeClipId = 0;
-
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ValueRow maxRow;
-  EffectCommon::ColorRow colorRow;
 
  protected:
   explicit LetterFieldEffect(const Variant& variant);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/GlowDisc.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/StepTable.h"

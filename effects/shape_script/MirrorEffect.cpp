@@ -3,6 +3,8 @@
 #include <string>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
@@ -38,10 +40,6 @@ std::unique_ptr<TextEffect> MirrorEffect::clone() const {
   return copy;
 }
 
-bool MirrorEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t MirrorEffect::durationFrames() const {
   return EffectCommon::durationFramesOne();
 }
@@ -50,34 +48,12 @@ int32_t MirrorEffect::durationMs() const {
   return EffectCommon::durationMsFixed1000();
 }
 
-void MirrorEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-}
-
-bool MirrorEffect::readPanel() {
-  return EffectCommon::readPanelGenericOnly(*this);
-}
-
-void MirrorEffect::setDefaults() {
-  applyDelayMs = 200;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool MirrorEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
-}
-
-bool MirrorEffect::destroyPanel() {
-  return EffectCommon::destroyPanelGenericOnly(*this);
-}
-
-bool MirrorEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlGenericOnly(*this, attributes);
-}
-
-bool MirrorEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlGenericOnly(*this, out);
+const EffectParameters* MirrorEffect::parameters() const {
+  static constexpr EffectParameters kMirrorParameters{
+      .panel = {.outGap = 0},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+  };
+  return &kMirrorParameters;
 }
 
 bool MirrorEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -15,18 +15,12 @@ class MirrorEffect : public CommonLetterEffect {
   MirrorEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The generic rows and Fx Out only.
+  const EffectParameters* parameters() const override;
 
   // The reflection's instance name: a name of its own, as the letter's text reaches only
   // one instance of a name.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/GlowDisc.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"

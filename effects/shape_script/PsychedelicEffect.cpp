@@ -1,6 +1,7 @@
 #include "effects/shape_script/PsychedelicEffect.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "engine/ScriptClipParts.h"
@@ -19,63 +20,42 @@ constexpr uint32_t kCopyColors[PsychedelicEffect::kCopies] = {0x0000FF, 0x00FF00
 
 }  // namespace
 
-PsychedelicEffect::PsychedelicEffect(int32_t defaultSpeedMs) : defaultSpeedMs_(defaultSpeedMs) {
+EffectParameters PsychedelicEffect::describe(int32_t defaultSpeedMs) {
+  EffectParameters own{};
+  own.list[0] = {.xml = "speed",
+                 .field = ownField(&PsychedelicEffect::speedMs),
+                 .defaultValue = static_cast<double>(defaultSpeedMs),
+                 .low = 0,
+                 .seconds = true};
+  own.panel.rows[0] = cells::speedRow(0, false);
+  own.panel.outGap = 16;
+  own.defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make};
+  own.timing = {.factor = 1};
+  own.copy = CopyFrom::kSameClass;
+  return own;
+}
+
+PsychedelicEffect::PsychedelicEffect(int32_t defaultSpeedMs) : parameters_(describe(defaultSpeedMs)) {
   usesLetterClip = true;
 }
 
 PsychedelicEffect::~PsychedelicEffect() = default;
 
-bool PsychedelicEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t PsychedelicEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t PsychedelicEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void PsychedelicEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool PsychedelicEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+const EffectParameters* PsychedelicEffect::parameters() const {
+  return &parameters_;
 }
 
 void PsychedelicEffect::copyParameters(const TextEffect& other) {
-  if (const auto* source = dynamic_cast<const PsychedelicEffect*>(&other)) {
-    // Only within one class: the two cycle differently.
-    if (typeid(*source) != typeid(*this)) return;
-    speedMs = source->speedMs;
-    std::copy(std::begin(source->colors), std::end(source->colors), std::begin(colors));
-  }
+  TextEffect::copyParameters(other);
+  // Only within one class: the two cycle differently.
+  if (typeid(other) != typeid(*this)) return;
+  const auto& source = static_cast<const PsychedelicEffect&>(other);
+  std::copy(std::begin(source.colors), std::end(source.colors), std::begin(colors));
 }
 
 void PsychedelicEffect::setDefaults() {
-  speedMs = defaultSpeedMs_;
+  TextEffect::setDefaults();
   std::copy(std::begin(kCopyColors), std::end(kCopyColors), std::begin(colors));
-  applyUnit = kLetter;
-  applyDelayMs = 500;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool PsychedelicEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool PsychedelicEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool PsychedelicEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-}
-
-bool PsychedelicEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
 }
 
 std::string PsychedelicEffect::copyName(int k) {

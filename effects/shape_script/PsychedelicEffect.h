@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -20,22 +20,16 @@ class PsychedelicEffect : public CommonLetterEffect {
 
   ~PsychedelicEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
+  // The speed (speed), copied only from an effect of the same class; one speed long.
+  const EffectParameters* parameters() const override;
+  // The colours are copied and set beside the speed: they are not parameters of the panel
+  // or the file.
   void copyParameters(const TextEffect& other) override;
   void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   int32_t speedMs = 0;
   // COLORREFs of the copies "ltr1" to "ltr6"; fixed, neither shown nor saved.
   uint32_t colors[kCopies] = {};
-  EffectCommon::SpeedRow speedRow;
 
  protected:
   explicit PsychedelicEffect(int32_t defaultSpeedMs);
@@ -48,7 +42,9 @@ class PsychedelicEffect : public CommonLetterEffect {
   static std::string copyName(int k);
 
  private:
-  int32_t defaultSpeedMs_;
+  static EffectParameters describe(int32_t defaultSpeedMs);
+
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

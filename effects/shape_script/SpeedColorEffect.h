@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -29,34 +29,24 @@ class SpeedColorEffect : public CommonLetterEffect {
   explicit SpeedColorEffect(const Defaults& defaults);
   ~SpeedColorEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the colour, copied only from an effect of the same class; one speed long.
+  const EffectParameters* parameters() const override;
 
   int32_t fadeSpeedMs = 800;
   // COLORREF; only red, green and blue are drawn.
   uint32_t color = 0xFFFFFFFF;
 
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ColorRow colorRow;
-
  protected:
+  // The speed and the colour under the names, with the defaults and panel the class gives.
+  static EffectParameters describe(const Defaults& defaults);
+
   // The item font's size in points (0 outside a build).
   int32_t fontPoints() const;
   // The number of the item being built, for symbol names.
   int32_t itemNumber() const;
 
  private:
-  Defaults defaults_;
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

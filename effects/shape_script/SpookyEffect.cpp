@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/LetterLayout.h"
 #include "engine/LetterPlacement.h"
@@ -16,8 +18,6 @@
 #include "fla/FlaMatrix.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
 #include "swf/FontManager.h"
 
 namespace quillora {
@@ -31,7 +31,6 @@ constexpr double kSquarePerTwip = 0.0008695652173913044;
 constexpr double kLetterFrom = 0.1;
 constexpr int kSpookyLabelWidth = 60;
 constexpr int kSpookyEditWidth = 100;
-constexpr int kSpookyEditGap = 8;
 constexpr int kSpookyOutGap = 20;
 
 int32_t clampedFrames(int64_t value) {
@@ -62,70 +61,29 @@ std::unique_ptr<TextEffect> SpookyEffect::clone() const {
   return copy;
 }
 
-bool SpookyEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t SpookyEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t SpookyEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void SpookyEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool SpookyEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void SpookyEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed(*this, other, &SpookyEffect::speedMs);
-}
-
-void SpookyEffect::setDefaults() {
+const EffectParameters* SpookyEffect::parameters() const {
   // The exit effect stays as it is: a new "Spooky" has none until one is picked.
-  speedMs = kDefaultSpeedMs;
-  squareSpeed = kSquareSpeed;
-  applyDelayMs = 200;
-  applyUnit = kLetter;
-}
-
-bool SpookyEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  addApplyControls(parent, context, x, y, true);
-  addDisplayControls(parent, context, x, y);
-  speedRow.label = std::make_unique<StaticText>();
-  const Rect labelRect{x, y, x + kSpookyLabelWidth, y + speedRow.label->defaultHeight()};
-  speedRow.label->create(parent, EffectCommon::kSpeedLabelId, labelRect, "Speed:");
-  speedRow.edit = std::make_unique<EditField>();
-  const int editX = labelRect.right + kSpookyEditGap;
-  const Rect editRect{editX, y, editX + kSpookyEditWidth, y + speedRow.edit->defaultHeight()};
-  speedRow.edit->create(parent, EffectCommon::kSpeedEditId, editRect, "");
-  int outX = rect.left;
-  int outY = editRect.bottom + kSpookyOutGap;
-  addOutEffectControls(parent, context, outX, outY);
-  updatePanel();
-  return true;
+  static constexpr EffectParameters kSpookyParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&SpookyEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.field = ownField(&SpookyEffect::squareSpeed),
+                .defaultValue = kSquareSpeed,
+                .copied = false}},
+      .panel = {.outGap = kSpookyOutGap,
+                .rows = {{.cells = {cells::label(6000, kSpookyLabelWidth, "Speed:"),
+                                    cells::edit(6001, kSpookyEditWidth, 0)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200},
+      .timing = {.factor = 1},
+  };
+  return &kSpookyParameters;
 }
 
 bool SpookyEffect::destroyPanel() {
   readPanel();
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool SpookyEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-}
-
-bool SpookyEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+  return TextEffect::destroyPanel();
 }
 
 bool SpookyEffect::prepareFla(TextItem&, FlaDocument& document) {

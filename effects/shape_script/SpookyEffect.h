@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
@@ -26,24 +26,15 @@ class SpookyEffect : public TextEffect {
   ~SpookyEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The speed (speed) in a wide edit without "sec", copied from another "Spooky"; one speed
+  // long.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from another "Spooky".
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
   uint16_t buildFla(TextItem& item, FlaDocument& document) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
   // Reads the panel first, so that what the controls show reaches the effect.
   bool destroyPanel() override;
-  // apply, apply_delay, display and speed; missing attributes keep the defaults.
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds: the length of one letter's entrance.
   int32_t speedMs = kDefaultSpeedMs;
@@ -55,7 +46,6 @@ class SpookyEffect : public TextEffect {
   uint16_t squareAnimId = 0;
   // Frames of the longest square layer of the swarm.
   int32_t longestRun = 0;
-  EffectCommon::SpeedRow speedRow;
 
  private:
   // One square of the swarm on a layer of its own: from -a to c at the square speed, then

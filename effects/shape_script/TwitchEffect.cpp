@@ -3,6 +3,8 @@
 #include <string>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
@@ -60,51 +62,14 @@ std::unique_ptr<TextEffect> TwitchEffect::clone() const {
   return copy;
 }
 
-bool TwitchEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t TwitchEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t TwitchEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void TwitchEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-}
-
-bool TwitchEffect::readPanel() {
-  return EffectCommon::readPanelGenericOnly(*this);
-}
-
-void TwitchEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed(*this, other, &TwitchEffect::speedMs);
-}
-
-void TwitchEffect::setDefaults() {
-  applyDelayMs = 500;
-  speedMs = 1000;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool TwitchEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
-}
-
-bool TwitchEffect::destroyPanel() {
-  return EffectCommon::destroyPanelGenericOnly(*this);
-}
-
-bool TwitchEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlGenericOnly(*this, attributes);
-}
-
-bool TwitchEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlGenericOnly(*this, out);
+const EffectParameters* TwitchEffect::parameters() const {
+  static constexpr EffectParameters kTwitchParameters{
+      .list = {{.field = ownField(&TwitchEffect::speedMs), .defaultValue = 1000}},
+      .panel = {.outGap = 0},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+  };
+  return &kTwitchParameters;
 }
 
 bool TwitchEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -15,24 +15,13 @@ class TwitchEffect : public CommonLetterEffect {
   TwitchEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The generic rows and Fx Out; the speed is copied and times the letter only.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Only the length of the letters in the text's timing; neither shown nor saved.
   int32_t speedMs = 1000;
-  // Made with the effect, never created as windows.
-  EffectCommon::SpeedRow unusedRow;
 };
 
 }  // namespace quillora

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "engine/GraphicTrack.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/StoredGraphic.h"
 #include "fla/FlaSymbol.h"
 #include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/SwfFileWriter.h"
@@ -107,8 +106,31 @@ std::vector<TrackKey> cyberRunKeys(const CyberRun& run, const CyberMeasures& m, 
 
 CyberBoxesEffect::CyberBoxesEffect() : CyberBoxesEffect("Cyber Boxes", kDefaultDistance, "CyberBoxes") {}
 
+EffectParameters CyberBoxesEffect::describe(int32_t defaultDistance) {
+  return {
+      .list = {{.xml = "speed",
+                .field = ownField(&CyberBoxesEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "distance",
+                .field = ownField(&CyberBoxesEffect::distance),
+                .defaultValue = static_cast<double>(defaultDistance),
+                .low = -kMaxDistance,
+                .high = kMaxDistance,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 90, "Travel Distance:"),
+                                    cells::edit(6004, 50, 1, 4)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 7, .divisor = 3, .framesAddend = 1, .msAddend = 1},
+      .copy = CopyFrom::kSameClass,
+  };
+}
+
 CyberBoxesEffect::CyberBoxesEffect(const char* name, int32_t defaultDistance, const char* boxAnimStem)
-    : distance(defaultDistance), defaultDistance_(defaultDistance), boxAnimStem_(boxAnimStem) {
+    : distance(defaultDistance), parameters_(describe(defaultDistance)), boxAnimStem_(boxAnimStem) {
   setName(name, true);
   usesLetterClip = true;
   resetToDefaults();
@@ -116,65 +138,14 @@ CyberBoxesEffect::CyberBoxesEffect(const char* name, int32_t defaultDistance, co
 
 CyberBoxesEffect::~CyberBoxesEffect() = default;
 
+const EffectParameters* CyberBoxesEffect::parameters() const {
+  return &parameters_;
+}
+
 std::unique_ptr<TextEffect> CyberBoxesEffect::clone() const {
   auto copy = std::make_unique<CyberBoxesEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-bool CyberBoxesEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t CyberBoxesEffect::durationFrames() const {
-  return EffectCommon::durationFramesCyberBoxes(*this, speedMs);
-}
-
-int32_t CyberBoxesEffect::durationMs() const {
-  return EffectCommon::durationMsCyberBoxes(speedMs);
-}
-
-void CyberBoxesEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-}
-
-bool CyberBoxesEffect::readPanel() {
-  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-  distance = std::clamp(distance, -kMaxDistance, kMaxDistance);
-  return true;
-}
-
-void CyberBoxesEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  const auto& source = static_cast<const CyberBoxesEffect&>(other);
-  speedMs = source.speedMs;
-  distance = source.distance;
-}
-
-void CyberBoxesEffect::setDefaults() {
-  applyDelayMs = 200;
-  speedMs = kDefaultSpeedMs;
-  distance = defaultDistance_;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool CyberBoxesEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelCyberBoxes(*this, parent, context, rect, speedRow, distanceRow);
-}
-
-bool CyberBoxesEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
-}
-
-bool CyberBoxesEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "distance", distance, -kMaxDistance, kMaxDistance);
-  return true;
-}
-
-bool CyberBoxesEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeedDistance(*this, out, speedMs, distance);
 }
 
 bool CyberBoxesEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -22,18 +22,10 @@ class CyberBoxesEffect : public CommonLetterEffect {
   ~CyberBoxesEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
+  // The speed and the travel distance (speed, distance), copied only from an effect of the
+  // same class; seven steps of a third of the speed and the frame the letter ends in.
+  const EffectParameters* parameters() const override;
   // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
 
@@ -41,9 +33,6 @@ class CyberBoxesEffect : public CommonLetterEffect {
   int32_t speedMs = kDefaultSpeedMs;
   // Pixels from the letter to where the square starts.
   int32_t distance = kDefaultDistance;
-
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ValueRow distanceRow;
 
   // Of the running build: the square (SWF: the sprite showing it at the font's scale; FLA:
   // its symbol) and the box animation.
@@ -55,7 +44,9 @@ class CyberBoxesEffect : public CommonLetterEffect {
   CyberBoxesEffect(const char* name, int32_t defaultDistance, const char* boxAnimStem);
 
  private:
-  int32_t defaultDistance_;
+  static EffectParameters describe(int32_t defaultDistance);
+
+  EffectParameters parameters_;
   std::string boxAnimStem_;
 };
 

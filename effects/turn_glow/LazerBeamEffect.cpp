@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/GlowDisc.h"
 #include "engine/GraphicTrack.h"
 #include "engine/ItemBuildSource.h"
@@ -19,9 +21,6 @@
 #include "fla/FlaFillStyle.h"
 #include "fla/FlaShape.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/Control.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShape3Tag.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -159,68 +158,32 @@ std::unique_ptr<TextEffect> LazerBeamEffect::clone() const {
   return copy;
 }
 
-bool LazerBeamEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t LazerBeamEffect::durationFrames() const {
-  return EffectCommon::durationFramesFourTimesSpeed(*this, speedMs);
-}
-
-int32_t LazerBeamEffect::durationMs() const {
-  return EffectCommon::durationMsFourTimesSpeed(speedMs);
-}
-
-void LazerBeamEffect::updatePanel() {
-  showDisplaySettings();
-  showOutEffectSettings();
-  EffectCommon::showSeconds(speedRow.edit.get(), speedMs);
-  if (colorRow.button) colorRow.button->setColor(lazerColor, true);
+const EffectParameters* LazerBeamEffect::parameters() const {
+  // No Apply To or Delay rows: reading the panel sets the delay from the speed.
+  static constexpr EffectParameters kLazerBeamParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&LazerBeamEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "lazer_color",
+                .field = ownField(&LazerBeamEffect::lazerColor),
+                .defaultValue = kDefaultColor}},
+      .panel = {.generic = PanelFrame::Generic::kDisplay,
+                .outGap = 20,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 40, "Color:"), cells::colorButton(6004, 1)}}}},
+      .defaults = {.applyUnit = kLetter,
+                   .applyDelayMs = 4 * kDefaultSpeedMs,
+                   .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 4},
+  };
+  return &kLazerBeamParameters;
 }
 
 bool LazerBeamEffect::readPanel() {
-  readDisplaySettings();
-  readOutEffectPanel();
-  if (speedRow.edit) speedMs = EffectCommon::readSeconds(speedRow.edit.get());
-  if (colorRow.button) lazerColor = colorRow.button->getColor();
-  applyDelayMs = EffectCommon::durationMsFourTimesSpeed(speedMs);
-  return true;
-}
-
-void LazerBeamEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyFields(*this, other, &LazerBeamEffect::speedMs, &LazerBeamEffect::lazerColor);
-}
-
-void LazerBeamEffect::setDefaults() {
-  applyDelayMs = EffectCommon::durationMsFourTimesSpeed(kDefaultSpeedMs);
-  speedMs = kDefaultSpeedMs;
-  lazerColor = kDefaultColor;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool LazerBeamEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  // No Apply To or Delay rows: reading the panel sets the delay from the speed.
-  return EffectCommon::createPanelSpeedColorNoApply(*this, parent, context, rect, speedRow, colorRow);
-}
-
-bool LazerBeamEffect::destroyPanel() {
-  removeDisplayControls();
-  removeOutEffectControls();
-  speedRow.destroy();
-  colorRow.destroy();
-  return true;
-}
-
-bool LazerBeamEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  P::readXmlColor(attributes, "lazer_color", lazerColor);
-  return true;
-}
-
-bool LazerBeamEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" lazer_color=\"").writeUnsignedLong(lazerColor);
+  TextEffect::readPanel();
+  applyDelayMs = durationMs();
   return true;
 }
 

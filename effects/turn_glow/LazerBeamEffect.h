@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -21,19 +21,11 @@ class LazerBeamEffect : public CommonLetterEffect {
   ~LazerBeamEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
+  // The speed and the colour (speed, lazer_color) under the Display row alone; four sweeps
+  // of the speed.
+  const EffectParameters* parameters() const override;
   // Also sets the apply delay to four sweeps of the speed read.
   bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
 
@@ -41,9 +33,6 @@ class LazerBeamEffect : public CommonLetterEffect {
   int32_t speedMs = kDefaultSpeedMs;
   // COLORREF of the beams and of the glow's centre.
   uint32_t lazerColor = kDefaultColor;
-
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ColorRow colorRow;
 
   // Of the running build: the laser animation, the beam, glow and star shapes (FLA
   // symbols) and the star picture (SWF bitmap or FLA media number). A star that could not

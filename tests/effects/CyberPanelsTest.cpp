@@ -52,12 +52,14 @@ TEST(CyberPanels, TravelDistanceUnderTheSpeed) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name);
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->speedRow.edit && effect->distanceRow.label && effect->distanceRow.edit &&
-                effect->removeGroup);
-    EXPECT_EQ(textOf(*effect->speedRow.edit), "0.80");
-    EXPECT_EQ(effect->speedRow.edit->inputFilter(), 6);
-    const StaticText& label = *effect->distanceRow.label;
-    const EditField& edit = *effect->distanceRow.edit;
+    auto* speedEdit = effect->ownControlOf<EditField>(6001);
+    auto* distanceLabel = effect->ownControlOf<StaticText>(6003);
+    auto* distanceEdit = effect->ownControlOf<EditField>(6004);
+    ASSERT_TRUE(speedEdit && distanceLabel && distanceEdit && effect->removeGroup);
+    EXPECT_EQ(textOf(*speedEdit), "0.80");
+    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    const StaticText& label = *distanceLabel;
+    const EditField& edit = *distanceEdit;
     EXPECT_EQ(textOf(label), "Travel Distance:");
     EXPECT_EQ(label.id(), 6003);
     EXPECT_EQ(label.getWidth(), 90);
@@ -67,16 +69,16 @@ TEST(CyberPanels, TravelDistanceUnderTheSpeed) {
     EXPECT_EQ(cyberLeft(edit), 10 + 90 + 8);
     EXPECT_EQ(edit.inputFilter(), 4);
     EXPECT_EQ(textOf(edit), c.distance);
-    EXPECT_EQ(cyberTop(label), cyberTop(*effect->speedRow.edit) + effect->speedRow.edit->getHeight() + 8);
+    EXPECT_EQ(cyberTop(label), cyberTop(*speedEdit) + speedEdit->getHeight() + 8);
     EXPECT_EQ(cyberTop(*effect->removeGroup), cyberTop(edit) + edit.getHeight() + 8);
-    effect->speedRow.edit->setText("1.5", true);
-    effect->distanceRow.edit->setText("200000000", true);
+    speedEdit->setText("1.5", true);
+    distanceEdit->setText("200000000", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 1500);
     // Twenty times the travel still fits 32 bits.
     EXPECT_EQ(effect->distance, CyberBoxesEffect::kMaxDistance);
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit || effect->distanceRow.edit);
+    EXPECT_TRUE(effect->ownControls.empty());
   }
 }
 

@@ -15,7 +15,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 TEST(DrawnGlowPanels, SpeedAndColour) {
@@ -23,20 +22,23 @@ TEST(DrawnGlowPanels, SpeedAndColour) {
   test::PageHost host;
   WhiteStreakEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.label && effect.speedRow.edit && effect.colorRow.label &&
-              effect.colorRow.button);
-  EXPECT_EQ(textOf(*effect.speedRow.label), "Speed:");
-  EXPECT_EQ(effect.speedRow.edit->id(), 6001);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.80");
-  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-  EXPECT_EQ(effect.colorRow.button->id(), 6004);
-  effect.speedRow.edit->setText("1.5", true);
-  effect.colorRow.button->setColor(0x00FF00, true);
+  auto* speedLabel = effect.ownControlOf<StaticText>(6000);
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  auto* colorLabel = effect.ownControlOf<StaticText>(6003);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  ASSERT_TRUE(speedLabel && speedEdit && colorLabel && colorButton);
+  EXPECT_EQ(textOf(*speedLabel), "Speed:");
+  EXPECT_EQ(speedEdit->id(), 6001);
+  EXPECT_EQ(textOf(*speedEdit), "0.80");
+  EXPECT_EQ(textOf(*colorLabel), "Color:");
+  EXPECT_EQ(colorButton->id(), 6004);
+  speedEdit->setText("1.5", true);
+  colorButton->setColor(0x00FF00, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.fadeSpeedMs, 1500);
   EXPECT_EQ(effect.color, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(DrawnGlowPanels, ExplodeInHasTwoColourButtons) {
@@ -44,17 +46,19 @@ TEST(DrawnGlowPanels, ExplodeInHasTwoColourButtons) {
   test::PageHost host;
   ExplodeInEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.colorRow.button && effect.secondColorButton);
-  EXPECT_EQ(effect.colorRow.button->id(), 6004);
-  EXPECT_EQ(effect.secondColorButton->id(), 6006);
-  EXPECT_EQ(effect.colorRow.button->getColor(), 0x0080FFu);
-  EXPECT_EQ(effect.secondColorButton->getColor(), 0x64FFFFu);
-  effect.secondColorButton->setColor(0x123456, true);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  auto* secondColorButton = effect.ownControlOf<ColorButton>(6006);
+  ASSERT_TRUE(colorButton && secondColorButton);
+  EXPECT_EQ(colorButton->id(), 6004);
+  EXPECT_EQ(secondColorButton->id(), 6006);
+  EXPECT_EQ(colorButton->getColor(), 0x0080FFu);
+  EXPECT_EQ(secondColorButton->getColor(), 0x64FFFFu);
+  secondColorButton->setColor(0x123456, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.blast2Color, 0x123456u);
   EXPECT_EQ(effect.color, 0x0080FFu);
   effect.hidePanel();
-  EXPECT_FALSE(effect.secondColorButton || effect.colorRow.button);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 TEST(GlowSweepPanels, BlasterColourButtonAbutsItsLabelBeforeTheScale) {
@@ -80,22 +79,27 @@ TEST(GlowSweepPanels, CyberTypeAndScanShowSpeedAndColour) {
     test::PageHost host;
     SpeedColorEffect& effect = *c.effect;
     effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.button);
-    EXPECT_EQ(effect.speedRow.label->id(), 6000);
-    EXPECT_EQ(effect.speedRow.edit->id(), 6001);
-    EXPECT_EQ(textOf(*effect.speedRow.seconds), "sec");
-    EXPECT_EQ(effect.speedRow.seconds->id(), 6002);
-    EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-    EXPECT_EQ(effect.colorRow.label->id(), 6003);
-    EXPECT_EQ(effect.colorRow.button->id(), 6004);
-    EXPECT_EQ(textOf(*effect.speedRow.edit), "1.00");
-    effect.speedRow.edit->setText("2.25", true);
-    effect.colorRow.button->setColor(0x123456, true);
+    auto* speedLabel = effect.ownControlOf<StaticText>(6000);
+    auto* speedEdit = effect.ownControlOf<EditField>(6001);
+    auto* seconds = effect.ownControlOf<StaticText>(6002);
+    auto* colorLabel = effect.ownControlOf<StaticText>(6003);
+    auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+    ASSERT_TRUE(speedLabel && speedEdit && seconds && colorLabel && colorButton);
+    EXPECT_EQ(speedLabel->id(), 6000);
+    EXPECT_EQ(speedEdit->id(), 6001);
+    EXPECT_EQ(textOf(*seconds), "sec");
+    EXPECT_EQ(seconds->id(), 6002);
+    EXPECT_EQ(textOf(*colorLabel), "Color:");
+    EXPECT_EQ(colorLabel->id(), 6003);
+    EXPECT_EQ(colorButton->id(), 6004);
+    EXPECT_EQ(textOf(*speedEdit), "1.00");
+    speedEdit->setText("2.25", true);
+    colorButton->setColor(0x123456, true);
     EXPECT_TRUE(effect.readPanel());
     EXPECT_EQ(effect.fadeSpeedMs, 2250);
     EXPECT_EQ(effect.color, 0x123456u);
     effect.hidePanel();
-    EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button);
+    EXPECT_TRUE(effect.ownControls.empty());
   }
 }
 

@@ -16,7 +16,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 int topOf(const Control& control) {
@@ -36,39 +35,46 @@ TEST(LazerBeamPanel, NoApplyRowsAndTheDelayFollowsTheSpeed) {
   LazerBeamEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
   EXPECT_FALSE(effect.applyList || effect.applyLabel || effect.delayEdit);
-  ASSERT_TRUE(effect.displayList && effect.speedRow.edit && effect.speedRow.seconds &&
-              effect.colorRow.label && effect.colorRow.button && effect.removeGroup);
+  auto* speedLabel = effect.ownControlOf<StaticText>(6000);
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  auto* seconds = effect.ownControlOf<StaticText>(6002);
+  auto* colorLabel = effect.ownControlOf<StaticText>(6003);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  ASSERT_TRUE(effect.displayList && speedLabel && speedEdit && seconds && colorLabel && colorButton &&
+              effect.removeGroup);
   // The display list takes the first row.
   EXPECT_EQ(topOf(*effect.displayList), 10);
-  EXPECT_EQ(effect.speedRow.label->id(), 6000);
-  EXPECT_EQ(effect.speedRow.edit->id(), 6001);
-  EXPECT_EQ(effect.speedRow.seconds->id(), 6002);
-  EXPECT_EQ(effect.colorRow.label->id(), 6003);
-  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-  EXPECT_EQ(effect.colorRow.button->id(), 6004);
-  EXPECT_EQ(effect.colorRow.button->getWidth(), 32);
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 6);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.30");
-  EXPECT_EQ(effect.colorRow.button->getColor(), 0x00FF00u);
+  EXPECT_EQ(speedLabel->id(), 6000);
+  EXPECT_EQ(speedEdit->id(), 6001);
+  EXPECT_EQ(seconds->id(), 6002);
+  EXPECT_EQ(colorLabel->id(), 6003);
+  EXPECT_EQ(textOf(*colorLabel), "Color:");
+  EXPECT_EQ(colorButton->id(), 6004);
+  EXPECT_EQ(colorButton->getWidth(), 32);
+  EXPECT_EQ(speedEdit->inputFilter(), 6);
+  EXPECT_EQ(textOf(*speedEdit), "0.30");
+  EXPECT_EQ(colorButton->getColor(), 0x00FF00u);
 
-  EXPECT_GT(topOf(*effect.removeGroup), bottomOf(*effect.colorRow.button));
-  const int gap = topOf(*effect.removeGroup) - bottomOf(*effect.colorRow.button);
+  EXPECT_GT(topOf(*effect.removeGroup), bottomOf(*colorButton));
+  const int gap = topOf(*effect.removeGroup) - bottomOf(*colorButton);
 
   effect.applyDelayMs = 100;
-  effect.speedRow.edit->setText("0.45", true);
-  effect.colorRow.button->setColor(0x0000FF, true);
+  speedEdit->setText("0.45", true);
+  colorButton->setColor(0x0000FF, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 450);
   EXPECT_EQ(effect.lazerColor, 0x0000FFu);
   EXPECT_EQ(effect.applyDelayMs, 1800);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button || effect.displayList || effect.removeGroup);
+  EXPECT_TRUE(effect.ownControls.empty());
+  EXPECT_FALSE(effect.displayList || effect.removeGroup);
 
   // Against a panel whose Fx Out group stands the common 8 below its colour row.
   WhiteStreakEffect common;
   common.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(common.colorRow.button && common.removeGroup);
-  EXPECT_EQ(gap, topOf(*common.removeGroup) - bottomOf(*common.colorRow.button) + 12);
+  auto* commonButton = common.ownControlOf<ColorButton>(6004);
+  ASSERT_TRUE(commonButton && common.removeGroup);
+  EXPECT_EQ(gap, topOf(*common.removeGroup) - bottomOf(*commonButton) + 12);
   common.hidePanel();
 }
 

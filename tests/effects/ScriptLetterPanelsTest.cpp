@@ -82,22 +82,26 @@ TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
   test::PageHost host;
   LetterFieldEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.maxRow.label && effect.maxRow.edit && effect.colorRow.button);
-  EXPECT_EQ(textOf(*effect.maxRow.label), "Max Letters:");
-  EXPECT_EQ(textOf(*effect.maxRow.edit), "8");
-  EXPECT_EQ(effect.maxRow.edit->inputFilter(), 4);
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 6);
-  EXPECT_EQ(effect.colorRow.button->id(), 6006);
-  effect.maxRow.edit->setText("5000", true);
-  effect.speedRow.edit->setText("1.5", true);
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  auto* maxLabel = effect.ownControlOf<StaticText>(LetterFieldEffect::kMaxLettersLabelId);
+  auto* maxEdit = effect.ownControlOf<EditField>(LetterFieldEffect::kMaxLettersEditId);
+  auto* colorButton = effect.ownControlOf<ColorButton>(LetterFieldEffect::kColorButtonId);
+  ASSERT_TRUE(speedEdit && maxLabel && maxEdit && colorButton);
+  EXPECT_EQ(textOf(*maxLabel), "Max Letters:");
+  EXPECT_EQ(textOf(*maxEdit), "8");
+  EXPECT_EQ(maxEdit->inputFilter(), 4);
+  EXPECT_EQ(speedEdit->inputFilter(), 6);
+  EXPECT_EQ(colorButton->id(), 6006);
+  maxEdit->setText("5000", true);
+  speedEdit->setText("1.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.maxField, 100);
   EXPECT_EQ(effect.fadeSpeedMs, 1500);
-  effect.maxRow.edit->setText("", true);
+  maxEdit->setText("", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.maxField, 0);
   effect.hidePanel();
-  EXPECT_FALSE(effect.maxRow.edit || effect.speedRow.edit || effect.colorRow.button);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {

@@ -12,7 +12,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 struct Box {
@@ -35,16 +34,17 @@ TEST(SpookyPanel, WideSpeedEditThenFxOutTwentyBelow) {
   test::PageHost host;
   SpookyEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.label && effect.speedRow.edit && effect.removeGroup && effect.applyList &&
-              effect.displayList);
-  EXPECT_FALSE(effect.speedRow.seconds);
-  EXPECT_EQ(effect.speedRow.label->id(), 6000);
-  EXPECT_EQ(textOf(*effect.speedRow.label), "Speed:");
-  EXPECT_EQ(effect.speedRow.edit->id(), 6001);
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 0);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.80");
-  const Box label = boxOf(*effect.speedRow.label);
-  const Box edit = boxOf(*effect.speedRow.edit);
+  auto* speedLabel = effect.ownControlOf<StaticText>(6000);
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  ASSERT_TRUE(speedLabel && speedEdit && effect.removeGroup && effect.applyList && effect.displayList);
+  EXPECT_FALSE(effect.ownControl(6002));
+  EXPECT_EQ(speedLabel->id(), 6000);
+  EXPECT_EQ(textOf(*speedLabel), "Speed:");
+  EXPECT_EQ(speedEdit->id(), 6001);
+  EXPECT_EQ(speedEdit->inputFilter(), 0);
+  EXPECT_EQ(textOf(*speedEdit), "0.80");
+  const Box label = boxOf(*speedLabel);
+  const Box edit = boxOf(*speedEdit);
   EXPECT_EQ(label.right - label.left, 60);
   EXPECT_EQ(edit.right - edit.left, 100);
   EXPECT_EQ(edit.left - label.right, 8);
@@ -52,9 +52,9 @@ TEST(SpookyPanel, WideSpeedEditThenFxOutTwentyBelow) {
   EXPECT_EQ(boxOf(*effect.removeGroup).top - edit.bottom, 20);
 
   // Closing the panel keeps the speed typed, without a read of its own.
-  effect.speedRow.edit->setText("1.5", true);
+  speedEdit->setText("1.5", true);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.speedRow.label);
+  EXPECT_TRUE(effect.ownControls.empty());
   EXPECT_EQ(effect.speedMs, 1500);
 }
 

@@ -50,7 +50,7 @@ int commonFxOutGap(TextEffect& effect, const std::function<const Control*()>& la
 
 int colourRowGap() {
   WhiteStreakEffect effect;
-  return commonFxOutGap(effect, [&effect] { return effect.colorRow.button.get(); });
+  return commonFxOutGap(effect, [&effect] { return effect.ownControlOf<ColorButton>(6004); });
 }
 
 int speedRowGap() {
@@ -76,19 +76,21 @@ TEST(StoredGraphicPanels, SpeedAndColourWithFxOutTwentyBelow) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name);
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->speedRow.edit && effect->colorRow.button && effect->removeGroup);
-    EXPECT_EQ(textOf(*effect->speedRow.edit), c.speed);
-    EXPECT_EQ(effect->speedRow.edit->inputFilter(), 6);
-    EXPECT_EQ(effect->colorRow.button->id(), 6004);
-    EXPECT_EQ(effect->colorRow.button->getColor(), 0xFFFFFFFFu);
-    EXPECT_EQ(topOf(*effect->removeGroup) - bottomOf(*effect->colorRow.button), common + 12);
-    effect->speedRow.edit->setText("1.25", true);
-    effect->colorRow.button->setColor(0x000080, true);
+    auto* speedEdit = effect->ownControlOf<EditField>(6001);
+    auto* colorButton = effect->ownControlOf<ColorButton>(6004);
+    ASSERT_TRUE(speedEdit && colorButton && effect->removeGroup);
+    EXPECT_EQ(textOf(*speedEdit), c.speed);
+    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_EQ(colorButton->id(), 6004);
+    EXPECT_EQ(colorButton->getColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(topOf(*effect->removeGroup) - bottomOf(*colorButton), common + 12);
+    speedEdit->setText("1.25", true);
+    colorButton->setColor(0x000080, true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->fadeSpeedMs, 1250);
     EXPECT_EQ(effect->color, 0x000080u);
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit || effect->colorRow.button);
+    EXPECT_TRUE(effect->ownControls.empty());
   }
 }
 
@@ -99,15 +101,16 @@ TEST(StoredGraphicPanels, FireHasTheSpeedAlone) {
   test::PageHost host;
   FireEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.speedRow.seconds && effect.removeGroup);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.30");
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 6);
-  EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*effect.speedRow.edit), common + 12);
-  effect.speedRow.edit->setText("0.5", true);
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  ASSERT_TRUE(speedEdit && effect.ownControl(6002) && effect.removeGroup);
+  EXPECT_EQ(textOf(*speedEdit), "0.30");
+  EXPECT_EQ(speedEdit->inputFilter(), 6);
+  EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*speedEdit), common + 12);
+  speedEdit->setText("0.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 500);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(StoredGraphicPanels, PingHasTheRandomPingCheckBox) {
