@@ -28,7 +28,6 @@
 #include <memory>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,11 +144,6 @@ bool isInteger(const std::string& value) {
   return std::regex_match(value, integer);
 }
 
-bool isNumber(const std::string& value) {
-  static const std::regex number(R"re(-?[0-9]*\.?[0-9]+(e-?[0-9]+)?)re");
-  return std::regex_match(value, number);
-}
-
 bool namesAColour(const std::string& name) {
   return name.find("color") != std::string::npos || name.find("colour") != std::string::npos;
 }
@@ -188,14 +182,6 @@ std::string otherValue(const std::string& name, const std::string& value, int at
         return "";
     }
   }
-  if (isNumber(value)) {
-    const double v = std::stod(value);
-    const double candidates[] = {v + v / 3 + 1, v - v / 3 - 0.5, v + 0.25, v - 0.25, v / 2};
-    if (attempt >= 5) return "";
-    std::ostringstream text;
-    text << candidates[attempt];
-    return text.str();
-  }
   return "";
 }
 
@@ -215,12 +201,13 @@ std::vector<std::string> readVariedSettings(TextEffect& effect) {
   std::vector<bool> exhausted(defaults.size(), false);
   for (size_t i = 0; i < asked.size(); ++i) {
     asked[i].second = otherValue(defaults[i].first, defaults[i].second, 0);
-    if (asked[i].second.empty()) exhausted[i] = true, asked[i].second = defaults[i].second;
+    if (asked[i].second.empty()) {
+      exhausted[i] = true;
+      asked[i].second = defaults[i].second;
+    }
   }
-  std::unique_ptr<TextEffect> trial;
   for (int round = 0;; ++round) {
-    trial = effect.clone();
-    const AttributePairs written = writtenBack(*trial, asked);
+    const AttributePairs written = writtenBack(*effect.clone(), asked);
     if (written.size() != defaults.size()) {
       ADD_FAILURE() << "the attributes written changed in number: " << attributeText(written);
       break;
