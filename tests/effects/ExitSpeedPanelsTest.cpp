@@ -79,7 +79,8 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
         EXPECT_GT(stretchEdit->getY(), speed->getY());
         stretchEdit->setText("2.5", true);
       } else {
-        EXPECT_FALSE(stretchEdit);
+        // The speed row alone (the speed-only exits' speed edit is 6104 itself).
+        EXPECT_EQ(own->ownControls.size(), 3u);
       }
     } else if (auto* spin = dynamic_cast<SpinExitEffect*>(exit)) {
       speed = spin->speedRow.edit.get();
