@@ -1,13 +1,37 @@
 #include "effects/exit_entrance/ExitSpeedEffect.h"
 
-#include <typeinfo>
-
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
 
 namespace quillora {
 
-ExitSpeedEffect::ExitSpeedEffect(const Traits& traits) : traits_(traits) {
+EffectParameters ExitSpeedEffect::describe(const Traits& traits) {
+  EffectParameters own{};
+  own.list[0] = {.xml = "speed",
+                 .field = ownField(&ExitSpeedEffect::speedMs),
+                 .defaultValue = static_cast<double>(traits.speedMs),
+                 .low = 0,
+                 .seconds = true};
+  own.panel.generic = PanelFrame::Generic::kUnlessWholeText;
+  // The speed-only exits put their speed row at 6103, after the entrance's ids.
+  own.panel.rows[0] = cells::speedRow(0, true, "Speed:", traits.family == Family::kSpeedOnly ? 6103 : 6100);
+  if (traits.family == Family::kSpeedStretch) {
+    // A NaN keeps the stretch held; an infinity is held to the range.
+    own.list[1] = {.xml = "out_stretch",
+                   .field = ownField(&ExitSpeedEffect::outStretch),
+                   .defaultValue = 3.0,
+                   .low = 0,
+                   .panelWithinRange = true,
+                   .infinityWithinRange = true};
+    own.panel.rows[1].cells[0] = cells::label(6103, 40, "Stretch:");
+    own.panel.rows[1].cells[1] = cells::edit(6104, 50, 1, EditField::kUnsignedDecimal);
+  }
+  own.defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = traits.applyDelayMs};
+  own.timing = {.factor = traits.speedTimes};
+  own.copy = CopyFrom::kSameClass;
+  return own;
+}
+
+ExitSpeedEffect::ExitSpeedEffect(const Traits& traits) : traits_(traits), parameters_(describe(traits)) {
   // The speed-only exits keep the entrance's ids for their generic controls.
   if (traits.family != Family::kSpeedOnly) controlIdBase = 100;
   setName(traits.name, true);
@@ -16,81 +40,8 @@ ExitSpeedEffect::ExitSpeedEffect(const Traits& traits) : traits_(traits) {
 
 ExitSpeedEffect::~ExitSpeedEffect() = default;
 
-int32_t ExitSpeedEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t ExitSpeedEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void ExitSpeedEffect::updatePanel() {
-  if (traits_.family == Family::kSpeedStretch) {
-    EffectCommon::updatePanelSpeedStretch(*this, speedRow.edit.get(), speedMs, stretchRow.edit.get(),
-                                          outStretch);
-  } else {
-    EffectCommon::updatePanelExitSpeed(*this, speedRow.edit.get(), speedMs);
-  }
-}
-
-bool ExitSpeedEffect::readPanel() {
-  if (traits_.family == Family::kSpeedStretch) {
-    return EffectCommon::readPanelSpeedStretch(*this, speedRow.edit.get(), speedMs, stretchRow.edit.get(),
-                                               outStretch);
-  }
-  return EffectCommon::readPanelExitSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void ExitSpeedEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  if (traits_.family == Family::kSpeedStretch) {
-    EffectCommon::copyParametersSpeedDouble(*this, other, &ExitSpeedEffect::speedMs,
-                                            &ExitSpeedEffect::outStretch);
-  } else {
-    EffectCommon::copyParametersSpeed(*this, other, &ExitSpeedEffect::speedMs);
-  }
-}
-
-void ExitSpeedEffect::setDefaults() {
-  if (traits_.family == Family::kSpeedStretch) {
-    EffectCommon::setDefaultsSpeedStretch(*this, speedMs, outStretch);
-  } else {
-    EffectCommon::setDefaultsExitSpeed(*this, speedMs);
-  }
-  applyDelayMs = traits_.applyDelayMs;
-  speedMs = traits_.speedMs;
-}
-
-bool ExitSpeedEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  switch (traits_.family) {
-    case Family::kSpeedStretch:
-      return EffectCommon::createPanelSpeedStretch(*this, parent, context, rect, speedRow, stretchRow);
-    case Family::kSpeedOnly:
-      return EffectCommon::createPanelSpeedOnlyE(*this, parent, context, rect, speedRow);
-    case Family::kExitSpeed:
-      break;
-  }
-  return EffectCommon::createPanelExitSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool ExitSpeedEffect::destroyPanel() {
-  if (traits_.family == Family::kSpeedStretch) {
-    return EffectCommon::destroyPanelSpeedStretch(*this, speedRow, stretchRow);
-  }
-  return EffectCommon::destroyPanelExitSpeed(*this, speedRow);
-}
-
-bool ExitSpeedEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  if (traits_.family == Family::kSpeedStretch) EffectCommon::readXmlStretch(attributes, outStretch);
-  return true;
-}
-
-bool ExitSpeedEffect::writeXml(XmlWriter& out) {
-  if (traits_.family == Family::kSpeedStretch) {
-    return EffectCommon::writeXmlSpeedStretch(*this, out, speedMs, outStretch);
-  }
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+const EffectParameters* ExitSpeedEffect::parameters() const {
+  return &parameters_;
 }
 
 }  // namespace quillora

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
@@ -22,17 +22,9 @@ class ExitSpeedEffect : public TextEffect {
 
   ~ExitSpeedEffect() override;
 
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class: the others leave differently.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed (and the stretch, out_stretch); copied only from an effect of the same class:
+  // the others leave differently.
+  const EffectParameters* parameters() const override;
 
   Family family() const { return traits_.family; }
 
@@ -40,8 +32,6 @@ class ExitSpeedEffect : public TextEffect {
   int32_t speedMs = 1000;
   // Scale factor of the stretched axis (the stretch family only).
   double outStretch = 3.0;
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ValueRow stretchRow;
 
  protected:
   struct Traits {
@@ -49,12 +39,17 @@ class ExitSpeedEffect : public TextEffect {
     Family family;
     int32_t applyDelayMs;
     int32_t speedMs;
+    // The length is this many times the speed.
+    int64_t speedTimes = 1;
   };
 
   explicit ExitSpeedEffect(const Traits& traits);
 
  private:
+  static EffectParameters describe(const Traits& traits);
+
   Traits traits_;
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

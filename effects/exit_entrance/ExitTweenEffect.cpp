@@ -1,5 +1,6 @@
 #include "effects/exit_entrance/ExitTweenEffect.h"
 
+#include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/ItemBuildSource.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/ItemBuildSource.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EffectCommon.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
 #include "swf/DefineSpriteTag.h"

@@ -1,5 +1,6 @@
 #include "effects/exit_entrance/JumpOffEffect.h"
 
+#include "engine/EffectCommon.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaDocument.h"
 #include "swf/DefineSpriteTag.h"
@@ -25,20 +26,12 @@ constexpr int32_t kJumpEase = 80;
 
 }  // namespace
 
-JumpOffEffect::JumpOffEffect() : ExitSpeedEffect({"Jump Off", Family::kExitSpeed, 200, 1000}) {}
+JumpOffEffect::JumpOffEffect() : ExitSpeedEffect({"Jump Off", Family::kExitSpeed, 200, 1000, 2}) {}
 
 std::unique_ptr<TextEffect> JumpOffEffect::clone() const {
   auto copy = std::make_unique<JumpOffEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-int32_t JumpOffEffect::durationFrames() const {
-  return EffectCommon::durationFramesTwiceSpeed(*this, speedMs);
-}
-
-int32_t JumpOffEffect::durationMs() const {
-  return EffectCommon::durationMsTwiceSpeed(speedMs);
 }
 
 void JumpOffEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement,

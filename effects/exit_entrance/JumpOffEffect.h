@@ -12,8 +12,6 @@ class JumpOffEffect : public ExitSpeedEffect {
   JumpOffEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
   void animateSwfLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement,
                            uint16_t& idCounter, uint16_t& textDepthCounter) override;
   void animateFlaLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement) override;

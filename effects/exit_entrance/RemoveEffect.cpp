@@ -46,52 +46,13 @@ void RemoveEffect::animateFlaLetterOut(int, LetterLayout* letter, LetterPlacemen
   layer.addFrame();
 }
 
-void RemoveEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 500;
-}
-
-bool RemoveEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  int x = rect.left;
-  int y = rect.top;
-  if ((flags & kWholeText) == 0) {
-    addApplyControls(parent, context, x, y, true);
-    addDisplayControls(parent, context, x, y);
-  }
-  updatePanel();
-  return true;
-}
-
-void RemoveEffect::updatePanel() {
-  if ((flags & kWholeText) != 0) return;
-  showApplySettings();
-  showDisplaySettings();
-}
-
-bool RemoveEffect::readPanel() {
-  if ((flags & kWholeText) != 0) {
-    applyUnit = kAll;
-  } else {
-    readApplySettings();
-    readDisplaySettings();
-  }
-  return true;
-}
-
-bool RemoveEffect::destroyPanel() {
-  if ((flags & kWholeText) == 0) {
-    removeApplyControls();
-    removeDisplayControls();
-  }
-  return true;
-}
-
-bool RemoveEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlGenericOnly(*this, attributes);
-}
-
-bool RemoveEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlGenericOnly(*this, out);
+const EffectParameters* RemoveEffect::parameters() const {
+  // The generic rows only, none under a whole-text entrance; no exit of its own.
+  static constexpr EffectParameters kRemoveParameters{
+      .panel = {.generic = PanelFrame::Generic::kUnlessWholeText},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500},
+  };
+  return &kRemoveParameters;
 }
 
 }  // namespace quillora

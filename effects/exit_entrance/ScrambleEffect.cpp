@@ -284,46 +284,12 @@ std::unique_ptr<TextEffect> ScrambleEffect::clone() const {
   return copy;
 }
 
-bool ScrambleEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t ScrambleEffect::durationFrames() const {
   return msToFrames(kLengthMs);
 }
 
 int32_t ScrambleEffect::durationMs() const {
   return kLengthMs;
-}
-
-void ScrambleEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-}
-
-bool ScrambleEffect::readPanel() {
-  return EffectCommon::readPanelGenericOnly(*this);
-}
-
-void ScrambleEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 500;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool ScrambleEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
-}
-
-bool ScrambleEffect::destroyPanel() {
-  return EffectCommon::destroyPanelGenericOnly(*this);
-}
-
-bool ScrambleEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlGenericOnly(*this, attributes);
-}
-
-bool ScrambleEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlGenericOnly(*this, out);
 }
 
 ScrambleEffect::LetterBranches ScrambleEffect::letterBranches(int letterIndex) {
@@ -489,6 +455,14 @@ CPicLayer* ScrambleEffect::placeFlaLetter(TextItem&, int letterIndex, uint16_t, 
   if (int64_t{itemFrames} - start > 0) keyframe->setDuration(itemFrames - start);
   flaPlacements[layer] = std::make_unique<LetterPlacement>(letterClipId, x, y, 1.0, 1.0, 0, 0);
   return layer;
+}
+
+const EffectParameters* ScrambleEffect::parameters() const {
+  static constexpr EffectParameters kScrambleParameters{
+      .panel = {.outGap = 0},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+  };
+  return &kScrambleParameters;
 }
 
 }  // namespace quillora

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
@@ -22,22 +23,16 @@ class ScrambleEffect : public TextEffect {
   ~ScrambleEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The generic settings only.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void setDefaults() override;
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // The clip of one fading copy (SWF character or FLA symbol). The scramble clip every
   // letter is an instance of is the effect clip.

@@ -1,15 +1,12 @@
 #include "effects/exit_entrance/SkewOffEffect.h"
 
 #include <string>
-#include <typeinfo>
 
+#include "engine/EffectCommon.h"
 #include "engine/ItemBuildSource.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
-#include "foundation/ui/CheckBox.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -80,57 +77,30 @@ void SkewOffEffect::animateFlaLetterOut(int letterIndex, LetterLayout* letter, L
   placeFlaLetterClip(letterIndex, letter, placement);
 }
 
-void SkewOffEffect::updatePanel() {
-  ExitSpeedEffect::updatePanel();
-  if (clockwiseCheck) clockwiseCheck->setChecked(clockwise, true);
-}
-
-bool SkewOffEffect::readPanel() {
-  ExitSpeedEffect::readPanel();
-  if (clockwiseCheck) clockwise = clockwiseCheck->isChecked();
-  return true;
-}
-
-void SkewOffEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersTwist<SkewOffEffect>(*this, other, &SkewOffEffect::speedMs,
-                                                   &SkewOffEffect::outStretch, &SkewOffEffect::clockwise);
-}
-
-void SkewOffEffect::setDefaults() {
-  ExitSpeedEffect::setDefaults();
-  outStretch = 80.0;
-  clockwise = false;
-}
-
-bool SkewOffEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  ExitSpeedEffect::createPanel(parent, context, rect);
-  clockwiseCheck = std::make_unique<CheckBox>();
-  const int top = stretchRow.edit->getY() + stretchRow.edit->defaultHeight() + clockwiseCheck->verticalGap();
-  clockwiseCheck->create(parent, kClockwiseCheckId,
-                         Rect{rect.left, top, rect.left + 100, top + clockwiseCheck->defaultHeight()},
-                         "Clockwise");
-  updatePanel();
-  return true;
-}
-
-bool SkewOffEffect::destroyPanel() {
-  ExitSpeedEffect::destroyPanel();
-  clockwiseCheck.reset();
-  return true;
-}
-
-bool SkewOffEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
-  ExitSpeedEffect::readXml(element, attributes);
-  XmlNode node;
-  if (attributes.getItem("clockwise", node)) clockwise = node.getBool();
-  return true;
-}
-
-bool SkewOffEffect::writeXml(XmlWriter& out) {
-  ExitSpeedEffect::writeXml(out);
-  out.writeRaw("\" clockwise=\"").writeRaw(clockwise ? "true" : "false");
-  return true;
+const EffectParameters* SkewOffEffect::parameters() const {
+  static constexpr EffectParameters kSkewOffParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&SkewOffEffect::speedMs),
+                .defaultValue = 2000,
+                .low = 0,
+                .seconds = true},
+               {.xml = "out_stretch",
+                .field = ownField(&SkewOffEffect::outStretch),
+                .defaultValue = 80.0,
+                .low = 0,
+                .panelWithinRange = true,
+                .infinityWithinRange = true},
+               {.xml = "clockwise", .field = ownField(&SkewOffEffect::clockwise)}},
+      .panel = {.generic = PanelFrame::Generic::kUnlessWholeText,
+                .rows = {cells::speedRow(0, true, "Speed:", 6100),
+                         {.cells = {cells::label(6103, 40, "Stretch:"),
+                                    cells::edit(6104, 50, 1, EditField::kUnsignedDecimal)}},
+                         {.cells = {cells::checkBox(kClockwiseCheckId, 100, "Clockwise", 2)}}}},
+      .defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = 200},
+      .timing = {.factor = 1},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kSkewOffParameters;
 }
 
 }  // namespace quillora

@@ -1,12 +1,22 @@
 #include "effects/exit_entrance/SpeedClipEffect.h"
 
-#include <typeinfo>
-
 #include "effects/exit_entrance/NoneOutEffect.h"
 
 namespace quillora {
 
-SpeedClipEffect::SpeedClipEffect(const Traits& traits) : traits_(traits) {
+EffectParameters SpeedClipEffect::describe(const Traits& traits) {
+  EffectParameters own{};
+  own.list[0] = speedParameter();
+  if (traits.fadeSpeedKey) own.list[0].xml = "fade_speed";
+  own.panel = {.outGap = 16, .rows = {cells::speedRow(0, traits.filteredSpeed)}};
+  own.defaults = {
+      .applyUnit = kLetter, .applyDelayMs = traits.applyDelayMs, .exitEffect = NoneOutEffect::make};
+  own.timing = {.factor = 1, .framesAddend = traits.extraFrames};
+  own.copy = CopyFrom::kSameClass;
+  return own;
+}
+
+SpeedClipEffect::SpeedClipEffect(const Traits& traits) : traits_(traits), parameters_(describe(traits)) {
   setName(traits.name, true);
   usesLetterClip = true;
   resetToDefaults();
@@ -14,56 +24,8 @@ SpeedClipEffect::SpeedClipEffect(const Traits& traits) : traits_(traits) {
 
 SpeedClipEffect::~SpeedClipEffect() = default;
 
-bool SpeedClipEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t SpeedClipEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t SpeedClipEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void SpeedClipEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool SpeedClipEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void SpeedClipEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeed(*this, other, &SpeedClipEffect::speedMs);
-}
-
-void SpeedClipEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = traits_.applyDelayMs;
-  speedMs = kDefaultSpeedMs;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool SpeedClipEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return traits_.filteredSpeed
-             ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
-             : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool SpeedClipEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool SpeedClipEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return traits_.fadeSpeedKey ? EffectCommon::readXmlFadeSpeed(*this, attributes, speedMs)
-                              : EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-}
-
-bool SpeedClipEffect::writeXml(XmlWriter& out) {
-  return traits_.fadeSpeedKey ? EffectCommon::writeXmlFadeSpeed(*this, out, speedMs)
-                              : EffectCommon::writeXmlSpeed(*this, out, speedMs);
+const EffectParameters* SpeedClipEffect::parameters() const {
+  return &parameters_;
 }
 
 }  // namespace quillora

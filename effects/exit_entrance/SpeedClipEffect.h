@@ -4,6 +4,7 @@
 
 #include "engine/CommonLetterEffect.h"
 #include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -17,24 +18,12 @@ class SpeedClipEffect : public CommonLetterEffect {
 
   ~SpeedClipEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
-  // msToFrames(speed) and the speed.
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class: the others animate differently.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, lasting msToFrames(speed) and the speed; copied only from an effect of the
+  // same class: the others animate differently.
+  const EffectParameters* parameters() const override;
 
   // Milliseconds.
   int32_t speedMs = kDefaultSpeedMs;
-  // "Speed:", the seconds edit and "sec".
-  EffectCommon::SpeedRow speedRow;
 
  protected:
   struct Traits {
@@ -44,12 +33,26 @@ class SpeedClipEffect : public CommonLetterEffect {
     bool fadeSpeedKey;
     // The seconds edit takes unsigned decimals only.
     bool filteredSpeed;
+    // Frames the effect lasts beyond msToFrames(speed).
+    int64_t extraFrames = 0;
   };
 
   explicit SpeedClipEffect(const Traits& traits);
 
+  // The speed as the classes with more parameters declare it first: "speed", in seconds.
+  static constexpr EffectParameter speedParameter() {
+    return {.xml = "speed",
+            .field = ownField(&SpeedClipEffect::speedMs),
+            .defaultValue = kDefaultSpeedMs,
+            .low = 0,
+            .seconds = true};
+  }
+
  private:
+  static EffectParameters describe(const Traits& traits);
+
   Traits traits_;
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

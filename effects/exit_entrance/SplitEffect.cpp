@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
 
@@ -41,16 +42,6 @@ std::unique_ptr<TextEffect> SplitEffect::clone() const {
   auto copy = std::make_unique<SplitEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void SplitEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedInt<SplitEffect>(*this, other, &SplitEffect::speedMs,
-                                                    &SplitEffect::splitDistancePx);
-}
-
-void SplitEffect::setDefaults() {
-  SpeedClipEffect::setDefaults();
-  splitDistancePx = kDefaultDistancePx;
 }
 
 bool SplitEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
@@ -102,6 +93,18 @@ bool SplitEffect::prepareFla(TextItem&, FlaDocument& document) {
   letter.setColorTransform(splitAlpha(0.0));
   clip.stopKeyframe();
   return true;
+}
+
+const EffectParameters* SplitEffect::parameters() const {
+  static constexpr EffectParameters kSplitParameters{
+      .list = {speedParameter(),
+               // Copied, but neither kept in files nor shown.
+               {.field = ownField(&SplitEffect::splitDistancePx), .defaultValue = kDefaultDistancePx}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, true)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+  };
+  return &kSplitParameters;
 }
 
 }  // namespace quillora

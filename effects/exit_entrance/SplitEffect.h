@@ -15,10 +15,10 @@ class SplitEffect : public SpeedClipEffect {
   SplitEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
+  // The speed, and the distance the copies part, copied only.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
 
   // How far each copy travels, pixels. Not saved with the project.
   int32_t splitDistancePx = kDefaultDistancePx;

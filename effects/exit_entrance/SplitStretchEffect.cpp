@@ -1,14 +1,11 @@
 #include "effects/exit_entrance/SplitStretchEffect.h"
 
 #include <algorithm>
-#include <limits>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaMatrix.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -93,51 +90,25 @@ bool SplitStretchEffect::prepareFla(TextItem&, FlaDocument& document) {
   return true;
 }
 
-void SplitStretchEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, stretchRow.edit.get(), stretch);
-}
-
-bool SplitStretchEffect::readPanel() {
-  const double before = stretch;
-  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, stretchRow.edit.get(), stretch);
-  stretch = EffectCommon::stretchWithinRange(stretch, before);
-  return true;
-}
-
-void SplitStretchEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedDouble<SplitStretchEffect>(*this, other, &SplitStretchEffect::speedMs,
-                                                              &SplitStretchEffect::stretch);
-}
-
-void SplitStretchEffect::setDefaults() {
-  SpeedClipEffect::setDefaults();
-  stretch = kDefaultStretch;
-}
-
-bool SplitStretchEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedDecimal(*this, parent, context, rect, speedRow, stretchRow,
-                                               "Stretch:", kStretchLabelWidth, kStretchEditWidth);
-}
-
-bool SplitStretchEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, stretchRow);
-}
-
-bool SplitStretchEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
-  SpeedClipEffect::readXml(element, attributes);
-  XmlNode node;
-  if (attributes.getItem("stretch", node)) {
-    stretch =
-        EffectCommon::stretchWithinRange(node.getDouble(std::numeric_limits<double>::quiet_NaN()), stretch);
-  }
-  return true;
-}
-
-bool SplitStretchEffect::writeXml(XmlWriter& out) {
-  SpeedClipEffect::writeXml(out);
-  out.writeRaw("\" stretch=\"").writeDouble(stretch);
-  return true;
+const EffectParameters* SplitStretchEffect::parameters() const {
+  static constexpr EffectParameters kSplitStretchParameters{
+      .list = {speedParameter(),
+               // A NaN keeps the stretch held; an infinity is held to the range.
+               {.xml = "stretch",
+                .field = ownField(&SplitStretchEffect::stretch),
+                .defaultValue = kDefaultStretch,
+                .low = 0,
+                .panelWithinRange = true,
+                .infinityWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, kStretchLabelWidth, "Stretch:"),
+                                    cells::edit(6004, kStretchEditWidth, 1, EditField::kUnsignedDecimal)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kSplitStretchParameters;
 }
 
 }  // namespace quillora

@@ -17,19 +17,11 @@ class SplitStretchEffect : public SpeedClipEffect {
 
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the stretch; copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // Scale factor the copy reaches along its axis.
   double stretch = kDefaultStretch;
-  // "Stretch:" and its edit.
-  EffectCommon::ValueRow stretchRow;
 
  protected:
   enum class Axis { kVertical, kHorizontal };

@@ -40,16 +40,13 @@ int32_t spriteFrame(int64_t frame) {
 
 }  // namespace
 
-VibeEffect::VibeEffect() : SpeedClipEffect({"Vibe", 500, false, true}) {}
+// msToFrames(speed) + 1 frames: the copies are taken off a frame after their swell.
+VibeEffect::VibeEffect() : SpeedClipEffect({"Vibe", 500, false, true, 1}) {}
 
 std::unique_ptr<TextEffect> VibeEffect::clone() const {
   auto copy = std::make_unique<VibeEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-int32_t VibeEffect::durationFrames() const {
-  return EffectCommon::durationFramesSpeedPlusOne(*this, speedMs);
 }
 
 bool VibeEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -16,8 +16,6 @@ class VibeEffect : public SpeedClipEffect {
   std::unique_ptr<TextEffect> clone() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  // msToFrames(speed) + 1: the copies are taken off a frame after their swell.
-  int32_t durationFrames() const override;
 };
 
 }  // namespace quillora

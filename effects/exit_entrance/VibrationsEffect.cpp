@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
@@ -56,26 +57,6 @@ int32_t VibrationsEffect::durationMs() const {
   const int64_t ms = int64_t{speedMs} + (int64_t{echoCount} - 1) * echoIntervalMs + (int64_t{speedMs} >> 1);
   return static_cast<int32_t>(
       std::clamp<int64_t>(ms, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void VibrationsEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedTwoInts<VibrationsEffect>(*this, other, &VibrationsEffect::speedMs,
-                                                             &VibrationsEffect::echoCount,
-                                                             &VibrationsEffect::echoIntervalMs);
-}
-
-void VibrationsEffect::setDefaults() {
-  SpeedClipEffect::setDefaults();
-  echoCount = kDefaultEchoCount;
-  echoIntervalMs = kDefaultEchoIntervalMs;
-}
-
-bool VibrationsEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedOnlyC(*this, parent, context, rect, speedRow);
-}
-
-bool VibrationsEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeedOnlyC(*this, speedRow);
 }
 
 bool VibrationsEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
@@ -142,6 +123,19 @@ bool VibrationsEffect::prepareFla(TextItem&, FlaDocument& document) {
   stop.setScriptMode(1);
   stop.appendScriptLine("stop();");
   return true;
+}
+
+const EffectParameters* VibrationsEffect::parameters() const {
+  static constexpr EffectParameters kVibrationsParameters{
+      .list = {speedParameter(),
+               // Copied, but neither kept in files nor shown.
+               {.field = ownField(&VibrationsEffect::echoCount), .defaultValue = kDefaultEchoCount},
+               {.field = ownField(&VibrationsEffect::echoIntervalMs),
+                .defaultValue = kDefaultEchoIntervalMs}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, true)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+  };
+  return &kVibrationsParameters;
 }
 
 }  // namespace quillora

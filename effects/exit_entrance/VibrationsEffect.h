@@ -17,16 +17,14 @@ class VibrationsEffect : public SpeedClipEffect {
   VibrationsEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
+  // The speed, and the echoes' count and interval, copied only.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   // msToFrames of the length in milliseconds.
   int32_t durationFrames() const override;
   // The letter's speed, the echoes' intervals and half a speed for the last echo.
   int32_t durationMs() const override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
 
   // Fixed: neither saved nor shown.
   int32_t echoCount = kDefaultEchoCount;

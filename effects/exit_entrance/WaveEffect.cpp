@@ -59,10 +59,6 @@ std::unique_ptr<TextEffect> WaveEffect::clone() const {
   return copy;
 }
 
-bool WaveEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 bool WaveEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
   EffectCommon::SwfEffectClip clip;
   if (clip.begin(*this, movie, idCounter)) StepTable::buildSwf(wavePlan(), clip, movie);
@@ -85,34 +81,12 @@ int32_t WaveEffect::durationMs() const {
   return EffectCommon::durationMsFixed1000();
 }
 
-void WaveEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-}
-
-bool WaveEffect::readPanel() {
-  return EffectCommon::readPanelGenericOnly(*this);
-}
-
-void WaveEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 100;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool WaveEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
-}
-
-bool WaveEffect::destroyPanel() {
-  return EffectCommon::destroyPanelGenericOnly(*this);
-}
-
-bool WaveEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlGenericOnly(*this, attributes);
-}
-
-bool WaveEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlGenericOnly(*this, out);
+const EffectParameters* WaveEffect::parameters() const {
+  static constexpr EffectParameters kWaveParameters{
+      .panel = {.outGap = 0},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 100, .exitEffect = NoneOutEffect::make},
+  };
+  return &kWaveParameters;
 }
 
 }  // namespace quillora

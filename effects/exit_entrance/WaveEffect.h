@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -17,18 +18,12 @@ class WaveEffect : public CommonLetterEffect {
   ~WaveEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The generic settings only.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 };
 
 }  // namespace quillora

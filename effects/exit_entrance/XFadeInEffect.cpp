@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
@@ -75,25 +76,6 @@ int32_t XFadeInEffect::durationMs() const {
   // Speeds come from files and edits: a huge one saturates instead of wrapping.
   const int64_t ms = int64_t{passCount} * passIntervalMs + speedMs;
   return static_cast<int32_t>(std::clamp<int64_t>(ms, INT32_MIN, INT32_MAX));
-}
-
-void XFadeInEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedTwoInts<XFadeInEffect>(
-      *this, other, &XFadeInEffect::speedMs, &XFadeInEffect::passIntervalMs, &XFadeInEffect::passCount);
-}
-
-void XFadeInEffect::setDefaults() {
-  SpeedClipEffect::setDefaults();
-  passIntervalMs = kDefaultPassIntervalMs;
-  passCount = kDefaultPassCount;
-}
-
-bool XFadeInEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedOnlyC(*this, parent, context, rect, speedRow);
-}
-
-bool XFadeInEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeedOnlyC(*this, speedRow);
 }
 
 bool XFadeInEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
@@ -170,6 +152,18 @@ bool XFadeInEffect::prepareFla(TextItem&, FlaDocument& document) {
   hidden(clip.tweenKeyframe(m.f, 0, CPicFrame::kDefaultTweenOptions));
   clip.stopKeyframe();
   return true;
+}
+
+const EffectParameters* XFadeInEffect::parameters() const {
+  static constexpr EffectParameters kXFadeInParameters{
+      .list = {speedParameter(),
+               // Copied, but neither kept in files nor shown.
+               {.field = ownField(&XFadeInEffect::passIntervalMs), .defaultValue = kDefaultPassIntervalMs},
+               {.field = ownField(&XFadeInEffect::passCount), .defaultValue = kDefaultPassCount}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, true)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+  };
+  return &kXFadeInParameters;
 }
 
 }  // namespace quillora

@@ -17,15 +17,13 @@ class XFadeInEffect : public SpeedClipEffect {
   XFadeInEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
+  // The speed, and the passes' interval and count, copied only.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   // The passes, then the letter's fade.
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
 
   // Fixed: neither saved nor shown.
   int32_t passIntervalMs = kDefaultPassIntervalMs;

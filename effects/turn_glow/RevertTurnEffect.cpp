@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+
 namespace quillora {
 
 RevertTurnEffect::RevertTurnEffect(const char* name, const char* flaStem, bool upsideDown)
@@ -13,8 +15,8 @@ RevertTurnEffect::RevertTurnEffect(const char* name, const char* flaStem, bool u
                        .durationMs = [](int64_t speed) -> int64_t { return 2 * speed; },
                        .speedFiltered = false}),
       upsideDown_(upsideDown) {
-  // The base made the defaults before the delay existed.
-  revertDelayMs = kDefaultRevertDelayMs;
+  // The base made its defaults before this class's table was reachable.
+  resetToDefaults();
 }
 
 RevertTurnEffect::~RevertTurnEffect() = default;
@@ -52,48 +54,26 @@ StepPlan RevertTurnEffect::plan(const StepMeasures& m) const {
   return plan;
 }
 
-void RevertTurnEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDelay(*this, speedRow.edit.get(), speedMs, delayRow.edit.get(),
-                                      revertDelayMs);
-}
-
-bool RevertTurnEffect::readPanel() {
-  return EffectCommon::readPanelSpeedDelay(*this, speedRow.edit.get(), speedMs, delayRow.edit.get(),
-                                           revertDelayMs);
-}
-
-void RevertTurnEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedInt<RevertTurnEffect>(*this, other, &RevertTurnEffect::speedMs,
-                                                         &RevertTurnEffect::revertDelayMs);
-}
-
-void RevertTurnEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  revertDelayMs = kDefaultRevertDelayMs;
-}
-
-bool RevertTurnEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedSeconds(*this, parent, context, rect, speedRow, delayRow,
-                                               "Turn Delay:", 60);
-}
-
-bool RevertTurnEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  delayRow.destroy();
-  return true;
-}
-
-bool RevertTurnEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "revert_delay", revertDelayMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool RevertTurnEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  EffectCommon::writeXmlInt(out, "revert_delay", revertDelayMs);
-  return true;
+const EffectParameters* RevertTurnEffect::parameters() const {
+  static constexpr EffectParameters kRevertTurnParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&RevertTurnEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "revert_delay",
+                .field = ownField(&RevertTurnEffect::revertDelayMs),
+                .defaultValue = kDefaultRevertDelayMs,
+                .low = 0,
+                .seconds = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(6003, 60, "Turn Delay:"), cells::edit(6004, 50, 1),
+                                    cells::label(6005, 20, "sec")}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kRevertTurnParameters;
 }
 
 }  // namespace quillora

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "effects/bounce_motion_stretch/StepTableEffect.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -17,19 +18,12 @@ class RevertTurnEffect : public StepTableEffect {
   ~RevertTurnEffect() override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the turn delay (revert_delay), both in seconds; copied only from an
+  // effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // Milliseconds the letter stays reversed.
   int32_t revertDelayMs = 0;
-  // "Turn Delay:", its seconds edit and "sec".
-  EffectCommon::SpeedRow delayRow;
 
  protected:
   // upsideDown: turns about the horizontal axis instead of the vertical one.

@@ -1,8 +1,6 @@
 #include "effects/turn_glow/SkewEffect.h"
 
-#include "foundation/ui/CheckBox.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
 
 namespace quillora {
 
@@ -38,49 +36,19 @@ StepPlan SkewEffect::plan(const StepMeasures& m) const {
   return plan;
 }
 
-void SkewEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-  if (clockwiseCheck) clockwiseCheck->setChecked(clockwise, true);
-}
-
-bool SkewEffect::readPanel() {
-  EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-  if (clockwiseCheck) clockwise = clockwiseCheck->isChecked();
-  return true;
-}
-
-void SkewEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedFlag<SkewEffect>(*this, other, &SkewEffect::speedMs,
-                                                    &SkewEffect::clockwise);
-}
-
-void SkewEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  clockwise = false;
-}
-
-bool SkewEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedCheck(*this, parent, context, rect, speedRow, clockwiseCheck,
-                                             "Clockwise");
-}
-
-bool SkewEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  clockwiseCheck.reset();
-  return true;
-}
-
-bool SkewEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlFadeSpeed(*this, attributes, speedMs);
-  XmlNode cw;
-  if (attributes.getItem("cw", cw)) clockwise = cw.getBool();
-  return true;
-}
-
-bool SkewEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlFadeSpeed(*this, out, speedMs);
-  out.writeRaw("\" cw=\"").writeRaw(clockwise ? "true" : "false");
-  return true;
+const EffectParameters* SkewEffect::parameters() const {
+  static constexpr EffectParameters kSkewParameters{
+      .list = {{.xml = "fade_speed",
+                .field = ownField(&SkewEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "cw", .field = ownField(&SkewEffect::clockwise)}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false), {.cells = {cells::checkBox(6003, 100, "Clockwise", 1)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+  };
+  return &kSkewParameters;
 }
 
 }  // namespace quillora

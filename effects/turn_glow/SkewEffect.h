@@ -6,8 +6,6 @@
 
 namespace quillora {
 
-class CheckBox;
-
 // The entrance "Skew": each letter comes in upside down, stretched eighty times in height
 // and invisible, and turns upright as it shrinks to its size and fades in, anticlockwise
 // or clockwise. Its speed is saved as fade_speed.
@@ -19,17 +17,10 @@ class SkewEffect : public StepTableEffect {
   SkewEffect();
   ~SkewEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed (fade_speed) and the sense of the turn (cw) under it.
+  const EffectParameters* parameters() const override;
 
   bool clockwise = false;
-  std::unique_ptr<CheckBox> clockwiseCheck;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

@@ -16,7 +16,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 template <class Effect>
@@ -26,22 +25,23 @@ void checkSpeedRowOverHiddenParameters(int32_t& first, int32_t& second, Effect& 
   second = 7;
   effect.speedMs = 1500;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.label && effect.speedRow.edit && effect.speedRow.seconds && effect.outList);
-  EXPECT_EQ(effect.speedRow.label->id(), 6000);
-  EXPECT_EQ(effect.speedRow.edit->id(), 6001);
-  EXPECT_EQ(effect.speedRow.seconds->id(), 6002);
-  EXPECT_EQ(textOf(*effect.speedRow.label), "Speed:");
-  EXPECT_EQ(textOf(*effect.speedRow.seconds), "sec");
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "1.50");
+  auto* label = effect.template ownControlOf<StaticText>(6000);
+  auto* edit = effect.template ownControlOf<EditField>(6001);
+  auto* seconds = effect.template ownControlOf<StaticText>(6002);
+  ASSERT_TRUE(label && edit && seconds && effect.outList);
+  EXPECT_EQ(textOf(*label), "Speed:");
+  EXPECT_EQ(textOf(*seconds), "sec");
+  EXPECT_EQ(textOf(*edit), "1.50");
   // The edit takes unsigned decimals only.
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
-  effect.speedRow.edit->setText("2.5", true);
+  EXPECT_EQ(edit->inputFilter(), EditField::kUnsignedDecimal);
+  edit->setText("2.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 2500);
   EXPECT_EQ(first, 123);
   EXPECT_EQ(second, 7);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.speedRow.label || effect.speedRow.seconds || effect.outList);
+  EXPECT_TRUE(effect.ownControls.empty());
+  EXPECT_FALSE(effect.outList);
 }
 
 TEST(EchoPassPanels, SpeedRowOverHiddenParameters) {

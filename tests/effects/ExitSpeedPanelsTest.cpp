@@ -65,22 +65,22 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
 
     EditField* speed = nullptr;
     if (auto* own = dynamic_cast<ExitSpeedEffect*>(exit)) {
-      speed = own->speedRow.edit.get();
-      ASSERT_TRUE(own->speedRow.label && own->speedRow.seconds);
-      EXPECT_EQ(own->speedRow.label->id(), c.speedEditId - 1);
-      EXPECT_EQ(textOf(*own->speedRow.label), "Speed:");
-      EXPECT_EQ(own->speedRow.seconds->id(), c.speedEditId + 1);
+      speed = own->ownControlOf<EditField>(c.speedEditId);
+      auto* speedLabel = own->ownControlOf<StaticText>(c.speedEditId - 1);
+      ASSERT_TRUE(speed && speedLabel && own->ownControlOf<StaticText>(c.speedEditId + 1));
+      EXPECT_EQ(textOf(*speedLabel), "Speed:");
+      auto* stretchEdit = own->ownControlOf<EditField>(6104);
       if (own->family() == ExitSpeedEffect::Family::kSpeedStretch) {
-        ASSERT_TRUE(own->stretchRow.label && own->stretchRow.edit);
-        EXPECT_EQ(own->stretchRow.label->id(), 6103);
-        EXPECT_EQ(textOf(*own->stretchRow.label), "Stretch:");
-        EXPECT_EQ(own->stretchRow.edit->id(), 6104);
-        EXPECT_EQ(own->stretchRow.edit->inputFilter(), 6);
-        EXPECT_EQ(textOf(*own->stretchRow.edit), own->name == "Skew Off" ? "80.00" : "3.00");
-        EXPECT_GT(own->stretchRow.edit->getY(), speed->getY());
-        own->stretchRow.edit->setText("2.5", true);
+        auto* stretchLabel = own->ownControlOf<StaticText>(6103);
+        ASSERT_TRUE(stretchLabel && stretchEdit);
+        EXPECT_EQ(textOf(*stretchLabel), "Stretch:");
+        EXPECT_EQ(stretchEdit->inputFilter(), 6);
+        EXPECT_EQ(textOf(*stretchEdit), own->name == "Skew Off" ? "80.00" : "3.00");
+        EXPECT_GT(stretchEdit->getY(), speed->getY());
+        stretchEdit->setText("2.5", true);
       } else {
-        EXPECT_FALSE(own->stretchRow.edit);
+        // The speed row alone (the speed-only exits' speed edit is 6104 itself).
+        EXPECT_EQ(own->ownControls.size(), 3u);
       }
     } else if (auto* spin = dynamic_cast<SpinExitEffect*>(exit)) {
       speed = spin->speedRow.edit.get();
@@ -112,11 +112,11 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
     EXPECT_EQ(speed->inputFilter(), 6);
     EXPECT_EQ(textOf(*speed), c.speedText);
     if (auto* skew = dynamic_cast<SkewOffEffect*>(exit)) {
-      ASSERT_TRUE(skew->clockwiseCheck);
-      EXPECT_EQ(skew->clockwiseCheck->id(), 6105);
-      EXPECT_EQ(textOf(*skew->clockwiseCheck), "Clockwise");
-      EXPECT_GT(skew->clockwiseCheck->getY(), skew->stretchRow.edit->getY());
-      skew->clockwiseCheck->setChecked(true, true);
+      auto* clockwiseCheck = skew->ownControlOf<CheckBox>(SkewOffEffect::kClockwiseCheckId);
+      ASSERT_TRUE(clockwiseCheck);
+      EXPECT_EQ(textOf(*clockwiseCheck), "Clockwise");
+      EXPECT_GT(clockwiseCheck->getY(), skew->ownControlOf<EditField>(6104)->getY());
+      clockwiseCheck->setChecked(true, true);
     }
 
     speed->setText("2.5", true);
@@ -141,6 +141,9 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
 
     entrance->hidePanel();
     EXPECT_FALSE(exit->applyList || exit->displayList);
+    if (dynamic_cast<ExitSpeedEffect*>(exit) != nullptr) {
+      EXPECT_TRUE(exit->ownControls.empty());
+    }
   }
 }
 

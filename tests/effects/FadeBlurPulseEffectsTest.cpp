@@ -694,25 +694,25 @@ TEST(FadeBlurPulseEffects, PanelShowsAndReadsTheSpeedInSeconds) {
     SCOPED_TRACE(effect->name);
     effect->speedMs = 1500;
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    EffectCommon::SpeedRow& row = effect->speedRow;
-    ASSERT_TRUE(row.label && row.edit && row.seconds);
-    EXPECT_EQ(row.label->id(), 6000);
-    EXPECT_EQ(textOf(*row.label), "Speed:");
-    EXPECT_EQ(row.edit->id(), 6001);
-    EXPECT_EQ(row.seconds->id(), 6002);
-    EXPECT_EQ(textOf(*row.seconds), "sec");
-    EXPECT_EQ(row.edit->inputFilter(), c.filter);
-    EXPECT_EQ(textOf(*row.edit), "1.50");
+    auto* label = effect->ownControlOf<StaticText>(6000);
+    auto* edit = effect->ownControlOf<EditField>(6001);
+    auto* seconds = effect->ownControlOf<StaticText>(6002);
+    ASSERT_TRUE(label && edit && seconds);
+    EXPECT_EQ(textOf(*label), "Speed:");
+    EXPECT_EQ(textOf(*seconds), "sec");
+    EXPECT_EQ(edit->inputFilter(), c.filter);
+    EXPECT_EQ(textOf(*edit), "1.50");
     EXPECT_TRUE(effect->applyList && effect->delayEdit && effect->displayList && effect->outList);
 
-    row.edit->setText("2.5", true);
+    edit->setText("2.5", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 2500);
-    row.edit->setText("0.0005", true);
+    edit->setText("0.0005", true);
     effect->readPanel();
     EXPECT_EQ(effect->speedMs, 0);
     effect->hidePanel();
-    EXPECT_FALSE(row.label || row.edit || row.seconds || effect->applyList || effect->outList);
+    EXPECT_TRUE(effect->ownControls.empty());
+    EXPECT_FALSE(effect->applyList || effect->outList);
   }
 }
 

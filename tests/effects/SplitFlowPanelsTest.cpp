@@ -16,7 +16,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 TEST(SplitFlowPanels, FlowRowsIdsAndReadBack) {
@@ -100,15 +99,16 @@ TEST(SplitFlowPanels, SplitStretchRow) {
   test::PageHost host;
   SplitWideEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.stretchRow.edit);
-  EXPECT_EQ(textOf(*effect.stretchRow.label), "Stretch:");
-  EXPECT_EQ(effect.stretchRow.edit->id(), 6004);
-  EXPECT_EQ(textOf(*effect.stretchRow.edit), "8.00");
-  effect.stretchRow.edit->setText("2.5", true);
+  auto* stretchLabel = effect.ownControlOf<StaticText>(6003);
+  auto* stretchEdit = effect.ownControlOf<EditField>(6004);
+  ASSERT_TRUE(stretchLabel && stretchEdit);
+  EXPECT_EQ(textOf(*stretchLabel), "Stretch:");
+  EXPECT_EQ(textOf(*stretchEdit), "8.00");
+  stretchEdit->setText("2.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.stretch, 2.5);
   effect.hidePanel();
-  EXPECT_FALSE(effect.stretchRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

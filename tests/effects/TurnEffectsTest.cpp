@@ -763,31 +763,33 @@ TEST(TurnEffects, PanelsShowTheirOwnRows) {
     PageHost host;
     SkewEffect skew;
     skew.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(skew.clockwiseCheck);
-    EXPECT_EQ(skew.clockwiseCheck->id(), 6003);
-    EXPECT_EQ(textOf(*skew.clockwiseCheck), "Clockwise");
-    skew.clockwiseCheck->setChecked(true, true);
+    auto* clockwiseCheck = skew.ownControlOf<CheckBox>(6003);
+    ASSERT_TRUE(clockwiseCheck);
+    EXPECT_EQ(textOf(*clockwiseCheck), "Clockwise");
+    clockwiseCheck->setChecked(true, true);
     EXPECT_TRUE(skew.readPanel());
     EXPECT_TRUE(skew.clockwise);
     skew.hidePanel();
-    EXPECT_FALSE(skew.clockwiseCheck);
+    EXPECT_TRUE(skew.ownControls.empty());
   }
   {
     PageHost host;
     RevertEffect revert;
     revert.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(revert.delayRow.label && revert.delayRow.edit && revert.delayRow.seconds);
-    EXPECT_EQ(textOf(*revert.delayRow.label), "Turn Delay:");
-    EXPECT_EQ(revert.delayRow.label->id(), 6003);
-    EXPECT_EQ(revert.delayRow.edit->id(), 6004);
-    EXPECT_EQ(revert.delayRow.seconds->id(), 6005);
-    EXPECT_EQ(textOf(*revert.delayRow.edit), "0.50");
-    revert.delayRow.edit->setText("1.25", true);
-    revert.speedRow.edit->setText("0.5", true);
+    auto* delayLabel = revert.ownControlOf<StaticText>(6003);
+    auto* delayEdit = revert.ownControlOf<EditField>(6004);
+    auto* delaySeconds = revert.ownControlOf<StaticText>(6005);
+    ASSERT_TRUE(delayLabel && delayEdit && delaySeconds);
+    EXPECT_EQ(textOf(*delayLabel), "Turn Delay:");
+    EXPECT_EQ(textOf(*delaySeconds), "sec");
+    EXPECT_EQ(textOf(*delayEdit), "0.50");
+    delayEdit->setText("1.25", true);
+    revert.ownControlOf<EditField>(6001)->setText("0.5", true);
     EXPECT_TRUE(revert.readPanel());
     EXPECT_EQ(revert.revertDelayMs, 1250);
     EXPECT_EQ(revert.speedMs, 500);
     revert.hidePanel();
+    EXPECT_TRUE(revert.ownControls.empty());
   }
   {
     PageHost host;
