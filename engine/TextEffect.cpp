@@ -4,7 +4,9 @@
 #include <atomic>
 #include <limits>
 
+#include "engine/EffectParameters.h"
 #include "fla/FlaDocument.h"
+#include "foundation/ui/Control.h"
 #include "foundation/ui/DropDownList.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/GroupBox.h"
@@ -40,8 +42,9 @@ std::unique_ptr<TextEffect> TextEffect::clone() const {
   return copy;
 }
 
-bool TextEffect::onCommand(int, uint32_t) {
-  return false;
+bool TextEffect::onCommand(int controlId, uint32_t message) {
+  const EffectParameters* own = parameters();
+  return own != nullptr && own->hasOutControls() && onOutEffectCommand(controlId, message);
 }
 bool TextEffect::onNotify(int, uint32_t) {
   return false;
@@ -53,10 +56,12 @@ bool TextEffect::prepareSwf(TextItem&, SwfFileWriter&, uint16_t&) {
   return true;
 }
 int32_t TextEffect::durationFrames() const {
-  return 0;
+  const EffectParameters* own = parameters();
+  return own != nullptr ? own->durationFrames(*this) : 0;
 }
 int32_t TextEffect::durationMs() const {
-  return 0;
+  const EffectParameters* own = parameters();
+  return own != nullptr ? own->durationMs(*this) : 0;
 }
 int32_t TextEffect::unitDelayFrames() const {
   return msToFrames(applyDelayMs);
@@ -90,14 +95,21 @@ int32_t TextEffect::totalMs(const std::string& text, bool withExit) const {
   return clampLength(std::max<int64_t>(exitPart, 0) + std::min(steps * delay, kIntMax) + duration);
 }
 
-void TextEffect::updatePanel() {}
+void TextEffect::updatePanel() {
+  if (const EffectParameters* own = parameters()) own->updatePanel(*this);
+}
 bool TextEffect::readPanel() {
-  return true;
+  const EffectParameters* own = parameters();
+  return own == nullptr || own->readPanel(*this);
 }
 void TextEffect::animateSwfLetterOut(int, LetterLayout*, LetterPlacement*, uint16_t&, uint16_t&) {}
 void TextEffect::animateFlaLetterOut(int, LetterLayout*, LetterPlacement*) {}
-void TextEffect::copyParameters(const TextEffect&) {}
-void TextEffect::setDefaults() {}
+void TextEffect::copyParameters(const TextEffect& other) {
+  if (const EffectParameters* own = parameters()) own->copyParameters(*this, other);
+}
+void TextEffect::setDefaults() {
+  if (const EffectParameters* own = parameters()) own->setDefaults(*this);
+}
 
 void TextEffect::reservedHook(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
@@ -106,17 +118,31 @@ void TextEffect::beforeSwfLetters(TextItem&, LetterLayoutList&, DefineSpriteTag&
 void TextEffect::afterFlaLetters(TextItem&, LetterLayoutList&, FlaTimeline&) {}
 void TextEffect::afterSwfLetters(TextItem&, LetterLayoutList&, DefineSpriteTag&) {}
 void TextEffect::onFlaNewLine(TextItem&, LetterLayout&, int, FlaTimeline&) {}
-bool TextEffect::createPanel(Dialog*, int, const Rect&) {
-  return true;
+bool TextEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
+  const EffectParameters* own = parameters();
+  return own == nullptr || own->createPanel(*this, parent, context, rect);
 }
 bool TextEffect::destroyPanel() {
-  return true;
+  const EffectParameters* own = parameters();
+  return own == nullptr || own->destroyPanel(*this);
 }
-bool TextEffect::readXml(const XmlNode&, const XmlNode&) {
-  return true;
+bool TextEffect::readXml(const XmlNode&, const XmlNode& attributes) {
+  const EffectParameters* own = parameters();
+  return own == nullptr || own->readXml(*this, attributes);
 }
-bool TextEffect::writeXml(XmlWriter&) {
-  return true;
+bool TextEffect::writeXml(XmlWriter& out) {
+  const EffectParameters* own = parameters();
+  return own == nullptr || own->writeXml(*this, out);
+}
+const EffectParameters* TextEffect::parameters() const {
+  return nullptr;
+}
+
+Control* TextEffect::ownControl(int id) const {
+  for (const auto& control : ownControls) {
+    if (control->id() == id) return control.get();
+  }
+  return nullptr;
 }
 
 void TextEffect::setName(const std::string& text, bool alsoAlias) {

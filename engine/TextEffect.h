@@ -17,10 +17,12 @@
 namespace quillora {
 
 class CPicFrame;
+class Control;
 class CPicLayer;
 class DefineSpriteTag;
 class Dialog;
 class DropDownList;
+struct EffectParameters;
 class EditField;
 class FlaDocument;
 class FlaTimeline;
@@ -120,6 +122,10 @@ class TextEffect {
   // 33, 34: the effect's attributes of its text_fx element.
   virtual bool readXml(const XmlNode& element, const XmlNode& attributes);
   virtual bool writeXml(XmlWriter& out);
+  // 35: the effect's own parameters declared as data; null for none. The operations above
+  // (timing, panel, XML, copies, defaults and the Fx Out command) work from it unless a
+  // class overrides them.
+  virtual const EffectParameters* parameters() const;
 
   // The text_fx element: name, alias of a saved variant, version, the effect's own
   // attributes (writeXml) and the exit effect's element inside it.
@@ -327,6 +333,15 @@ class TextEffect {
   std::unique_ptr<GroupBox> removeGroup;
   std::unique_ptr<StaticText> outLabel;
   std::unique_ptr<DropDownList> outList;
+  // The controls of the effect's own rows (EffectParameters), in the order made.
+  std::vector<std::unique_ptr<Control>> ownControls;
+  // The own control with the id; null when there is none.
+  Control* ownControl(int id) const;
+  // The same as a control of the kind; null when it is of another.
+  template <class Kind>
+  Kind* ownControlOf(int id) const {
+    return dynamic_cast<Kind*>(ownControl(id));
+  }
   Dialog* panelParent = nullptr;
   int panelContext = 0;
   // After the Fx Out controls are made, left and top hold where the exit panel goes.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
@@ -29,10 +29,6 @@ std::unique_ptr<TextEffect> NoneEffect::clone() const {
   auto copy = std::make_unique<NoneEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-bool NoneEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
 }
 
 bool NoneEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {
@@ -81,35 +77,12 @@ bool NoneEffect::prepareFla(TextItem&, FlaDocument& document) {
   return true;
 }
 
-void NoneEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-}
-
-bool NoneEffect::readPanel() {
-  return EffectCommon::readPanelGenericOnly(*this);
-}
-
-void NoneEffect::setDefaults() {
-  applyDelayMs = 200;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool NoneEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
-}
-
-bool NoneEffect::destroyPanel() {
-  return EffectCommon::destroyPanelGenericOnly(*this);
-}
-
-bool NoneEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlGenericOnly(*this, attributes);
-}
-
-bool NoneEffect::writeXml(XmlWriter& out) {
-  // The apply delay is written too: without it a project would come back with 200 ms.
-  return EffectCommon::writeXmlGenericOnly(*this, out);
+const EffectParameters* NoneEffect::parameters() const {
+  static constexpr EffectParameters kNoneParameters{
+      .panel = {.outGap = 0},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+  };
+  return &kNoneParameters;
 }
 
 }  // namespace quillora

@@ -12,20 +12,15 @@ class NoneEffect : public CommonLetterEffect {
   NoneEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   // The item's letter clip: the font manager's letter clip as child "ltr" of a clip of
   // the effect's own, stopped in its one frame.
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override { return 0; }
   int32_t durationMs() const override { return 1000; }
-  void updatePanel() override;
-  bool readPanel() override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // No parameters of its own: the generic rows and Fx Out; the apply delay is written too,
+  // without it a project would come back with 200 ms.
+  const EffectParameters* parameters() const override;
 };
 
 }  // namespace quillora

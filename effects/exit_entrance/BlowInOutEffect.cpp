@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaMatrix.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/PlaceObject2Tag.h"
 #include "swf/RemoveObject2Tag.h"
@@ -37,6 +37,17 @@ std::unique_ptr<SwfMatrix> blowTranslation(int32_t x, int32_t y) {
   return matrix;
 }
 
+constexpr EffectParameters kBlowInOutParameters{
+    .list = {{.xml = "blow_speed",
+              .field = ownField(&BlowInOutEffect::speedMs),
+              .defaultValue = BlowInOutEffect::kDefaultSpeedMs,
+              .low = 0,
+              .seconds = true}},
+    .panel = {.outGap = 28, .rows = {cells::speedRow(0, true)}},
+    .defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+    .timing = {.factor = 2, .framesOfScaledMs = true},
+};
+
 }  // namespace
 
 BlowInOutEffect::BlowInOutEffect() {
@@ -52,56 +63,8 @@ std::unique_ptr<TextEffect> BlowInOutEffect::clone() const {
   return copy;
 }
 
-bool BlowInOutEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t BlowInOutEffect::durationFrames() const {
-  return EffectCommon::durationFramesOfTwiceSpeed(*this, speedMs);
-}
-
-int32_t BlowInOutEffect::durationMs() const {
-  return EffectCommon::durationMsTwiceSpeed(speedMs);
-}
-
-void BlowInOutEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool BlowInOutEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void BlowInOutEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed<BlowInOutEffect>(*this, other, &BlowInOutEffect::speedMs);
-}
-
-void BlowInOutEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 500;
-  speedMs = kDefaultSpeedMs;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool BlowInOutEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedOnlyD(*this, parent, context, rect, speedRow);
-}
-
-bool BlowInOutEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool BlowInOutEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  // The speed edit takes unsigned decimals only.
-  EffectCommon::readXmlInt(attributes, "blow_speed", speedMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool BlowInOutEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  EffectCommon::writeXmlInt(out, "blow_speed", speedMs);
-  return true;
+const EffectParameters* BlowInOutEffect::parameters() const {
+  return &kBlowInOutParameters;
 }
 
 // The letter's point mirrored through the centre of the text: a letter left of the centre

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
+#include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaDocument.h"
-#include "foundation/ui/CheckBox.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlNode.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/FontManager.h"
 #include "swf/RemoveObject2Tag.h"
@@ -31,6 +27,23 @@ int32_t clampToInt(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// Letter units 200 ms apart, 1000 ms each, fading; the speed row with ids from 6100, the
+// "Fade" check box under it.
+constexpr EffectParameters kExitMoveParameters{
+    .list = {{.xml = "speed",
+              .field = ownField(&ExitMoveEffect::speedMs),
+              .defaultValue = 1000,
+              .low = 0,
+              .seconds = true},
+             {.xml = "fade_away", .field = ownField(&ExitMoveEffect::fadeAway), .defaultValue = 1}},
+    .panel = {.generic = PanelFrame::Generic::kUnlessWholeText,
+              .rows = {cells::speedRow(0, true, "Speed:", 6100),
+                       {.cells = {cells::checkBox(6103, 80, "Fade", 1)}}}},
+    .defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = 200},
+    .timing = {.factor = 1},
+    .copy = CopyFrom::kSameClass,
+};
+
 }  // namespace
 
 ExitMoveEffect::ExitMoveEffect(const char* name, Direction direction) : direction_(direction) {
@@ -41,20 +54,8 @@ ExitMoveEffect::ExitMoveEffect(const char* name, Direction direction) : directio
 
 ExitMoveEffect::~ExitMoveEffect() = default;
 
-int32_t ExitMoveEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t ExitMoveEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void ExitMoveEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedFade(*this, speedRow.edit.get(), speedMs, fadeCheck.get(), fadeAway);
-}
-
-bool ExitMoveEffect::readPanel() {
-  return EffectCommon::readPanelSpeedFade(*this, speedRow.edit.get(), speedMs, fadeCheck.get(), fadeAway);
+const EffectParameters* ExitMoveEffect::parameters() const {
+  return &kExitMoveParameters;
 }
 
 void ExitMoveEffect::endPoint(int32_t x, int32_t y, int32_t stageWidth, int32_t stageHeight, int32_t& endX,
@@ -133,34 +134,6 @@ void ExitMoveEffect::animateFlaLetterOut(int letterIndex, LetterLayout* letter, 
   if (usesLetterClip) addFlaSetVariable(*first, name, FontManager::kLetterVariable, letter->character);
   // The letter is gone after its end state.
   layer.addFrame();
-}
-
-void ExitMoveEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedFlag(*this, other, &ExitMoveEffect::speedMs, &ExitMoveEffect::fadeAway);
-}
-
-void ExitMoveEffect::setDefaults() {
-  EffectCommon::setDefaultsSpeedFade(*this, speedMs, fadeAway);
-}
-
-bool ExitMoveEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedFade(*this, parent, context, rect, speedRow, fadeCheck);
-}
-
-bool ExitMoveEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeedFade(*this, speedRow, fadeCheck);
-}
-
-bool ExitMoveEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  XmlNode fade;
-  if (attributes.getItem("fade_away", fade)) fadeAway = fade.getBool();
-  return true;
-}
-
-bool ExitMoveEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeedFade(*this, out, speedMs, fadeAway);
 }
 
 }  // namespace quillora

@@ -7,6 +7,10 @@ NoneOutEffect::NoneOutEffect() {
   resetToDefaults();
 }
 
+std::unique_ptr<TextEffect> NoneOutEffect::make() {
+  return std::make_unique<NoneOutEffect>();
+}
+
 std::unique_ptr<TextEffect> NoneOutEffect::clone() const {
   auto copy = std::make_unique<NoneOutEffect>();
   copy->copySettings(this);

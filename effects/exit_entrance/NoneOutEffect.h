@@ -11,6 +11,9 @@ class NoneOutEffect : public TextEffect {
  public:
   NoneOutEffect();
 
+  // A fresh one: the exit effect most entrances start with.
+  static std::unique_ptr<TextEffect> make();
+
   std::unique_ptr<TextEffect> clone() const override;
   void setDefaults() override;
 };

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
 #include "fla/FlaMatrix.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/FixedPoint.h"
 #include "swf/PlaceObject2Tag.h"
@@ -91,6 +91,17 @@ std::unique_ptr<SwfColorTransformWithAlpha> turnShade(double shade) {
   return transform;
 }
 
+constexpr EffectParameters kThreeSixtyParameters{
+    .list = {{.xml = "rotate_speed",
+              .field = ownField(&ThreeSixtyEffect::speedMs),
+              .defaultValue = ThreeSixtyEffect::kDefaultSpeedMs,
+              .low = 0,
+              .seconds = true}},
+    .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+    .defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = 1000, .exitEffect = NoneOutEffect::make},
+    .timing = {.factor = 1},
+};
+
 }  // namespace
 
 ThreeSixtyEffect::ThreeSixtyEffect() {
@@ -106,55 +117,8 @@ std::unique_ptr<TextEffect> ThreeSixtyEffect::clone() const {
   return copy;
 }
 
-bool ThreeSixtyEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t ThreeSixtyEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t ThreeSixtyEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void ThreeSixtyEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool ThreeSixtyEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void ThreeSixtyEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed<ThreeSixtyEffect>(*this, other, &ThreeSixtyEffect::speedMs);
-}
-
-void ThreeSixtyEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 1000;
-  speedMs = kDefaultSpeedMs;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool ThreeSixtyEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool ThreeSixtyEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool ThreeSixtyEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  EffectCommon::readXmlInt(attributes, "rotate_speed", speedMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool ThreeSixtyEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  EffectCommon::writeXmlInt(out, "rotate_speed", speedMs);
-  return true;
+const EffectParameters* ThreeSixtyEffect::parameters() const {
+  return &kThreeSixtyParameters;
 }
 
 uint16_t ThreeSixtyEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
@@ -31,6 +32,15 @@ constexpr int32_t kCodeCount = 57;
 constexpr double kFaintAlpha = 0.6;
 enum Pooled : uint8_t { kLtr, kLtr2, kCount };
 
+// The flip time is kept as the file gives it, negative or not.
+constexpr EffectParameters kAirportParameters{
+    .list =
+        {{.xml = "flip", .field = ownField(&AirportEffect::flipMs), .defaultValue = 1000, .seconds = true}},
+    .panel = {.outGap = 16, .rows = {cells::speedRow(0, false, "Flip:")}},
+    .defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+    .timing = {.factor = 1, .framesAddend = 2},
+};
+
 }  // namespace
 
 AirportEffect::AirportEffect() {
@@ -46,55 +56,8 @@ std::unique_ptr<TextEffect> AirportEffect::clone() const {
   return copy;
 }
 
-bool AirportEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t AirportEffect::durationFrames() const {
-  return msToFrames(flipMs) + 2;
-}
-
-int32_t AirportEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(flipMs);
-}
-
-void AirportEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, flipRow.edit.get(), flipMs);
-}
-
-bool AirportEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, flipRow.edit.get(), flipMs);
-}
-
-void AirportEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed(*this, other, &AirportEffect::flipMs);
-}
-
-void AirportEffect::setDefaults() {
-  applyDelayMs = 200;
-  flipMs = 1000;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool AirportEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedCaptioned(*this, parent, context, rect, flipRow, "Flip:");
-}
-
-bool AirportEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, flipRow);
-}
-
-bool AirportEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  EffectCommon::readXmlInt(attributes, "flip", flipMs, INT32_MIN, INT32_MAX);
-  return true;
-}
-
-bool AirportEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  EffectCommon::writeXmlInt(out, "flip", flipMs);
-  return true;
+const EffectParameters* AirportEffect::parameters() const {
+  return &kAirportParameters;
 }
 
 uint16_t AirportEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 #include "swf/actions/ActionScriptBuilder.h"
 
@@ -17,19 +17,10 @@ class AirportEffect : public TextEffect {
   AirportEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The flip time (flip): msToFrames(flip) + 2 frames, flip ms.
+  const EffectParameters* parameters() const override;
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
@@ -40,7 +31,6 @@ class AirportEffect : public TextEffect {
 
   // Milliseconds the characters keep changing.
   int32_t flipMs = 1000;
-  EffectCommon::SpeedRow flipRow;
 };
 
 }  // namespace quillora

@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/GraphicTrack.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/StoredGraphic.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/CheckBox.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/SwfFileWriter.h"
@@ -77,10 +72,6 @@ std::unique_ptr<TextEffect> PingEffect::clone() const {
   return copy;
 }
 
-bool PingEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t PingEffect::durationFrames() const {
   return saturatedFrames(sumOf(msToFrames(speedMs), 6 * int64_t{msToFrames(starStepMs)} + 2));
 }
@@ -89,61 +80,24 @@ int32_t PingEffect::durationMs() const {
   return saturatedFrames(sumOf(speedMs, 6 * int64_t{starStepMs} + 2));
 }
 
-void PingEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedColor(*this, speedRow.edit.get(), speedMs, colorRow.button.get(), pingColor);
-  if (randomCheck) randomCheck->setChecked(randomPing, true);
-}
-
-bool PingEffect::readPanel() {
-  EffectCommon::readPanelSpeedColor(*this, speedRow.edit.get(), speedMs, colorRow.button.get(), pingColor);
-  if (randomCheck) randomPing = randomCheck->isChecked();
-  return true;
-}
-
-void PingEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  const auto& source = static_cast<const PingEffect&>(other);
-  speedMs = source.speedMs;
-  pingColor = source.pingColor;
-  starStepMs = source.starStepMs;
-  randomPing = source.randomPing;
-}
-
-void PingEffect::setDefaults() {
-  applyDelayMs = 500;
-  speedMs = kDefaultSpeedMs;
-  starStepMs = kStarStepMs;
-  pingColor = 0xFFFFFF;
-  randomPing = true;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool PingEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedColorB(*this, parent, context, rect, speedRow, colorRow, &randomCheck,
-                                              "Random Ping", 90);
-}
-
-bool PingEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  colorRow.destroy();
-  randomCheck.reset();
-  return true;
-}
-
-bool PingEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  P::readXmlColor(attributes, "ping_color", pingColor);
-  XmlNode node;
-  if (attributes.getItem("random_ping", node)) randomPing = node.getBool();
-  return true;
-}
-
-bool PingEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" ping_color=\"").writeUnsignedLong(pingColor);
-  out.writeRaw("\" random_ping=\"").writeBool(randomPing);
-  return true;
+const EffectParameters* PingEffect::parameters() const {
+  static constexpr EffectParameters kPingParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&PingEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "ping_color", .field = ownField(&PingEffect::pingColor), .defaultValue = 0xFFFFFF},
+               {.xml = "random_ping", .field = ownField(&PingEffect::randomPing), .defaultValue = 1},
+               {.field = ownField(&PingEffect::starStepMs), .defaultValue = kStarStepMs}},
+      .panel = {.outGap = 20,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 40, "Color:"), cells::colorButton(6004, 1),
+                                    cells::checkBox(6005, 90, "Random Ping", 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kPingParameters;
 }
 
 bool PingEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -3,11 +3,9 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
-
-class CheckBox;
 
 // The entrance "Ping": each letter grows from a quarter of its size while it fades in;
 // when it has arrived a small stored star, tinted in the ping colour, flashes above it,
@@ -22,18 +20,11 @@ class PingEffect : public CommonLetterEffect {
   ~PingEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the star's colour and whether it shows at random (speed, ping_color,
+  // random_ping), and the star's step, copied only; only from an effect of the same class.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
 
@@ -44,10 +35,6 @@ class PingEffect : public CommonLetterEffect {
   // COLORREF of the star.
   uint32_t pingColor = 0xFFFFFF;
   bool randomPing = true;
-
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ColorRow colorRow;
-  std::unique_ptr<CheckBox> randomCheck;
 
   // Of the running build: the star picture (SWF bitmap or FLA media), the shape or symbol
   // showing it, and its animation.

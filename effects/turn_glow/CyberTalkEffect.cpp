@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "engine/GraphicTrack.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
@@ -78,63 +79,24 @@ std::unique_ptr<TextEffect> CyberTalkEffect::clone() const {
   return copy;
 }
 
-bool CyberTalkEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t CyberTalkEffect::durationFrames() const {
-  // Four fades rounded once, and the frame the letter ends in.
-  const int32_t frames = msToFrames(int64_t{fadeSpeedMs} * 4);
-  return frames < std::numeric_limits<int32_t>::max() ? frames + 1 : frames;
-}
-
-int32_t CyberTalkEffect::durationMs() const {
-  return EffectCommon::durationMsFourTimesSpeed(fadeSpeedMs);
-}
-
-void CyberTalkEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedColor(*this, speedRow.edit.get(), fadeSpeedMs, colorRow.button.get(),
-                                      glowColor);
-}
-
-bool CyberTalkEffect::readPanel() {
-  return EffectCommon::readPanelSpeedColor(*this, speedRow.edit.get(), fadeSpeedMs, colorRow.button.get(),
-                                           glowColor);
-}
-
-void CyberTalkEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  const auto& source = static_cast<const CyberTalkEffect&>(other);
-  fadeSpeedMs = source.fadeSpeedMs;
-  glowColor = source.glowColor;
-}
-
-void CyberTalkEffect::setDefaults() {
-  applyDelayMs = 100;
-  fadeSpeedMs = kDefaultFadeSpeedMs;
-  glowColor = kDefaultGlowColor;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool CyberTalkEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedColor(*this, parent, context, rect, speedRow, colorRow, false);
-}
-
-bool CyberTalkEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  colorRow.destroy();
-  return true;
-}
-
-bool CyberTalkEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlFadeSpeed(*this, attributes, fadeSpeedMs);
-  Parts::readXmlColor(attributes, "glow_color", glowColor);
-  return true;
-}
-
-bool CyberTalkEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlFadeSpeedGlowColor(*this, out, fadeSpeedMs, glowColor);
+const EffectParameters* CyberTalkEffect::parameters() const {
+  static constexpr EffectParameters kCyberTalkParameters{
+      .list = {{.xml = "fade_speed",
+                .field = ownField(&CyberTalkEffect::fadeSpeedMs),
+                .defaultValue = kDefaultFadeSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "glow_color",
+                .field = ownField(&CyberTalkEffect::glowColor),
+                .defaultValue = kDefaultGlowColor}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(6003, 40, "Color:"), cells::colorButton(6004, 1)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 100, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 4, .framesAddend = 1, .framesOfScaledMs = true},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kCyberTalkParameters;
 }
 
 uint16_t CyberTalkEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,

@@ -27,18 +27,9 @@ class CyberTalkEffect : public TextEffect {
   ~CyberTalkEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The fade speed and the glow colour (fade_speed, glow_color), copied only from an effect
+  // of the same class. Four fades rounded once, and the frame the letter ends in.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   // The letter's character goes to the effect clip's instance itself, which hands it on to
@@ -52,9 +43,6 @@ class CyberTalkEffect : public TextEffect {
   int32_t fadeSpeedMs = kDefaultFadeSpeedMs;
   // COLORREF; shown and saved, but the dots stay white.
   uint32_t glowColor = kDefaultGlowColor;
-
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ColorRow colorRow;
 
   // Of the running build: the dot's side and the gap to the next dot (twips), the dot
   // (SWF shape or FLA symbol) and the glyph clip.

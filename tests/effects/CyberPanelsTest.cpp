@@ -21,7 +21,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 int cyberTop(const Control& control) {
@@ -86,25 +85,28 @@ TEST(CyberPanels, TalkHasTheFadeSpeedAndTheColour) {
   test::PageHost host;
   CyberTalkEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.label && effect.colorRow.button && effect.removeGroup);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.50");
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), 0);
-  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-  EXPECT_EQ(effect.colorRow.label->id(), 6003);
-  EXPECT_EQ(effect.colorRow.button->id(), 6004);
-  EXPECT_EQ(effect.colorRow.button->getWidth(), 32);
-  EXPECT_EQ(effect.colorRow.button->getColor(), 0xFFFFFFFFu);
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  auto* colorLabel = effect.ownControlOf<StaticText>(6003);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  ASSERT_TRUE(speedEdit && colorLabel && colorButton && effect.removeGroup);
+  EXPECT_EQ(textOf(*speedEdit), "0.50");
+  EXPECT_EQ(speedEdit->inputFilter(), 0);
+  EXPECT_EQ(textOf(*colorLabel), "Color:");
+  EXPECT_EQ(colorLabel->id(), 6003);
+  EXPECT_EQ(colorButton->id(), 6004);
+  EXPECT_EQ(colorButton->getWidth(), 32);
+  EXPECT_EQ(colorButton->getColor(), 0xFFFFFFFFu);
   // 8 below the colour row, whose label is its tallest control.
-  const int rowBottom = std::max(cyberTop(*effect.colorRow.label) + effect.colorRow.label->getHeight(),
-                                 cyberTop(*effect.colorRow.button) + effect.colorRow.button->getHeight());
+  const int rowBottom = std::max(cyberTop(*colorLabel) + colorLabel->getHeight(),
+                                 cyberTop(*colorButton) + colorButton->getHeight());
   EXPECT_EQ(cyberTop(*effect.removeGroup), rowBottom + 8);
-  effect.speedRow.edit->setText("0.25", true);
-  effect.colorRow.button->setColor(0x00FF00, true);
+  speedEdit->setText("0.25", true);
+  colorButton->setColor(0x00FF00, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.fadeSpeedMs, 250);
   EXPECT_EQ(effect.glowColor, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

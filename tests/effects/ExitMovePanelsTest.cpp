@@ -48,15 +48,18 @@ TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->name, name);
     ASSERT_TRUE(exit->applyList && exit->delayEdit && exit->displayList);
-    ASSERT_TRUE(exit->speedRow.label && exit->speedRow.edit && exit->speedRow.seconds && exit->fadeCheck);
+    auto* speedEdit = exit->ownControlOf<EditField>(6101);
+    auto* fadeCheck = exit->ownControlOf<CheckBox>(6103);
+    ASSERT_TRUE(exit->ownControlOf<StaticText>(6100) && speedEdit && exit->ownControlOf<StaticText>(6102) &&
+                fadeCheck);
     const ExitMoveControlCase controls[] = {
         {"apply list", exit->applyList.get(), 6001, nullptr},
         {"delay edit", exit->delayEdit.get(), 6004, "0.20"},
         {"display list", exit->displayList.get(), 6006, nullptr},
-        {"speed label", exit->speedRow.label.get(), 6100, "Speed:"},
-        {"speed edit", exit->speedRow.edit.get(), 6101, "1.00"},
-        {"seconds label", exit->speedRow.seconds.get(), 6102, "sec"},
-        {"fade", exit->fadeCheck.get(), 6103, "Fade"},
+        {"speed label", exit->ownControl(6100), 6100, "Speed:"},
+        {"speed edit", exit->ownControl(6101), 6101, "1.00"},
+        {"seconds label", exit->ownControl(6102), 6102, "sec"},
+        {"fade", exit->ownControl(6103), 6103, "Fade"},
     };
     for (const ExitMoveControlCase& c : controls) {
       SCOPED_TRACE(c.label);
@@ -65,28 +68,28 @@ TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
         EXPECT_EQ(textOf(*c.control), c.text);
       }
     }
-    EXPECT_EQ(exit->speedRow.edit->inputFilter(), 6);
-    EXPECT_TRUE(exit->fadeCheck->isChecked());
+    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_TRUE(fadeCheck->isChecked());
     // The exit's rows come below the entrance's Fx Out row, one under the other.
     EXPECT_GT(exit->applyList->getY(), entrance->outList->getY());
-    EXPECT_GT(exit->speedRow.edit->getY(), exit->displayList->getY());
-    EXPECT_GT(exit->fadeCheck->getY(), exit->speedRow.edit->getY() + 20);
+    EXPECT_GT(speedEdit->getY(), exit->displayList->getY());
+    EXPECT_GT(fadeCheck->getY(), speedEdit->getY() + 20);
 
     // Seconds are read back as milliseconds toward zero.
-    exit->speedRow.edit->setText("2.5", true);
-    exit->fadeCheck->setChecked(false, true);
+    speedEdit->setText("2.5", true);
+    fadeCheck->setChecked(false, true);
     exit->applyList->setCurSel(TextEffect::kLine);
     EXPECT_TRUE(entrance->readPanel());
     EXPECT_EQ(exit->speedMs, 2500);
     EXPECT_FALSE(exit->fadeAway);
     EXPECT_EQ(exit->applyUnit, TextEffect::kLine);
-    exit->speedRow.edit->setText("0.0005", true);
+    speedEdit->setText("0.0005", true);
     EXPECT_TRUE(exit->readPanel());
     EXPECT_EQ(exit->speedMs, 0);
 
     entrance->hidePanel();
-    EXPECT_FALSE(exit->applyList || exit->delayEdit || exit->speedRow.edit || exit->speedRow.label ||
-                 exit->speedRow.seconds || exit->fadeCheck);
+    EXPECT_FALSE(exit->applyList || exit->delayEdit);
+    EXPECT_TRUE(exit->ownControls.empty());
   }
 }
 
@@ -99,15 +102,17 @@ TEST(ExitMovePanels, UnderAWholeTextEntranceOnlyItsOwnRowsAndAppliesToAll) {
   exit.fadeAway = false;
   exit.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
   EXPECT_FALSE(exit.applyList || exit.delayEdit || exit.displayList);
-  ASSERT_TRUE(exit.speedRow.edit && exit.fadeCheck);
-  EXPECT_EQ(exit.speedRow.label->getY(), 10);
-  EXPECT_EQ(textOf(*exit.speedRow.edit), "1.25");
-  EXPECT_FALSE(exit.fadeCheck->isChecked());
+  auto* speedEdit = exit.ownControlOf<EditField>(6101);
+  auto* fadeCheck = exit.ownControlOf<CheckBox>(6103);
+  ASSERT_TRUE(speedEdit && fadeCheck);
+  EXPECT_EQ(exit.ownControl(6100)->getY(), 10);
+  EXPECT_EQ(textOf(*speedEdit), "1.25");
+  EXPECT_FALSE(fadeCheck->isChecked());
   EXPECT_TRUE(exit.readPanel());
   EXPECT_EQ(exit.applyUnit, TextEffect::kAll);
   EXPECT_EQ(exit.speedMs, 1250);
   exit.hidePanel();
-  EXPECT_FALSE(exit.speedRow.edit || exit.fadeCheck);
+  EXPECT_TRUE(exit.ownControls.empty());
 }
 
 // An exit with the speed row alone, as the exits of the plain exit-speed family have it.

@@ -20,7 +20,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 TEST(ScriptLetterPanels, AirportFlipInSeconds) {
@@ -28,15 +27,16 @@ TEST(ScriptLetterPanels, AirportFlipInSeconds) {
   test::PageHost host;
   AirportEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.flipRow.label && effect.flipRow.edit && effect.flipRow.seconds && effect.outList);
-  EXPECT_EQ(textOf(*effect.flipRow.label), "Flip:");
-  EXPECT_EQ(effect.flipRow.edit->id(), 6001);
-  EXPECT_EQ(textOf(*effect.flipRow.edit), "1.00");
-  effect.flipRow.edit->setText("2.5", true);
+  auto* flipLabel = effect.ownControlOf<StaticText>(6000);
+  auto* flipEdit = effect.ownControlOf<EditField>(6001);
+  ASSERT_TRUE(flipLabel && flipEdit && effect.ownControlOf<StaticText>(6002) && effect.outList);
+  EXPECT_EQ(textOf(*flipLabel), "Flip:");
+  EXPECT_EQ(textOf(*flipEdit), "1.00");
+  flipEdit->setText("2.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.flipMs, 2500);
   effect.hidePanel();
-  EXPECT_FALSE(effect.flipRow.label || effect.flipRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(ScriptLetterPanels, TypewriteCursorTypeAndColour) {

@@ -23,7 +23,6 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 int bottomOf(const Control& control) {
@@ -118,22 +117,25 @@ TEST(StoredGraphicPanels, PingHasTheRandomPingCheckBox) {
   test::PageHost host;
   PingEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.button && effect.randomCheck && effect.removeGroup);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "0.50");
-  EXPECT_EQ(effect.colorRow.button->getColor(), 0xFFFFFFu);
-  EXPECT_EQ(effect.randomCheck->id(), 6005);
-  EXPECT_EQ(textOf(*effect.randomCheck), "Random Ping");
-  EXPECT_TRUE(effect.randomCheck->isChecked());
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  auto* randomCheck = effect.ownControlOf<CheckBox>(6005);
+  ASSERT_TRUE(speedEdit && colorButton && randomCheck && effect.removeGroup);
+  EXPECT_EQ(textOf(*speedEdit), "0.50");
+  EXPECT_EQ(colorButton->getColor(), 0xFFFFFFu);
+  EXPECT_EQ(randomCheck->id(), 6005);
+  EXPECT_EQ(textOf(*randomCheck), "Random Ping");
+  EXPECT_TRUE(randomCheck->isChecked());
   // Its designed width, or more where the toolkit needs more for its label.
-  EXPECT_GE(effect.randomCheck->getWidth(), 90);
-  EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*effect.colorRow.button), common + 12);
-  effect.randomCheck->setChecked(false, true);
-  effect.colorRow.button->setColor(0x00FF00, true);
+  EXPECT_GE(randomCheck->getWidth(), 90);
+  EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*colorButton), common + 12);
+  randomCheck->setChecked(false, true);
+  colorButton->setColor(0x00FF00, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_FALSE(effect.randomPing);
   EXPECT_EQ(effect.pingColor, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.randomCheck || effect.colorRow.button);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

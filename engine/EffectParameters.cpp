@@ -1,0 +1,145 @@
+// An effect's own parameters in its files, its copies, its defaults and its timing, from
+// the description it declares. The panel is in ParameterPanel.cpp.
+#include "engine/EffectParameters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+#include "engine/EffectCommon.h"
+#include "engine/ScriptClipParts.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlWriter.h"
+
+namespace quillora {
+
+namespace {
+
+int32_t parameterSaturated(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The declared range as 32-bit integers.
+int32_t integerLow(const EffectParameter& p) {
+  return static_cast<int32_t>(std::max(p.low, static_cast<double>(std::numeric_limits<int32_t>::min())));
+}
+int32_t integerHigh(const EffectParameter& p) {
+  return static_cast<int32_t>(std::min(p.high, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+}  // namespace
+
+int32_t EffectParameters::integerWithin(const EffectParameter& p, int32_t value) {
+  return std::clamp(value, integerLow(p), integerHigh(p));
+}
+
+double EffectParameters::decimalWithin(const EffectParameter& p, double value, double old) {
+  if (p.infinityWithinRange ? std::isnan(value) : !std::isfinite(value)) return old;
+  return std::clamp(value, p.low, p.high);
+}
+
+bool EffectParameters::readXml(TextEffect& effect, const XmlNode& attributes) const {
+  if (xmlGeneric) {
+    effect.readApplyXml(attributes);
+    effect.readDisplayXml(attributes);
+  }
+  for (const EffectParameter& p : list) {
+    XmlNode node;
+    if (p.xml == nullptr || !attributes.getItem(p.xml, node)) continue;
+    const ParameterField& f = p.field;
+    if (f.integer != nullptr) {
+      int32_t& value = effect.*f.integer;
+      value = integerWithin(p, node.getInt(value));
+    } else if (f.decimal != nullptr) {
+      double& value = effect.*f.decimal;
+      value = decimalWithin(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value);
+    } else if (f.color != nullptr) {
+      ScriptClipParts::readXmlColor(attributes, p.xml, effect.*f.color);
+    } else if (f.flag != nullptr) {
+      effect.*f.flag = node.getBool();
+    }
+  }
+  return true;
+}
+
+bool EffectParameters::writeXml(const TextEffect& effect, XmlWriter& out) const {
+  if (xmlGeneric) {
+    effect.writeApplyXml(out);
+    effect.writeDisplayXml(out);
+  }
+  for (const EffectParameter& p : list) {
+    if (p.xml == nullptr) continue;
+    out.writeRaw("\" ").writeRaw(p.xml).writeRaw("=\"");
+    const ParameterField& f = p.field;
+    if (f.integer != nullptr) {
+      out.writeLong(effect.*f.integer);
+    } else if (f.decimal != nullptr) {
+      out.writeDouble(effect.*f.decimal);
+    } else if (f.color != nullptr) {
+      if (p.signedColor) {
+        out.writeLong(static_cast<int32_t>(effect.*f.color));
+      } else {
+        out.writeUnsignedLong(effect.*f.color);
+      }
+    } else if (f.flag != nullptr) {
+      out.writeBool(effect.*f.flag);
+    }
+  }
+  return true;
+}
+
+void EffectParameters::copyParameters(TextEffect& to, const TextEffect& from) const {
+  switch (copy) {
+    case CopyFrom::kNothing:
+      return;
+    case CopyFrom::kSameClass:
+      if (typeid(from) != typeid(to)) return;
+      break;
+    case CopyFrom::kSameDescription:
+      if (from.parameters() != this) return;
+      break;
+  }
+  for (const EffectParameter& p : list) {
+    if (!p.copied) continue;
+    const ParameterField& f = p.field;
+    if (f.integer != nullptr) to.*f.integer = from.*f.integer;
+    if (f.decimal != nullptr) to.*f.decimal = from.*f.decimal;
+    if (f.color != nullptr) to.*f.color = from.*f.color;
+    if (f.flag != nullptr) to.*f.flag = from.*f.flag;
+  }
+}
+
+void EffectParameters::setDefaults(TextEffect& effect) const {
+  if (defaults.applyUnit != ParameterDefaults::kKeep) effect.applyUnit = defaults.applyUnit;
+  if (defaults.applyDelayMs != ParameterDefaults::kKeep) effect.applyDelayMs = defaults.applyDelayMs;
+  for (const EffectParameter& p : list) {
+    const ParameterField& f = p.field;
+    if (f.integer != nullptr) effect.*f.integer = static_cast<int32_t>(p.defaultValue);
+    if (f.decimal != nullptr) effect.*f.decimal = p.defaultValue;
+    if (f.color != nullptr) effect.*f.color = static_cast<uint32_t>(p.defaultValue);
+    if (f.flag != nullptr) effect.*f.flag = p.defaultValue != 0;
+  }
+  if (defaults.exitEffect != nullptr) effect.outEffect = defaults.exitEffect();
+}
+
+int32_t EffectParameters::durationFrames(const TextEffect& effect) const {
+  if (timing.factor == 0 || list[timing.parameter].field.integer == nullptr) return 0;
+  const int32_t ms = effect.*list[timing.parameter].field.integer;
+  if (timing.framesOfScaledMs) {
+    return parameterSaturated(int64_t{effect.msToFrames(int64_t{ms} * timing.factor)} + timing.framesAddend);
+  }
+  const int64_t frames = effect.msToFrames(ms);
+  return parameterSaturated(int64_t{parameterSaturated(frames / timing.divisor * timing.factor)} +
+                            timing.framesAddend);
+}
+
+int32_t EffectParameters::durationMs(const TextEffect& effect) const {
+  if (timing.factor == 0 || list[timing.parameter].field.integer == nullptr) return 0;
+  const int64_t ms = effect.*list[timing.parameter].field.integer;
+  return parameterSaturated(int64_t{parameterSaturated(ms / timing.divisor * timing.factor)} +
+                            timing.msAddend);
+}
+
+}  // namespace quillora

@@ -1,0 +1,391 @@
+// An effect's own parameters declared as data: the XML, copies, defaults, timing and panel
+// the shared operations make of the description.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/EffectParameters.h"
+#include "engine/EffectXmlSupport.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/CheckBox.h"
+#include "foundation/ui/ColorButton.h"
+#include "foundation/ui/DropDownList.h"
+#include "foundation/ui/EditField.h"
+#include "foundation/ui/GroupBox.h"
+#include "foundation/ui/StaticText.h"
+#include "foundation/xml/XmlNode.h"
+#include "foundation/xml/XmlReader.h"
+
+namespace quillora {
+namespace {
+
+// One parameter of every kind.
+class ParameterProbe : public TextEffect {
+ public:
+  ParameterProbe() { resetToDefaults(); }
+  explicit ParameterProbe(const EffectParameters* own) : description(own) { resetToDefaults(); }
+  std::unique_ptr<TextEffect> clone() const override {
+    auto copy = std::make_unique<ParameterProbe>(description);
+    copy->copySettings(this);
+    return copy;
+  }
+  const EffectParameters* parameters() const override;
+
+  int32_t speedMs = 0;
+  int32_t distance = 0;
+  double stretch = 0.0;
+  uint32_t tint = 0;
+  bool fade = false;
+  int32_t hidden = 0;
+  const EffectParameters* description = nullptr;
+};
+
+// Another class with the same members.
+class OtherParameterProbe : public ParameterProbe {
+ public:
+  explicit OtherParameterProbe(const EffectParameters* own) : ParameterProbe(own) {}
+};
+
+std::unique_ptr<TextEffect> probeExit() {
+  auto exit = std::make_unique<TextEffect>();
+  exit->name = "probe exit";
+  return exit;
+}
+
+constexpr EffectParameters kProbeParameters{
+    .list = {{.xml = "speed",
+              .field = ownField(&ParameterProbe::speedMs),
+              .defaultValue = 1500,
+              .low = 0,
+              .seconds = true},
+             {.xml = "distance",
+              .field = ownField(&ParameterProbe::distance),
+              .defaultValue = 20,
+              .low = -100,
+              .high = 100,
+              .panelWithinRange = true},
+             {.xml = "stretch",
+              .field = ownField(&ParameterProbe::stretch),
+              .defaultValue = 3.0,
+              .low = 0,
+              .panelWithinRange = true,
+              .infinityWithinRange = true},
+             {.xml = "tint", .field = ownField(&ParameterProbe::tint), .defaultValue = 0xFFFFFFFFu},
+             {.xml = "fade_away", .field = ownField(&ParameterProbe::fade), .defaultValue = 1},
+             {.field = ownField(&ParameterProbe::hidden), .defaultValue = 7}},
+    .panel = {.outGap = 8,
+              .rows = {cells::speedRow(0, true),
+                       {.cells = {cells::label(6003, 50, "Distance:"),
+                                  cells::edit(6004, 40, 1, EditField::kSignedInteger),
+                                  cells::label(6005, 45, "Stretch:"),
+                                  cells::edit(6006, 50, 2, EditField::kUnsignedDecimal)}},
+                       {.cells = {cells::label(6007, 40, "Color:"), cells::colorButton(6008, 3),
+                                  cells::checkBox(6009, 80, "Fade", 4)}}}},
+    .defaults = {.applyUnit = TextEffect::kWord, .applyDelayMs = 250, .exitEffect = probeExit},
+    .timing = {.factor = 1},
+};
+
+const EffectParameters* ParameterProbe::parameters() const {
+  return description != nullptr ? description : &kProbeParameters;
+}
+
+std::string probeAttributes(TextEffect& effect) {
+  return test::writtenAttributes([&](XmlWriter& out) { effect.writeXml(out); }, "parameters.xml");
+}
+
+void readProbeAttributes(TextEffect& effect, const std::string& attributes) {
+  XmlReader reader;
+  XmlNode root, children, element, map;
+  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e " + attributes + " /></xml>", PathString("/tmp/p.xml")));
+  ASSERT_TRUE(reader.getRootNode(root));
+  ASSERT_TRUE(root.getChildNodes(children));
+  ASSERT_TRUE(children.getItem(0, element));
+  ASSERT_TRUE(element.getAttributes(map));
+  EXPECT_TRUE(effect.readXml(element, map));
+}
+
+TEST(EffectParameters, DefaultsSetTheGenericSettingsTheParametersAndTheExit) {
+  ParameterProbe probe;
+  EXPECT_EQ(probe.applyUnit, TextEffect::kWord);
+  EXPECT_EQ(probe.applyDelayMs, 250);
+  EXPECT_EQ(probe.speedMs, 1500);
+  EXPECT_EQ(probe.distance, 20);
+  EXPECT_EQ(probe.stretch, 3.0);
+  EXPECT_EQ(probe.tint, 0xFFFFFFFFu);
+  EXPECT_TRUE(probe.fade);
+  EXPECT_EQ(probe.hidden, 7);
+  ASSERT_TRUE(probe.outEffect);
+  EXPECT_EQ(probe.outEffect->name, "probe exit");
+
+  // kKeep leaves the settings and no exit factory the exit effect as they are.
+  EffectParameters keeping = kProbeParameters;
+  keeping.defaults = {};
+  probe.description = &keeping;
+  probe.applyUnit = TextEffect::kLine;
+  probe.applyDelayMs = 10;
+  probe.outEffect.reset();
+  probe.speedMs = 1;
+  probe.setDefaults();
+  EXPECT_EQ(probe.applyUnit, TextEffect::kLine);
+  EXPECT_EQ(probe.applyDelayMs, 10);
+  EXPECT_FALSE(probe.outEffect);
+  EXPECT_EQ(probe.speedMs, 1500);
+}
+
+TEST(EffectParameters, XmlComesInTheDeclaredOrderAfterTheGenericAttributes) {
+  ParameterProbe probe;
+  probe.applyDelayMs = 100;
+  probe.displayOrder = TextEffect::kMiddleIn;
+  probe.speedMs = 750;
+  probe.distance = -5;
+  probe.stretch = 2.5;
+  probe.fade = false;
+  const std::string generic = "\" apply=\"word\" apply_delay=\"100\" display=\"middle_in";
+  EXPECT_EQ(
+      probeAttributes(probe),
+      generic + "\" speed=\"750\" distance=\"-5\" stretch=\"2.5\" tint=\"4294967295\" fade_away=\"false");
+
+  // Signed colours, and no generic attributes for the whole-text kind.
+  EffectParameters signedWhole = kProbeParameters;
+  signedWhole.list[3].signedColor = true;
+  signedWhole.xmlGeneric = false;
+  probe.description = &signedWhole;
+  EXPECT_EQ(probeAttributes(probe),
+            "\" speed=\"750\" distance=\"-5\" stretch=\"2.5\" tint=\"-1\" fade_away=\"false");
+}
+
+TEST(EffectParameters, XmlReadsAreHeldToTheDeclaredRanges) {
+  const struct {
+    const char* attributes;
+    int32_t speed;
+    int32_t distance;
+    double stretch;
+    uint32_t tint;
+    bool fade;
+  } cases[] = {
+      {"speed=\"-1\" distance=\"99999999999\" stretch=\"-2\" tint=\"255\" fade_away=\"TRUE\"", 0, 100, 0.0,
+       255, true},
+      {"speed=\"2147483647\" distance=\"-101\" stretch=\"inf\" tint=\"-1\" fade_away=\"no\"", 2147483647,
+       -100, std::numeric_limits<double>::max(), 0xFFFFFFFFu, false},
+      // NaN keeps what is held; missing attributes too.
+      {"stretch=\"nan\"", 500, 9, 1.5, 0x123u, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    ParameterProbe probe;
+    probe.speedMs = 500;
+    probe.distance = 9;
+    probe.stretch = 1.5;
+    probe.tint = 0x123;
+    probe.fade = false;
+    readProbeAttributes(probe, c.attributes);
+    EXPECT_EQ(probe.speedMs, c.speed);
+    EXPECT_EQ(probe.distance, c.distance);
+    EXPECT_EQ(probe.stretch, c.stretch);
+    EXPECT_EQ(probe.tint, c.tint);
+    EXPECT_EQ(probe.fade, c.fade);
+  }
+
+  // Decimals that do not hold infinities keep the value for them.
+  EffectParameters finite = kProbeParameters;
+  finite.list[2].infinityWithinRange = false;
+  ParameterProbe probe(&finite);
+  probe.stretch = 1.5;
+  readProbeAttributes(probe, "stretch=\"inf\"");
+  EXPECT_EQ(probe.stretch, 1.5);
+  readProbeAttributes(probe, "stretch=\"1e400\" apply=\"line\"");
+  EXPECT_EQ(probe.stretch, 1.5);
+  EXPECT_EQ(probe.applyUnit, TextEffect::kLine);
+}
+
+TEST(EffectParameters, CopiesComeOnlyFromTheEffectsTheRuleAllows) {
+  EffectParameters sameClass = kProbeParameters;
+  sameClass.copy = CopyFrom::kSameClass;
+  EffectParameters nothing = kProbeParameters;
+  nothing.copy = CopyFrom::kNothing;
+  EffectParameters uncopied = kProbeParameters;
+  uncopied.list[5].copied = false;
+  const EffectParameters* const probeOwn = &kProbeParameters;
+  const struct {
+    const char* label;
+    const EffectParameters* to;
+    const EffectParameters* from;
+    bool otherClass;
+    bool copies;
+    int32_t hidden;
+  } cases[] = {
+      {"same description", probeOwn, probeOwn, false, true, 70},
+      {"a class derived from it", probeOwn, probeOwn, true, true, 70},
+      {"another description", probeOwn, &sameClass, false, false, 7},
+      {"same class", &sameClass, probeOwn, false, true, 70},
+      {"same class, other class", &sameClass, &sameClass, true, false, 7},
+      {"nothing", &nothing, &nothing, false, false, 7},
+      {"not copied", &uncopied, &uncopied, false, true, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ParameterProbe to(c.to);
+    std::unique_ptr<ParameterProbe> from = c.otherClass ? std::make_unique<OtherParameterProbe>(c.from)
+                                                        : std::make_unique<ParameterProbe>(c.from);
+    from->speedMs = 42;
+    from->distance = -3;
+    from->stretch = 0.5;
+    from->tint = 0x10;
+    from->fade = false;
+    from->hidden = 70;
+    to.copyParameters(*from);
+    EXPECT_EQ(to.speedMs, c.copies ? 42 : 1500);
+    EXPECT_EQ(to.distance, c.copies ? -3 : 20);
+    EXPECT_EQ(to.stretch, c.copies ? 0.5 : 3.0);
+    EXPECT_EQ(to.tint, c.copies ? 0x10u : 0xFFFFFFFFu);
+    EXPECT_EQ(to.fade, !c.copies);
+    EXPECT_EQ(to.hidden, c.hidden);
+  }
+}
+
+TEST(EffectParameters, TimingFollowsTheDeclaredRule) {
+  const struct {
+    const char* label;
+    ParameterTiming timing;
+    int32_t speedMs;
+    int32_t frames;
+    int32_t ms;
+  } cases[] = {
+      // At 12 fps: 500 ms is 6 frames.
+      {"the speed", {.factor = 1}, 500, 6, 500},
+      {"twice, rounded once", {.factor = 2, .framesOfScaledMs = true}, 250, 6, 500},
+      {"twice", {.factor = 2}, 125, 4, 250},
+      {"a third of it seven times and one",
+       {.factor = 7, .divisor = 3, .framesAddend = 1, .msAddend = 1},
+       500,
+       15,
+       1163},
+      {"two frames more", {.factor = 1, .framesAddend = 2}, 500, 8, 500},
+      {"saturated",
+       {.factor = 4},
+       std::numeric_limits<int32_t>::max(),
+       4 * 65535,
+       std::numeric_limits<int32_t>::max()},
+      {"none", {}, 500, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EffectParameters timed = kProbeParameters;
+    timed.timing = c.timing;
+    ParameterProbe probe(&timed);
+    probe.releaseBuildTargets(12.0);
+    probe.speedMs = c.speedMs;
+    EXPECT_EQ(probe.durationFrames(), c.frames);
+    EXPECT_EQ(probe.durationMs(), c.ms);
+  }
+}
+
+TEST(EffectParameters, PanelRowsStackUnderTheGenericRowsAndReadBackWithinRange) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  ParameterProbe probe;
+  probe.speedMs = 1250;
+  probe.distance = -7;
+  probe.stretch = 0.5;
+  probe.tint = 0x00FF00;
+  probe.showPanel(&host.page, 0, Rect{10, 10, 300, 300});
+  ASSERT_TRUE(probe.displayList && probe.removeGroup && probe.outList);
+  ASSERT_EQ(probe.ownControls.size(), 10u);
+  // Labels and edits are 20 high, the other controls 16; rows are 8 apart.
+  const int top = probe.displayList->getY() + 20 + 8;
+  const struct {
+    int id;
+    int x;
+    int y;
+    int width;
+    const char* text;
+  } cells[] = {
+      {6000, 10, top, 40, "Speed:"},     {6001, 58, top, 50, "1.25"},
+      {6002, 116, top, 20, "sec"},       {6003, 10, top + 28, 50, "Distance:"},
+      {6004, 68, top + 28, 40, "-7"},    {6005, 116, top + 28, 45, "Stretch:"},
+      {6006, 169, top + 28, 50, "0.50"}, {6007, 10, top + 56, 40, "Color:"},
+      {6008, 50, top + 56, 32, nullptr}, {6009, 90, top + 56, 80, "Fade"},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.id);
+    const Control* control = probe.ownControl(c.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getX(), c.x);
+    EXPECT_EQ(control->getY(), c.y);
+    // A check box may be wider where the toolkit needs more for its caption.
+    if (c.id == 6009) {
+      EXPECT_GE(control->getWidth(), c.width);
+    } else {
+      EXPECT_EQ(control->getWidth(), c.width);
+    }
+    if (c.text != nullptr) {
+      char text[64] = {};
+      control->getText(text, sizeof text);
+      EXPECT_STREQ(text, c.text);
+    }
+  }
+  EXPECT_EQ(probe.removeGroup->getY(), top + 56 + 20 + 8);
+  auto* speed = probe.ownControlOf<EditField>(6001);
+  auto* distance = probe.ownControlOf<EditField>(6004);
+  auto* stretch = probe.ownControlOf<EditField>(6006);
+  auto* tint = probe.ownControlOf<ColorButton>(6008);
+  auto* fade = probe.ownControlOf<CheckBox>(6009);
+  ASSERT_TRUE(speed && distance && stretch && tint && fade);
+  EXPECT_EQ(speed->inputFilter(), EditField::kUnsignedDecimal);
+  EXPECT_EQ(distance->inputFilter(), EditField::kSignedInteger);
+  EXPECT_EQ(tint->getColor(), 0x00FF00u);
+  EXPECT_TRUE(fade->isChecked());
+  EXPECT_EQ(probe.ownControlOf<EditField>(6000), nullptr);
+
+  speed->setText("0.0019", true);
+  distance->setText("-12345", true);
+  stretch->setText("7.25", true);
+  tint->setColor(0x0000FF, true);
+  fade->setChecked(false, true);
+  probe.applyList->setCurSel(TextEffect::kLine);
+  EXPECT_TRUE(probe.readPanel());
+  EXPECT_EQ(probe.speedMs, 1);
+  EXPECT_EQ(probe.distance, -100);
+  EXPECT_EQ(probe.stretch, 7.25);
+  EXPECT_EQ(probe.tint, 0x0000FFu);
+  EXPECT_FALSE(probe.fade);
+  EXPECT_EQ(probe.applyUnit, TextEffect::kLine);
+
+  probe.hidePanel();
+  EXPECT_TRUE(probe.ownControls.empty());
+  EXPECT_FALSE(probe.applyList || probe.displayList || probe.outList);
+}
+
+TEST(EffectParameters, ExitPanelsLeaveTheGenericRowsToWholeTextEntrances) {
+  QUILLORA_NEEDS_UI();
+  EffectParameters exitOwn = kProbeParameters;
+  exitOwn.panel = {.generic = PanelFrame::Generic::kUnlessWholeText,
+                   .rows = {cells::speedRow(0, true, "Speed:", 6100)}};
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole);
+    test::PageHost host;
+    ParameterProbe exit(&exitOwn);
+    exit.flags = whole ? TextEffect::kWholeText : 0;
+    exit.showPanel(&host.page, 0, Rect{10, 10, 300, 300});
+    EXPECT_EQ(exit.applyList != nullptr, !whole);
+    EXPECT_FALSE(exit.outList);
+    auto* speed = exit.ownControlOf<EditField>(6101);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(exit.ownControl(6100)->getY(), whole ? 10 : exit.displayList->getY() + 28);
+    EXPECT_EQ(exit.applyUnit, TextEffect::kWord);
+    speed->setText("2", true);
+    EXPECT_TRUE(exit.readPanel());
+    EXPECT_EQ(exit.speedMs, 2000);
+    EXPECT_EQ(exit.applyUnit, whole ? TextEffect::kAll : TextEffect::kWord);
+    // The Fx Out command belongs to panels that show the list.
+    EXPECT_FALSE(exit.onCommand(5909, 1u << 16));
+    exit.hidePanel();
+    EXPECT_TRUE(exit.ownControls.empty());
+    EXPECT_FALSE(exit.applyList);
+  }
+}
+
+}  // namespace
+}  // namespace quillora
