@@ -1,11 +1,9 @@
 #include "effects/bounce_motion_stretch/FunnelSetEffect.h"
 
 #include <algorithm>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -21,54 +19,36 @@ FunnelSetEffect::FunnelSetEffect(const char* name, const char* flaStem, Travel t
 
 FunnelSetEffect::~FunnelSetEffect() = default;
 
-void FunnelSetEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDistanceStart(*this, speedRow.edit.get(), speedMs, distanceEditRow.edit.get(),
-                                              distance, startRow.edit.get(), startAt);
-}
-
-bool FunnelSetEffect::readPanel() {
-  EffectCommon::readPanelSpeedDistanceStart(*this, speedRow.edit.get(), speedMs, distanceEditRow.edit.get(),
-                                            distance, startRow.edit.get(), startAt);
-  // The edits take as many digits as are typed.
-  distance = std::clamp(distance, -kMaxOffset, kMaxOffset);
-  startAt = std::clamp(startAt, -kMaxOffset, kMaxOffset);
-  return true;
-}
-
-void FunnelSetEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedTwoInts<FunnelSetEffect>(
-      *this, other, &FunnelSetEffect::speedMs, &FunnelSetEffect::distance, &FunnelSetEffect::startAt);
-}
-
-void FunnelSetEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  startAt = 0;
-}
-
-bool FunnelSetEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedTwoValues(*this, parent, context, rect, speedRow, true,
-                                                 distanceEditRow, "Distance:", 50, EditField::kDigits,
-                                                 startRow, "Start At:", 40, EditField::kSignedInteger);
-}
-
-bool FunnelSetEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeedDistanceStart(*this, speedRow, distanceEditRow, startRow);
-}
-
-bool FunnelSetEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  // A negative distance, which only a file gives, reverses the travel.
-  EffectCommon::readXmlInt(attributes, "distance", distance, -kMaxOffset, kMaxOffset);
-  EffectCommon::readXmlInt(attributes, "start_at", startAt, -kMaxOffset, kMaxOffset);
-  return true;
-}
-
-bool FunnelSetEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  EffectCommon::writeXmlInt(out, "distance", distance);
-  EffectCommon::writeXmlInt(out, "start_at", startAt);
-  return true;
+const EffectParameters* FunnelSetEffect::parameters() const {
+  // A negative distance, which only a file gives, reverses the travel; the edits take as
+  // many digits as are typed.
+  static constexpr EffectParameters kFunnelParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&FunnelSetEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "distance",
+                .field = ownField(&FunnelSetEffect::distance),
+                .defaultValue = kDefaultDistance,
+                .low = -kMaxOffset,
+                .high = kMaxOffset,
+                .panelWithinRange = true},
+               {.xml = "start_at",
+                .field = ownField(&FunnelSetEffect::startAt),
+                .low = -kMaxOffset,
+                .high = kMaxOffset,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(kDistanceLabelId, 50, "Distance:"),
+                                    cells::edit(kDistanceLabelId + 1, 40, 1, EditField::kDigits),
+                                    cells::label(kStartLabelId, 40, "Start At:"),
+                                    cells::edit(kStartLabelId + 1, 40, 2, EditField::kSignedInteger)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kFunnelParameters;
 }
 
 StepPlan FunnelSetEffect::plan(const StepMeasures& m) const {

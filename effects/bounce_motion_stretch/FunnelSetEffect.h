@@ -20,20 +20,12 @@ class FunnelSetEffect : public StepTableEffect {
 
   ~FunnelSetEffect() override;
 
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the distance and the start offset (speed, distance, start_at), the offsets
+  // side by side in one row; copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // Pixels across the travel the letter starts at (the travel's length is `distance`).
   int32_t startAt = 0;
-  // "Distance:" and "Start At:" with their edits, on one row.
-  EffectCommon::ValueRow distanceEditRow;
-  EffectCommon::ValueRow startRow;
 
  protected:
   // The way the letter travels onto its place.

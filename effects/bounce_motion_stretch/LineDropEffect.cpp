@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
@@ -16,7 +16,6 @@
 #include "fla/FlaShapeEdge.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
-#include "foundation/ui/ColorButton.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShapeTag.h"
@@ -208,49 +207,31 @@ bool LineDropEffect::prepareFla(TextItem&, FlaDocument& document) {
   return true;
 }
 
-void LineDropEffect::updatePanel() {
-  StepTableEffect::updatePanel();
-  if (colorRow.button) colorRow.button->setColor(lineColor, true);
-}
-
-bool LineDropEffect::readPanel() {
-  StepTableEffect::readPanel();
-  if (colorRow.button) lineColor = colorRow.button->getColor();
-  return true;
-}
-
-void LineDropEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  StepTableEffect::copyParameters(other);
-  lineColor = static_cast<const LineDropEffect&>(other).lineColor;
-}
-
-void LineDropEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  lineColor = kDefaultLineColor;
-}
-
-bool LineDropEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedDistanceColor(*this, parent, context, rect, speedRow, distanceRow,
-                                                     colorRow);
-}
-
-bool LineDropEffect::destroyPanel() {
-  EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
-  colorRow.destroy();
-  return true;
-}
-
-bool LineDropEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
-  StepTableEffect::readXml(element, attributes);
-  P::readXmlColor(attributes, "line_color", lineColor);
-  return true;
-}
-
-bool LineDropEffect::writeXml(XmlWriter& out) {
-  StepTableEffect::writeXml(out);
-  out.writeRaw("\" line_color=\"").writeUnsignedLong(lineColor);
-  return true;
+const EffectParameters* LineDropEffect::parameters() const {
+  static constexpr EffectParameters kLineDropParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&LineDropEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               // A drop below the place draws the line there; the edit takes as many digits as are typed.
+               {.xml = "drop_distance",
+                .field = ownField(&LineDropEffect::distance),
+                .defaultValue = kDefaultDropDistance,
+                .low = -kMaxDistance,
+                .high = kMaxDistance,
+                .panelWithinRange = true},
+               {.xml = "line_color",
+                .field = ownField(&LineDropEffect::lineColor),
+                .defaultValue = kDefaultLineColor}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(6005, 50, "Distance:"), cells::edit(6006, 40, 1),
+                                    cells::label(6003, 40, "Color:"), cells::colorButton(6004, 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kLineDropParameters;
 }
 
 }  // namespace quillora

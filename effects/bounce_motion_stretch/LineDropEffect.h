@@ -23,18 +23,12 @@ class LineDropEffect : public StepTableEffect {
 
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the drop distance (either way) and the line colour (speed, drop_distance,
+  // line_color), copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // 0xBBGGRR; the high byte is not drawn.
   uint32_t lineColor = kDefaultLineColor;
-  EffectCommon::ColorRow colorRow;
   // The line clip of the build (sprite or symbol).
   uint16_t lineClipId = 0;
 

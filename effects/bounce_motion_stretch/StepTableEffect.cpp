@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/FlaDocument.h"
+#include "foundation/ui/EditField.h"
 #include "swf/SwfFileWriter.h"
 
 namespace quillora {
@@ -18,17 +18,43 @@ int32_t saturated(int64_t value) {
 
 }  // namespace
 
-StepTableEffect::StepTableEffect(const Traits& traits) : traits_(traits) {
+EffectParameters StepTableEffect::describe(const Traits& traits) {
+  EffectParameters own{};
+  own.list[0] = {.xml = traits.fadeSpeedKey ? "fade_speed" : "speed",
+                 .field = ownField(&StepTableEffect::speedMs),
+                 .defaultValue = static_cast<double>(traits.defaultSpeedMs),
+                 .low = 0,
+                 .seconds = true};
+  // The distance is set and copied in every class; only those with a key keep and show it.
+  // The edit takes as many digits as are typed: the panel holds them to the range too.
+  own.list[1] = {.xml = traits.distanceKey,
+                 .field = ownField(&StepTableEffect::distance),
+                 .defaultValue = static_cast<double>(traits.defaultDistance),
+                 .low = traits.signedDistance ? -static_cast<double>(traits.maxDistance) : 0.0,
+                 .high = static_cast<double>(traits.maxDistance),
+                 .panelWithinRange = true};
+  own.panel.rows[0] = cells::speedRow(0, traits.speedFiltered);
+  own.panel.outGap = 16;
+  if (traits.distanceKey != nullptr) {
+    own.panel.rows[1].cells[0] = cells::label(6003, traits.distanceLabelWidth, traits.distanceLabel);
+    own.panel.rows[1].cells[1] =
+        cells::edit(6004, traits.distanceEditWidth, 1, traits.speedFiltered ? EditField::kDigits : 0);
+    own.panel.outGap = 8;
+  }
+  own.defaults = {.applyUnit = traits.defaultApplyUnit,
+                  .applyDelayMs = traits.defaultDelayMs,
+                  .exitEffect = NoneOutEffect::make};
+  own.copy = CopyFrom::kSameClass;
+  return own;
+}
+
+StepTableEffect::StepTableEffect(const Traits& traits) : traits_(traits), parameters_(describe(traits)) {
   setName(traits.name, true);
   usesLetterClip = true;
   resetToDefaults();
 }
 
 StepTableEffect::~StepTableEffect() = default;
-
-bool StepTableEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
 
 StepMeasures StepTableEffect::measures(int32_t stageWidth, int32_t stageHeight) const {
   StepMeasures m;
@@ -71,70 +97,8 @@ int32_t StepTableEffect::durationMs() const {
   return saturated(traits_.durationMs(speedMs));
 }
 
-void StepTableEffect::updatePanel() {
-  if (traits_.distanceKey == nullptr) {
-    EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-    return;
-  }
-  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-}
-
-bool StepTableEffect::readPanel() {
-  if (traits_.distanceKey == nullptr)
-    return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), distance);
-  // The edit takes as many digits as are typed.
-  distance = std::clamp(distance, minDistance(), traits_.maxDistance);
-  return true;
-}
-
-void StepTableEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedInt(*this, other, &StepTableEffect::speedMs, &StepTableEffect::distance);
-}
-
-void StepTableEffect::setDefaults() {
-  applyDelayMs = traits_.defaultDelayMs;
-  speedMs = traits_.defaultSpeedMs;
-  distance = traits_.defaultDistance;
-  applyUnit = traits_.defaultApplyUnit;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool StepTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  if (traits_.distanceKey == nullptr) {
-    return traits_.speedFiltered
-               ? EffectCommon::createPanelSpeedFiltered(*this, parent, context, rect, speedRow)
-               : EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-  }
-  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, traits_.speedFiltered,
-                                             distanceRow, traits_.distanceLabel, traits_.distanceLabelWidth,
-                                             traits_.distanceEditWidth, traits_.speedFiltered);
-}
-
-bool StepTableEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
-}
-
-bool StepTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  if (traits_.fadeSpeedKey) {
-    EffectCommon::readXmlFadeSpeed(*this, attributes, speedMs);
-  } else {
-    EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  }
-  if (traits_.distanceKey != nullptr)
-    EffectCommon::readXmlInt(attributes, traits_.distanceKey, distance, minDistance(), traits_.maxDistance);
-  return true;
-}
-
-bool StepTableEffect::writeXml(XmlWriter& out) {
-  if (traits_.fadeSpeedKey) {
-    EffectCommon::writeXmlFadeSpeed(*this, out, speedMs);
-  } else {
-    EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  }
-  if (traits_.distanceKey != nullptr) EffectCommon::writeXmlInt(out, traits_.distanceKey, distance);
-  return true;
+const EffectParameters* StepTableEffect::parameters() const {
+  return &parameters_;
 }
 
 }  // namespace quillora

@@ -4,6 +4,7 @@
 
 #include "engine/CommonLetterEffect.h"
 #include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/StepTable.h"
 
 namespace quillora {
@@ -15,20 +16,13 @@ class StepTableEffect : public CommonLetterEffect {
  public:
   ~StepTableEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class: the others animate differently.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the distance as the traits give them, copied only from an effect of the
+  // same class: the others animate differently.
+  const EffectParameters* parameters() const override;
 
   // The largest distance the digits-only edit and a file can give, pixels; the classes
   // with a signed distance take as far the other way.
@@ -41,9 +35,8 @@ class StepTableEffect : public CommonLetterEffect {
   int32_t speedMs = 0;
   // Pixels; only the classes with a distance use it (0 in the others).
   int32_t distance = 0;
-  // "Speed:", the seconds edit (unsigned decimals) and "sec".
+  // The rows of the classes that still make their panel themselves.
   EffectCommon::SpeedRow speedRow;
-  // The distance's label and digits-only edit, in the classes with a distance.
   EffectCommon::ValueRow distanceRow;
 
  protected:
@@ -84,9 +77,11 @@ class StepTableEffect : public CommonLetterEffect {
 
  private:
   StepMeasures measures(int32_t stageWidth, int32_t stageHeight) const;
-  int32_t minDistance() const { return traits_.signedDistance ? -traits_.maxDistance : 0; }
+  static EffectParameters describe(const Traits& traits);
 
   Traits traits_;
+  // Built from the traits: one per effect.
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

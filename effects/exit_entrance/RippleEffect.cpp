@@ -1,10 +1,8 @@
 #include "effects/exit_entrance/RippleEffect.h"
 
 #include <algorithm>
-#include <typeinfo>
 
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
 
 namespace quillora {
 
@@ -50,52 +48,35 @@ StepPlan RippleEffect::plan(const StepMeasures& m) const {
   return plan;
 }
 
-void RippleEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDistanceStart(*this, speedRow.edit.get(), speedMs, horizontalRow.edit.get(),
-                                              distance, verticalRow.edit.get(), verticalDistance);
-}
-
-bool RippleEffect::readPanel() {
-  EffectCommon::readPanelSpeedDistanceStart(*this, speedRow.edit.get(), speedMs, horizontalRow.edit.get(),
-                                            distance, verticalRow.edit.get(), verticalDistance);
-  // The edits take any text; the path must stay within the twips a matrix holds.
-  distance = rippleOffset(distance);
-  verticalDistance = rippleOffset(verticalDistance);
-  return true;
-}
-
-void RippleEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedTwoInts<RippleEffect>(
-      *this, other, &RippleEffect::speedMs, &RippleEffect::distance, &RippleEffect::verticalDistance);
-}
-
-void RippleEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  verticalDistance = kDefaultDistance;
-}
-
-bool RippleEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedTwoValues(*this, parent, context, rect, speedRow, false, horizontalRow,
-                                                 "H Distance:", 60, 0, verticalRow, "V Distance:", 60, 0);
-}
-
-bool RippleEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeedDistanceStart(*this, speedRow, horizontalRow, verticalRow);
-}
-
-bool RippleEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "hdist", distance, -kMaxOffset, kMaxOffset);
-  EffectCommon::readXmlInt(attributes, "vdist", verticalDistance, -kMaxOffset, kMaxOffset);
-  return true;
-}
-
-bool RippleEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  EffectCommon::writeXmlInt(out, "hdist", distance);
-  EffectCommon::writeXmlInt(out, "vdist", verticalDistance);
-  return true;
+const EffectParameters* RippleEffect::parameters() const {
+  static constexpr EffectParameters kRippleParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&RippleEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "hdist",
+                .field = ownField(&RippleEffect::distance),
+                .defaultValue = kDefaultDistance,
+                .low = -kMaxOffset,
+                .high = kMaxOffset,
+                .panelWithinRange = true},
+               {.xml = "vdist",
+                .field = ownField(&RippleEffect::verticalDistance),
+                .defaultValue = kDefaultDistance,
+                .low = -kMaxOffset,
+                .high = kMaxOffset,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(kHorizontalLabelId, 60, "H Distance:"),
+                                    cells::edit(kHorizontalLabelId + 1, 40, 1),
+                                    cells::label(kVerticalLabelId, 60, "V Distance:"),
+                                    cells::edit(kVerticalLabelId + 1, 40, 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kRippleParameters;
 }
 
 }  // namespace quillora

@@ -22,20 +22,12 @@ class RippleEffect : public StepTableEffect {
   RippleEffect();
   ~RippleEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and both distances (speed, hdist, vdist), the distances side by side in one
+  // row; copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // Pixels the letter rises (falls when negative) to the first peak.
   int32_t verticalDistance = kDefaultDistance;
-  // "H Distance:" and "V Distance:" with their edits, on one row.
-  EffectCommon::ValueRow horizontalRow;
-  EffectCommon::ValueRow verticalRow;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

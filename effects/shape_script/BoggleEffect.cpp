@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "foundation/util/Random.h"
 
 namespace quillora {
@@ -43,30 +44,18 @@ int32_t BoggleEffect::durationMs() const {
   return EffectCommon::durationMsSprint(speedMs, zoomMs);
 }
 
-void BoggleEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedInt<BoggleEffect>(*this, other, &BoggleEffect::speedMs,
-                                                     &BoggleEffect::zoomMs);
-}
-
-void BoggleEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  zoomMs = kDefaultZoomMs;
-}
-
-bool BoggleEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedCaptioned(*this, parent, context, rect, speedRow, "Shake:");
-}
-
-bool BoggleEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  EffectCommon::readXmlInt(attributes, "shake", speedMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool BoggleEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  EffectCommon::writeXmlInt(out, "shake", speedMs);
-  return true;
+const EffectParameters* BoggleEffect::parameters() const {
+  static constexpr EffectParameters kBoggleParameters{
+      .list = {{.xml = "shake",
+                .field = ownField(&BoggleEffect::speedMs),
+                .defaultValue = kDefaultShakeMs,
+                .low = 0,
+                .seconds = true},
+               {.field = ownField(&BoggleEffect::zoomMs), .defaultValue = kDefaultZoomMs}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false, "Shake:")}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+  };
+  return &kBoggleParameters;
 }
 
 StepPlan BoggleEffect::plan(const StepMeasures& m) const {

@@ -21,11 +21,8 @@ class BoggleEffect : public StepTableEffect {
 
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The shake time (shake, captioned "Shake:") and the zoom time, copied only.
+  const EffectParameters* parameters() const override;
 
   // Milliseconds of each half of the zoom; neither shown nor saved, but copied.
   int32_t zoomMs = kDefaultZoomMs;

@@ -1,12 +1,8 @@
 #include "effects/turn_glow/WhirlpoolEffect.h"
 
-#include <typeinfo>
-
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
-#include "foundation/ui/CheckBox.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -77,50 +73,29 @@ bool WhirlpoolEffect::prepareFla(TextItem&, FlaDocument& document) {
   return true;
 }
 
-void WhirlpoolEffect::updatePanel() {
-  StepTableEffect::updatePanel();
-  if (clockwiseCheck) clockwiseCheck->setChecked(clockwise, true);
-}
-
-bool WhirlpoolEffect::readPanel() {
-  StepTableEffect::readPanel();
-  if (clockwiseCheck) clockwise = clockwiseCheck->isChecked();
-  return true;
-}
-
-void WhirlpoolEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<WhirlpoolEffect, int32_t, int32_t, bool>(
-      *this, other, &WhirlpoolEffect::speedMs, &WhirlpoolEffect::distance, &WhirlpoolEffect::clockwise);
-}
-
-void WhirlpoolEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  clockwise = true;
-}
-
-bool WhirlpoolEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedValueClockwise(*this, parent, context, rect, speedRow, distanceRow,
-                                                      "Radius:", 50, 40, clockwiseCheck);
-}
-
-bool WhirlpoolEffect::destroyPanel() {
-  EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
-  clockwiseCheck.reset();
-  return true;
-}
-
-bool WhirlpoolEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
-  StepTableEffect::readXml(element, attributes);
-  XmlNode node;
-  if (attributes.getItem("clockwise", node)) clockwise = node.getBool();
-  return true;
-}
-
-bool WhirlpoolEffect::writeXml(XmlWriter& out) {
-  StepTableEffect::writeXml(out);
-  out.writeRaw("\" clockwise=\"").writeRaw(clockwise ? "true" : "false");
-  return true;
+const EffectParameters* WhirlpoolEffect::parameters() const {
+  static constexpr EffectParameters kWhirlpoolParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&WhirlpoolEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               // The edit takes as many digits as are typed.
+               {.xml = "radius",
+                .field = ownField(&WhirlpoolEffect::distance),
+                .defaultValue = 50,
+                .low = 0,
+                .high = CirclePath::kMaxRadius,
+                .panelWithinRange = true},
+               {.xml = "clockwise", .field = ownField(&WhirlpoolEffect::clockwise), .defaultValue = 1}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(6003, 50, "Radius:"), cells::edit(6004, 40, 1),
+                                    cells::checkBox(6005, 80, "Clockwise", 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kWhirlpoolParameters;
 }
 
 }  // namespace quillora

@@ -8,8 +8,6 @@
 
 namespace quillora {
 
-class CheckBox;
-
 // The entrance "Whirlpool": each letter grows from a dot and runs once round a circle
 // through its place, `radius` pixels across half, spinning a whole turn and fading in,
 // faster and faster; clockwise round a centre to its right, or the other way round a
@@ -23,18 +21,12 @@ class WhirlpoolEffect : public StepTableEffect {
   std::unique_ptr<TextEffect> clone() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the radius and the way round (speed, radius, clockwise), the radius and the
+  // "Clockwise" check box in one row; copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // `radius` is the distance (pixels).
   bool clockwise = true;
-  std::unique_ptr<CheckBox> clockwiseCheck;
 
   // Steps 1 .. F of the circle in one direction, at most room of them.
   std::vector<PathPose> circle(int32_t f, bool inClockwise, int64_t room) const;

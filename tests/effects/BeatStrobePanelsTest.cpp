@@ -53,18 +53,19 @@ TEST(BeatStrobePanels, SpeedRowShowsAndReadsTheSeconds) {
     SCOPED_TRACE(c.label);
     auto effect = c.make();
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->speedRow.label && effect->speedRow.edit && effect->speedRow.seconds);
-    EXPECT_EQ(textOf(*effect->speedRow.label), c.caption);
-    EXPECT_EQ(effect->speedRow.label->id(), 6000);
-    EXPECT_EQ(effect->speedRow.edit->id(), 6001);
-    EXPECT_EQ(textOf(*effect->speedRow.seconds), "sec");
-    EXPECT_EQ(textOf(*effect->speedRow.edit), c.shown);
-    EXPECT_EQ(effect->speedRow.edit->inputFilter(), c.filter);
-    effect->speedRow.edit->setText("2.35", true);
+    ASSERT_TRUE(effect->ownControlOf<StaticText>(6000) && effect->ownControlOf<EditField>(6001) &&
+                effect->ownControlOf<StaticText>(6002));
+    EXPECT_EQ(textOf(*effect->ownControlOf<StaticText>(6000)), c.caption);
+    EXPECT_EQ(effect->ownControlOf<StaticText>(6000)->id(), 6000);
+    EXPECT_EQ(effect->ownControlOf<EditField>(6001)->id(), 6001);
+    EXPECT_EQ(textOf(*effect->ownControlOf<StaticText>(6002)), "sec");
+    EXPECT_EQ(textOf(*effect->ownControlOf<EditField>(6001)), c.shown);
+    EXPECT_EQ(effect->ownControlOf<EditField>(6001)->inputFilter(), c.filter);
+    effect->ownControlOf<EditField>(6001)->setText("2.35", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 2350);
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit);
+    EXPECT_FALSE(effect->ownControlOf<EditField>(6001));
   }
 }
 
@@ -74,9 +75,9 @@ TEST(BeatStrobePanels, BoggleZoomTimeSurvivesThePanel) {
   BoggleEffect effect;
   effect.zoomMs = 450;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit);
-  EXPECT_FALSE(effect.distanceRow.edit);
-  effect.speedRow.edit->setText("0.8", true);
+  ASSERT_TRUE(effect.ownControlOf<EditField>(6001));
+  EXPECT_FALSE(effect.ownControlOf<EditField>(6004));
+  effect.ownControlOf<EditField>(6001)->setText("0.8", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 800);
   EXPECT_EQ(effect.zoomMs, 450);

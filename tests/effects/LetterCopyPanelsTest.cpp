@@ -90,9 +90,9 @@ TEST(LetterCopyPanels, SprintBendSpeedSurvivesThePanel) {
   SprintFromLeftEffect effect;
   effect.bendSpeedMs = 450;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit);
-  EXPECT_FALSE(effect.distanceRow.edit);
-  effect.speedRow.edit->setText("0.8", true);
+  ASSERT_TRUE(effect.ownControlOf<EditField>(6001));
+  EXPECT_FALSE(effect.ownControlOf<EditField>(6004));
+  effect.ownControlOf<EditField>(6001)->setText("0.8", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 800);
   EXPECT_EQ(effect.bendSpeedMs, 450);

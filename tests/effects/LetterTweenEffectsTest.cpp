@@ -479,22 +479,24 @@ TEST(LetterTweenEffects, BouncePanelReadsSecondsToWholeMillisecondsInAnyLocale) 
     auto* bounce = dynamic_cast<BounceEffect*>(effect.get());
     ASSERT_NE(bounce, nullptr);
     bounce->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(bounce->speedRow.label && bounce->speedRow.edit && bounce->speedRow.seconds);
-    EXPECT_EQ(textOf(*bounce->speedRow.label), "Speed:");
-    EXPECT_EQ(textOf(*bounce->speedRow.seconds), "sec");
-    EXPECT_EQ(bounce->speedRow.edit->id(), EffectCommon::kSpeedEditId);
-    EXPECT_EQ(textOf(*bounce->speedRow.edit), "1.50");
+    ASSERT_TRUE(bounce->ownControlOf<StaticText>(6000) && bounce->ownControlOf<EditField>(6001) &&
+                bounce->ownControlOf<StaticText>(6002));
+    EXPECT_EQ(textOf(*bounce->ownControlOf<StaticText>(6000)), "Speed:");
+    EXPECT_EQ(textOf(*bounce->ownControlOf<StaticText>(6002)), "sec");
+    EXPECT_EQ(bounce->ownControlOf<EditField>(6001)->id(), EffectCommon::kSpeedEditId);
+    EXPECT_EQ(textOf(*bounce->ownControlOf<EditField>(6001)), "1.50");
     EXPECT_TRUE(bounce->applyList && bounce->displayList && bounce->outList);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.typed);
-      bounce->speedRow.edit->setText(c.typed, true);
+      bounce->ownControlOf<EditField>(6001)->setText(c.typed, true);
       EXPECT_TRUE(bounce->readPanel());
       EXPECT_EQ(bounce->speedMs, c.ms);
       bounce->updatePanel();
-      EXPECT_EQ(textOf(*bounce->speedRow.edit), c.shown);
+      EXPECT_EQ(textOf(*bounce->ownControlOf<EditField>(6001)), c.shown);
     }
     bounce->hidePanel();
-    EXPECT_FALSE(bounce->speedRow.label || bounce->speedRow.edit || bounce->speedRow.seconds);
+    EXPECT_FALSE(bounce->ownControlOf<StaticText>(6000) || bounce->ownControlOf<EditField>(6001) ||
+                 bounce->ownControlOf<StaticText>(6002));
     std::setlocale(LC_NUMERIC, "C");
   }
   unsetenv("LOCPATH");
@@ -554,23 +556,24 @@ TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
     auto* stretch = dynamic_cast<BounceStretchEffect*>(effect.get());
     ASSERT_NE(stretch, nullptr);
     stretch->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(stretch->speedRow.edit && stretch->distanceRow.label && stretch->distanceRow.edit);
-    EXPECT_EQ(stretch->speedRow.edit->id(), 6001);
-    EXPECT_EQ(stretch->speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
-    EXPECT_EQ(textOf(*stretch->speedRow.edit), "1.00");
-    EXPECT_EQ(textOf(*stretch->distanceRow.label), "Drop Distance:");
-    EXPECT_EQ(stretch->distanceRow.label->id(), 6003);
-    EXPECT_EQ(stretch->distanceRow.label->getWidth(), 80);
-    EXPECT_EQ(stretch->distanceRow.edit->id(), 6004);
-    EXPECT_EQ(stretch->distanceRow.edit->inputFilter(), EditField::kDigits);
-    EXPECT_EQ(textOf(*stretch->distanceRow.edit), "50");
-    stretch->speedRow.edit->setText("0.75", true);
-    stretch->distanceRow.edit->setText("123456", true);
+    ASSERT_TRUE(stretch->ownControlOf<EditField>(6001) && stretch->ownControlOf<StaticText>(6003) &&
+                stretch->ownControlOf<EditField>(6004));
+    EXPECT_EQ(stretch->ownControlOf<EditField>(6001)->id(), 6001);
+    EXPECT_EQ(stretch->ownControlOf<EditField>(6001)->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(textOf(*stretch->ownControlOf<EditField>(6001)), "1.00");
+    EXPECT_EQ(textOf(*stretch->ownControlOf<StaticText>(6003)), "Drop Distance:");
+    EXPECT_EQ(stretch->ownControlOf<StaticText>(6003)->id(), 6003);
+    EXPECT_EQ(stretch->ownControlOf<StaticText>(6003)->getWidth(), 80);
+    EXPECT_EQ(stretch->ownControlOf<EditField>(6004)->id(), 6004);
+    EXPECT_EQ(stretch->ownControlOf<EditField>(6004)->inputFilter(), EditField::kDigits);
+    EXPECT_EQ(textOf(*stretch->ownControlOf<EditField>(6004)), "50");
+    stretch->ownControlOf<EditField>(6001)->setText("0.75", true);
+    stretch->ownControlOf<EditField>(6004)->setText("123456", true);
     EXPECT_TRUE(stretch->readPanel());
     EXPECT_EQ(stretch->speedMs, 750);
     EXPECT_EQ(stretch->distance, 65535);
     stretch->hidePanel();
-    EXPECT_FALSE(stretch->distanceRow.edit || stretch->speedRow.edit);
+    EXPECT_FALSE(stretch->ownControlOf<EditField>(6004) || stretch->ownControlOf<EditField>(6001));
   }
   {
     SCOPED_TRACE("Bounce Split");

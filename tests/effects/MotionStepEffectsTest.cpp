@@ -896,31 +896,32 @@ TEST(MotionStepEffects, PanelsShowAndReadTheirParameters) {
     auto* own = dynamic_cast<StepTableEffect*>(effect.get());
     ASSERT_NE(own, nullptr);
     own->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(own->speedRow.label && own->speedRow.edit && own->speedRow.seconds);
-    EXPECT_EQ(textOf(*own->speedRow.label), "Speed:");
-    EXPECT_EQ(own->speedRow.edit->id(), EffectCommon::kSpeedEditId);
-    EXPECT_EQ(own->speedRow.edit->inputFilter(), c.speedFilter);
-    EXPECT_EQ(textOf(*own->speedRow.edit), c.speedShown);
+    ASSERT_TRUE(own->ownControlOf<StaticText>(6000) && own->ownControlOf<EditField>(6001) &&
+                own->ownControlOf<StaticText>(6002));
+    EXPECT_EQ(textOf(*own->ownControlOf<StaticText>(6000)), "Speed:");
+    EXPECT_EQ(own->ownControlOf<EditField>(6001)->id(), EffectCommon::kSpeedEditId);
+    EXPECT_EQ(own->ownControlOf<EditField>(6001)->inputFilter(), c.speedFilter);
+    EXPECT_EQ(textOf(*own->ownControlOf<EditField>(6001)), c.speedShown);
     EXPECT_TRUE(own->applyList && own->displayList && own->outList);
-    EXPECT_EQ(own->distanceRow.edit != nullptr, c.distanceFilter.has_value());
+    EXPECT_EQ(own->ownControlOf<EditField>(6004) != nullptr, c.distanceFilter.has_value());
     if (c.distanceFilter) {
-      ASSERT_TRUE(own->distanceRow.label && own->distanceRow.edit);
-      EXPECT_EQ(textOf(*own->distanceRow.label), "Distance:");
-      EXPECT_EQ(own->distanceRow.label->id(), EffectCommon::kSecondLabelId);
-      EXPECT_EQ(own->distanceRow.label->getWidth(), 50);
-      EXPECT_EQ(own->distanceRow.edit->id(), EffectCommon::kSecondControlId);
-      EXPECT_EQ(own->distanceRow.edit->inputFilter(), *c.distanceFilter);
-      EXPECT_EQ(textOf(*own->distanceRow.edit), c.distanceShown);
-      own->distanceRow.edit->setText(c.typed, true);
+      ASSERT_TRUE(own->ownControlOf<StaticText>(6003) && own->ownControlOf<EditField>(6004));
+      EXPECT_EQ(textOf(*own->ownControlOf<StaticText>(6003)), "Distance:");
+      EXPECT_EQ(own->ownControlOf<StaticText>(6003)->id(), EffectCommon::kSecondLabelId);
+      EXPECT_EQ(own->ownControlOf<StaticText>(6003)->getWidth(), 50);
+      EXPECT_EQ(own->ownControlOf<EditField>(6004)->id(), EffectCommon::kSecondControlId);
+      EXPECT_EQ(own->ownControlOf<EditField>(6004)->inputFilter(), *c.distanceFilter);
+      EXPECT_EQ(textOf(*own->ownControlOf<EditField>(6004)), c.distanceShown);
+      own->ownControlOf<EditField>(6004)->setText(c.typed, true);
     }
-    own->speedRow.edit->setText("2.5", true);
+    own->ownControlOf<EditField>(6001)->setText("2.5", true);
     EXPECT_TRUE(own->readPanel());
     EXPECT_EQ(own->speedMs, 2500);
     if (c.distanceFilter) {
       EXPECT_EQ(own->distance, c.read);
     }
     own->hidePanel();
-    EXPECT_FALSE(own->speedRow.edit || own->distanceRow.edit);
+    EXPECT_FALSE(own->ownControlOf<EditField>(6001) || own->ownControlOf<EditField>(6004));
   }
 }
 

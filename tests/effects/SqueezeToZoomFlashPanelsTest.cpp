@@ -26,16 +26,16 @@ TEST(SqueezeToZoomFlashPanels, SpeedRowsAndTheHiddenBaseScale) {
     // As a file would have set it.
     triple->baseScale = 2.5;
     triple->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(triple->speedRow.edit);
-    EXPECT_EQ(triple->speedRow.edit->inputFilter(), EditField::kNoFilter);
-    EXPECT_EQ(textOf(*triple->speedRow.edit), "1.00");
-    triple->speedRow.edit->setText("0.75", true);
+    ASSERT_TRUE(triple->ownControlOf<EditField>(6001));
+    EXPECT_EQ(triple->ownControlOf<EditField>(6001)->inputFilter(), EditField::kNoFilter);
+    EXPECT_EQ(textOf(*triple->ownControlOf<EditField>(6001)), "1.00");
+    triple->ownControlOf<EditField>(6001)->setText("0.75", true);
     EXPECT_TRUE(triple->readPanel());
     triple->updatePanel();
     EXPECT_EQ(triple->speedMs, 750);
     EXPECT_EQ(triple->baseScale, 2.5);
     triple->hidePanel();
-    EXPECT_FALSE(triple->speedRow.edit);
+    EXPECT_FALSE(triple->ownControlOf<EditField>(6001));
   }
   {
     SCOPED_TRACE("Stretch Step");
@@ -44,9 +44,9 @@ TEST(SqueezeToZoomFlashPanels, SpeedRowsAndTheHiddenBaseScale) {
     auto* step = dynamic_cast<StretchStepEffect*>(effect.get());
     ASSERT_NE(step, nullptr);
     step->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(step->speedRow.edit);
-    EXPECT_EQ(step->speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
-    EXPECT_EQ(textOf(*step->speedRow.edit), "0.50");
+    ASSERT_TRUE(step->ownControlOf<EditField>(6001));
+    EXPECT_EQ(step->ownControlOf<EditField>(6001)->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(textOf(*step->ownControlOf<EditField>(6001)), "0.50");
     step->hidePanel();
   }
 }

@@ -55,7 +55,7 @@ int colourRowGap() {
 
 int speedRowGap() {
   BounceEffect effect;
-  return commonFxOutGap(effect, [&effect] { return effect.speedRow.edit.get(); });
+  return commonFxOutGap(effect, [&effect] { return effect.ownControlOf<EditField>(6001); });
 }
 
 TEST(StoredGraphicPanels, SpeedAndColourWithFxOutTwentyBelow) {

@@ -101,28 +101,30 @@ TEST(SwingPanels, LineDropShowsSpeedDistanceAndColour) {
   LineDropEffect effect;
   effect.lineColor = 0x0000FF;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.distanceRow.label && effect.distanceRow.edit &&
-              effect.colorRow.label && effect.colorRow.button);
-  EXPECT_EQ(effect.speedRow.edit->inputFilter(), EditField::kNoFilter);
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "1.00");
-  EXPECT_EQ(textOf(*effect.distanceRow.label), "Distance:");
-  EXPECT_EQ(effect.distanceRow.label->id(), 6005);
-  EXPECT_EQ(effect.distanceRow.edit->id(), 6006);
-  EXPECT_EQ(textOf(*effect.distanceRow.edit), "100");
-  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-  EXPECT_EQ(effect.colorRow.label->id(), 6003);
-  EXPECT_EQ(effect.colorRow.button->id(), 6004);
-  EXPECT_EQ(effect.colorRow.button->getColor(), 0x0000FFu);
+  ASSERT_TRUE(effect.ownControlOf<EditField>(6001) && effect.ownControlOf<StaticText>(6005) &&
+              effect.ownControlOf<EditField>(6006) && effect.ownControlOf<StaticText>(6003) &&
+              effect.ownControlOf<ColorButton>(6004));
+  EXPECT_EQ(effect.ownControlOf<EditField>(6001)->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(textOf(*effect.ownControlOf<EditField>(6001)), "1.00");
+  EXPECT_EQ(textOf(*effect.ownControlOf<StaticText>(6005)), "Distance:");
+  EXPECT_EQ(effect.ownControlOf<StaticText>(6005)->id(), 6005);
+  EXPECT_EQ(effect.ownControlOf<EditField>(6006)->id(), 6006);
+  EXPECT_EQ(textOf(*effect.ownControlOf<EditField>(6006)), "100");
+  EXPECT_EQ(textOf(*effect.ownControlOf<StaticText>(6003)), "Color:");
+  EXPECT_EQ(effect.ownControlOf<StaticText>(6003)->id(), 6003);
+  EXPECT_EQ(effect.ownControlOf<ColorButton>(6004)->id(), 6004);
+  EXPECT_EQ(effect.ownControlOf<ColorButton>(6004)->getColor(), 0x0000FFu);
 
-  effect.speedRow.edit->setText("1.5", true);
-  effect.distanceRow.edit->setText("250", true);
-  effect.colorRow.button->setColor(0x00FF00, true);
+  effect.ownControlOf<EditField>(6001)->setText("1.5", true);
+  effect.ownControlOf<EditField>(6006)->setText("250", true);
+  effect.ownControlOf<ColorButton>(6004)->setColor(0x00FF00, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 1500);
   EXPECT_EQ(effect.distance, 250);
   EXPECT_EQ(effect.lineColor, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.distanceRow.edit || effect.colorRow.button);
+  EXPECT_FALSE(effect.ownControlOf<EditField>(6001) || effect.ownControlOf<EditField>(6006) ||
+               effect.ownControlOf<ColorButton>(6004));
 }
 
 }  // namespace

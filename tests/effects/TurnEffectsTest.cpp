@@ -747,14 +747,14 @@ TEST(TurnEffects, PanelsShowTheirOwnRows) {
     PageHost host;
     DropFlipEffect drop;
     drop.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(drop.distanceRow.label && drop.distanceRow.edit);
-    EXPECT_EQ(textOf(*drop.distanceRow.label), "Distance:");
-    EXPECT_EQ(drop.distanceRow.label->id(), 6003);
-    EXPECT_EQ(drop.distanceRow.edit->id(), 6004);
-    EXPECT_EQ(drop.distanceRow.edit->getWidth(), 50);
-    EXPECT_EQ(drop.distanceRow.edit->inputFilter(), EditField::kNoFilter);
-    EXPECT_EQ(drop.speedRow.edit->inputFilter(), EditField::kNoFilter);
-    drop.distanceRow.edit->setText("-20", true);
+    ASSERT_TRUE(drop.ownControlOf<StaticText>(6003) && drop.ownControlOf<EditField>(6004));
+    EXPECT_EQ(textOf(*drop.ownControlOf<StaticText>(6003)), "Distance:");
+    EXPECT_EQ(drop.ownControlOf<StaticText>(6003)->id(), 6003);
+    EXPECT_EQ(drop.ownControlOf<EditField>(6004)->id(), 6004);
+    EXPECT_EQ(drop.ownControlOf<EditField>(6004)->getWidth(), 50);
+    EXPECT_EQ(drop.ownControlOf<EditField>(6004)->inputFilter(), EditField::kNoFilter);
+    EXPECT_EQ(drop.ownControlOf<EditField>(6001)->inputFilter(), EditField::kNoFilter);
+    drop.ownControlOf<EditField>(6004)->setText("-20", true);
     EXPECT_TRUE(drop.readPanel());
     EXPECT_EQ(drop.distance, -20);
     drop.hidePanel();
@@ -805,10 +805,10 @@ TEST(TurnEffects, PanelsShowTheirOwnRows) {
     PageHost host;
     StairFlipEffect stairs;
     stairs.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(stairs.distanceRow.label);
-    EXPECT_EQ(textOf(*stairs.distanceRow.label), "Stair SIze:");
-    EXPECT_EQ(stairs.distanceRow.label->getWidth(), 60);
-    EXPECT_EQ(stairs.distanceRow.edit->getWidth(), 40);
+    ASSERT_TRUE(stairs.ownControlOf<StaticText>(6003));
+    EXPECT_EQ(textOf(*stairs.ownControlOf<StaticText>(6003)), "Stair SIze:");
+    EXPECT_EQ(stairs.ownControlOf<StaticText>(6003)->getWidth(), 60);
+    EXPECT_EQ(stairs.ownControlOf<EditField>(6004)->getWidth(), 40);
     stairs.hidePanel();
   }
   {

@@ -63,16 +63,26 @@ TEST(TurnWhirlPanels, WhirlpoolShowsRadiusAndClockwise) {
   test::PageHost host;
   WhirlpoolEffect whirl;
   whirl.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(whirl.clockwiseCheck);
-  expectClockwiseRow(whirl.distanceRow, *whirl.clockwiseCheck, "Radius:", 50, 40);
-  EXPECT_EQ(textOf(*whirl.distanceRow.edit), "50");
-  whirl.distanceRow.edit->setText("", true);
-  whirl.clockwiseCheck->setChecked(false, true);
+  auto* label = whirl.ownControlOf<StaticText>(6003);
+  auto* radius = whirl.ownControlOf<EditField>(6004);
+  auto* check = whirl.ownControlOf<CheckBox>(6005);
+  ASSERT_TRUE(label && radius && check);
+  EXPECT_EQ(textOf(*label), "Radius:");
+  EXPECT_EQ(label->getWidth(), 50);
+  EXPECT_EQ(radius->getWidth(), 40);
+  EXPECT_EQ(radius->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(textOf(*check), "Clockwise");
+  EXPECT_EQ(check->getWidth(), 80);
+  EXPECT_EQ(check->getY(), radius->getY());
+  EXPECT_GT(check->getX(), radius->getX() + radius->getWidth() - 1);
+  EXPECT_EQ(textOf(*radius), "50");
+  radius->setText("", true);
+  check->setChecked(false, true);
   EXPECT_TRUE(whirl.readPanel());
   EXPECT_EQ(whirl.distance, 0);
   EXPECT_FALSE(whirl.clockwise);
   whirl.hidePanel();
-  EXPECT_FALSE(whirl.clockwiseCheck);
+  EXPECT_TRUE(whirl.ownControls.empty());
 }
 
 TEST(TurnWhirlPanels, WideTurnFiltersItsEditsAndWideTurnBigDoesNot) {
@@ -81,23 +91,23 @@ TEST(TurnWhirlPanels, WideTurnFiltersItsEditsAndWideTurnBigDoesNot) {
     test::PageHost host;
     WideTurnEffect wide;
     wide.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(wide.distanceRow.label && wide.distanceRow.edit);
-    EXPECT_EQ(textOf(*wide.distanceRow.label), "Radius:");
-    EXPECT_EQ(wide.distanceRow.label->getWidth(), 50);
-    EXPECT_EQ(wide.distanceRow.edit->getWidth(), 40);
-    EXPECT_EQ(wide.speedRow.edit->inputFilter(), 6);
-    EXPECT_EQ(wide.distanceRow.edit->inputFilter(), 4);
+    ASSERT_TRUE(wide.ownControlOf<StaticText>(6003) && wide.ownControlOf<EditField>(6004));
+    EXPECT_EQ(textOf(*wide.ownControlOf<StaticText>(6003)), "Radius:");
+    EXPECT_EQ(wide.ownControlOf<StaticText>(6003)->getWidth(), 50);
+    EXPECT_EQ(wide.ownControlOf<EditField>(6004)->getWidth(), 40);
+    EXPECT_EQ(wide.ownControlOf<EditField>(6001)->inputFilter(), 6);
+    EXPECT_EQ(wide.ownControlOf<EditField>(6004)->inputFilter(), 4);
     wide.hidePanel();
   }
   {
     test::PageHost host;
     WideTurnBigEffect big;
     big.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(big.distanceRow.edit);
-    EXPECT_EQ(big.speedRow.edit->inputFilter(), EditField::kNoFilter);
-    EXPECT_EQ(big.distanceRow.edit->inputFilter(), EditField::kNoFilter);
+    ASSERT_TRUE(big.ownControlOf<EditField>(6004));
+    EXPECT_EQ(big.ownControlOf<EditField>(6001)->inputFilter(), EditField::kNoFilter);
+    EXPECT_EQ(big.ownControlOf<EditField>(6004)->inputFilter(), EditField::kNoFilter);
     // Any text may be typed; what is not a number reads as 0.
-    big.distanceRow.edit->setText("wide", true);
+    big.ownControlOf<EditField>(6004)->setText("wide", true);
     EXPECT_TRUE(big.readPanel());
     EXPECT_EQ(big.distance, 0);
     big.hidePanel();

@@ -30,30 +30,43 @@ void expectValueRow(const EffectCommon::ValueRow& row, const char* label, int la
   EXPECT_EQ(row.edit->inputFilter(), filter);
 }
 
+// The same for a row of the effect's own controls.
+void expectOwnValueRow(const TextEffect& effect, const char* label, int labelId, int labelWidth,
+                       int editWidth, int filter) {
+  const auto* labelControl = effect.ownControlOf<StaticText>(labelId);
+  const auto* edit = effect.ownControlOf<EditField>(labelId + 1);
+  ASSERT_TRUE(labelControl && edit);
+  EXPECT_EQ(textOf(*labelControl), label);
+  EXPECT_EQ(labelControl->getWidth(), labelWidth);
+  EXPECT_EQ(edit->getWidth(), editWidth);
+  EXPECT_EQ(edit->inputFilter(), filter);
+}
+
 TEST(WaveRippleDipPanels, RippleShowsBothDistancesInOneRow) {
   QUILLORA_NEEDS_UI();
   test::PageHost host;
   RippleEffect ripple;
   ripple.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(ripple.speedRow.edit);
-  EXPECT_EQ(ripple.speedRow.edit->inputFilter(), EditField::kNoFilter);
-  expectValueRow(ripple.horizontalRow, "H Distance:", 6003, 60, 40, EditField::kNoFilter);
-  expectValueRow(ripple.verticalRow, "V Distance:", 6005, 60, 40, EditField::kNoFilter);
-  ASSERT_TRUE(ripple.horizontalRow.edit && ripple.verticalRow.label);
-  EXPECT_EQ(ripple.verticalRow.label->getY(), ripple.horizontalRow.edit->getY());
-  EXPECT_GT(ripple.horizontalRow.edit->getY(), ripple.speedRow.edit->getY());
-  EXPECT_EQ(textOf(*ripple.speedRow.edit), "2.00");
-  EXPECT_EQ(textOf(*ripple.horizontalRow.edit), "50");
-  ripple.horizontalRow.edit->setText("-30", true);
-  ripple.verticalRow.edit->setText("999999999", true);
-  ripple.speedRow.edit->setText("1.5", true);
+  ASSERT_TRUE(ripple.ownControlOf<EditField>(6001));
+  EXPECT_EQ(ripple.ownControlOf<EditField>(6001)->inputFilter(), EditField::kNoFilter);
+  expectOwnValueRow(ripple, "H Distance:", 6003, 60, 40, EditField::kNoFilter);
+  expectOwnValueRow(ripple, "V Distance:", 6005, 60, 40, EditField::kNoFilter);
+  ASSERT_TRUE(ripple.ownControlOf<EditField>(6004) && ripple.ownControlOf<StaticText>(6005));
+  EXPECT_EQ(ripple.ownControlOf<StaticText>(6005)->getY(), ripple.ownControlOf<EditField>(6004)->getY());
+  EXPECT_GT(ripple.ownControlOf<EditField>(6004)->getY(), ripple.ownControlOf<EditField>(6001)->getY());
+  EXPECT_EQ(textOf(*ripple.ownControlOf<EditField>(6001)), "2.00");
+  EXPECT_EQ(textOf(*ripple.ownControlOf<EditField>(6004)), "50");
+  ripple.ownControlOf<EditField>(6004)->setText("-30", true);
+  ripple.ownControlOf<EditField>(6006)->setText("999999999", true);
+  ripple.ownControlOf<EditField>(6001)->setText("1.5", true);
   EXPECT_TRUE(ripple.readPanel());
   EXPECT_EQ(ripple.speedMs, 1500);
   EXPECT_EQ(ripple.distance, -30);
   // Held to what four legs in twips keep within 32 bits.
   EXPECT_EQ(ripple.verticalDistance, RippleEffect::kMaxOffset);
   ripple.hidePanel();
-  EXPECT_FALSE(ripple.horizontalRow.edit || ripple.verticalRow.label || ripple.speedRow.edit);
+  EXPECT_FALSE(ripple.ownControlOf<EditField>(6004) || ripple.ownControlOf<StaticText>(6005) ||
+               ripple.ownControlOf<EditField>(6001));
 }
 
 TEST(WaveRippleDipPanels, DoubleDipTakesDigitsForItsScale) {
@@ -87,10 +100,10 @@ TEST(WaveRippleDipPanels, WaveHasOnlyTheGenericRowsAndFlyInWaveItsSpeed) {
     test::PageHost host;
     FlyInWaveEffect fly;
     fly.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(fly.speedRow.label && fly.speedRow.edit);
-    EXPECT_EQ(textOf(*fly.speedRow.label), "Speed:");
-    EXPECT_EQ(fly.speedRow.edit->inputFilter(), EditField::kNoFilter);
-    fly.speedRow.edit->setText("2.25", true);
+    ASSERT_TRUE(fly.ownControlOf<StaticText>(6000) && fly.ownControlOf<EditField>(6001));
+    EXPECT_EQ(textOf(*fly.ownControlOf<StaticText>(6000)), "Speed:");
+    EXPECT_EQ(fly.ownControlOf<EditField>(6001)->inputFilter(), EditField::kNoFilter);
+    fly.ownControlOf<EditField>(6001)->setText("2.25", true);
     EXPECT_TRUE(fly.readPanel());
     EXPECT_EQ(fly.speedMs, 2250);
     fly.hidePanel();
