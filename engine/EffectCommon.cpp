@@ -266,12 +266,6 @@ bool EffectCommon::createPanelSpeed(TextEffect& effect, Dialog* parent, int cont
   return speedPanel(effect, parent, context, rect, speed, false, 8, [](int, int y) { return y; });
 }
 
-bool EffectCommon::createPanelSpeedCaptioned(TextEffect& effect, Dialog* parent, int context,
-                                             const Rect& rect, SpeedRow& speed, const char* caption) {
-  return speedPanel(
-      effect, parent, context, rect, speed, false, 8, [](int, int y) { return y; }, caption);
-}
-
 bool EffectCommon::createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                             SpeedRow& speed) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [](int, int y) { return y; });
@@ -369,12 +363,6 @@ bool EffectCommon::createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent,
   });
 }
 
-bool EffectCommon::createPanelSpeedRadius(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                          SpeedRow& speed, ValueRow& radius) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8,
-                    [&](int x, int y) { return addValueRow(parent, x, y, radius, "Radius:", 50, 40, 0); });
-}
-
 bool EffectCommon::createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent, int context,
                                              const Rect& rect, SpeedRow& speed) {
   effect.panelParent = parent;
@@ -425,13 +413,6 @@ bool EffectCommon::readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed
   return true;
 }
 
-bool EffectCommon::createPanelSpeedDistance(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                            SpeedRow& speed, ValueRow& distance) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
-    return addValueRow(parent, x, y, distance, "Distance:", 50, 40, 0);
-  });
-}
-
 bool EffectCommon::createPanelSecondSpeedDistance(TextEffect& effect, Dialog* parent, int context,
                                                   const Rect& rect, SpeedRow& speed, ValueRow& distance) {
   return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
@@ -444,13 +425,6 @@ bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int conte
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
     return addValueRow(parent, x, y, count, "Count:", 40, 40, kDigitsFilter);
   });
-}
-
-bool EffectCommon::createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                          SpeedRow& speed, ValueRow& value, const char* label,
-                                          int labelWidth) {
-  return createPanelSpeedValue(effect, parent, context, rect, speed, true, value, label, labelWidth, 40,
-                               true);
 }
 
 bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -558,14 +532,6 @@ bool EffectCommon::destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, Va
   return true;
 }
 
-bool EffectCommon::destroyPanelSpeedDistanceStart(TextEffect& effect, SpeedRow& speed, ValueRow& first,
-                                                  ValueRow& second) {
-  destroyPanelSpeed(effect, speed);
-  first.destroy();
-  second.destroy();
-  return true;
-}
-
 bool EffectCommon::createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                           SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
@@ -613,22 +579,6 @@ bool EffectCommon::createPanelLiftShadow(TextEffect& effect, Dialog* parent, int
     const Rect buttonRect = placed(*color.button, labelRect.right, row, 32);
     color.button->create(parent, 6008, buttonRect, "");
     return std::max(labelRect.bottom, buttonRect.bottom);
-  });
-}
-
-bool EffectCommon::createPanelSpeedDistanceColor(TextEffect& effect, Dialog* parent, int context,
-                                                 const Rect& rect, SpeedRow& speed, ValueRow& distance,
-                                                 ColorRow& color) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int left, int top) {
-    int right = left;
-    const int distanceBottom = addValueRow(parent, left, top, distance, "Distance:", 50, 40, 0, &right, 6005);
-    color.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*color.label, right + distance.edit->horizontalGap(), top, 40);
-    color.label->create(parent, kColorLabelId, labelRect, "Color:");
-    color.button = std::make_unique<ColorButton>();
-    const Rect buttonRect = placed(*color.button, labelRect.right, top, 32);
-    color.button->create(parent, kColorButtonId, buttonRect, "");
-    return std::max({distanceBottom, labelRect.bottom, buttonRect.bottom});
   });
 }
 
@@ -698,14 +648,6 @@ void EffectCommon::updatePanelSpeedColor(TextEffect& effect, EditField* speedEdi
   if (button != nullptr) button->setColor(color, true);
 }
 
-void EffectCommon::updatePanelSpeedDistanceStart(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                                 EditField* distanceEdit, int32_t distance,
-                                                 EditField* startEdit, int32_t start) {
-  updatePanelSpeed(effect, speedEdit, speed);
-  if (distanceEdit != nullptr) distanceEdit->setInt(distance, true);
-  if (startEdit != nullptr) startEdit->setInt(start, true);
-}
-
 void EffectCommon::updatePanelSpeedDelay(TextEffect& effect, EditField* speedEdit, int32_t speed,
                                          EditField* delayEdit, int32_t delay) {
   updatePanelSpeed(effect, speedEdit, speed);
@@ -735,15 +677,6 @@ bool EffectCommon::readPanelSpeedScale(TextEffect& effect, const EditField* spee
                                        const EditField* edit, double& value) {
   readPanelSpeed(effect, speedEdit, speed);
   if (edit != nullptr) value = edit->getDouble();
-  return true;
-}
-
-bool EffectCommon::readPanelSpeedDistanceStart(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                               const EditField* distanceEdit, int32_t& distance,
-                                               const EditField* startEdit, int32_t& start) {
-  readPanelSpeed(effect, speedEdit, speed);
-  if (distanceEdit != nullptr) distance = distanceEdit->getInt();
-  if (startEdit != nullptr) start = startEdit->getInt();
   return true;
 }
 
@@ -790,13 +723,6 @@ bool EffectCommon::writeXmlSpeedDistance(const TextEffect& effect, XmlWriter& ou
   return true;
 }
 
-bool EffectCommon::writeXmlSpeedRadius(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                       int32_t radius) {
-  writeXmlSpeed(effect, out, speed);
-  out.writeRaw("\" radius=\"").writeLong(radius);
-  return true;
-}
-
 bool EffectCommon::writeXmlFadeSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed) {
   writeXmlGenericOnly(effect, out);
   out.writeRaw("\" fade_speed=\"").writeLong(speed);
@@ -807,13 +733,6 @@ bool EffectCommon::writeXmlSpeedScanColor(const TextEffect& effect, XmlWriter& o
                                           uint32_t scanColor) {
   writeXmlSpeed(effect, out, speed);
   out.writeRaw("\" scan_color=\"").writeUnsignedLong(scanColor);
-  return true;
-}
-
-bool EffectCommon::writeXmlFadeSpeedGlowColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                              uint32_t glowColor) {
-  writeXmlFadeSpeed(effect, out, speed);
-  out.writeRaw("\" glow_color=\"").writeUnsignedLong(glowColor);
   return true;
 }
 
@@ -853,27 +772,12 @@ bool EffectCommon::createPanelExitSpeed(TextEffect& effect, Dialog* parent, int 
   return true;
 }
 
-bool EffectCommon::createPanelSpeedFade(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                        SpeedRow& speed, std::unique_ptr<CheckBox>& fade) {
-  const int bottom = addExitSpeedRows(effect, parent, context, rect, speed);
-  fade = std::make_unique<CheckBox>();
-  fade->create(parent, kExitFadeCheckId, placed(*fade, rect.left, bottom + fade->verticalGap(), 80), "Fade");
-  effect.updatePanel();
-  return true;
-}
-
 void EffectCommon::updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed) {
   if ((effect.flags & TextEffect::kWholeText) == 0) {
     effect.showApplySettings();
     effect.showDisplaySettings();
   }
   showSeconds(speedEdit, speed);
-}
-
-void EffectCommon::updatePanelSpeedFade(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                        CheckBox* fade, bool fadeAway) {
-  updatePanelExitSpeed(effect, speedEdit, speed);
-  if (fade != nullptr) fade->setChecked(fadeAway, true);
 }
 
 bool EffectCommon::readPanelExitSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed) {
@@ -887,13 +791,6 @@ bool EffectCommon::readPanelExitSpeed(TextEffect& effect, const EditField* speed
   return true;
 }
 
-bool EffectCommon::readPanelSpeedFade(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                      const CheckBox* fade, bool& fadeAway) {
-  readPanelExitSpeed(effect, speedEdit, speed);
-  if (fade != nullptr) fadeAway = fade->isChecked();
-  return true;
-}
-
 bool EffectCommon::destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed) {
   if ((effect.flags & TextEffect::kWholeText) == 0) {
     effect.removeApplyControls();
@@ -901,26 +798,6 @@ bool EffectCommon::destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed) {
   }
   speed.destroy();
   return true;
-}
-
-bool EffectCommon::destroyPanelSpeedFade(TextEffect& effect, SpeedRow& speed,
-                                         std::unique_ptr<CheckBox>& fade) {
-  destroyPanelExitSpeed(effect, speed);
-  fade.reset();
-  return true;
-}
-
-bool EffectCommon::writeXmlSpeedFade(const TextEffect& effect, XmlWriter& out, int32_t speed, bool fadeAway) {
-  writeXmlSpeed(effect, out, speed);
-  out.writeRaw("\" fade_away=\"").writeRaw(fadeAway ? "true" : "false");
-  return true;
-}
-
-void EffectCommon::setDefaultsSpeedFade(TextEffect& effect, int32_t& speed, bool& fadeAway) {
-  effect.applyUnit = TextEffect::kLetter;
-  effect.applyDelayMs = 200;
-  speed = 1000;
-  fadeAway = true;
 }
 
 bool EffectCommon::createPanelSpeedStretch(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -999,10 +876,6 @@ bool EffectCommon::createPanelSpeedOnlyE(TextEffect& effect, Dialog* parent, int
   addExitSpeedRows(effect, parent, context, rect, speed, kSpeedOnlyLabelId);
   effect.updatePanel();
   return true;
-}
-
-bool EffectCommon::destroyPanelSpeedOnlyE(TextEffect& effect, SpeedRow& speed) {
-  return destroyPanelExitSpeed(effect, speed);
 }
 
 void EffectCommon::replaceSwfLetterForExit(TextEffect& effect, int letterIndex, const LetterLayout& letter,

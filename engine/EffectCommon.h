@@ -89,7 +89,6 @@ class EffectCommon {
   static int32_t durationMsCyberBoxes(int32_t speed);
   static int32_t durationMsFixed3000() { return 3000; }
   static int32_t durationMsFixed1000() { return 1000; }
-  static int32_t durationMsOne() { return 1; }
 
   // Speeds in the panel: seconds with 2 decimals; read back as seconds x 1000 toward zero,
   // within 0..INT32_MAX (an empty edit gives 0).
@@ -111,9 +110,6 @@ class EffectCommon {
   // updatePanel. Filtered speed edits take unsigned decimal numbers only.
   static bool createPanelSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                SpeedRow& speed);
-  // The same with another caption than "Speed:" for the time row.
-  static bool createPanelSpeedCaptioned(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                        SpeedRow& speed, const char* caption);
   static bool createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                        SpeedRow& speed);
   static bool createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -145,8 +141,6 @@ class EffectCommon {
   static bool createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                         SpeedRow& speed, ColorRow& color,
                                         std::unique_ptr<ColorButton>& second, bool filtered);
-  static bool createPanelSpeedRadius(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                     SpeedRow& speed, ValueRow& radius);
   // Whole-text effects: no Apply/Delay or Display rows and no "sec" label.
   static bool createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                         SpeedRow& speed);
@@ -157,9 +151,6 @@ class EffectCommon {
                                       EditField* edit, double value);
   static void updatePanelSpeedColor(TextEffect& effect, EditField* speedEdit, int32_t speed,
                                     ColorButton* button, uint32_t color);
-  static void updatePanelSpeedDistanceStart(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                            EditField* distanceEdit, int32_t distance, EditField* startEdit,
-                                            int32_t start);
   static void updatePanelSpeedDelay(TextEffect& effect, EditField* speedEdit, int32_t speed,
                                     EditField* delayEdit, int32_t delay);
   static void updatePanelWholeTextSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed);
@@ -170,9 +161,6 @@ class EffectCommon {
                                   const ColorButton* button, uint32_t& color);
   static bool readPanelSpeedScale(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
                                   const EditField* edit, double& value);
-  static bool readPanelSpeedDistanceStart(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                          const EditField* distanceEdit, int32_t& distance,
-                                          const EditField* startEdit, int32_t& start);
   static bool readPanelWholeTextSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed);
 
   // The generic controls, then the speed row.
@@ -186,13 +174,10 @@ class EffectCommon {
   static bool writeXmlSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed);
   static bool writeXmlSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
                                     int32_t distance);
-  static bool writeXmlSpeedRadius(const TextEffect& effect, XmlWriter& out, int32_t speed, int32_t radius);
   static bool writeXmlFadeSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed);
   // speed, then scan_color written unsigned.
   static bool writeXmlSpeedScanColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
                                      uint32_t scanColor);
-  static bool writeXmlFadeSpeedGlowColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                         uint32_t glowColor);
   // Whole-text effects: no generic attributes.
   static bool writeXmlSpeedOnly(XmlWriter& out, int32_t speed);
   // One further integer attribute after those written before it.
@@ -213,24 +198,11 @@ class EffectCommon {
   static constexpr int kExitSpeedLabelId = 6100;
   static constexpr int kExitSpeedEditId = 6101;
   static constexpr int kExitSecondsLabelId = 6102;
-  static constexpr int kExitFadeCheckId = 6103;
   static bool createPanelExitSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                    SpeedRow& speed);
-  // The exit speed row, then the "Fade" check box.
-  static bool createPanelSpeedFade(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                   SpeedRow& speed, std::unique_ptr<CheckBox>& fade);
   static void updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed);
-  static void updatePanelSpeedFade(TextEffect& effect, EditField* speedEdit, int32_t speed, CheckBox* fade,
-                                   bool fadeAway);
   static bool readPanelExitSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed);
-  static bool readPanelSpeedFade(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                 const CheckBox* fade, bool& fadeAway);
   static bool destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed);
-  static bool destroyPanelSpeedFade(TextEffect& effect, SpeedRow& speed, std::unique_ptr<CheckBox>& fade);
-  // speed, then fade_away ("true" or "false").
-  static bool writeXmlSpeedFade(const TextEffect& effect, XmlWriter& out, int32_t speed, bool fadeAway);
-  // Letter units 200 ms apart, 1000 ms each, fading.
-  static void setDefaultsSpeedFade(TextEffect& effect, int32_t& speed, bool& fadeAway);
 
   // Speed and stretch: the exit speed row, then "Stretch:" and its edit (unsigned
   // decimals, two decimals shown). The stretch read from the edit or a file is a finite
@@ -259,7 +231,6 @@ class EffectCommon {
   static constexpr int kSpeedOnlyLabelId = 6103;
   static bool createPanelSpeedOnlyE(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed);
-  static bool destroyPanelSpeedOnlyE(TextEffect& effect, SpeedRow& speed);
 
   // Exit animations of their own start alike. In SWF, a letter standing as an instance of
   // the entrance's clip is first put back at its depth, in the letter's first frame, as a
@@ -393,18 +364,13 @@ class EffectCommon {
   static bool destroyPanelSpeedOnlyB(SpeedRow& speed);
   static void updatePanelSpeedOnly(EditField* speedEdit, int32_t speed);
   static bool readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed);
-  // A second row under the speed row (ids 6003, 6004): "Distance:" and an integer edit 40
-  // wide, or 50 wide for the effects that declare their speed after the distance; "Count:"
-  // and a digits-only edit under a filtered speed edit for the sway effects.
-  static bool createPanelSpeedDistance(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                       SpeedRow& speed, ValueRow& distance);
+  // A second row under the speed row (ids 6003, 6004): "Distance:" and an integer edit 50
+  // wide for the effects that declare their speed after the distance; "Count:" and a
+  // digits-only edit under a filtered speed edit for the sway effects.
   static bool createPanelSecondSpeedDistance(TextEffect& effect, Dialog* parent, int context,
                                              const Rect& rect, SpeedRow& speed, ValueRow& distance);
   static bool createPanelSway(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                               SpeedRow& speed, ValueRow& count);
-  // Under a filtered speed row, the label of the given width and a digits-only edit 40 wide.
-  static bool createPanelSpeedDigits(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                     SpeedRow& speed, ValueRow& value, const char* label, int labelWidth);
   // Under a speed row (filtered or not), the label of the given width and an edit of the
   // given width, digits only or open to any text.
   static bool createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -447,9 +413,6 @@ class EffectCommon {
                                              const Rect& rect, ValueRow& distance, SpeedRow& speed);
   // The generic controls, the speed row and the second row.
   static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
-  // The generic controls, the speed row and the rows of two further integers.
-  static bool destroyPanelSpeedDistanceStart(TextEffect& effect, SpeedRow& speed, ValueRow& first,
-                                             ValueRow& second);
   // Under a filtered speed row: "Max Shadows:" and a digits-only edit (ids 6003, 6004),
   // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
   static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
@@ -463,11 +426,6 @@ class EffectCommon {
   // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
   static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color);
-  // Under an unfiltered speed row, one row of "Distance:" and an edit open to any text
-  // (ids 6005, 6006), then "Color:" (6003) and, against its right edge, the colour button
-  // (6004).
-  static bool createPanelSpeedDistanceColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                            SpeedRow& speed, ValueRow& distance, ColorRow& color);
   // The generic controls, then the speed row, the x and y offset rows and the colour row.
   static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
                                  ColorRow& color);

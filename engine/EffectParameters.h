@@ -43,7 +43,7 @@ constexpr ParameterField ownField(bool Effect::*member) {
 struct EffectParameter {
   // The attribute name; null for a parameter the files do not keep (copied only).
   const char* xml = nullptr;
-  ParameterField field;
+  ParameterField field{};
   // Integers, decimals, colours (exact up to 2^32) and flags (0 or 1).
   double defaultValue = 0;
   // Integers and decimals from a file are held to low..high (integers also to 32 bits).
@@ -84,7 +84,7 @@ struct PanelCell {
 
 struct PanelRow {
   static constexpr int kMostCells = 8;
-  PanelCell cells[kMostCells];
+  PanelCell cells[kMostCells]{};
 };
 
 // Cells and rows of the common kinds.
@@ -144,7 +144,7 @@ struct PanelFrame {
   // bottom edge; right after the generic rows when there are no own rows. kNoOut: none.
   int outGap = kNoOut;
   static constexpr int kMostRows = 4;
-  PanelRow rows[kMostRows];
+  PanelRow rows[kMostRows]{};
 };
 
 // What copyParameters takes parameters from.
@@ -184,10 +184,10 @@ struct ParameterTiming {
 // TextEffect's operations use the description an effect's parameters() gives.
 struct EffectParameters {
   static constexpr int kMostParameters = 8;
-  EffectParameter list[kMostParameters];
-  PanelFrame panel;
-  ParameterDefaults defaults;
-  ParameterTiming timing;
+  EffectParameter list[kMostParameters]{};
+  PanelFrame panel{};
+  ParameterDefaults defaults{};
+  ParameterTiming timing{};
   // apply, apply_delay and display come before the effect's own attributes.
   bool xmlGeneric = true;
   CopyFrom copy = CopyFrom::kSameDescription;

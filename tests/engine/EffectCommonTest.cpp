@@ -300,12 +300,14 @@ TEST(EffectCommon, XmlAttributesComeInTheirOrder) {
        generic + "\" speed=\"1500"},
       {"distance", [&](XmlWriter& w) { EffectCommon::writeXmlSpeedDistance(effect, w, 10, -20); },
        generic + "\" speed=\"10\" distance=\"-20"},
-      {"radius", [&](XmlWriter& w) { EffectCommon::writeXmlSpeedRadius(effect, w, 10, 30); },
+      {"one more integer",
+       [&](XmlWriter& w) {
+         EffectCommon::writeXmlSpeed(effect, w, 10);
+         EffectCommon::writeXmlInt(w, "radius", 30);
+       },
        generic + "\" speed=\"10\" radius=\"30"},
       {"fade", [&](XmlWriter& w) { EffectCommon::writeXmlFadeSpeed(effect, w, 800); },
        generic + "\" fade_speed=\"800"},
-      {"glow", [&](XmlWriter& w) { EffectCommon::writeXmlFadeSpeedGlowColor(effect, w, 800, 0xFFFFFFFFu); },
-       generic + "\" fade_speed=\"800\" glow_color=\"4294967295"},
       // Whole-text effects: no apply attribute, so reading keeps the class's apply unit.
       {"speed only", [&](XmlWriter& w) { EffectCommon::writeXmlSpeedOnly(w, 600); }, "\" speed=\"600"},
   };

@@ -34,7 +34,8 @@ class TwoParameterEffect : public TextEffect {
   bool createPanel(Dialog* parent, int context, const Rect& rect) override {
     switch (panel_) {
       case Panel::kSpeedDistance:
-        return EffectCommon::createPanelSpeedDistance(*this, parent, context, rect, speedRow, secondRow);
+        return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, false, secondRow,
+                                                   "Distance:", 50, 40, false);
       case Panel::kSecondSpeedDistance:
         return EffectCommon::createPanelSecondSpeedDistance(*this, parent, context, rect, speedRow,
                                                             secondRow);
