@@ -1,10 +1,8 @@
 #include "effects/bounce_motion_stretch/BlowInSetEffect.h"
 
-#include <typeinfo>
-
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -27,61 +25,36 @@ BlowInSetEffect::BlowInSetEffect(const char* name)
 
 BlowInSetEffect::~BlowInSetEffect() = default;
 
-void BlowInSetEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-  EffectCommon::showDecimal(scaleXRow.edit.get(), startScaleX);
-  EffectCommon::showDecimal(scaleYRow.edit.get(), startScaleY);
-}
-
-bool BlowInSetEffect::readPanel() {
-  EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
+const EffectParameters* BlowInSetEffect::parameters() const {
   // The edits take any text: what is no number reads as 0.
-  if (scaleXRow.edit)
-    startScaleX =
-        EffectCommon::decimalWithin(scaleXRow.edit->getDouble(), startScaleX, -kMaxScale, kMaxScale);
-  if (scaleYRow.edit)
-    startScaleY =
-        EffectCommon::decimalWithin(scaleYRow.edit->getDouble(), startScaleY, -kMaxScale, kMaxScale);
-  return true;
-}
-
-void BlowInSetEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<BlowInSetEffect, int32_t, double, double>(
-      *this, other, &BlowInSetEffect::speedMs, &BlowInSetEffect::startScaleX, &BlowInSetEffect::startScaleY);
-}
-
-void BlowInSetEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  startScaleX = kDefaultStartScale;
-  startScaleY = kDefaultStartScale;
-}
-
-bool BlowInSetEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedTwoValues(*this, parent, context, rect, speedRow, false, scaleXRow,
-                                                 "Start Scale X:", 70, EditField::kNoFilter, scaleYRow,
-                                                 "Start Scale Y:", 70, EditField::kNoFilter);
-}
-
-bool BlowInSetEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  scaleXRow.destroy();
-  scaleYRow.destroy();
-  return true;
-}
-
-bool BlowInSetEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlDouble(attributes, kScaleXKey, startScaleX, -kMaxScale, kMaxScale);
-  EffectCommon::readXmlDouble(attributes, kScaleYKey, startScaleY, -kMaxScale, kMaxScale);
-  return true;
-}
-
-bool BlowInSetEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" ").writeRaw(kScaleXKey).writeRaw("=\"").writeDouble(startScaleX);
-  out.writeRaw("\" ").writeRaw(kScaleYKey).writeRaw("=\"").writeDouble(startScaleY);
-  return true;
+  static constexpr EffectParameters kBlowInParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&BlowInSetEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = kScaleXKey,
+                .field = ownField(&BlowInSetEffect::startScaleX),
+                .defaultValue = kDefaultStartScale,
+                .low = -kMaxScale,
+                .high = kMaxScale,
+                .panelWithinRange = true},
+               {.xml = kScaleYKey,
+                .field = ownField(&BlowInSetEffect::startScaleY),
+                .defaultValue = kDefaultStartScale,
+                .low = -kMaxScale,
+                .high = kMaxScale,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(kScaleXLabelId, 70, "Start Scale X:"),
+                                    cells::edit(kScaleXLabelId + 1, 40, 1),
+                                    cells::label(kScaleYLabelId, 70, "Start Scale Y:"),
+                                    cells::edit(kScaleYLabelId + 1, 40, 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kBlowInParameters;
 }
 
 }  // namespace quillora

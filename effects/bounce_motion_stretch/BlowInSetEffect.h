@@ -16,21 +16,12 @@ class BlowInSetEffect : public StepTableEffect {
 
   ~BlowInSetEffect() override;
 
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the two start scales, copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // Factors of the letter's size the letter starts at, across and up.
   double startScaleX = kDefaultStartScale;
   double startScaleY = kDefaultStartScale;
-  // "Start Scale X:" and "Start Scale Y:" with their edits, on one row.
-  EffectCommon::ValueRow scaleXRow;
-  EffectCommon::ValueRow scaleYRow;
 
  protected:
   explicit BlowInSetEffect(const char* name);

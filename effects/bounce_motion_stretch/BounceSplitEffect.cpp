@@ -5,6 +5,8 @@
 #include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicLayer.h"
 #include "fla/FlaTimeline.h"
 #include "swf/DefineSpriteTag.h"
@@ -37,42 +39,30 @@ std::unique_ptr<TextEffect> BounceSplitEffect::clone() const {
   return copy;
 }
 
-bool BounceSplitEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t BounceSplitEffect::durationFrames() const {
-  return EffectCommon::durationFramesOfTwiceSpeed(*this, speedMs);
-}
-
-int32_t BounceSplitEffect::durationMs() const {
-  return EffectCommon::durationMsTwiceSpeed(speedMs);
-}
-
-void BounceSplitEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(),
-                                    dropDistance);
-}
-
-bool BounceSplitEffect::readPanel() {
-  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, distanceRow.edit.get(), dropDistance);
-  // The edit takes digits only, but as many as are typed.
-  dropDistance = std::clamp(dropDistance, 0, kMaxDropDistance);
-  return true;
-}
-
-void BounceSplitEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedInt(*this, other, &BounceSplitEffect::speedMs,
-                                       &BounceSplitEffect::dropDistance);
-}
-
-void BounceSplitEffect::setDefaults() {
-  applyDelayMs = 100;
-  speedMs = kDefaultSpeedMs;
-  dropDistance = kDefaultDropDistance;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
+const EffectParameters* BounceSplitEffect::parameters() const {
+  static constexpr EffectParameters kBounceSplitParameters{
+      // The speed edit takes unsigned decimals, the distance edit digits, but as many as
+      // are typed.
+      .list = {{.xml = "drop_speed",
+                .field = ownField(&BounceSplitEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "drop_distance",
+                .field = ownField(&BounceSplitEffect::dropDistance),
+                .defaultValue = kDefaultDropDistance,
+                .low = 0,
+                .high = kMaxDropDistance,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {{.cells = {cells::label(6103, 50, "Distance:"), cells::edit(6104, 50, 1, 4),
+                                    cells::label(6100, 40, "Speed:"), cells::edit(6101, 50, 0, 6),
+                                    cells::label(6102, 20, "sec")}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 100, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 2, .framesOfScaledMs = true},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kBounceSplitParameters;
 }
 
 BounceSplitEffect::Plans BounceSplitEffect::plans() const {
@@ -144,29 +134,6 @@ CPicLayer* BounceSplitEffect::placeFlaLetter(TextItem&, int, uint16_t glyphSymbo
   }
   flaPlacements[letter] = std::make_unique<LetterPlacement>(glyphSymbolId, x, y, 1.0, 1.0, 0, 0);
   return letter;
-}
-
-bool BounceSplitEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelDistanceBeforeSpeed(*this, parent, context, rect, distanceRow, speedRow);
-}
-
-bool BounceSplitEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, distanceRow);
-}
-
-bool BounceSplitEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  // The speed edit takes unsigned decimals, the distance edit digits.
-  EffectCommon::readXmlInt(attributes, "drop_speed", speedMs, 0, std::numeric_limits<int32_t>::max());
-  EffectCommon::readXmlInt(attributes, "drop_distance", dropDistance, 0, kMaxDropDistance);
-  return true;
-}
-
-bool BounceSplitEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  EffectCommon::writeXmlInt(out, "drop_speed", speedMs);
-  EffectCommon::writeXmlInt(out, "drop_distance", dropDistance);
-  return true;
 }
 
 }  // namespace quillora

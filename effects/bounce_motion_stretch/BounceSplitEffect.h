@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/StepTable.h"
 #include "engine/TextEffect.h"
 
@@ -24,34 +24,20 @@ class BounceSplitEffect : public TextEffect {
   ~BounceSplitEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from another "Bounce Split".
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // "drop_speed" and "drop_distance", copied only from another "Bounce Split"; the panel
+  // shows the distance before the speed. Twice the speed, rounded once.
+  const EffectParameters* parameters() const override;
   // The letter's depth; the copy takes the next one.
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   // The letter's layer; the copy gets the layer after it.
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  // "drop_speed" and "drop_distance".
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds.
   int32_t speedMs = 0;
   // Pixels.
   int32_t dropDistance = 0;
-  // "Speed:", the seconds edit and "sec" (ids 6100 to 6102); "Distance:" and its edit
-  // (6103, 6104).
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ValueRow distanceRow;
 
  private:
   struct Plans {

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "engine/Tween.h"
@@ -99,10 +100,6 @@ std::unique_ptr<TextEffect> CollisionEffect::clone() const {
   return copy;
 }
 
-bool CollisionEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 CollisionEffect::Frames CollisionEffect::frames() const {
   Frames f;
   f.n = msToFrames(speedMs);
@@ -124,41 +121,19 @@ int32_t CollisionEffect::durationMs() const {
   return collisionSum(int64_t{speedMs} + 2 * (b + b / 3 + b / 2));
 }
 
-void CollisionEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool CollisionEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void CollisionEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedInt(*this, other, &CollisionEffect::speedMs, &CollisionEffect::bounceMs);
-}
-
-void CollisionEffect::setDefaults() {
-  applyDelayMs = 500;
-  speedMs = kDefaultSpeedMs;
-  bounceMs = kDefaultBounceMs;
-  applyUnit = kWord;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool CollisionEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool CollisionEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool CollisionEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-}
-
-bool CollisionEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+const EffectParameters* CollisionEffect::parameters() const {
+  static constexpr EffectParameters kCollisionParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&CollisionEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.field = ownField(&CollisionEffect::bounceMs), .defaultValue = kDefaultBounceMs}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+      .defaults = {.applyUnit = kWord, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kCollisionParameters;
 }
 
 bool CollisionEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

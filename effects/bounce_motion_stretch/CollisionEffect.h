@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -19,30 +19,23 @@ class CollisionEffect : public CommonLetterEffect {
   CollisionEffect();
   ~CollisionEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The slide speed ("speed"); the bounce time has no control nor attribute but is copied,
+  // only from another "Collision".
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
   // The letter's clip stands at the origin, told its distance from there (bncdst, pixels).
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds of the slide in.
   int32_t speedMs = kDefaultSpeedMs;
   // Milliseconds of the first bounce's rise; neither shown nor saved.
   int32_t bounceMs = kDefaultBounceMs;
-  EffectCommon::SpeedRow speedRow;
 
  private:
   struct Frames {

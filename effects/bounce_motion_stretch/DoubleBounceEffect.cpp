@@ -1,5 +1,8 @@
 #include "effects/bounce_motion_stretch/DoubleBounceEffect.h"
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
+
 namespace quillora {
 
 DoubleBounceEffect::DoubleBounceEffect()
@@ -8,18 +11,25 @@ DoubleBounceEffect::DoubleBounceEffect()
 
 DoubleBounceEffect::~DoubleBounceEffect() = default;
 
+const EffectParameters* DoubleBounceEffect::parameters() const {
+  static constexpr EffectParameters kDoubleBounceParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&DoubleBounceEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.field = ownField(&DoubleBounceEffect::bounceHeight), .defaultValue = kDefaultBounceHeight}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, true)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameDescription,
+  };
+  return &kDoubleBounceParameters;
+}
+
 std::unique_ptr<TextEffect> DoubleBounceEffect::clone() const {
   auto copy = std::make_unique<DoubleBounceEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void DoubleBounceEffect::copyParameters(const TextEffect& other) {
-  // The speed and the hidden height, only from another "Double Bounce".
-  if (const auto* source = dynamic_cast<const DoubleBounceEffect*>(&other)) {
-    speedMs = source->speedMs;
-    bounceHeight = source->bounceHeight;
-  }
 }
 
 StepPlan DoubleBounceEffect::plan(const StepMeasures& m) const {

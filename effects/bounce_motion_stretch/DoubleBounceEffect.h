@@ -12,14 +12,17 @@ namespace quillora {
 class DoubleBounceEffect : public StepTableEffect {
  public:
   static constexpr int32_t kDefaultSpeedMs = 500;
+  static constexpr int32_t kDefaultBounceHeight = 100;
 
   DoubleBounceEffect();
   ~DoubleBounceEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  void copyParameters(const TextEffect& other) override;
+  // The speed; the bounce height is neither shown nor saved, but copied, only from another
+  // "Double Bounce".
+  const EffectParameters* parameters() const override;
 
   // Pixels; copied by clone but neither shown nor saved, so it always holds 100.
-  int32_t bounceHeight = 100;
+  int32_t bounceHeight = kDefaultBounceHeight;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
@@ -52,52 +53,21 @@ std::unique_ptr<TextEffect> EarthquakeEffect::clone() const {
   return copy;
 }
 
-bool EarthquakeEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t EarthquakeEffect::durationFrames() const {
   return std::max(kShortestCycle, msToFrames(speedMs));
 }
 
-int32_t EarthquakeEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void EarthquakeEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-}
-
-bool EarthquakeEffect::readPanel() {
-  return EffectCommon::readPanelGenericOnly(*this);
-}
-
-void EarthquakeEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed(*this, other, &EarthquakeEffect::speedMs);
-}
-
-void EarthquakeEffect::setDefaults() {
-  applyDelayMs = 200;
-  speedMs = kDefaultSpeedMs;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool EarthquakeEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelGenericOnly(*this, parent, context, rect);
-}
-
-bool EarthquakeEffect::destroyPanel() {
-  return EffectCommon::destroyPanelGenericOnly(*this);
-}
-
-bool EarthquakeEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  return true;
-}
-
-bool EarthquakeEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+const EffectParameters* EarthquakeEffect::parameters() const {
+  static constexpr EffectParameters kEarthquakeParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&EarthquakeEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0}},
+      .panel = {.outGap = 0},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+  };
+  return &kEarthquakeParameters;
 }
 
 bool EarthquakeEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -18,24 +18,15 @@ class EarthquakeEffect : public CommonLetterEffect {
   ~EarthquakeEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
+  // The speed ("speed"), under the generic rows alone; as long as the speed.
+  const EffectParameters* parameters() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
+  // One shake cycle at least.
   int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds: one shake cycle. Saved, loaded and copied; the panel does not show it.
   int32_t speedMs = kDefaultSpeedMs;
-  // Made with the effect, never created as windows.
-  EffectCommon::SpeedRow unusedRow;
   // The shake clip of the running build.
   uint16_t shakeClipId = 0;
 };

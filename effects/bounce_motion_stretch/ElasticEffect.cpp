@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <typeinfo>
+
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -30,21 +32,25 @@ ElasticEffect::ElasticEffect()
 
 ElasticEffect::~ElasticEffect() = default;
 
+const EffectParameters* ElasticEffect::parameters() const {
+  static constexpr EffectParameters kElasticParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&ElasticEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.field = ownField(&ElasticEffect::swingDistance), .defaultValue = kDefaultSwingDistance}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kElasticParameters;
+}
+
 std::unique_ptr<TextEffect> ElasticEffect::clone() const {
   auto copy = std::make_unique<ElasticEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void ElasticEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<ElasticEffect, int32_t, int32_t>(*this, other, &ElasticEffect::speedMs,
-                                                            &ElasticEffect::swingDistance);
-}
-
-void ElasticEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  swingDistance = kDefaultSwingDistance;
 }
 
 StepPlan ElasticEffect::plan(const StepMeasures& m) const {

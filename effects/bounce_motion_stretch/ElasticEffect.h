@@ -19,8 +19,9 @@ class ElasticEffect : public StepTableEffect {
   ElasticEffect();
   ~ElasticEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // The speed; the swing distance is neither shown nor saved, but copied, only from another
+  // "Elastic".
+  const EffectParameters* parameters() const override;
 
   // Pixels.
   int32_t swingDistance = kDefaultSwingDistance;

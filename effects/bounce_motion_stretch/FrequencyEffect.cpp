@@ -1,10 +1,8 @@
 #include "effects/bounce_motion_stretch/FrequencyEffect.h"
 
-#include <typeinfo>
-
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -18,54 +16,33 @@ FrequencyEffect::FrequencyEffect()
 
 FrequencyEffect::~FrequencyEffect() = default;
 
+const EffectParameters* FrequencyEffect::parameters() const {
+  static constexpr EffectParameters kFrequencyParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&FrequencyEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "frequency_scale",
+                .field = ownField(&FrequencyEffect::frequencyScale),
+                .defaultValue = kDefaultScale,
+                .low = -kMaxScale,
+                .high = kMaxScale,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 40, "Scale:"),
+                                    cells::edit(6004, 40, 1, EditField::kUnsignedDecimal)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kFrequencyParameters;
+}
+
 std::unique_ptr<TextEffect> FrequencyEffect::clone() const {
   auto copy = std::make_unique<FrequencyEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void FrequencyEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, scaleRow.edit.get(),
-                                        frequencyScale);
-}
-
-bool FrequencyEffect::readPanel() {
-  double value = frequencyScale;
-  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, scaleRow.edit.get(), value);
-  frequencyScale = EffectCommon::decimalWithin(value, frequencyScale, -kMaxScale, kMaxScale);
-  return true;
-}
-
-void FrequencyEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<FrequencyEffect, int32_t, double>(*this, other, &FrequencyEffect::speedMs,
-                                                             &FrequencyEffect::frequencyScale);
-}
-
-void FrequencyEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  frequencyScale = kDefaultScale;
-}
-
-bool FrequencyEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedDecimal(*this, parent, context, rect, speedRow, scaleRow, "Scale:", 40,
-                                               40);
-}
-
-bool FrequencyEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, scaleRow);
-}
-
-bool FrequencyEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlDouble(attributes, "frequency_scale", frequencyScale, -kMaxScale, kMaxScale);
-  return true;
-}
-
-bool FrequencyEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" frequency_scale=\"").writeDouble(frequencyScale);
-  return true;
 }
 
 StepPlan FrequencyEffect::plan(const StepMeasures& m) const {

@@ -22,19 +22,10 @@ class FrequencyEffect : public StepTableEffect {
   FrequencyEffect();
   ~FrequencyEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the scale ("frequency_scale"), copied only from another "Frequency".
+  const EffectParameters* parameters() const override;
 
   double frequencyScale = kDefaultScale;
-  // "Scale:" and its edit.
-  EffectCommon::ValueRow scaleRow;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

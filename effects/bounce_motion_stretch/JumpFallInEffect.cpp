@@ -1,5 +1,7 @@
 #include "effects/bounce_motion_stretch/JumpFallInEffect.h"
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicFrame.h"
 
 namespace quillora {
@@ -21,21 +23,26 @@ JumpFallInEffect::JumpFallInEffect()
 
 JumpFallInEffect::~JumpFallInEffect() = default;
 
+const EffectParameters* JumpFallInEffect::parameters() const {
+  static constexpr EffectParameters kJumpFallInParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&JumpFallInEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.field = ownField(&JumpFallInEffect::jumpDistance), .defaultValue = kDefaultJump},
+               {.field = ownField(&JumpFallInEffect::jumpHeight), .defaultValue = kDefaultJump}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kJumpFallInParameters;
+}
+
 std::unique_ptr<TextEffect> JumpFallInEffect::clone() const {
   auto copy = std::make_unique<JumpFallInEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void JumpFallInEffect::copyParameters(const TextEffect& other) {
-  StepTableEffect::copyParameters(other);
-  EffectCommon::copyFields(*this, other, &JumpFallInEffect::jumpDistance, &JumpFallInEffect::jumpHeight);
-}
-
-void JumpFallInEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  jumpDistance = kDefaultJump;
-  jumpHeight = kDefaultJump;
 }
 
 StepPlan JumpFallInEffect::plan(const StepMeasures& m) const {

@@ -18,8 +18,9 @@ class JumpFallInEffect : public StepTableEffect {
   JumpFallInEffect();
   ~JumpFallInEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // The speed; the jump distance and height are neither shown nor saved, but copied, only
+  // from another "Jump Fall In".
+  const EffectParameters* parameters() const override;
 
   // Hidden parameters, pixels: never saved and without controls; a clone copies them.
   int32_t jumpDistance = kDefaultJump;

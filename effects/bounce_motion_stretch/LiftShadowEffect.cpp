@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
-#include "engine/ScriptClipParts.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicFrame.h"
-#include "foundation/ui/ColorButton.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -42,67 +39,42 @@ LiftShadowEffect::LiftShadowEffect()
   resetToDefaults();
 }
 
+const EffectParameters* LiftShadowEffect::parameters() const {
+  // The offset edits take signed integers as typed; a file's are any 32-bit integers.
+  static constexpr EffectParameters kLiftShadowParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&LiftShadowEffect::speedMs),
+                .defaultValue = 1000,
+                .low = 0,
+                .seconds = true},
+               {.xml = "shadow_x",
+                .field = ownField(&LiftShadowEffect::shadowX),
+                .defaultValue = kDefaultShadowOffset},
+               {.xml = "shadow_y",
+                .field = ownField(&LiftShadowEffect::shadowY),
+                .defaultValue = kDefaultShadowOffset},
+               {.xml = "shadow_color",
+                .field = ownField(&LiftShadowEffect::shadowColor),
+                .defaultValue = kDefaultShadowColor}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 50, "X Offset:"),
+                                    cells::edit(6004, 50, 1, EditField::kSignedInteger),
+                                    cells::label(6005, 50, "Y Offset:"),
+                                    cells::edit(6006, 50, 2, EditField::kSignedInteger)}},
+                         {.cells = {cells::label(6007, 40, "Color:"), cells::colorButton(6008, 3)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kLiftShadowParameters;
+}
+
 LiftShadowEffect::~LiftShadowEffect() = default;
 
 std::unique_ptr<TextEffect> LiftShadowEffect::clone() const {
   auto copy = std::make_unique<LiftShadowEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void LiftShadowEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-  if (xRow.edit) xRow.edit->setInt(shadowX, true);
-  if (yRow.edit) yRow.edit->setInt(shadowY, true);
-  if (colorRow.button) colorRow.button->setColor(shadowColor, true);
-}
-
-bool LiftShadowEffect::readPanel() {
-  EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-  if (xRow.edit) shadowX = xRow.edit->getInt();
-  if (yRow.edit) shadowY = yRow.edit->getInt();
-  if (colorRow.button) shadowColor = colorRow.button->getColor();
-  return true;
-}
-
-void LiftShadowEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  const auto& from = static_cast<const LiftShadowEffect&>(other);
-  speedMs = from.speedMs;
-  shadowX = from.shadowX;
-  shadowY = from.shadowY;
-  shadowColor = from.shadowColor;
-}
-
-void LiftShadowEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  shadowX = 5;
-  shadowY = 5;
-  shadowColor = kDefaultShadowColor;
-}
-
-bool LiftShadowEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelLiftShadow(*this, parent, context, rect, speedRow, xRow, yRow, colorRow);
-}
-
-bool LiftShadowEffect::destroyPanel() {
-  return EffectCommon::destroyPanelShadow(*this, speedRow, xRow, yRow, colorRow);
-}
-
-bool LiftShadowEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "shadow_x", shadowX, kLiftMinInt, kLiftMaxInt);
-  EffectCommon::readXmlInt(attributes, "shadow_y", shadowY, kLiftMinInt, kLiftMaxInt);
-  ScriptClipParts::readXmlColor(attributes, "shadow_color", shadowColor);
-  return true;
-}
-
-bool LiftShadowEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  EffectCommon::writeXmlInt(out, "shadow_x", shadowX);
-  EffectCommon::writeXmlInt(out, "shadow_y", shadowY);
-  out.writeRaw("\" shadow_color=\"").writeUnsignedLong(shadowColor);
-  return true;
 }
 
 StepPlan LiftShadowEffect::plan(const StepMeasures& m) const {

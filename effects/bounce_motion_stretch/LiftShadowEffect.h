@@ -14,26 +14,17 @@ class LiftShadowEffect : public StepTableEffect {
   LiftShadowEffect();
   ~LiftShadowEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the shadow's offsets and its colour, copied only from another "Lift Shadow".
+  const EffectParameters* parameters() const override;
 
   static constexpr uint32_t kDefaultShadowColor = 0x808080;
+  static constexpr int32_t kDefaultShadowOffset = 5;
 
   // Pixels: the shadow's offset from the letter's place.
-  int32_t shadowX = 5;
-  int32_t shadowY = 5;
+  int32_t shadowX = kDefaultShadowOffset;
+  int32_t shadowY = kDefaultShadowOffset;
   // 0xBBGGRR.
   uint32_t shadowColor = kDefaultShadowColor;
-  EffectCommon::ValueRow xRow;
-  EffectCommon::ValueRow yRow;
-  EffectCommon::ColorRow colorRow;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

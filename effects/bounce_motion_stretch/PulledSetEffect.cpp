@@ -1,12 +1,11 @@
 #include "effects/bounce_motion_stretch/PulledSetEffect.h"
 
 #include <algorithm>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicFrame.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -20,47 +19,27 @@ PulledSetEffect::PulledSetEffect(const char* name, const char* flaStem, int side
 
 PulledSetEffect::~PulledSetEffect() = default;
 
-void PulledSetEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, pullRow.edit.get(), pullAmount);
-}
-
-bool PulledSetEffect::readPanel() {
-  double value = pullAmount;
-  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, pullRow.edit.get(), value);
-  pullAmount = EffectCommon::decimalWithin(value, pullAmount, -kMaxScale, kMaxScale);
-  return true;
-}
-
-void PulledSetEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<PulledSetEffect, int32_t, double>(*this, other, &PulledSetEffect::speedMs,
-                                                             &PulledSetEffect::pullAmount);
-}
-
-void PulledSetEffect::setDefaults() {
-  pullAmount = kDefaultPull;
-  StepTableEffect::setDefaults();
-}
-
-bool PulledSetEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, true, pullRow,
-                                             "Pull:", 35, 40, true);
-}
-
-bool PulledSetEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, pullRow);
-}
-
-bool PulledSetEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlDouble(attributes, "pull_amount", pullAmount, -kMaxScale, kMaxScale);
-  return true;
-}
-
-bool PulledSetEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" pull_amount=\"").writeDouble(pullAmount);
-  return true;
+const EffectParameters* PulledSetEffect::parameters() const {
+  static constexpr EffectParameters kPulledParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&PulledSetEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "pull_amount",
+                .field = ownField(&PulledSetEffect::pullAmount),
+                .defaultValue = kDefaultPull,
+                .low = -kMaxScale,
+                .high = kMaxScale,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(kPullLabelId, 35, "Pull:"),
+                                    cells::edit(kPullLabelId + 1, 40, 1, EditField::kDigits)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kPulledParameters;
 }
 
 StepPlan PulledSetEffect::plan(const StepMeasures& m) const {

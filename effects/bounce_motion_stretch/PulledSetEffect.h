@@ -16,19 +16,11 @@ class PulledSetEffect : public StepTableEffect {
 
   ~PulledSetEffect() override;
 
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the pull ("pull_amount"), copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // The sideways stretch at the start; the start offset is half this many font sizes.
   double pullAmount = kDefaultPull;
-  // "Pull:" and its digits-only edit.
-  EffectCommon::ValueRow pullRow;
 
  protected:
   // side: 1 starts the letter to the right of its place, -1 to the left.

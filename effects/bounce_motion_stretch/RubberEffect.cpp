@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -20,6 +19,29 @@ RubberEffect::RubberEffect()
 
 RubberEffect::~RubberEffect() = default;
 
+const EffectParameters* RubberEffect::parameters() const {
+  static constexpr EffectParameters kRubberParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&RubberEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "rubber_delay",
+                .field = ownField(&RubberEffect::rubberDelayMs),
+                .defaultValue = kDefaultDelayMs,
+                .low = 0,
+                .seconds = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(kDelayLabelId, 60, "Turn Delay:"),
+                                    cells::edit(kDelayLabelId + 1, 50, 1),
+                                    cells::label(kDelayLabelId + 2, 20, "sec")}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kRubberParameters;
+}
+
 std::unique_ptr<TextEffect> RubberEffect::clone() const {
   auto copy = std::make_unique<RubberEffect>();
   copy->copySettings(this);
@@ -29,51 +51,6 @@ std::unique_ptr<TextEffect> RubberEffect::clone() const {
 int32_t RubberEffect::durationMs() const {
   const int64_t ms = int64_t{rubberDelayMs} + speedMs + 5 * kWobbleMs;
   return static_cast<int32_t>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int32_t>::max()));
-}
-
-void RubberEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDelay(*this, speedRow.edit.get(), speedMs, delayRow.edit.get(),
-                                      rubberDelayMs);
-}
-
-bool RubberEffect::readPanel() {
-  EffectCommon::readPanelSpeedDelay(*this, speedRow.edit.get(), speedMs, delayRow.edit.get(), rubberDelayMs);
-  rubberDelayMs = std::max(rubberDelayMs, 0);
-  return true;
-}
-
-void RubberEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<RubberEffect, int32_t, int32_t>(*this, other, &RubberEffect::speedMs,
-                                                           &RubberEffect::rubberDelayMs);
-}
-
-void RubberEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  rubberDelayMs = kDefaultDelayMs;
-}
-
-bool RubberEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedSeconds(*this, parent, context, rect, speedRow, delayRow,
-                                               "Turn Delay:", 60);
-}
-
-bool RubberEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  delayRow.destroy();
-  return true;
-}
-
-bool RubberEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "rubber_delay", rubberDelayMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool RubberEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  EffectCommon::writeXmlInt(out, "rubber_delay", rubberDelayMs);
-  return true;
 }
 
 StepPlan RubberEffect::plan(const StepMeasures& m) const {

@@ -19,21 +19,14 @@ class RubberEffect : public StepTableEffect {
   RubberEffect();
   ~RubberEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
+  // The speed and the turn delay ("rubber_delay", shown in seconds), copied only from
+  // another "Rubber".
+  const EffectParameters* parameters() const override;
 
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds the letter waits before it stretches.
   int32_t rubberDelayMs = kDefaultDelayMs;
-  // "Turn Delay:", its seconds edit and "sec".
-  EffectCommon::SpeedRow delayRow;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -15,18 +15,9 @@ class ScriptPathEffect : public CommonLetterEffect {
  public:
   ~ScriptPathEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed ("speed" or "fade_speed") and the distance, copied only from an effect of the
+  // same class; as long as the speed.
+  const EffectParameters* parameters() const override;
 
   // The distance a file or the edit gives is held within this many pixels either way, so
   // that the clip's offsets (pixels x 20 and more) stay within 32 bits.
@@ -36,8 +27,6 @@ class ScriptPathEffect : public CommonLetterEffect {
   int32_t distance = 0;
   // Milliseconds of one path.
   int32_t speedMs = 0;
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ValueRow distanceRow;
 
  protected:
   struct Traits {
@@ -52,7 +41,9 @@ class ScriptPathEffect : public CommonLetterEffect {
   explicit ScriptPathEffect(const Traits& traits);
 
  private:
-  Traits traits_;
+  static EffectParameters describe(const Traits& traits);
+
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

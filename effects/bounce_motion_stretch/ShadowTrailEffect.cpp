@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "foundation/ui/EditField.h"
 
 namespace quillora {
@@ -44,6 +45,39 @@ ShadowTrailEffect::ShadowTrailEffect(const char* name, bool scaled)
   resetToDefaults();
 }
 
+const EffectParameters* ShadowTrailEffect::parameters() const {
+  // The count edit takes digits only, but as many as are typed; the start edits take
+  // signed integers as typed.
+  static constexpr EffectParameters kShadowTrailParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&ShadowTrailEffect::speedMs),
+                .defaultValue = 1000,
+                .low = 0,
+                .seconds = true},
+               {.xml = "max_shadows",
+                .field = ownField(&ShadowTrailEffect::maxShadows),
+                .defaultValue = kDefaultMaxShadows,
+                .low = 0,
+                .high = kMaxShadows,
+                .panelWithinRange = true},
+               {.xml = "shadow_x",
+                .field = ownField(&ShadowTrailEffect::shadowX),
+                .defaultValue = kDefaultShadowX},
+               {.xml = "shadow_y", .field = ownField(&ShadowTrailEffect::shadowY), .defaultValue = 0}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 80, "Max Shadows:"),
+                                    cells::edit(6004, 50, 1, EditField::kDigits)}},
+                         {.cells = {cells::label(6005, 45, "Start X:"),
+                                    cells::edit(6006, 40, 2, EditField::kSignedInteger),
+                                    cells::label(6007, 45, "Start Y:"),
+                                    cells::edit(6008, 40, 3, EditField::kSignedInteger)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kShadowTrailParameters;
+}
+
 ShadowTrailEffect::~ShadowTrailEffect() = default;
 
 std::unique_ptr<TextEffect> ShadowTrailEffect::clone() const {
@@ -67,64 +101,6 @@ int32_t ShadowTrailEffect::durationFrames() const {
 int32_t ShadowTrailEffect::durationMs() const {
   const int64_t shadows = shadowCount(msToFrames(speedMs));
   return saturatedTrail(shadows * kShadowSpacingMs + speedMs + 1);
-}
-
-void ShadowTrailEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-  if (countRow.edit) countRow.edit->setInt(maxShadows, true);
-  if (xRow.edit) xRow.edit->setInt(shadowX, true);
-  if (yRow.edit) yRow.edit->setInt(shadowY, true);
-}
-
-bool ShadowTrailEffect::readPanel() {
-  EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-  // The edit takes digits only, but as many as are typed.
-  if (countRow.edit) maxShadows = std::clamp<int32_t>(countRow.edit->getInt(), 0, kMaxShadows);
-  if (xRow.edit) shadowX = xRow.edit->getInt();
-  if (yRow.edit) shadowY = yRow.edit->getInt();
-  return true;
-}
-
-void ShadowTrailEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersFourInts<ShadowTrailEffect>(
-      *this, other, &ShadowTrailEffect::speedMs, &ShadowTrailEffect::maxShadows, &ShadowTrailEffect::shadowX,
-      &ShadowTrailEffect::shadowY);
-}
-
-void ShadowTrailEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  maxShadows = 5;
-  shadowX = -100;
-  shadowY = 0;
-}
-
-bool ShadowTrailEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelShadowTrail(*this, parent, context, rect, speedRow, countRow, xRow, yRow);
-}
-
-bool ShadowTrailEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  countRow.destroy();
-  xRow.destroy();
-  yRow.destroy();
-  return true;
-}
-
-bool ShadowTrailEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "max_shadows", maxShadows, 0, kMaxShadows);
-  EffectCommon::readXmlInt(attributes, "shadow_y", shadowY, kMinInt, kMaxInt);
-  EffectCommon::readXmlInt(attributes, "shadow_x", shadowX, kMinInt, kMaxInt);
-  return true;
-}
-
-bool ShadowTrailEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  EffectCommon::writeXmlInt(out, "max_shadows", maxShadows);
-  EffectCommon::writeXmlInt(out, "shadow_x", shadowX);
-  EffectCommon::writeXmlInt(out, "shadow_y", shadowY);
-  return true;
 }
 
 StepPlan ShadowTrailEffect::plan(const StepMeasures& m) const {

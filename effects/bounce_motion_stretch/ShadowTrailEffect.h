@@ -15,28 +15,22 @@ class ShadowTrailEffect : public StepTableEffect {
   ShadowTrailEffect();
   ~ShadowTrailEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
+  // The speed, the most shadows and where they start, copied only from an effect of the
+  // same class.
+  const EffectParameters* parameters() const override;
 
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // A longer trail would only pile up copies; the edit takes digits only.
   static constexpr int32_t kMaxShadows = 100;
+  static constexpr int32_t kDefaultMaxShadows = 5;
+  static constexpr int32_t kDefaultShadowX = -100;
 
-  int32_t maxShadows = 5;
+  int32_t maxShadows = kDefaultMaxShadows;
   // Pixels from the letter's place where the letter and the shadows start.
-  int32_t shadowX = -100;
+  int32_t shadowX = kDefaultShadowX;
   int32_t shadowY = 0;
-  EffectCommon::ValueRow countRow;
-  EffectCommon::ValueRow xRow;
-  EffectCommon::ValueRow yRow;
 
  protected:
   ShadowTrailEffect(const char* name, bool scaled);

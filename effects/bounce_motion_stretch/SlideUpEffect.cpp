@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicLayer.h"
 #include "fla/FlaTimeline.h"
 #include "swf/DefineSpriteTag.h"
@@ -31,36 +32,19 @@ std::unique_ptr<TextEffect> SlideUpEffect::clone() const {
   return copy;
 }
 
-bool SlideUpEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t SlideUpEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t SlideUpEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void SlideUpEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool SlideUpEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void SlideUpEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeed(*this, other, &SlideUpEffect::speedMs);
-}
-
-void SlideUpEffect::setDefaults() {
-  applyDelayMs = 500;
-  speedMs = kDefaultSpeedMs;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
+const EffectParameters* SlideUpEffect::parameters() const {
+  static constexpr EffectParameters kSlideUpParameters{
+      .list = {{.xml = "fade_speed",
+                .field = ownField(&SlideUpEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kSlideUpParameters;
 }
 
 StepPlan SlideUpEffect::plan() const {
@@ -93,22 +77,6 @@ CPicLayer* SlideUpEffect::placeFlaLetter(TextItem&, int, uint16_t glyphSymbolId,
   StepTable::playFlaGlyph(plan(), *layer, glyphSymbolId, frame, x, y, itemFrames);
   flaPlacements[layer] = std::make_unique<LetterPlacement>(glyphSymbolId, x, y, 1.0, 1.0, 0, 0);
   return layer;
-}
-
-bool SlideUpEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool SlideUpEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool SlideUpEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlFadeSpeed(*this, attributes, speedMs);
-}
-
-bool SlideUpEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlFadeSpeed(*this, out, speedMs);
 }
 
 }  // namespace quillora

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/StepTable.h"
 #include "engine/TextEffect.h"
 
@@ -19,28 +19,15 @@ class SlideUpEffect : public TextEffect {
   ~SlideUpEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from another "Slide Up".
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // The speed, saved as "fade_speed" and copied only from another "Slide Up".
+  const EffectParameters* parameters() const override;
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  // The speed is saved as "fade_speed".
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds.
   int32_t speedMs = 0;
-  // "Speed:", the seconds edit (any text) and "sec".
-  EffectCommon::SpeedRow speedRow;
 
  private:
   // The one row: from a tenth of the height to the whole, n frames.

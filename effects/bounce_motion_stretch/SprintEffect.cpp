@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "fla/CPicFrame.h"
 
 namespace quillora {
@@ -34,6 +35,25 @@ SprintEffect::SprintEffect(const Variant& variant)
   resetToDefaults();
 }
 
+const EffectParameters* SprintEffect::parameters() const {
+  static constexpr EffectParameters kSprintParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&SprintEffect::speedMs),
+                .defaultValue = 1000,
+                .low = 0,
+                .seconds = true},
+               // The bends' speed is saved but has no control.
+               {.xml = "bend_speed",
+                .field = ownField(&SprintEffect::bendSpeedMs),
+                .defaultValue = kDefaultBendSpeedMs,
+                .low = 0}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kSprintParameters;
+}
+
 SprintEffect::~SprintEffect() = default;
 
 int32_t SprintEffect::durationFrames() const {
@@ -45,29 +65,6 @@ int32_t SprintEffect::durationFrames() const {
 
 int32_t SprintEffect::durationMs() const {
   return saturatedSprint(int64_t{speedMs} + 2 * int64_t{bendSpeedMs});
-}
-
-void SprintEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedInt<SprintEffect>(*this, other, &SprintEffect::speedMs,
-                                                     &SprintEffect::bendSpeedMs);
-}
-
-void SprintEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  bendSpeedMs = kDefaultBendSpeedMs;
-}
-
-bool SprintEffect::readXml(const XmlNode& element, const XmlNode& attributes) {
-  StepTableEffect::readXml(element, attributes);
-  EffectCommon::readXmlInt(attributes, "bend_speed", bendSpeedMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool SprintEffect::writeXml(XmlWriter& out) {
-  StepTableEffect::writeXml(out);
-  EffectCommon::writeXmlInt(out, "bend_speed", bendSpeedMs);
-  return true;
 }
 
 StepPlan SprintEffect::plan(const StepMeasures& m) const {

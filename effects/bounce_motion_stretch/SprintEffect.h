@@ -16,10 +16,9 @@ class SprintEffect : public StepTableEffect {
 
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the bends' speed ("bend_speed"), copied only from an effect of the
+  // same class.
+  const EffectParameters* parameters() const override;
 
   // Milliseconds.
   int32_t bendSpeedMs = 300;

@@ -1,10 +1,10 @@
 #include "effects/bounce_motion_stretch/SwingTableEffect.h"
 
 #include <algorithm>
-#include <typeinfo>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlWriter.h"
 
 namespace quillora {
 
@@ -17,6 +17,67 @@ constexpr int32_t kSwingY = 50;
 // Tweens that move, scale and turn, with the spinning tween options on the FLA side.
 constexpr uint32_t kSwingFlags = Tween::kMove | Tween::kScale | Tween::kRotate;
 constexpr uint8_t kSwingTweenOptions = 6;
+
+// The speed and the count, then the travels: x and y with their attributes and edits as the
+// class has them, copied (and set to 0) all the same.
+constexpr EffectParameter kSwingSpeed{.xml = "speed",
+                                      .field = ownField(&SwingTableEffect::speedMs),
+                                      .defaultValue = kSwingSpeedMs,
+                                      .low = 0,
+                                      .seconds = true};
+// The count edit takes as many digits as are typed.
+constexpr EffectParameter kSwingCountParameter{.xml = "sway_count",
+                                               .field = ownField(&SwingTableEffect::swayCount),
+                                               .defaultValue = kSwingCount,
+                                               .low = 0,
+                                               .high = SwingTableEffect::kMaxSwayCount,
+                                               .panelWithinRange = true};
+// A file may mirror a travel; beyond the edit's range its twips would not fit.
+constexpr EffectParameter swingTravel(const char* xml, int32_t SwingTableEffect::*member,
+                                      int32_t defaultValue) {
+  return {.xml = xml,
+          .field = ownField(member),
+          .defaultValue = static_cast<double>(defaultValue),
+          .low = -SwingTableEffect::kMaxDistance,
+          .high = SwingTableEffect::kMaxDistance};
+}
+constexpr PanelRow kSwingCountRow{
+    .cells = {cells::label(6003, 40, "Count:"), cells::edit(6004, 40, 1, EditField::kDigits)}};
+constexpr ParameterDefaults kSwingDefaults{
+    .applyUnit = TextEffect::kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make};
+
+constexpr EffectParameters kSwayParameters{
+    .list = {kSwingSpeed, kSwingCountParameter, swingTravel(nullptr, &SwingTableEffect::xDistance, 0),
+             swingTravel(nullptr, &SwingTableEffect::yDistance, 0)},
+    .panel = {.outGap = 8, .rows = {cells::speedRow(0, true), kSwingCountRow}},
+    .defaults = kSwingDefaults,
+    .copy = CopyFrom::kSameClass,
+};
+constexpr EffectParameters kSwayYParameters{
+    .list = {kSwingSpeed, kSwingCountParameter, swingTravel(nullptr, &SwingTableEffect::xDistance, 0),
+             swingTravel("y_distance", &SwingTableEffect::yDistance, kSwingY)},
+    .panel = {.outGap = 8,
+              .rows = {cells::speedRow(0, true),
+                       kSwingCountRow,
+                       {.cells = {cells::label(6007, 50, "Y Travel:"),
+                                  cells::edit(6008, 40, 3, EditField::kDigits)}}}},
+    .defaults = kSwingDefaults,
+    .copy = CopyFrom::kSameClass,
+};
+constexpr EffectParameters kSwayXYParameters{
+    .list = {kSwingSpeed, kSwingCountParameter,
+             swingTravel("x_distance", &SwingTableEffect::xDistance, kSwingX),
+             swingTravel("y_distance", &SwingTableEffect::yDistance, kSwingY)},
+    .panel = {.outGap = 8,
+              .rows = {cells::speedRow(0, true),
+                       kSwingCountRow,
+                       {.cells = {cells::label(6005, 50, "X Travel:"),
+                                  cells::edit(6006, 40, 2, EditField::kDigits),
+                                  cells::label(6007, 50, "Y Travel:"),
+                                  cells::edit(6008, 40, 3, EditField::kDigits)}}}},
+    .defaults = kSwingDefaults,
+    .copy = CopyFrom::kSameClass,
+};
 
 int32_t travelTwips(int32_t pixels) {
   return static_cast<int32_t>(int64_t{pixels} * 20);
@@ -33,6 +94,26 @@ SwingTableEffect::SwingTableEffect(const char* name, const char* flaStem, Travel
 }
 
 SwingTableEffect::~SwingTableEffect() = default;
+
+const EffectParameters* SwingTableEffect::parameters() const {
+  switch (travel_) {
+    case Travel::kXY:
+      return &kSwayXYParameters;
+    case Travel::kY:
+      return &kSwayYParameters;
+    case Travel::kNone:
+      break;
+  }
+  return &kSwayParameters;
+}
+
+bool SwingTableEffect::readPanel() {
+  TextEffect::readPanel();
+  // The travel edits take as many digits as are typed; only a file mirrors a travel.
+  if (ownControl(6006) != nullptr) xDistance = std::clamp(xDistance, 0, kMaxDistance);
+  if (ownControl(6008) != nullptr) yDistance = std::clamp(yDistance, 0, kMaxDistance);
+  return true;
+}
 
 StepPlan SwingTableEffect::plan(const StepMeasures& m) const {
   const StepState out = out_(m, travelTwips(xDistance), travelTwips(yDistance));
@@ -60,69 +141,6 @@ int32_t SwingTableEffect::durationFrames() const {
 
 int32_t SwingTableEffect::durationMs() const {
   return EffectCommon::durationMsSway(speedMs, swayCount);
-}
-
-void SwingTableEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedInt(*this, speedRow.edit.get(), speedMs, countRow.edit.get(), swayCount);
-  if (xRow.edit) xRow.edit->setInt(xDistance, true);
-  if (yRow.edit) yRow.edit->setInt(yDistance, true);
-}
-
-bool SwingTableEffect::readPanel() {
-  EffectCommon::readPanelSpeedInt(*this, speedRow.edit.get(), speedMs, countRow.edit.get(), swayCount);
-  // The edits take as many digits as are typed.
-  swayCount = std::clamp(swayCount, 0, kMaxSwayCount);
-  if (xRow.edit) xDistance = std::clamp(xRow.edit->getInt(), 0, kMaxDistance);
-  if (yRow.edit) yDistance = std::clamp(yRow.edit->getInt(), 0, kMaxDistance);
-  return true;
-}
-
-void SwingTableEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  const auto& source = static_cast<const SwingTableEffect&>(other);
-  speedMs = source.speedMs;
-  swayCount = source.swayCount;
-  xDistance = source.xDistance;
-  yDistance = source.yDistance;
-}
-
-void SwingTableEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  swayCount = kSwingCount;
-  xDistance = travel_ == Travel::kXY ? kSwingX : 0;
-  yDistance = travel_ != Travel::kNone ? kSwingY : 0;
-}
-
-bool SwingTableEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  if (travel_ == Travel::kNone)
-    return EffectCommon::createPanelSway(*this, parent, context, rect, speedRow, countRow);
-  return EffectCommon::createPanelSwayTravel(*this, parent, context, rect, speedRow, countRow,
-                                             travel_ == Travel::kXY ? &xRow : nullptr, yRow);
-}
-
-bool SwingTableEffect::destroyPanel() {
-  EffectCommon::destroyPanelTwoParams(*this, speedRow, countRow);
-  xRow.destroy();
-  yRow.destroy();
-  return true;
-}
-
-bool SwingTableEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "sway_count", swayCount, 0, kMaxSwayCount);
-  // A file may mirror a travel; beyond the edit's range its twips would not fit.
-  if (travel_ == Travel::kXY)
-    EffectCommon::readXmlInt(attributes, "x_distance", xDistance, -kMaxDistance, kMaxDistance);
-  if (travel_ != Travel::kNone)
-    EffectCommon::readXmlInt(attributes, "y_distance", yDistance, -kMaxDistance, kMaxDistance);
-  return true;
-}
-
-bool SwingTableEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeedSwayCount(*this, out, speedMs, swayCount);
-  if (travel_ == Travel::kXY) EffectCommon::writeXmlInt(out, "x_distance", xDistance);
-  if (travel_ != Travel::kNone) EffectCommon::writeXmlInt(out, "y_distance", yDistance);
-  return true;
 }
 
 }  // namespace quillora

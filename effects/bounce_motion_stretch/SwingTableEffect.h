@@ -17,23 +17,17 @@ class SwingTableEffect : public StepTableEffect {
 
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
+  // The speed, the count and the travels the class has ("x_distance", "y_distance"),
+  // copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
+  // The travel edits hold what they read to 0..kMaxDistance.
   bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Full swings.
   int32_t swayCount = 0;
   // Pixels, in the classes with travel edits (0 in the others).
   int32_t xDistance = 0;
   int32_t yDistance = 0;
-  EffectCommon::ValueRow countRow;
-  EffectCommon::ValueRow xRow;
-  EffectCommon::ValueRow yRow;
 
  protected:
   enum class Travel : uint8_t { kNone, kY, kXY };

@@ -1,9 +1,7 @@
 #include "effects/bounce_motion_stretch/TripleCharEffect.h"
 
-#include <typeinfo>
-
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -18,34 +16,30 @@ TripleCharEffect::TripleCharEffect()
 
 TripleCharEffect::~TripleCharEffect() = default;
 
+const EffectParameters* TripleCharEffect::parameters() const {
+  static constexpr EffectParameters kTripleCharParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&TripleCharEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               // Held so that the farther ghost, at 1.2 times it, still fits the matrices.
+               {.xml = "base_scale",
+                .field = ownField(&TripleCharEffect::baseScale),
+                .defaultValue = kDefaultBaseScale,
+                .low = -kMaxScale,
+                .high = kMaxScale}},
+      .panel = {.outGap = 16, .rows = {cells::speedRow(0, false)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kTripleCharParameters;
+}
+
 std::unique_ptr<TextEffect> TripleCharEffect::clone() const {
   auto copy = std::make_unique<TripleCharEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-void TripleCharEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedDouble<TripleCharEffect>(*this, other, &TripleCharEffect::speedMs,
-                                                            &TripleCharEffect::baseScale);
-}
-
-void TripleCharEffect::setDefaults() {
-  baseScale = kDefaultBaseScale;
-  StepTableEffect::setDefaults();
-}
-
-bool TripleCharEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  // Held so that the farther ghost, at 1.2 times it, still fits the matrices.
-  EffectCommon::readXmlDouble(attributes, "base_scale", baseScale, -kMaxScale, kMaxScale);
-  return true;
-}
-
-bool TripleCharEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" base_scale=\"").writeDouble(baseScale);
-  return true;
 }
 
 StepPlan TripleCharEffect::plan(const StepMeasures& m) const {

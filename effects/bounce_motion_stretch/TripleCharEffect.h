@@ -18,11 +18,9 @@ class TripleCharEffect : public StepTableEffect {
   TripleCharEffect();
   ~TripleCharEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the base scale ("base_scale", not on the panel), copied only from
+  // another "Triple Char".
+  const EffectParameters* parameters() const override;
 
   // The letter's start scale; no panel shows it, only files change it.
   double baseScale = kDefaultBaseScale;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectParameters.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/LetterLayout.h"
 #include "fla/CPicFrame.h"
@@ -20,7 +21,7 @@
 
 namespace quillora {
 
-WholeTextEffect::WholeTextEffect(const Traits& traits) : traits_(traits) {
+WholeTextEffect::WholeTextEffect(const Traits& traits) : traits_(traits), parameters_(describe(traits)) {
   setName(traits.name, true);
   flags |= kWholeText;
   hidesAtEnd = traits.removesLines;
@@ -29,76 +30,45 @@ WholeTextEffect::WholeTextEffect(const Traits& traits) : traits_(traits) {
 
 WholeTextEffect::~WholeTextEffect() = default;
 
-bool WholeTextEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
+const EffectParameters* WholeTextEffect::parameters() const {
+  return &parameters_;
 }
 
-int32_t WholeTextEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t WholeTextEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void WholeTextEffect::updatePanel() {
-  if (traits_.panel == Panel::kSpeedOut) {
-    EffectCommon::updatePanelWholeTextSpeed(*this, speedRow.edit.get(), speedMs);
-  } else {
-    EffectCommon::updatePanelSpeedOnly(speedRow.edit.get(), speedMs);
+EffectParameters WholeTextEffect::describe(const Traits& traits) {
+  EffectParameters own{};
+  own.list[0] = {.xml = "speed",
+                 .field = ownField(&WholeTextEffect::speedMs),
+                 .defaultValue = static_cast<double>(traits.defaultSpeedMs),
+                 .low = 0,
+                 .seconds = true};
+  own.panel.generic = PanelFrame::Generic::kNone;
+  switch (traits.panel) {
+    case Panel::kSpeedOut:
+      own.panel.rows[0] = cells::speedRow(0, true, "Speed:", 6000, false);
+      own.panel.outGap = 20;
+      break;
+    case Panel::kSpeedSeconds:
+      own.panel.rows[0] = cells::speedRow(0, false);
+      break;
+    case Panel::kSpeedOnly:
+      own.panel.rows[0] = cells::speedRow(0, true, "Speed:", 6000, false);
+      break;
   }
-}
-
-bool WholeTextEffect::readPanel() {
-  if (traits_.panel == Panel::kSpeedOut)
-    return EffectCommon::readPanelWholeTextSpeed(*this, speedRow.edit.get(), speedMs);
-  return EffectCommon::readPanelSpeedOnly(speedRow.edit.get(), speedMs);
-}
-
-void WholeTextEffect::copyParameters(const TextEffect& other) {
+  own.defaults = {.applyUnit = kAll,
+                  .applyDelayMs = traits.defaultDelayMs,
+                  .exitEffect = traits.keepsOutEffect ? nullptr : NoneOutEffect::make};
+  own.timing = {.factor = 1};
+  own.xmlGeneric = traits.writesGenericXml;
   // The same class only: another whole-text effect's speed means another animation.
-  if (typeid(other) == typeid(*this)) speedMs = static_cast<const WholeTextEffect&>(other).speedMs;
-}
-
-void WholeTextEffect::setDefaults() {
-  applyDelayMs = traits_.defaultDelayMs;
-  speedMs = traits_.defaultSpeedMs;
-  applyUnit = kAll;
-  if (!traits_.keepsOutEffect) outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool WholeTextEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  switch (traits_.panel) {
-    case Panel::kSpeedOut:
-      return EffectCommon::createPanelWholeTextSpeed(*this, parent, context, rect, speedRow);
-    case Panel::kSpeedSeconds:
-      return EffectCommon::createPanelSpeedOnlyB(*this, parent, context, rect, speedRow);
-    case Panel::kSpeedOnly:
-      break;
-  }
-  return EffectCommon::createPanelSpeedOnlyA(*this, parent, context, rect, speedRow);
-}
-
-bool WholeTextEffect::destroyPanel() {
-  switch (traits_.panel) {
-    case Panel::kSpeedOut:
-      return EffectCommon::destroyPanelWholeTextSpeed(*this, speedRow);
-    case Panel::kSpeedSeconds:
-      return EffectCommon::destroyPanelSpeedOnlyB(speedRow);
-    case Panel::kSpeedOnly:
-      break;
-  }
-  return EffectCommon::destroyPanelSpeedOnlyA(speedRow);
+  own.copy = CopyFrom::kSameClass;
+  return own;
 }
 
 bool WholeTextEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlInt(attributes, "speed", speedMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool WholeTextEffect::writeXml(XmlWriter& out) {
-  if (traits_.writesGenericXml) return EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  return EffectCommon::writeXmlSpeedOnly(out, speedMs);
+  // Even the classes that write apply, apply_delay and display read the speed alone.
+  EffectParameters speedAlone = parameters_;
+  speedAlone.xmlGeneric = false;
+  return speedAlone.readXml(*this, attributes);
 }
 
 int32_t WholeTextEffect::twips(int64_t value) {

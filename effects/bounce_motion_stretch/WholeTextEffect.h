@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/LetterPlacement.h"
 #include "engine/TextEffect.h"
 
@@ -22,26 +22,19 @@ class WholeTextEffect : public TextEffect {
  public:
   ~WholeTextEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // The speed, copied only from an effect of the same class; its panel, defaults and
+  // whether the XML carries the generic attributes come from the traits.
+  const EffectParameters* parameters() const override;
+
   uint16_t buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter,
                     uint16_t& textDepthCounter) override;
   uint16_t buildFla(TextItem& item, FlaDocument& document) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  // The speed alone: the apply unit, delay and display order keep their defaults.
+  // The speed alone, even where the XML carries the generic attributes: the apply unit,
+  // delay and display order keep their defaults.
   bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds.
   int32_t speedMs = 0;
-  EffectCommon::SpeedRow speedRow;
 
  protected:
   enum class Panel {
@@ -122,7 +115,10 @@ class WholeTextEffect : public TextEffect {
   std::vector<Line> lines(const LetterLayoutList& letters, const std::vector<uint16_t>& ids,
                           int32_t alignment) const;
 
+  static EffectParameters describe(const Traits& traits);
+
   Traits traits_;
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

@@ -25,20 +25,24 @@ TEST(LetterCopyPanels, ShadowTrailCountAndStart) {
   test::PageHost host;
   ShadowTrailEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.countRow.edit && effect.xRow.edit && effect.yRow.edit);
-  EXPECT_EQ(textOf(*effect.countRow.label), "Max Shadows:");
-  EXPECT_EQ(textOf(*effect.xRow.label), "Start X:");
-  EXPECT_EQ(textOf(*effect.yRow.label), "Start Y:");
-  EXPECT_EQ(effect.countRow.edit->id(), 6004);
-  EXPECT_EQ(effect.xRow.edit->id(), 6006);
-  EXPECT_EQ(effect.yRow.edit->id(), 6008);
-  EXPECT_EQ(textOf(*effect.countRow.edit), "5");
-  EXPECT_EQ(textOf(*effect.xRow.edit), "-100");
+  auto* countEdit = effect.ownControlOf<EditField>(6004);
+  auto* xEdit = effect.ownControlOf<EditField>(6006);
+  auto* yEdit = effect.ownControlOf<EditField>(6008);
+  auto* countLabel = effect.ownControlOf<StaticText>(6003);
+  auto* xLabel = effect.ownControlOf<StaticText>(6005);
+  auto* yLabel = effect.ownControlOf<StaticText>(6007);
+  ASSERT_TRUE(effect.ownControlOf<EditField>(6001) && countEdit && xEdit && yEdit && countLabel && xLabel &&
+              yLabel);
+  EXPECT_EQ(textOf(*countLabel), "Max Shadows:");
+  EXPECT_EQ(textOf(*xLabel), "Start X:");
+  EXPECT_EQ(textOf(*yLabel), "Start Y:");
+  EXPECT_EQ(textOf(*countEdit), "5");
+  EXPECT_EQ(textOf(*xEdit), "-100");
   // Start X and Start Y share a row.
   Rect xRect;
   Rect yRect;
-  effect.xRow.edit->getWindowRect(xRect);
-  effect.yRow.edit->getWindowRect(yRect);
+  xEdit->getWindowRect(xRect);
+  yEdit->getWindowRect(yRect);
   EXPECT_EQ(xRect.top, yRect.top);
   EXPECT_GT(yRect.left, xRect.right);
 
@@ -48,16 +52,16 @@ TEST(LetterCopyPanels, ShadowTrailCountAndStart) {
   } counts[] = {{"3", 3}, {"99999999999", 100}, {"", 0}};
   for (const auto& c : counts) {
     SCOPED_TRACE(c.typed);
-    effect.countRow.edit->setText(c.typed, true);
-    effect.xRow.edit->setText("-40", true);
-    effect.yRow.edit->setText("25", true);
+    countEdit->setText(c.typed, true);
+    xEdit->setText("-40", true);
+    yEdit->setText("25", true);
     EXPECT_TRUE(effect.readPanel());
     EXPECT_EQ(effect.maxShadows, c.shadows);
     EXPECT_EQ(effect.shadowX, -40);
     EXPECT_EQ(effect.shadowY, 25);
   }
   effect.hidePanel();
-  EXPECT_FALSE(effect.countRow.edit || effect.xRow.edit || effect.yRow.edit || effect.speedRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(LetterCopyPanels, LiftShadowOffsetsAndColour) {
@@ -65,23 +69,27 @@ TEST(LetterCopyPanels, LiftShadowOffsetsAndColour) {
   test::PageHost host;
   LiftShadowEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.xRow.edit && effect.yRow.edit && effect.colorRow.button);
-  EXPECT_EQ(textOf(*effect.xRow.label), "X Offset:");
-  EXPECT_EQ(textOf(*effect.yRow.label), "Y Offset:");
-  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-  EXPECT_EQ(effect.xRow.edit->id(), 6004);
-  EXPECT_EQ(effect.yRow.edit->id(), 6006);
-  EXPECT_EQ(effect.colorRow.button->id(), 6008);
-  EXPECT_EQ(effect.colorRow.button->getColor(), LiftShadowEffect::kDefaultShadowColor);
-  effect.xRow.edit->setText("-7", true);
-  effect.yRow.edit->setText("12", true);
-  effect.colorRow.button->setColor(0x0000FF, true);
+  auto* xEdit = effect.ownControlOf<EditField>(6004);
+  auto* yEdit = effect.ownControlOf<EditField>(6006);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6008);
+  auto* xLabel = effect.ownControlOf<StaticText>(6003);
+  auto* yLabel = effect.ownControlOf<StaticText>(6005);
+  auto* colorLabel = effect.ownControlOf<StaticText>(6007);
+  ASSERT_TRUE(xEdit && yEdit && colorButton && xLabel && yLabel && colorLabel);
+  EXPECT_EQ(xEdit->inputFilter(), EditField::kSignedInteger);
+  EXPECT_EQ(textOf(*xLabel), "X Offset:");
+  EXPECT_EQ(textOf(*yLabel), "Y Offset:");
+  EXPECT_EQ(textOf(*colorLabel), "Color:");
+  EXPECT_EQ(colorButton->getColor(), LiftShadowEffect::kDefaultShadowColor);
+  xEdit->setText("-7", true);
+  yEdit->setText("12", true);
+  colorButton->setColor(0x0000FF, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.shadowX, -7);
   EXPECT_EQ(effect.shadowY, 12);
   EXPECT_EQ(effect.shadowColor, 0x0000FFu);
   effect.hidePanel();
-  EXPECT_FALSE(effect.xRow.edit || effect.yRow.edit || effect.colorRow.button);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(LetterCopyPanels, SprintBendSpeedSurvivesThePanel) {

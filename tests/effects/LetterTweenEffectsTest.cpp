@@ -582,32 +582,31 @@ TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
     auto* split = dynamic_cast<BounceSplitEffect*>(effect.get());
     ASSERT_NE(split, nullptr);
     split->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(split->speedRow.label && split->speedRow.edit && split->speedRow.seconds &&
-                split->distanceRow.label && split->distanceRow.edit);
-    EXPECT_EQ(split->speedRow.label->id(), 6100);
-    EXPECT_EQ(split->speedRow.edit->id(), 6101);
-    EXPECT_EQ(split->speedRow.seconds->id(), 6102);
-    EXPECT_EQ(split->distanceRow.label->id(), 6103);
-    EXPECT_EQ(split->distanceRow.edit->id(), 6104);
-    EXPECT_EQ(textOf(*split->distanceRow.label), "Distance:");
-    EXPECT_EQ(split->speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
-    EXPECT_EQ(split->distanceRow.edit->inputFilter(), EditField::kDigits);
-    EXPECT_EQ(textOf(*split->speedRow.edit), "2.00");
-    EXPECT_EQ(textOf(*split->distanceRow.edit), "100");
+    auto* speedLabel = split->ownControlOf<StaticText>(6100);
+    auto* speedEdit = split->ownControlOf<EditField>(6101);
+    auto* distanceLabel = split->ownControlOf<StaticText>(6103);
+    auto* distanceEdit = split->ownControlOf<EditField>(6104);
+    ASSERT_TRUE(speedLabel && speedEdit && split->ownControlOf<StaticText>(6102) && distanceLabel &&
+                distanceEdit);
+    EXPECT_EQ(textOf(*distanceLabel), "Distance:");
+    EXPECT_EQ(speedEdit->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(distanceEdit->inputFilter(), EditField::kDigits);
+    EXPECT_EQ(textOf(*speedEdit), "2.00");
+    EXPECT_EQ(textOf(*distanceEdit), "100");
     // One row: the distance, then the speed to its right.
     Rect distanceRect;
     Rect speedRect;
-    split->distanceRow.edit->getWindowRect(distanceRect);
-    split->speedRow.label->getWindowRect(speedRect);
+    distanceEdit->getWindowRect(distanceRect);
+    speedLabel->getWindowRect(speedRect);
     EXPECT_EQ(distanceRect.top, speedRect.top);
     EXPECT_GT(speedRect.left, distanceRect.left);
-    split->distanceRow.edit->setText("40", true);
-    split->speedRow.edit->setText("1.5", true);
+    distanceEdit->setText("40", true);
+    speedEdit->setText("1.5", true);
     EXPECT_TRUE(split->readPanel());
     EXPECT_EQ(split->dropDistance, 40);
     EXPECT_EQ(split->speedMs, 1500);
     split->hidePanel();
-    EXPECT_FALSE(split->distanceRow.edit || split->speedRow.edit);
+    EXPECT_TRUE(split->ownControls.empty());
   }
   {
     SCOPED_TRACE("Slide Up");
@@ -616,11 +615,12 @@ TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
     auto* slide = dynamic_cast<SlideUpEffect*>(effect.get());
     ASSERT_NE(slide, nullptr);
     slide->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(slide->speedRow.edit);
-    EXPECT_EQ(slide->speedRow.edit->id(), 6001);
-    EXPECT_EQ(slide->speedRow.edit->inputFilter(), EditField::kNoFilter);
-    EXPECT_EQ(textOf(*slide->speedRow.edit), "0.50");
+    auto* slideSpeed = slide->ownControlOf<EditField>(6001);
+    ASSERT_TRUE(slideSpeed);
+    EXPECT_EQ(slideSpeed->inputFilter(), EditField::kNoFilter);
+    EXPECT_EQ(textOf(*slideSpeed), "0.50");
     slide->hidePanel();
+    EXPECT_TRUE(slide->ownControls.empty());
   }
 }
 

@@ -43,19 +43,20 @@ TEST(MotionScriptPanels, WholeTextPanelsShowTheSpeedAlone) {
     auto effect = c.make();
     SCOPED_TRACE(effect->name);
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->speedRow.edit && effect->speedRow.label);
-    EXPECT_EQ(textOf(*effect->speedRow.label), "Speed:");
-    EXPECT_EQ(effect->speedRow.edit->id(), 6001);
-    EXPECT_EQ(textOf(*effect->speedRow.edit), c.shown);
-    EXPECT_EQ(static_cast<bool>(effect->speedRow.seconds), c.seconds);
+    auto* speedEdit = effect->ownControlOf<EditField>(6001);
+    auto* speedLabel = effect->ownControlOf<StaticText>(6000);
+    ASSERT_TRUE(speedEdit && speedLabel);
+    EXPECT_EQ(textOf(*speedLabel), "Speed:");
+    EXPECT_EQ(textOf(*speedEdit), c.shown);
+    EXPECT_EQ(effect->ownControlOf<StaticText>(6002) != nullptr, c.seconds);
     EXPECT_FALSE(effect->applyList || effect->delayEdit || effect->displayList);
     EXPECT_EQ(static_cast<bool>(effect->outList), c.fxOut);
-    effect->speedRow.edit->setText("0.75", true);
+    speedEdit->setText("0.75", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 750);
     EXPECT_EQ(effect->applyUnit, TextEffect::kAll);
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit || effect->outList);
+    EXPECT_FALSE(!effect->ownControls.empty() || effect->outList);
   }
 }
 
@@ -69,18 +70,20 @@ TEST(MotionScriptPanels, PathPanelsShowSpeedAndDistance) {
     auto effect = make();
     SCOPED_TRACE(effect->name);
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->speedRow.edit && effect->distanceRow.edit);
+    auto* speedEdit = effect->ownControlOf<EditField>(6001);
+    auto* distanceLabel = effect->ownControlOf<StaticText>(6003);
+    auto* distanceEdit = effect->ownControlOf<EditField>(6004);
+    ASSERT_TRUE(speedEdit && distanceLabel && distanceEdit);
     EXPECT_TRUE(effect->applyList && effect->displayList && effect->outList);
-    EXPECT_EQ(textOf(*effect->distanceRow.label), "Distance:");
-    EXPECT_EQ(effect->distanceRow.edit->id(), 6004);
-    EXPECT_EQ(textOf(*effect->distanceRow.edit), "100");
-    effect->speedRow.edit->setText("1.5", true);
-    effect->distanceRow.edit->setText("-30", true);
+    EXPECT_EQ(textOf(*distanceLabel), "Distance:");
+    EXPECT_EQ(textOf(*distanceEdit), "100");
+    speedEdit->setText("1.5", true);
+    distanceEdit->setText("-30", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 1500);
     EXPECT_EQ(effect->distance, -30);
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit || effect->distanceRow.edit || effect->applyList);
+    EXPECT_FALSE(!effect->ownControls.empty() || effect->applyList);
   }
 
   // Collision shows its slide time; the bounce time has no control and survives.
@@ -88,9 +91,10 @@ TEST(MotionScriptPanels, PathPanelsShowSpeedAndDistance) {
   CollisionEffect collision;
   collision.bounceMs = 450;
   collision.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(collision.speedRow.edit && collision.applyList);
-  EXPECT_EQ(textOf(*collision.speedRow.edit), "1.00");
-  collision.speedRow.edit->setText("0.4", true);
+  auto* collisionSpeed = collision.ownControlOf<EditField>(6001);
+  ASSERT_TRUE(collisionSpeed && collision.applyList);
+  EXPECT_EQ(textOf(*collisionSpeed), "1.00");
+  collisionSpeed->setText("0.4", true);
   EXPECT_TRUE(collision.readPanel());
   EXPECT_EQ(collision.speedMs, 400);
   EXPECT_EQ(collision.bounceMs, 450);

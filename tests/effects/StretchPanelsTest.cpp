@@ -22,11 +22,11 @@ TEST(StretchPanels, PullShowsTwoDecimalsAndReadsBack) {
   test::PageHost host;
   PulledLeftEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.pullRow.label && effect.pullRow.edit);
-  EXPECT_EQ(textOf(*effect.pullRow.label), "Pull:");
-  EXPECT_EQ(effect.pullRow.label->id(), 6003);
-  EXPECT_EQ(effect.pullRow.edit->id(), 6004);
-  EXPECT_EQ(textOf(*effect.pullRow.edit), "10.00");
+  auto* pullLabel = effect.ownControlOf<StaticText>(6003);
+  auto* pullEdit = effect.ownControlOf<EditField>(6004);
+  ASSERT_TRUE(effect.ownControlOf<EditField>(6001) && pullLabel && pullEdit);
+  EXPECT_EQ(textOf(*pullLabel), "Pull:");
+  EXPECT_EQ(textOf(*pullEdit), "10.00");
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.pullAmount, 10.0);
   EXPECT_EQ(effect.speedMs, 1000);
@@ -34,13 +34,14 @@ TEST(StretchPanels, PullShowsTwoDecimalsAndReadsBack) {
 
   effect.pullAmount = 2.5;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.pullRow.edit);
-  EXPECT_EQ(textOf(*effect.pullRow.edit), "2.50");
-  effect.pullRow.edit->setText("99999999999", true);
+  pullEdit = effect.ownControlOf<EditField>(6004);
+  ASSERT_TRUE(pullEdit);
+  EXPECT_EQ(textOf(*pullEdit), "2.50");
+  pullEdit->setText("99999999999", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.pullAmount, StepTableEffect::kMaxScale);
   effect.hidePanel();
-  EXPECT_FALSE(effect.pullRow.edit || effect.speedRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(StretchPanels, RubberTurnDelayReadsAloneIntoItsRange) {
@@ -49,23 +50,25 @@ TEST(StretchPanels, RubberTurnDelayReadsAloneIntoItsRange) {
   RubberEffect effect;
   effect.speedMs = 1250;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.delayRow.label && effect.delayRow.edit &&
-              effect.delayRow.seconds);
-  EXPECT_EQ(textOf(*effect.delayRow.label), "Turn Delay:");
-  EXPECT_EQ(effect.delayRow.edit->id(), 6004);
-  EXPECT_EQ(textOf(*effect.delayRow.seconds), "sec");
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "1.25");
-  EXPECT_EQ(textOf(*effect.delayRow.edit), "0.50");
+  auto* speedEdit = effect.ownControlOf<EditField>(6001);
+  auto* delayLabel = effect.ownControlOf<StaticText>(6003);
+  auto* delayEdit = effect.ownControlOf<EditField>(6004);
+  auto* delaySeconds = effect.ownControlOf<StaticText>(6005);
+  ASSERT_TRUE(speedEdit && delayLabel && delayEdit && delaySeconds);
+  EXPECT_EQ(textOf(*delayLabel), "Turn Delay:");
+  EXPECT_EQ(textOf(*delaySeconds), "sec");
+  EXPECT_EQ(textOf(*speedEdit), "1.25");
+  EXPECT_EQ(textOf(*delayEdit), "0.50");
   // Only the delay changes; the speed reads back as shown.
-  effect.delayRow.edit->setText("1.5", true);
+  delayEdit->setText("1.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.rubberDelayMs, 1500);
   EXPECT_EQ(effect.speedMs, 1250);
-  effect.delayRow.edit->setText("-3", true);
+  delayEdit->setText("-3", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.rubberDelayMs, 0);
   effect.hidePanel();
-  EXPECT_FALSE(effect.delayRow.edit || effect.speedRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

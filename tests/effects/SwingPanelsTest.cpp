@@ -29,14 +29,14 @@ std::function<std::unique_ptr<SwingTableEffect>()> make() {
 }
 
 // The caption, ids and digits-only filter of a row, and the text it shows.
-void expectRow(const EffectCommon::ValueRow& row, const char* caption, int labelId, const char* shown) {
+void expectSwingRow(const TextEffect& effect, const char* caption, int labelId, const char* shown) {
   SCOPED_TRACE(caption);
-  ASSERT_TRUE(row.label && row.edit);
-  EXPECT_EQ(textOf(*row.label), caption);
-  EXPECT_EQ(row.label->id(), labelId);
-  EXPECT_EQ(row.edit->id(), labelId + 1);
-  EXPECT_EQ(row.edit->inputFilter(), 4);
-  EXPECT_EQ(textOf(*row.edit), shown);
+  auto* label = effect.ownControlOf<StaticText>(labelId);
+  auto* edit = effect.ownControlOf<EditField>(labelId + 1);
+  ASSERT_TRUE(label && edit);
+  EXPECT_EQ(textOf(*label), caption);
+  EXPECT_EQ(edit->inputFilter(), 4);
+  EXPECT_EQ(textOf(*edit), shown);
 }
 
 TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
@@ -57,30 +57,40 @@ TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
     SCOPED_TRACE(c.label);
     auto effect = c.make();
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->speedRow.label && effect->speedRow.edit && effect->speedRow.seconds);
-    EXPECT_EQ(textOf(*effect->speedRow.label), "Speed:");
-    EXPECT_EQ(effect->speedRow.edit->id(), 6001);
-    EXPECT_EQ(effect->speedRow.edit->inputFilter(), 6);
-    EXPECT_EQ(textOf(*effect->speedRow.edit), "0.50");
-    expectRow(effect->countRow, "Count:", 6003, "2");
-    EXPECT_EQ(static_cast<bool>(effect->xRow.edit), c.xTravel);
-    EXPECT_EQ(static_cast<bool>(effect->yRow.edit), c.yTravel);
-    if (c.xTravel) expectRow(effect->xRow, "X Travel:", 6005, "100");
-    if (c.yTravel) expectRow(effect->yRow, "Y Travel:", 6007, "50");
+    auto* speedLabel = effect->ownControlOf<StaticText>(6000);
+    auto* speedEdit = effect->ownControlOf<EditField>(6001);
+    ASSERT_TRUE(speedLabel && speedEdit && effect->ownControlOf<StaticText>(6002));
+    EXPECT_EQ(textOf(*speedLabel), "Speed:");
+    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_EQ(textOf(*speedEdit), "0.50");
+    expectSwingRow(*effect, "Count:", 6003, "2");
+    auto* countLabel = effect->ownControlOf<StaticText>(6003);
+    auto* countEdit = effect->ownControlOf<EditField>(6004);
+    auto* xLabel = effect->ownControlOf<StaticText>(6005);
+    auto* xEdit = effect->ownControlOf<EditField>(6006);
+    auto* yLabel = effect->ownControlOf<StaticText>(6007);
+    auto* yEdit = effect->ownControlOf<EditField>(6008);
+    ASSERT_TRUE(countLabel && countEdit);
+    EXPECT_EQ(xEdit != nullptr, c.xTravel);
+    EXPECT_EQ(yEdit != nullptr, c.yTravel);
+    if (c.xTravel) expectSwingRow(*effect, "X Travel:", 6005, "100");
+    if (c.yTravel) expectSwingRow(*effect, "Y Travel:", 6007, "50");
     // Flag's travels share the row under the count; Surfin's stands there alone.
     if (c.yTravel) {
-      EXPECT_GT(effect->yRow.label->getY(), effect->countRow.label->getY());
+      ASSERT_TRUE(yLabel);
+      EXPECT_GT(yLabel->getY(), countLabel->getY());
     }
     if (c.xTravel) {
-      EXPECT_EQ(effect->xRow.label->getY(), effect->yRow.label->getY());
-      EXPECT_LT(effect->xRow.edit->getX(), effect->yRow.label->getX());
+      ASSERT_TRUE(xLabel && yLabel);
+      EXPECT_EQ(xLabel->getY(), yLabel->getY());
+      EXPECT_LT(xEdit->getX(), yLabel->getX());
     }
 
-    effect->speedRow.edit->setText("0.75", true);
+    speedEdit->setText("0.75", true);
     // The count edit takes any number of digits; more swings than a file keeps are cut.
-    effect->countRow.edit->setText("5000", true);
-    if (c.xTravel) effect->xRow.edit->setText("120", true);
-    if (c.yTravel) effect->yRow.edit->setText("30", true);
+    countEdit->setText("5000", true);
+    if (c.xTravel) xEdit->setText("120", true);
+    if (c.yTravel) yEdit->setText("30", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 750);
     EXPECT_EQ(effect->swayCount, SwingTableEffect::kMaxSwayCount);
@@ -91,7 +101,7 @@ TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
       EXPECT_EQ(effect->yDistance, 30);
     }
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit || effect->countRow.edit || effect->xRow.edit || effect->yRow.edit);
+    EXPECT_TRUE(effect->ownControls.empty());
   }
 }
 
