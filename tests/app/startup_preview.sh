@@ -52,7 +52,8 @@ previewDrawn() {
 # Without a window manager both programs put their Preview windows in the same place: the
 # window is raised first, since the server keeps no picture of a covered part.
 previewPixel() {
-  window=$(xdotool search --onlyvisible --pid "$1" --name '^Preview$' 2>/dev/null | head -1)
+  # --all: without it xdotool takes either condition, and any window of the program would do.
+  window=$(xdotool search --all --onlyvisible --pid "$1" --name '^Preview$' 2>/dev/null | head -1)
   [ -n "$window" ] || return 1
   xdotool windowraise "$window" 2>/dev/null || return 1
   xwd -silent -id "$window" > "$WORK/preview.xwd" 2>/dev/null || return 1
