@@ -50,6 +50,10 @@ const std::string kPlayerScript = R"("use strict";
     allowScriptAccess: false,
     openUrlMode: "allow",
     logLevel: "error",
+    // Each movie gets a fresh player instance, and the player's default renderer takes
+    // seconds to make one on a software GL; its plain WebGL renderer draws the same pictures
+    // and is made in a fraction of that.
+    preferredRenderer: "webgl",
   };
   // Answers of our scheme carry their type but no headers, and the engine's streaming
   // compile looks for the header: without it the player's module is compiled only after it

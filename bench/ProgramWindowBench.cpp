@@ -5,8 +5,8 @@
 // start to its main window "Quillora: Untitled" on screen, and from the Preview command
 // (Ctrl+P, typed through xdotool) to the first drawn frame of the new movie, for a
 // project of three items: the first preview of a session, asked for as soon as the window
-// shows, and the later ones. The program reports the frame in the file QUILLORA_TIMING_LOG
-// names, on the same monotonic clock as this benchmark.
+// shows or once the player is ready, and the later ones. The program reports the frame in the file
+// QUILLORA_TIMING_LOG names, on the same monotonic clock as this benchmark.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -140,28 +140,46 @@ class ProgramUnderTest {
   // The moment of the first drawn frame of the load that a preview asked after `since`
   // started; nothing after the limit.
   std::optional<Clock::time_point> waitForFrame(Clock::time_point since) {
+    return waitForLine(
+        since, [loading = std::string()](const std::string& event, const std::string& generation) mutable {
+          if (event == "preview-loading") loading = generation;
+          return event == "frame" && !loading.empty() && generation == loading;
+        });
+  }
+
+  // The moment the player had loaded the blank movie it starts with (the load numbered 1):
+  // the player is ready for a preview. Nothing after the limit.
+  std::optional<Clock::time_point> waitForReadyPlayer() {
+    return waitForLine(Clock::time_point(), [](const std::string& event, const std::string& generation) {
+      return event == "movie-loaded" && generation == "1";
+    });
+  }
+
+ private:
+  // The moment of the first line of the timing log at or after `since` that the test
+  // accepts (called with each line's event and generation, in order); nothing after the limit.
+  template <typename Accept>
+  std::optional<Clock::time_point> waitForLine(Clock::time_point since, Accept accept) {
     const auto deadline = Clock::now() + kLimit;
     const long long after =
         std::chrono::duration_cast<std::chrono::nanoseconds>(since.time_since_epoch()).count();
     while (Clock::now() < deadline && running()) {
       std::ifstream in(log_);
-      std::string line, loading;
+      std::string line;
+      Accept reading = accept;  // each pass over the log starts afresh
       while (std::getline(in, line)) {
         std::istringstream fields(line);
         long long at = 0;
         std::string event, generation;
         fields >> at >> event >> generation;
         if (at < after) continue;
-        if (event == "preview-loading") loading = generation;
-        if (event == "frame" && !loading.empty() && generation == loading)
-          return Clock::time_point(std::chrono::nanoseconds(at));
+        if (reading(event, generation)) return Clock::time_point(std::chrono::nanoseconds(at));
       }
       std::this_thread::sleep_for(kPoll);
     }
     return std::nullopt;
   }
 
- private:
   fs::path home_;
   fs::path log_;
   pid_t pid_ = 0;
@@ -256,6 +274,36 @@ void programFirstPreview(benchmark::State& state) {
   }
 }
 BENCHMARK(programFirstPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// The first preview of a session, asked for once the player started after the main window
+// is ready, as it is for a person who looks at the window before previewing.
+void programFirstPreviewOfReadyPlayer(benchmark::State& state) {
+  Session& bench = session();
+  for (auto _ : state) {
+    if (!bench.ready()) {
+      state.SkipWithError("no display or no program");
+      return;
+    }
+    ProgramUnderTest program(bench.root / "ready");
+    program.start(kProject);
+    if (!program.waitForWindow(bench.display, kProjectTitle) || !program.waitForReadyPlayer()) {
+      state.SkipWithError("no main window and ready player within 60 s");
+      return;
+    }
+    const auto asked = program.askForPreview();
+    const auto drawn = program.waitForFrame(asked);
+    if (!drawn) {
+      state.SkipWithError("no first frame within 60 s");
+      return;
+    }
+    state.SetIterationTime(seconds(*drawn - asked));
+  }
+}
+BENCHMARK(programFirstPreviewOfReadyPlayer)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Later previews of the same session.
 void programLaterPreview(benchmark::State& state) {
