@@ -320,12 +320,12 @@ TEST(ScriptLetterEffects, TypewriteXmlWordsAndColour) {
   struct Case {
     const char* attributes;
     int32_t type;
-    int32_t color;
+    uint32_t color;
   };
   const Case cases[] = {
       {"cursor_type=\"box_blink\" cursor_color=\"255\"", TypewriteEffect::kBoxBlink, 255},
-      {"cursor_type=\"Box\"", TypewriteEffect::kLine, -1},
-      {"cursor_type=\"line_blink\" cursor_color=\"4294967295\"", TypewriteEffect::kLineBlink, -1},
+      {"cursor_type=\"Box\"", TypewriteEffect::kLine, 0xFFFFFFFF},
+      {"cursor_type=\"line_blink\" cursor_color=\"4294967295\"", TypewriteEffect::kLineBlink, 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);

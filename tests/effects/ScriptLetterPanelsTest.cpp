@@ -45,19 +45,20 @@ TEST(ScriptLetterPanels, TypewriteCursorTypeAndColour) {
   TypewriteEffect effect;
   effect.cursorType = TypewriteEffect::kBox;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.typeLabel && effect.typeList && effect.colorLabel && effect.colorButton);
-  EXPECT_EQ(textOf(*effect.typeLabel), "Cursor Type:");
-  EXPECT_EQ(effect.typeList->id(), 6006);
-  EXPECT_EQ(effect.typeList->findStringExact("Box Blink"), 3);
-  EXPECT_EQ(effect.typeList->getCurSel(), 2);
-  EXPECT_EQ(effect.colorButton->id(), 6004);
-  effect.typeList->setCurSel(1);
-  effect.colorButton->setColor(0x0000FF, true);
+  auto* typeLabel = effect.ownControlOf<StaticText>(6005);
+  auto* typeList = effect.ownControlOf<DropDownList>(6006);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  ASSERT_TRUE(typeLabel && typeList && effect.ownControlOf<StaticText>(6003) && colorButton);
+  EXPECT_EQ(textOf(*typeLabel), "Cursor Type:");
+  EXPECT_EQ(typeList->findStringExact("Box Blink"), 3);
+  EXPECT_EQ(typeList->getCurSel(), 2);
+  typeList->setCurSel(1);
+  colorButton->setColor(0x0000FF, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.cursorType, TypewriteEffect::kLineBlink);
-  EXPECT_EQ(effect.cursorColor, 0x0000FF);
+  EXPECT_EQ(effect.cursorColor, 0x0000FFu);
   effect.hidePanel();
-  EXPECT_FALSE(effect.typeList || effect.colorButton);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(ScriptLetterPanels, EqualizerThreeColours) {
