@@ -177,9 +177,9 @@ TEST(ScriptLetterEffects, EqualizerColoursWrittenInOrderAndReadBack) {
       << written;
   EqualizerEffect back;
   readEffectAttributes(back, "line1_color=\"1\" line2_color=\"4294967295\" line3_color=\"3\"");
-  EXPECT_EQ(back.colors[0], 1);
-  EXPECT_EQ(back.colors[1], -1);
-  EXPECT_EQ(back.colors[2], 3);
+  EXPECT_EQ(back.lowerColor, 1u);
+  EXPECT_EQ(back.middleColor, 0xFFFFFFFFu);
+  EXPECT_EQ(back.topColor, 3u);
 }
 
 TEST(ScriptLetterEffects, EqualizerFlaSymbols) {

@@ -66,16 +66,18 @@ TEST(ScriptLetterPanels, EqualizerThreeColours) {
   test::PageHost host;
   EqualizerEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.colorsLabel && effect.colorButtons[0] && effect.colorButtons[2]);
-  EXPECT_EQ(textOf(*effect.colorsLabel), "Colors:");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(effect.colorButtons[i]->id(), 6001 + i);
-  EXPECT_EQ(effect.colorButtons[1]->getColor(), 0x00FFFFu);
-  effect.colorButtons[2]->setColor(0x123456, true);
+  auto* colorsLabel = effect.ownControlOf<StaticText>(6000);
+  ColorButton* colorButtons[3] = {};
+  for (int i = 0; i < 3; ++i) colorButtons[i] = effect.ownControlOf<ColorButton>(6001 + i);
+  ASSERT_TRUE(colorsLabel && colorButtons[0] && colorButtons[1] && colorButtons[2]);
+  EXPECT_EQ(textOf(*colorsLabel), "Colors:");
+  EXPECT_EQ(colorButtons[1]->getColor(), 0x00FFFFu);
+  colorButtons[2]->setColor(0x123456, true);
   EXPECT_TRUE(effect.readPanel());
-  EXPECT_EQ(effect.colors[2], 0x123456);
-  EXPECT_EQ(effect.colors[0], 0x00FF00);
+  EXPECT_EQ(effect.topColor, 0x123456u);
+  EXPECT_EQ(effect.lowerColor, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.colorsLabel || effect.colorButtons[0]);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
