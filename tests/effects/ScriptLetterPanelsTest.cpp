@@ -112,13 +112,17 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
   test::PageHost host;
   MatrixEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.lengthEdit && effect.columnsEdit && effect.passesEdit && effect.stopCheck);
-  EXPECT_EQ(textOf(*effect.columnsLabel), "Max Columns:");
-  EXPECT_EQ(textOf(*effect.lengthEdit), "15");
-  EXPECT_EQ(textOf(*effect.columnsEdit), "10");
-  EXPECT_EQ(textOf(*effect.passesEdit), "3");
-  EXPECT_TRUE(effect.stopCheck->isChecked());
-  EXPECT_EQ(effect.stopCheck->id(), 6008);
+  auto* columnsLabel = effect.ownControlOf<StaticText>(6002);
+  auto* lengthEdit = effect.ownControlOf<EditField>(6001);
+  auto* columnsEdit = effect.ownControlOf<EditField>(6003);
+  auto* passesEdit = effect.ownControlOf<EditField>(6005);
+  auto* stopCheck = effect.ownControlOf<CheckBox>(6008);
+  ASSERT_TRUE(columnsLabel && lengthEdit && columnsEdit && passesEdit && stopCheck);
+  EXPECT_EQ(textOf(*columnsLabel), "Max Columns:");
+  EXPECT_EQ(textOf(*lengthEdit), "15");
+  EXPECT_EQ(textOf(*columnsEdit), "10");
+  EXPECT_EQ(textOf(*passesEdit), "3");
+  EXPECT_TRUE(stopCheck->isChecked());
   struct Case {
     const char* length;
     const char* columns;
@@ -128,10 +132,10 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
   for (const Case& c :
        {Case{"0", "0", "0", 1, 0, 1}, Case{"500", "500", "500", 99, 99, 99}, Case{"7", "4", "2", 7, 4, 2}}) {
     SCOPED_TRACE(c.length);
-    effect.lengthEdit->setText(c.length, true);
-    effect.columnsEdit->setText(c.columns, true);
-    effect.passesEdit->setText(c.passes, true);
-    effect.stopCheck->setChecked(false, true);
+    lengthEdit->setText(c.length, true);
+    columnsEdit->setText(c.columns, true);
+    passesEdit->setText(c.passes, true);
+    stopCheck->setChecked(false, true);
     EXPECT_TRUE(effect.readPanel());
     EXPECT_EQ(effect.maxCodeLength, c.l);
     EXPECT_EQ(effect.maxCodeColumns, c.c);
@@ -139,7 +143,7 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
     EXPECT_FALSE(effect.stopCodeStrings);
   }
   effect.hidePanel();
-  EXPECT_FALSE(effect.lengthEdit || effect.stopCheck || effect.colorButton);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace
