@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <typeinfo>
 
 #include "engine/EffectCommon.h"
@@ -49,7 +50,13 @@ bool EffectParameters::readXml(TextEffect& effect, const XmlNode& attributes) co
     XmlNode node;
     if (p.xml == nullptr || !attributes.getItem(p.xml, node)) continue;
     const ParameterField& f = p.field;
-    if (f.integer != nullptr) {
+    if (f.integer != nullptr && !p.words.empty()) {
+      std::string word;
+      node.getString(word);
+      for (size_t i = 0; i < p.words.size(); ++i) {
+        if (word == p.words[i]) effect.*f.integer = static_cast<int32_t>(i);
+      }
+    } else if (f.integer != nullptr) {
       int32_t& value = effect.*f.integer;
       value = integerWithin(p, node.getInt(value));
     } else if (f.decimal != nullptr) {
@@ -73,7 +80,10 @@ bool EffectParameters::writeXml(const TextEffect& effect, XmlWriter& out) const 
     if (p.xml == nullptr) continue;
     out.writeRaw("\" ").writeRaw(p.xml).writeRaw("=\"");
     const ParameterField& f = p.field;
-    if (f.integer != nullptr) {
+    if (f.integer != nullptr && !p.words.empty()) {
+      const int32_t value = effect.*f.integer;
+      out.writeRaw(value >= 0 && static_cast<size_t>(value) < p.words.size() ? p.words[value] : "");
+    } else if (f.integer != nullptr) {
       out.writeLong(effect.*f.integer);
     } else if (f.decimal != nullptr) {
       out.writeDouble(effect.*f.decimal);

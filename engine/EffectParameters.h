@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "engine/TextEffect.h"
 
@@ -62,13 +63,16 @@ struct EffectParameter {
   bool signedColor = false;
   // Copied by copyParameters.
   bool copied = true;
+  // Integers a file keeps as one of these words, the value's index (an empty attribute for
+  // a value outside them); a word that is none of them keeps the value held.
+  std::span<const char* const> words{};
 };
 
 // A control of a panel row. Each cell starts a gap (the previous control's horizontal gap)
 // after the previous one's right edge, or right at it when tight; the row starts at the
 // panel's left edge. Every control has its default height.
 struct PanelCell {
-  enum class Kind : uint8_t { kNone, kLabel, kEdit, kColorButton, kCheckBox };
+  enum class Kind : uint8_t { kNone, kLabel, kEdit, kColorButton, kCheckBox, kDropDown };
   Kind kind = Kind::kNone;
   // Own control ids do not add the effect's control-id base.
   int id = 0;
@@ -77,9 +81,14 @@ struct PanelCell {
   const char* caption = nullptr;
   // Edits: EditField's input filter (0: any text).
   int filter = 0;
-  // The parameter an edit, colour button or check box shows (its index in the list).
+  // The parameter an edit, colour button, check box or drop-down list shows (its index in
+  // the list).
   int parameter = -1;
   bool tight = false;
+  // Drop-down lists: their rows (the row shown is the parameter's value) and the room of
+  // the open list below the closed one.
+  std::span<const char* const> choices{};
+  int dropHeight = 0;
 };
 
 struct PanelRow {
@@ -110,6 +119,16 @@ constexpr PanelCell checkBox(int id, int width, const char* caption, int paramet
           .width = width,
           .caption = caption,
           .parameter = parameter};
+}
+// A pick-only list of the choices.
+constexpr PanelCell dropDown(int id, int width, int parameter, std::span<const char* const> choices,
+                             int dropHeight) {
+  return {.kind = PanelCell::Kind::kDropDown,
+          .id = id,
+          .width = width,
+          .parameter = parameter,
+          .choices = choices,
+          .dropHeight = dropHeight};
 }
 
 // The speed row: the caption 40 wide, the seconds edit 50 wide (unsigned decimals only

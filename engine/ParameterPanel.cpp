@@ -7,6 +7,7 @@
 #include "engine/EffectParameters.h"
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"
+#include "foundation/ui/DropDownList.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/StaticText.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<Control> newCellControl(PanelCell::Kind kind) {
       return std::make_unique<ColorButton>();
     case PanelCell::Kind::kCheckBox:
       return std::make_unique<CheckBox>();
+    case PanelCell::Kind::kDropDown:
+      return std::make_unique<DropDownList>();
     case PanelCell::Kind::kNone:
       break;
   }
@@ -47,7 +50,14 @@ bool addOwnRows(TextEffect& effect, const PanelFrame& frame, Dialog* parent, int
       const Rect rect{x, y, x + cell.width, y + control->defaultHeight()};
       const bool withCaption =
           cell.kind == PanelCell::Kind::kLabel || cell.kind == PanelCell::Kind::kCheckBox;
-      control->create(parent, cell.id, rect, withCaption && cell.caption != nullptr ? cell.caption : "");
+      if (cell.kind == PanelCell::Kind::kDropDown) {
+        auto& list = static_cast<DropDownList&>(*control);
+        list.create(parent, cell.id, rect, "", cell.dropHeight);
+        for (const char* choice : cell.choices) list.addString(choice);
+        list.setCurSel(0);
+      } else {
+        control->create(parent, cell.id, rect, withCaption && cell.caption != nullptr ? cell.caption : "");
+      }
       if (cell.kind == PanelCell::Kind::kEdit && cell.filter != 0) {
         static_cast<EditField&>(*control).setInputFilter(cell.filter);
       }
@@ -138,6 +148,9 @@ void EffectParameters::updatePanel(TextEffect& effect) const {
       case PanelCell::Kind::kCheckBox:
         if (f.flag != nullptr) static_cast<CheckBox&>(control).setChecked(effect.*f.flag, true);
         break;
+      case PanelCell::Kind::kDropDown:
+        if (f.integer != nullptr) static_cast<DropDownList&>(control).setCurSel(effect.*f.integer);
+        break;
       case PanelCell::Kind::kLabel:
       case PanelCell::Kind::kNone:
         break;
@@ -178,6 +191,9 @@ bool EffectParameters::readPanel(TextEffect& effect) const {
         break;
       case PanelCell::Kind::kCheckBox:
         if (f.flag != nullptr) effect.*f.flag = static_cast<const CheckBox&>(control).isChecked();
+        break;
+      case PanelCell::Kind::kDropDown:
+        if (f.integer != nullptr) effect.*f.integer = static_cast<const DropDownList&>(control).getCurSel();
         break;
       case PanelCell::Kind::kLabel:
       case PanelCell::Kind::kNone:

@@ -5,17 +5,11 @@
 
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "engine/EffectCommon.h"
-#include "engine/ScriptClipParts.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
 #include "fla/FlaTimeline.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/PlaceObject2Tag.h"
 #include "swf/SwfColorTransformWithAlpha.h"
@@ -43,10 +37,6 @@ std::unique_ptr<SwfMatrix> translation(int32_t x, int32_t y) {
   return matrix;
 }
 
-Rect placed(const Control& control, int x, int y, int width) {
-  return Rect{x, y, x + width, y + control.defaultHeight()};
-}
-
 }  // namespace
 
 DropShadowEffect::DropShadowEffect() {
@@ -62,35 +52,25 @@ std::unique_ptr<TextEffect> DropShadowEffect::clone() const {
   return copy;
 }
 
-void DropShadowEffect::updatePanel() {
-  if (xEdit) xEdit->setInt(shadowX, true);
-  if (yEdit) yEdit->setInt(shadowY, true);
-  if (colorButton) colorButton->setColor(shadowColor, true);
-}
-
-bool DropShadowEffect::readPanel() {
-  if (xEdit) shadowX = xEdit->getInt();
-  if (yEdit) shadowY = yEdit->getInt();
-  if (colorButton) shadowColor = colorButton->getColor();
-  return true;
-}
-
-void DropShadowEffect::copyParameters(const TextEffect& other) {
-  const auto* source = dynamic_cast<const DropShadowEffect*>(&other);
-  if (source == nullptr) return;
-  shadowX = source->shadowX;
-  shadowY = source->shadowY;
-  shadowColor = source->shadowColor;
-}
-
-void DropShadowEffect::setDefaults() {
-  applyDelayMs = 0;
-  applyUnit = kAll;
-  shadowX = 5;
-  shadowY = 5;
-  shadowColor = 0x808080;
-  // Every entrance effect starts with the exit "[None]".
-  outEffect = std::make_unique<NoneOutEffect>();
+const EffectParameters* DropShadowEffect::parameters() const {
+  static constexpr EffectParameters kDropShadowParameters{
+      .list = {{.xml = "shadow_x", .field = ownField(&DropShadowEffect::shadowX), .defaultValue = 5},
+               {.xml = "shadow_y", .field = ownField(&DropShadowEffect::shadowY), .defaultValue = 5},
+               {.xml = "shadow_color",
+                .field = ownField(&DropShadowEffect::shadowColor),
+                .defaultValue = 0x808080}},
+      .panel = {.generic = PanelFrame::Generic::kNone,
+                .rows = {{.cells = {cells::label(kXLabelId, 50, "X Offset:"),
+                                    cells::edit(kXEditId, 50, 0, kSignedIntegerFilter),
+                                    cells::label(kYLabelId, 50, "Y Offset:"),
+                                    cells::edit(kYEditId, 50, 1, kSignedIntegerFilter)}},
+                         {.cells = {cells::label(kColorLabelId, 40, "Color:"),
+                                    cells::colorButton(kColorButtonId, 2)}}}},
+      // Every entrance effect starts with the exit "[None]".
+      .defaults = {.applyUnit = kAll, .applyDelayMs = 0, .exitEffect = NoneOutEffect::make},
+      .xmlGeneric = false,
+  };
+  return &kDropShadowParameters;
 }
 
 uint16_t DropShadowEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,
@@ -151,59 +131,6 @@ CPicLayer* DropShadowEffect::placeFlaLetter(TextItem&, int, uint16_t glyphSymbol
   instance->setY(y);
   flaPlacements[layer] = std::make_unique<LetterPlacement>(glyphSymbolId, x, y, 1.0, 1.0, 0, 0);
   return layer;
-}
-
-bool DropShadowEffect::createPanel(Dialog* parent, int, const Rect& rect) {
-  const int x0 = rect.left;
-  const int y0 = rect.top;
-  xLabel = std::make_unique<StaticText>();
-  const Rect xLabelRect = placed(*xLabel, x0, y0, 50);
-  xLabel->create(parent, kXLabelId, xLabelRect, "X Offset:");
-  xEdit = std::make_unique<EditField>();
-  const Rect xEditRect = placed(*xEdit, xLabelRect.right + xLabel->horizontalGap(), y0, 50);
-  xEdit->create(parent, kXEditId, xEditRect, "");
-  xEdit->setInputFilter(kSignedIntegerFilter);
-  yLabel = std::make_unique<StaticText>();
-  const Rect yLabelRect = placed(*yLabel, xEditRect.right + xEdit->horizontalGap(), y0, 50);
-  yLabel->create(parent, kYLabelId, yLabelRect, "Y Offset:");
-  yEdit = std::make_unique<EditField>();
-  const Rect yEditRect = placed(*yEdit, yLabelRect.right + yLabel->horizontalGap(), y0, 50);
-  yEdit->create(parent, kYEditId, yEditRect, "");
-  yEdit->setInputFilter(kSignedIntegerFilter);
-
-  const int y1 = yEditRect.bottom + yEdit->verticalGap();
-  colorLabel = std::make_unique<StaticText>();
-  const Rect colorLabelRect = placed(*colorLabel, x0, y1, 40);
-  colorLabel->create(parent, kColorLabelId, colorLabelRect, "Color:");
-  colorButton = std::make_unique<ColorButton>();
-  colorButton->create(parent, kColorButtonId, placed(*colorButton, colorLabelRect.right, y1, 32), "");
-  updatePanel();
-  return true;
-}
-
-bool DropShadowEffect::destroyPanel() {
-  xLabel.reset();
-  xEdit.reset();
-  yLabel.reset();
-  yEdit.reset();
-  colorLabel.reset();
-  colorButton.reset();
-  return true;
-}
-
-bool DropShadowEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  XmlNode node;
-  if (attributes.getItem("shadow_x", node)) shadowX = node.getInt(shadowX);
-  if (attributes.getItem("shadow_y", node)) shadowY = node.getInt(shadowY);
-  ScriptClipParts::readXmlColor(attributes, "shadow_color", shadowColor);
-  return true;
-}
-
-bool DropShadowEffect::writeXml(XmlWriter& out) {
-  out.writeRaw("\" shadow_x=\"").writeLong(shadowX);
-  out.writeRaw("\" shadow_y=\"").writeLong(shadowY);
-  out.writeRaw("\" shadow_color=\"").writeUnsignedLong(shadowColor);
-  return true;
 }
 
 }  // namespace quillora

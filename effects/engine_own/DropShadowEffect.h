@@ -1,11 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
-
-class ColorButton;
 
 // The entrance "Drop Shadow": every letter is placed twice, a copy tinted in the shadow
 // colour and offset, and the letter itself above it.
@@ -24,30 +23,18 @@ class DropShadowEffect : public TextEffect {
   std::unique_ptr<TextEffect> clone() const override;
   int32_t durationFrames() const override { return 1; }
   int32_t durationMs() const override { return 1000; }
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // The offsets and the colour (shadow_x, shadow_y, shadow_color), with no generic
+  // attributes or panel rows: the offsets in one row, the colour under them.
+  const EffectParameters* parameters() const override;
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Pixels; colour 0x00BBGGRR.
   int32_t shadowX = 5;
   int32_t shadowY = 5;
   uint32_t shadowColor = 0x808080;
-
-  std::unique_ptr<StaticText> xLabel;
-  std::unique_ptr<EditField> xEdit;
-  std::unique_ptr<StaticText> yLabel;
-  std::unique_ptr<EditField> yEdit;
-  std::unique_ptr<StaticText> colorLabel;
-  std::unique_ptr<ColorButton> colorButton;
 };
 
 }  // namespace quillora

@@ -39,7 +39,12 @@ std::unique_ptr<DoActionTag> stop() {
 }  // namespace
 
 BallEffect::BallEffect()
-    : SpeedColorEffect(Defaults{800, 0xFFFFFFFF, 200, "ball_color", true, "speed", true}) {
+    : SpeedColorEffect(Defaults{.applyDelayMs = 200,
+                                .colorKey = "ball_color",
+                                .filtered = true,
+                                .speedKey = "speed",
+                                .fxOutBelow20 = true,
+                                .durationFactor = 2}) {
   setName("Ball", true);
   resetToDefaults();
 }
@@ -48,14 +53,6 @@ std::unique_ptr<TextEffect> BallEffect::clone() const {
   auto copy = std::make_unique<BallEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-int32_t BallEffect::durationFrames() const {
-  return EffectCommon::durationFramesTwiceSpeed(*this, fadeSpeedMs);
-}
-
-int32_t BallEffect::durationMs() const {
-  return EffectCommon::durationMsTwiceSpeed(fadeSpeedMs);
 }
 
 bool BallEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

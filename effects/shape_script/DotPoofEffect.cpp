@@ -37,7 +37,7 @@ constexpr double kFlaScale[kPhases + 1] = {0.25, 0.25, 0.2, 0.2, 0.75, 0.1};
 
 }  // namespace
 
-DotPoofEffect::DotPoofEffect() : DotChaseEffect(Defaults{800, 0xFFFFFFFF, 100, "dot_color", false}) {
+DotPoofEffect::DotPoofEffect() : DotChaseEffect(Defaults{.colorKey = "dot_color", .durationFactor = 5}) {
   setName("Dot Poof", true);
   resetToDefaults();
 }
@@ -46,14 +46,6 @@ std::unique_ptr<TextEffect> DotPoofEffect::clone() const {
   auto copy = std::make_unique<DotPoofEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-int32_t DotPoofEffect::durationFrames() const {
-  return EffectCommon::durationFramesFiveTimesSpeed(*this, fadeSpeedMs);
-}
-
-int32_t DotPoofEffect::durationMs() const {
-  return EffectCommon::durationMsFiveTimesSpeed(fadeSpeedMs);
 }
 
 bool DotPoofEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

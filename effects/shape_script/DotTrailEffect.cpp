@@ -35,7 +35,7 @@ constexpr int kTurns[kDotTrailDots][2][2] = {
 
 }  // namespace
 
-DotTrailEffect::DotTrailEffect() : DotChaseEffect(Defaults{800, 0xFFFFFFFF, 100, "dot_color", false}) {
+DotTrailEffect::DotTrailEffect() : DotChaseEffect(Defaults{.colorKey = "dot_color", .durationFactor = 3}) {
   setName("Dot Trail", true);
   resetToDefaults();
 }
@@ -44,14 +44,6 @@ std::unique_ptr<TextEffect> DotTrailEffect::clone() const {
   auto copy = std::make_unique<DotTrailEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-int32_t DotTrailEffect::durationFrames() const {
-  return EffectCommon::durationFramesThriceSpeed(*this, fadeSpeedMs);
-}
-
-int32_t DotTrailEffect::durationMs() const {
-  return EffectCommon::durationMsThriceSpeed(fadeSpeedMs);
 }
 
 bool DotTrailEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -13,8 +13,6 @@ class DotTrailEffect : public DotChaseEffect {
   DotTrailEffect();
 
   std::unique_ptr<TextEffect> clone() const override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
 };

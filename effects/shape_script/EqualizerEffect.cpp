@@ -18,9 +18,6 @@
 #include "fla/FlaShape.h"
 #include "fla/FlaShapeEdge.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShapeTag.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -41,7 +38,6 @@ namespace {
 using B = ActionScriptBuilder;
 using P = ScriptClipParts;
 
-constexpr const char* kColorKeys[] = {"line1_color", "line2_color", "line3_color"};
 constexpr int32_t kLineWidth = 40;
 constexpr uint16_t kLastId = 0xFFFF;
 
@@ -61,108 +57,35 @@ std::unique_ptr<TextEffect> EqualizerEffect::clone() const {
   return copy;
 }
 
-bool EqualizerEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t EqualizerEffect::durationMs() const {
   return EffectCommon::durationMsFixed1000();
 }
 
-void EqualizerEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-  for (int i = 0; i < 3; ++i) {
-    if (colorButtons[i]) colorButtons[i]->setColor(static_cast<uint32_t>(colors[i]), true);
-  }
-}
-
-bool EqualizerEffect::readPanel() {
-  EffectCommon::readPanelGenericOnly(*this);
-  for (int i = 0; i < 3; ++i) {
-    if (colorButtons[i]) colors[i] = static_cast<int32_t>(colorButtons[i]->getColor());
-  }
-  return true;
-}
-
-void EqualizerEffect::copyParameters(const TextEffect& other) {
-  if (const auto* source = dynamic_cast<const EqualizerEffect*>(&other)) {
-    std::copy(std::begin(source->colors), std::end(source->colors), std::begin(colors));
-    barCount = source->barCount;
-    barStep = source->barStep;
-    barWidth = source->barWidth;
-  }
-}
-
-void EqualizerEffect::setDefaults() {
-  applyDelayMs = 500;
-  colors[0] = 0x00FF00;
-  colors[1] = 0x00FFFF;
-  colors[2] = 0x0000FF;
-  barCount = 5;
-  barStep = 4;
-  barWidth = 50;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool EqualizerEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  addApplyControls(parent, context, x, y, true);
-  addDisplayControls(parent, context, x, y);
-  colorsLabel = std::make_unique<StaticText>();
-  Rect placed{x, y, x + 40, y + colorsLabel->defaultHeight()};
-  colorsLabel->create(parent, kColorsLabelId, placed, "Colors:");
-  int left = placed.right + colorsLabel->horizontalGap();
-  int firstBottom = placed.bottom;
-  for (int i = 0; i < 3; ++i) {
-    colorButtons[i] = std::make_unique<ColorButton>();
-    placed = Rect{left, y, left + 32, y + colorButtons[i]->defaultHeight()};
-    colorButtons[i]->create(parent, kFirstColorId + i, placed, "");
-    if (i == 0) firstBottom = placed.bottom;
-    left = placed.right + colorButtons[i]->horizontalGap();
-  }
-  x = rect.left;
-  y = firstBottom + 8;
-  addOutEffectControls(parent, context, x, y);
-  updatePanel();
-  return true;
-}
-
-bool EqualizerEffect::destroyPanel() {
-  EffectCommon::destroyPanelGenericOnly(*this);
-  colorsLabel.reset();
-  for (auto& button : colorButtons) button.reset();
-  return true;
-}
-
-bool EqualizerEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  for (int i = 0; i < 3; ++i) {
-    uint32_t color = static_cast<uint32_t>(colors[i]);
-    P::readXmlColor(attributes, kColorKeys[i], color);
-    colors[i] = static_cast<int32_t>(color);
-  }
-  return true;
-}
-
-bool EqualizerEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  for (int i = 0; i < 3; ++i) {
-    out.writeRaw("\" ")
-        .writeRaw(kColorKeys[i])
-        .writeRaw("=\"")
-        .writeUnsignedLong(static_cast<uint32_t>(colors[i]));
-  }
-  return true;
+const EffectParameters* EqualizerEffect::parameters() const {
+  static constexpr EffectParameters kEqualizerParameters{
+      .list =
+          {{.xml = "line1_color", .field = ownField(&EqualizerEffect::lowerColor), .defaultValue = 0x00FF00},
+           {.xml = "line2_color", .field = ownField(&EqualizerEffect::middleColor), .defaultValue = 0x00FFFF},
+           {.xml = "line3_color", .field = ownField(&EqualizerEffect::topColor), .defaultValue = 0x0000FF},
+           {.field = ownField(&EqualizerEffect::barCount), .defaultValue = 5},
+           {.field = ownField(&EqualizerEffect::barStep), .defaultValue = 4},
+           {.field = ownField(&EqualizerEffect::barWidth), .defaultValue = 50}},
+      // The buttons stand a gap apart, not against their label; Fx Out comes 8 below the
+      // buttons, which are 4 shorter than the label.
+      .panel = {.outGap = 4,
+                .rows = {{.cells = {cells::label(kColorsLabelId, 40, "Colors:"),
+                                    cells::colorButton(kFirstColorId, 0, 32, false),
+                                    cells::colorButton(kFirstColorId + 1, 1, 32, false),
+                                    cells::colorButton(kFirstColorId + 2, 2, 32, false)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+  };
+  return &kEqualizerParameters;
 }
 
 uint32_t EqualizerEffect::barColor(int32_t j) const {
   const int32_t lower = static_cast<int32_t>(barCount * 0.4);
   const int32_t middle = static_cast<int32_t>(barCount * 0.8);
-  return static_cast<uint32_t>(j < lower ? colors[0] : j < middle ? colors[1] : colors[2]);
+  return j < lower ? lowerColor : j < middle ? middleColor : topColor;
 }
 
 bool EqualizerEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

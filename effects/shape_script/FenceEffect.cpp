@@ -31,7 +31,13 @@ std::unique_ptr<DoActionTag> fenceStop() {
 }  // namespace
 
 FenceEffect::FenceEffect()
-    : SpeedColorEffect(Defaults{2000, 0xFFFFFFFF, 200, "fence_color", true, "speed", true}) {
+    : SpeedColorEffect(Defaults{.speedMs = 2000,
+                                .applyDelayMs = 200,
+                                .colorKey = "fence_color",
+                                .filtered = true,
+                                .speedKey = "speed",
+                                .fxOutBelow20 = true,
+                                .durationFactor = 2}) {
   setName("Fence", true);
   resetToDefaults();
 }
@@ -40,14 +46,6 @@ std::unique_ptr<TextEffect> FenceEffect::clone() const {
   auto copy = std::make_unique<FenceEffect>();
   copy->copySettings(this);
   return copy;
-}
-
-int32_t FenceEffect::durationFrames() const {
-  return EffectCommon::durationFramesTwiceSpeed(*this, fadeSpeedMs);
-}
-
-int32_t FenceEffect::durationMs() const {
-  return EffectCommon::durationMsTwiceSpeed(fadeSpeedMs);
 }
 
 bool FenceEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -16,12 +16,6 @@
 #include "fla/FlaDocument.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
-#include "foundation/ui/CheckBox.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/ClipActionRecord.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -342,10 +336,6 @@ std::unique_ptr<TextEffect> MatrixEffect::clone() const {
   return copy;
 }
 
-bool MatrixEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t MatrixEffect::durationFrames() const {
   return delayPasses * maxCodeLength;
 }
@@ -354,122 +344,44 @@ int32_t MatrixEffect::durationMs() const {
   return delayPasses * maxCodeLength * 1000;
 }
 
-void MatrixEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-  if (colorButton) colorButton->setColor(codeColor, true);
-  if (lengthEdit) lengthEdit->setInt(maxCodeLength, true);
-  if (columnsEdit) columnsEdit->setInt(maxCodeColumns, true);
-  if (passesEdit) passesEdit->setInt(delayPasses, true);
-  if (stopCheck) stopCheck->setChecked(stopCodeStrings, true);
-}
-
-bool MatrixEffect::readPanel() {
-  EffectCommon::readPanelGenericOnly(*this);
-  if (colorButton) codeColor = colorButton->getColor();
-  if (lengthEdit) maxCodeLength = std::clamp(lengthEdit->getInt(), 1, kMostCount);
-  if (columnsEdit) maxCodeColumns = std::clamp(columnsEdit->getInt(), 0, kMostCount);
-  if (passesEdit) delayPasses = std::clamp(passesEdit->getInt(), 1, kMostCount);
-  if (stopCheck) stopCodeStrings = stopCheck->isChecked();
-  return true;
-}
-
-void MatrixEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyFields(*this, other, &MatrixEffect::codeColor, &MatrixEffect::maxCodeLength,
-                           &MatrixEffect::maxCodeColumns, &MatrixEffect::delayPasses,
-                           &MatrixEffect::stopCodeStrings);
-}
-
-void MatrixEffect::setDefaults() {
-  codeColor = 0x00FF00;
-  maxCodeLength = 15;
-  maxCodeColumns = 10;
-  delayPasses = 3;
-  stopCodeStrings = true;
-  applyUnit = kLetter;
-  applyDelayMs = 100;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool MatrixEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  addApplyControls(parent, context, x, y, true);
-  addDisplayControls(parent, context, x, y);
-  // Each control a gap after the one before it in its row.
-  int left = x;
-  int bottom = y;
-  const auto place = [&](Control& control, int id, int width, const char* caption) {
-    const Rect at{left, y, left + width, y + control.defaultHeight()};
-    control.create(parent, id, at, caption);
-    left = at.right + control.horizontalGap();
-    bottom = std::max(bottom, at.bottom);
+const EffectParameters* MatrixEffect::parameters() const {
+  static constexpr EffectParameters kMatrixParameters{
+      .list = {{.xml = "code_color", .field = ownField(&MatrixEffect::codeColor), .defaultValue = 0x00FF00},
+               {.xml = "max_code_length",
+                .field = ownField(&MatrixEffect::maxCodeLength),
+                .defaultValue = 15,
+                .low = 1,
+                .high = kMostCount,
+                .panelWithinRange = true},
+               {.xml = "max_code_columns",
+                .field = ownField(&MatrixEffect::maxCodeColumns),
+                .defaultValue = 10,
+                .low = 0,
+                .high = kMostCount,
+                .panelWithinRange = true},
+               {.xml = "delay_passes",
+                .field = ownField(&MatrixEffect::delayPasses),
+                .defaultValue = 3,
+                .low = 1,
+                .high = kMostCount,
+                .panelWithinRange = true},
+               {.xml = "stop_code_strings",
+                .field = ownField(&MatrixEffect::stopCodeStrings),
+                .defaultValue = 1}},
+      // The colour button stands a gap after its label.
+      .panel = {.outGap = 8,
+                .rows = {{.cells = {cells::label(kMaxColumnsLabelId, 80, "Max Columns:"),
+                                    cells::edit(kMaxColumnsEditId, 30, 2, kMatrixDigitsFilter),
+                                    cells::label(kMaxLengthLabelId, 70, "Max Length:"),
+                                    cells::edit(kMaxLengthEditId, 30, 1, kMatrixDigitsFilter)}},
+                         {.cells = {cells::label(kColorLabelId, 35, "Color:"),
+                                    cells::colorButton(kColorButtonId, 0, 32, false),
+                                    cells::label(kMaxPassesLabelId, 70, "Max Passes:"),
+                                    cells::edit(kMaxPassesEditId, 30, 3, kMatrixDigitsFilter)}},
+                         {.cells = {cells::checkBox(kStopCheckId, 180, "Stop Code Strings", 4)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 100, .exitEffect = NoneOutEffect::make},
   };
-  columnsLabel = std::make_unique<StaticText>();
-  place(*columnsLabel, kMaxColumnsLabelId, 80, "Max Columns:");
-  columnsEdit = std::make_unique<EditField>();
-  place(*columnsEdit, kMaxColumnsEditId, 30, "");
-  columnsEdit->setInputFilter(kMatrixDigitsFilter);
-  lengthLabel = std::make_unique<StaticText>();
-  place(*lengthLabel, kMaxLengthLabelId, 70, "Max Length:");
-  lengthEdit = std::make_unique<EditField>();
-  place(*lengthEdit, kMaxLengthEditId, 30, "");
-  lengthEdit->setInputFilter(kMatrixDigitsFilter);
-  y = bottom + columnsLabel->verticalGap();
-  left = x;
-  colorLabel = std::make_unique<StaticText>();
-  place(*colorLabel, kColorLabelId, 35, "Color:");
-  colorButton = std::make_unique<ColorButton>();
-  place(*colorButton, kColorButtonId, 32, "");
-  passesLabel = std::make_unique<StaticText>();
-  place(*passesLabel, kMaxPassesLabelId, 70, "Max Passes:");
-  passesEdit = std::make_unique<EditField>();
-  place(*passesEdit, kMaxPassesEditId, 30, "");
-  passesEdit->setInputFilter(kMatrixDigitsFilter);
-  y = bottom + colorLabel->verticalGap();
-  left = x;
-  stopCheck = std::make_unique<CheckBox>();
-  place(*stopCheck, kStopCheckId, 180, "Stop Code Strings");
-  y = bottom + 8;
-  addOutEffectControls(parent, context, x, y);
-  updatePanel();
-  return true;
-}
-
-bool MatrixEffect::destroyPanel() {
-  EffectCommon::destroyPanelGenericOnly(*this);
-  columnsLabel.reset();
-  columnsEdit.reset();
-  lengthLabel.reset();
-  lengthEdit.reset();
-  colorLabel.reset();
-  colorButton.reset();
-  passesLabel.reset();
-  passesEdit.reset();
-  stopCheck.reset();
-  return true;
-}
-
-bool MatrixEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  P::readXmlColor(attributes, "code_color", codeColor);
-  EffectCommon::readXmlInt(attributes, "max_code_length", maxCodeLength, 1, kMostCount);
-  EffectCommon::readXmlInt(attributes, "max_code_columns", maxCodeColumns, 0, kMostCount);
-  EffectCommon::readXmlInt(attributes, "delay_passes", delayPasses, 1, kMostCount);
-  XmlNode node;
-  if (attributes.getItem("stop_code_strings", node)) stopCodeStrings = node.getBool();
-  return true;
-}
-
-bool MatrixEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  out.writeRaw("\" code_color=\"").writeUnsignedLong(codeColor);
-  EffectCommon::writeXmlInt(out, "max_code_length", maxCodeLength);
-  EffectCommon::writeXmlInt(out, "max_code_columns", maxCodeColumns);
-  EffectCommon::writeXmlInt(out, "delay_passes", delayPasses);
-  out.writeRaw("\" stop_code_strings=\"").writeBool(stopCodeStrings);
-  return true;
+  return &kMatrixParameters;
 }
 
 MatrixEffect::Measures MatrixEffect::measures(int32_t points, int32_t stageWidth, int32_t stageHeight) {

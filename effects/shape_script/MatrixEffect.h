@@ -3,14 +3,10 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
+#include "engine/EffectParameters.h"
 #include "swf/actions/ActionScriptBuilder.h"
 
 namespace quillora {
-
-class CheckBox;
-class ColorButton;
-class EditField;
-class StaticText;
 
 // The entrance "Matrix": columns of random code characters rain down the stage; each
 // letter has its own falling column, with whose last pass the letter falls to its place,
@@ -45,19 +41,14 @@ class MatrixEffect : public CommonLetterEffect {
   ~MatrixEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The code colour, the three counts and the stop flag (code_color, max_code_length,
+  // max_code_columns, delay_passes, stop_code_strings), each count held to its range in
+  // files and in the panel.
+  const EffectParameters* parameters() const override;
   void beforeFlaLetters(TextItem& item, LetterLayoutList& letters, FlaTimeline& timeline) override;
   void beforeSwfLetters(TextItem& item, LetterLayoutList& letters, DefineSpriteTag& sprite) override;
 
@@ -81,16 +72,6 @@ class MatrixEffect : public CommonLetterEffect {
   uint16_t backgroundCodeStringId = 0;
   uint16_t backgroundId = 0;
   int32_t stageHeightTwips = 0;
-
-  std::unique_ptr<StaticText> columnsLabel;
-  std::unique_ptr<EditField> columnsEdit;
-  std::unique_ptr<StaticText> lengthLabel;
-  std::unique_ptr<EditField> lengthEdit;
-  std::unique_ptr<StaticText> colorLabel;
-  std::unique_ptr<ColorButton> colorButton;
-  std::unique_ptr<StaticText> passesLabel;
-  std::unique_ptr<EditField> passesEdit;
-  std::unique_ptr<CheckBox> stopCheck;
 };
 
 }  // namespace quillora

@@ -22,7 +22,7 @@ EffectParameters SpeedColorEffect::describe(const Defaults& defaults) {
   own.panel.outGap = defaults.fxOutBelow20 ? 20 : 8;
   own.defaults = {
       .applyUnit = kLetter, .applyDelayMs = defaults.applyDelayMs, .exitEffect = NoneOutEffect::make};
-  own.timing = {.factor = 1};
+  own.timing = {.factor = defaults.durationFactor};
   own.copy = CopyFrom::kSameClass;
   return own;
 }

@@ -24,12 +24,15 @@ class SpeedColorEffect : public CommonLetterEffect {
     // Whether the Fx Out controls stand 20 (not 8) below the colour row, the speed edit
     // filtered.
     bool fxOutBelow20 = false;
+    // The effect lasts this many times the speed (in frames and in milliseconds).
+    int64_t durationFactor = 1;
   };
 
   explicit SpeedColorEffect(const Defaults& defaults);
   ~SpeedColorEffect() override;
 
-  // The speed and the colour, copied only from an effect of the same class; one speed long.
+  // The speed and the colour, copied only from an effect of the same class; the duration
+  // factor times the speed long.
   const EffectParameters* parameters() const override;
 
   int32_t fadeSpeedMs = 800;

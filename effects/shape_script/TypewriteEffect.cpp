@@ -13,11 +13,6 @@
 #include "fla/FlaFillStyle.h"
 #include "fla/FlaShape.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/ColorButton.h"
-#include "foundation/ui/DropDownList.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShape3Tag.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -56,10 +51,6 @@ std::unique_ptr<TextEffect> TypewriteEffect::clone() const {
   return copy;
 }
 
-bool TypewriteEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
 int32_t TypewriteEffect::durationFrames() const {
   return unitDelayFrames();
 }
@@ -68,92 +59,23 @@ int32_t TypewriteEffect::durationMs() const {
   return unitDelayMs();
 }
 
-void TypewriteEffect::updatePanel() {
-  EffectCommon::updatePanelGenericOnly(*this);
-  if (colorButton) colorButton->setColor(static_cast<uint32_t>(cursorColor), true);
-  if (typeList) typeList->setCurSel(cursorType);
-}
-
-bool TypewriteEffect::readPanel() {
-  EffectCommon::readPanelGenericOnly(*this);
-  if (colorButton) cursorColor = static_cast<int32_t>(colorButton->getColor());
-  if (typeList) cursorType = typeList->getCurSel();
-  return true;
-}
-
-void TypewriteEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeedInt(*this, other, &TypewriteEffect::cursorColor,
-                                       &TypewriteEffect::cursorType);
-}
-
-void TypewriteEffect::setDefaults() {
-  applyDelayMs = 500;
-  cursorColor = -1;
-  cursorType = kLine;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool TypewriteEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  addApplyControls(parent, context, x, y, true);
-  addDisplayControls(parent, context, x, y);
-  typeLabel = std::make_unique<StaticText>();
-  const Rect labelRect{x, y, x + 70, y + typeLabel->defaultHeight()};
-  typeLabel->create(parent, kCursorTypeLabelId, labelRect, "Cursor Type:");
-  typeList = std::make_unique<DropDownList>();
-  const int listLeft = labelRect.right + typeLabel->horizontalGap();
-  const Rect listRect{listLeft, y, listLeft + 80, y + typeList->defaultHeight()};
-  typeList->create(parent, kCursorTypeListId, listRect, "", 200);
-  for (const char* caption : kTypeCaptions) typeList->addString(caption);
-  typeList->setCurSel(0);
-  colorLabel = std::make_unique<StaticText>();
-  const int colorLeft = listRect.right + typeList->horizontalGap();
-  const Rect colorRect{colorLeft, y, colorLeft + 35, y + colorLabel->defaultHeight()};
-  colorLabel->create(parent, kColorLabelId, colorRect, "Color:");
-  colorButton = std::make_unique<ColorButton>();
-  const Rect buttonRect{colorRect.right, y, colorRect.right + 32, y + colorButton->defaultHeight()};
-  colorButton->create(parent, kColorButtonId, buttonRect, "");
-  x = rect.left;
-  y = colorRect.bottom + 8;
-  addOutEffectControls(parent, context, x, y);
-  updatePanel();
-  return true;
-}
-
-bool TypewriteEffect::destroyPanel() {
-  EffectCommon::destroyPanelGenericOnly(*this);
-  typeLabel.reset();
-  typeList.reset();
-  colorLabel.reset();
-  colorButton.reset();
-  return true;
-}
-
-bool TypewriteEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlGenericOnly(*this, attributes);
-  uint32_t color = static_cast<uint32_t>(cursorColor);
-  ScriptClipParts::readXmlColor(attributes, "cursor_color", color);
-  cursorColor = static_cast<int32_t>(color);
-  XmlNode node;
-  if (attributes.getItem("cursor_type", node)) {
-    std::string word;
-    node.getString(word);
-    for (int32_t type = 0; type < 4; ++type) {
-      if (word == kTypeWords[type]) cursorType = type;
-    }
-  }
-  return true;
-}
-
-bool TypewriteEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlGenericOnly(*this, out);
-  out.writeRaw("\" cursor_color=\"").writeUnsignedLong(static_cast<uint32_t>(cursorColor));
-  out.writeRaw("\" cursor_type=\"").writeRaw(cursorType >= 0 && cursorType < 4 ? kTypeWords[cursorType] : "");
-  return true;
+const EffectParameters* TypewriteEffect::parameters() const {
+  static constexpr EffectParameters kTypewriteParameters{
+      .list = {{.xml = "cursor_color",
+                .field = ownField(&TypewriteEffect::cursorColor),
+                .defaultValue = 0xFFFFFFFF},
+               {.xml = "cursor_type",
+                .field = ownField(&TypewriteEffect::cursorType),
+                .defaultValue = kLine,
+                .words = kTypeWords}},
+      .panel = {.outGap = 8,
+                .rows = {{.cells = {cells::label(kCursorTypeLabelId, 70, "Cursor Type:"),
+                                    cells::dropDown(kCursorTypeListId, 80, 1, kTypeCaptions, 200),
+                                    cells::label(kColorLabelId, 35, "Color:"),
+                                    cells::colorButton(kColorButtonId, 0)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+  };
+  return &kTypewriteParameters;
 }
 
 uint16_t TypewriteEffect::placeSwfLetter(TextItem& item, int letterIndex, uint16_t, int32_t frame, int32_t x,
@@ -184,7 +106,7 @@ bool TypewriteEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCo
   const int32_t a = EffectCommon::fontSizePoints(*this) * 20;
   const int32_t d = static_cast<int32_t>(a * (isBox() ? 0.7 : 0.1));
   const int32_t width = cursorWidthPixels() * 10;
-  const uint32_t color = static_cast<uint32_t>(cursorColor);
+  const uint32_t color = cursorColor;
   auto shape = std::make_unique<DefineShape3Tag>();
   cursorShapeId = ++idCounter;
   shape->setId(cursorShapeId);
@@ -218,7 +140,7 @@ bool TypewriteEffect::prepareFla(TextItem&, FlaDocument& document) {
   const int32_t size = EffectCommon::fontSizePoints(*this);
   const int32_t c = static_cast<int32_t>(size * 40 * (isBox() ? 0.7 : 0.1));
   const int32_t width = cursorWidthPixels() * 20;
-  const uint32_t color = static_cast<uint32_t>(cursorColor);
+  const uint32_t color = cursorColor;
   // The letter symbol first: without it the letters are left out, cursor and all.
   EffectCommon::FlaEffectClip clip;
   FlaSymbol* shapeSymbol = P::symbol(document, "Typewrite_CursorShape" + number);

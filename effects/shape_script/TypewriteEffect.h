@@ -3,13 +3,10 @@
 #include <memory>
 
 #include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
-
-class ColorButton;
-class DropDownList;
-class StaticText;
 
 // The entrance "Typewrite": the text is typed letter by letter behind a cursor, a line
 // under the letter or a box over it, steady or blinking. Each letter's clip shows its
@@ -27,35 +24,24 @@ class TypewriteEffect : public TextEffect {
   ~TypewriteEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The cursor's colour and type (cursor_color, cursor_type as a word), the type list and
+  // the colour in one row.
+  const EffectParameters* parameters() const override;
   uint16_t placeSwfLetter(TextItem& item, int letterIndex, uint16_t glyphId, int32_t frame, int32_t x,
                           int32_t y, SwfFileWriter& movie) override;
   CPicLayer* placeFlaLetter(TextItem& item, int letterIndex, uint16_t glyphSymbolId, int32_t frame, int32_t x,
                             int32_t y, FlaTimeline& timeline) override;
 
-  // COLORREF; -1 (white) by default.
-  int32_t cursorColor = -1;
+  // COLORREF; 0xFFFFFFFF (white) by default.
+  uint32_t cursorColor = 0xFFFFFFFF;
   int32_t cursorType = kLine;
   // Of the running build: the cursor shape and the clip that shows (and blinks) it.
   uint16_t cursorShapeId = 0;
   uint16_t cursorClipId = 0;
-
-  std::unique_ptr<StaticText> typeLabel;
-  std::unique_ptr<DropDownList> typeList;
-  std::unique_ptr<StaticText> colorLabel;
-  std::unique_ptr<ColorButton> colorButton;
 
  private:
   bool blinks() const { return cursorType == kLineBlink || cursorType == kBoxBlink; }

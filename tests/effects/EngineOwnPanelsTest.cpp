@@ -18,7 +18,6 @@
 namespace quillora {
 namespace {
 
-
 using test::BuiltRegistry;
 using test::kSelectionChange;
 using test::textOf;
@@ -83,34 +82,35 @@ TEST(EngineOwnPanels, DropShadowEditsItsOffsetsAndColour) {
   effect.shadowX = -2;
   effect.shadowColor = 0x0000FF;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.xLabel && effect.xEdit && effect.yLabel && effect.yEdit && effect.colorLabel &&
-              effect.colorButton);
+  auto* xEdit = effect.ownControlOf<EditField>(6001);
+  auto* yEdit = effect.ownControlOf<EditField>(6003);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6005);
+  ASSERT_TRUE(xEdit && yEdit && colorButton);
   const ControlCase controls[] = {
-      {"x label", effect.xLabel.get(), 6000, "X Offset:"},       {"x edit", effect.xEdit.get(), 6001, "-2"},
-      {"y label", effect.yLabel.get(), 6002, "Y Offset:"},       {"y edit", effect.yEdit.get(), 6003, "5"},
-      {"colour label", effect.colorLabel.get(), 6004, "Color:"},
+      {"x label", effect.ownControlOf<StaticText>(6000), 6000, "X Offset:"},   {"x edit", xEdit, 6001, "-2"},
+      {"y label", effect.ownControlOf<StaticText>(6002), 6002, "Y Offset:"},   {"y edit", yEdit, 6003, "5"},
+      {"colour label", effect.ownControlOf<StaticText>(6004), 6004, "Color:"},
   };
   for (const ControlCase& c : controls) {
     SCOPED_TRACE(c.label);
+    ASSERT_NE(c.control, nullptr);
     EXPECT_EQ(c.control->id(), c.id);
     EXPECT_EQ(textOf(*c.control), c.text);
   }
-  EXPECT_EQ(effect.colorButton->id(), 6005);
-  EXPECT_EQ(effect.colorButton->getColor(), 0x0000FFu);
+  EXPECT_EQ(colorButton->getColor(), 0x0000FFu);
   // Offsets are signed integers; the entrance has no generic rows of its own.
-  EXPECT_EQ(effect.xEdit->inputFilter(), 3);
+  EXPECT_EQ(xEdit->inputFilter(), 3);
   EXPECT_FALSE(effect.applyList || effect.outList);
 
-  effect.xEdit->setText("-12", true);
-  effect.yEdit->setText("30", true);
-  effect.colorButton->setColor(0x00FF00, true);
+  xEdit->setText("-12", true);
+  yEdit->setText("30", true);
+  colorButton->setColor(0x00FF00, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.shadowX, -12);
   EXPECT_EQ(effect.shadowY, 30);
   EXPECT_EQ(effect.shadowColor, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.xLabel || effect.xEdit || effect.yLabel || effect.yEdit || effect.colorLabel ||
-               effect.colorButton);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

@@ -177,9 +177,9 @@ TEST(ScriptLetterEffects, EqualizerColoursWrittenInOrderAndReadBack) {
       << written;
   EqualizerEffect back;
   readEffectAttributes(back, "line1_color=\"1\" line2_color=\"4294967295\" line3_color=\"3\"");
-  EXPECT_EQ(back.colors[0], 1);
-  EXPECT_EQ(back.colors[1], -1);
-  EXPECT_EQ(back.colors[2], 3);
+  EXPECT_EQ(back.lowerColor, 1u);
+  EXPECT_EQ(back.middleColor, 0xFFFFFFFFu);
+  EXPECT_EQ(back.topColor, 3u);
 }
 
 TEST(ScriptLetterEffects, EqualizerFlaSymbols) {
@@ -320,12 +320,12 @@ TEST(ScriptLetterEffects, TypewriteXmlWordsAndColour) {
   struct Case {
     const char* attributes;
     int32_t type;
-    int32_t color;
+    uint32_t color;
   };
   const Case cases[] = {
       {"cursor_type=\"box_blink\" cursor_color=\"255\"", TypewriteEffect::kBoxBlink, 255},
-      {"cursor_type=\"Box\"", TypewriteEffect::kLine, -1},
-      {"cursor_type=\"line_blink\" cursor_color=\"4294967295\"", TypewriteEffect::kLineBlink, -1},
+      {"cursor_type=\"Box\"", TypewriteEffect::kLine, 0xFFFFFFFF},
+      {"cursor_type=\"line_blink\" cursor_color=\"4294967295\"", TypewriteEffect::kLineBlink, 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);

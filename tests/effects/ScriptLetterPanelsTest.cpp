@@ -45,19 +45,20 @@ TEST(ScriptLetterPanels, TypewriteCursorTypeAndColour) {
   TypewriteEffect effect;
   effect.cursorType = TypewriteEffect::kBox;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.typeLabel && effect.typeList && effect.colorLabel && effect.colorButton);
-  EXPECT_EQ(textOf(*effect.typeLabel), "Cursor Type:");
-  EXPECT_EQ(effect.typeList->id(), 6006);
-  EXPECT_EQ(effect.typeList->findStringExact("Box Blink"), 3);
-  EXPECT_EQ(effect.typeList->getCurSel(), 2);
-  EXPECT_EQ(effect.colorButton->id(), 6004);
-  effect.typeList->setCurSel(1);
-  effect.colorButton->setColor(0x0000FF, true);
+  auto* typeLabel = effect.ownControlOf<StaticText>(6005);
+  auto* typeList = effect.ownControlOf<DropDownList>(6006);
+  auto* colorButton = effect.ownControlOf<ColorButton>(6004);
+  ASSERT_TRUE(typeLabel && typeList && effect.ownControlOf<StaticText>(6003) && colorButton);
+  EXPECT_EQ(textOf(*typeLabel), "Cursor Type:");
+  EXPECT_EQ(typeList->findStringExact("Box Blink"), 3);
+  EXPECT_EQ(typeList->getCurSel(), 2);
+  typeList->setCurSel(1);
+  colorButton->setColor(0x0000FF, true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.cursorType, TypewriteEffect::kLineBlink);
-  EXPECT_EQ(effect.cursorColor, 0x0000FF);
+  EXPECT_EQ(effect.cursorColor, 0x0000FFu);
   effect.hidePanel();
-  EXPECT_FALSE(effect.typeList || effect.colorButton);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(ScriptLetterPanels, EqualizerThreeColours) {
@@ -65,16 +66,18 @@ TEST(ScriptLetterPanels, EqualizerThreeColours) {
   test::PageHost host;
   EqualizerEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.colorsLabel && effect.colorButtons[0] && effect.colorButtons[2]);
-  EXPECT_EQ(textOf(*effect.colorsLabel), "Colors:");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(effect.colorButtons[i]->id(), 6001 + i);
-  EXPECT_EQ(effect.colorButtons[1]->getColor(), 0x00FFFFu);
-  effect.colorButtons[2]->setColor(0x123456, true);
+  auto* colorsLabel = effect.ownControlOf<StaticText>(6000);
+  ColorButton* colorButtons[3] = {};
+  for (int i = 0; i < 3; ++i) colorButtons[i] = effect.ownControlOf<ColorButton>(6001 + i);
+  ASSERT_TRUE(colorsLabel && colorButtons[0] && colorButtons[1] && colorButtons[2]);
+  EXPECT_EQ(textOf(*colorsLabel), "Colors:");
+  EXPECT_EQ(colorButtons[1]->getColor(), 0x00FFFFu);
+  colorButtons[2]->setColor(0x123456, true);
   EXPECT_TRUE(effect.readPanel());
-  EXPECT_EQ(effect.colors[2], 0x123456);
-  EXPECT_EQ(effect.colors[0], 0x00FF00);
+  EXPECT_EQ(effect.topColor, 0x123456u);
+  EXPECT_EQ(effect.lowerColor, 0x00FF00u);
   effect.hidePanel();
-  EXPECT_FALSE(effect.colorsLabel || effect.colorButtons[0]);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
@@ -109,13 +112,17 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
   test::PageHost host;
   MatrixEffect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.lengthEdit && effect.columnsEdit && effect.passesEdit && effect.stopCheck);
-  EXPECT_EQ(textOf(*effect.columnsLabel), "Max Columns:");
-  EXPECT_EQ(textOf(*effect.lengthEdit), "15");
-  EXPECT_EQ(textOf(*effect.columnsEdit), "10");
-  EXPECT_EQ(textOf(*effect.passesEdit), "3");
-  EXPECT_TRUE(effect.stopCheck->isChecked());
-  EXPECT_EQ(effect.stopCheck->id(), 6008);
+  auto* columnsLabel = effect.ownControlOf<StaticText>(6002);
+  auto* lengthEdit = effect.ownControlOf<EditField>(6001);
+  auto* columnsEdit = effect.ownControlOf<EditField>(6003);
+  auto* passesEdit = effect.ownControlOf<EditField>(6005);
+  auto* stopCheck = effect.ownControlOf<CheckBox>(6008);
+  ASSERT_TRUE(columnsLabel && lengthEdit && columnsEdit && passesEdit && stopCheck);
+  EXPECT_EQ(textOf(*columnsLabel), "Max Columns:");
+  EXPECT_EQ(textOf(*lengthEdit), "15");
+  EXPECT_EQ(textOf(*columnsEdit), "10");
+  EXPECT_EQ(textOf(*passesEdit), "3");
+  EXPECT_TRUE(stopCheck->isChecked());
   struct Case {
     const char* length;
     const char* columns;
@@ -125,10 +132,10 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
   for (const Case& c :
        {Case{"0", "0", "0", 1, 0, 1}, Case{"500", "500", "500", 99, 99, 99}, Case{"7", "4", "2", 7, 4, 2}}) {
     SCOPED_TRACE(c.length);
-    effect.lengthEdit->setText(c.length, true);
-    effect.columnsEdit->setText(c.columns, true);
-    effect.passesEdit->setText(c.passes, true);
-    effect.stopCheck->setChecked(false, true);
+    lengthEdit->setText(c.length, true);
+    columnsEdit->setText(c.columns, true);
+    passesEdit->setText(c.passes, true);
+    stopCheck->setChecked(false, true);
     EXPECT_TRUE(effect.readPanel());
     EXPECT_EQ(effect.maxCodeLength, c.l);
     EXPECT_EQ(effect.maxCodeColumns, c.c);
@@ -136,7 +143,7 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
     EXPECT_FALSE(effect.stopCodeStrings);
   }
   effect.hidePanel();
-  EXPECT_FALSE(effect.lengthEdit || effect.stopCheck || effect.colorButton);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 }  // namespace

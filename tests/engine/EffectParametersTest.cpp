@@ -200,6 +200,37 @@ TEST(EffectParameters, XmlReadsAreHeldToTheDeclaredRanges) {
   EXPECT_EQ(probe.applyUnit, TextEffect::kLine);
 }
 
+TEST(EffectParameters, WordsStandForTheirIndexInFiles) {
+  static constexpr const char* kShapeWords[] = {"line", "box", "box_blink"};
+  EffectParameters worded = kProbeParameters;
+  worded.xmlGeneric = false;
+  worded.list[5] = {
+      .xml = "shape", .field = ownField(&ParameterProbe::hidden), .defaultValue = 1, .words = kShapeWords};
+  ParameterProbe probe(&worded);
+  EXPECT_EQ(probe.hidden, 1);
+  const struct {
+    int32_t value;
+    const char* written;
+  } writes[] = {{0, "line"}, {2, "box_blink"}, {3, ""}, {-1, ""}};
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.value);
+    probe.hidden = w.value;
+    const std::string attributes = probeAttributes(probe);
+    EXPECT_EQ(attributes.substr(attributes.find("\" shape=")), std::string("\" shape=\"") + w.written);
+  }
+  // Only a whole word of the list, as written, is taken.
+  const struct {
+    const char* attributes;
+    int32_t value;
+  } reads[] = {{"shape=\"box_blink\"", 2}, {"shape=\"Box\"", 7}, {"shape=\"1\"", 7}, {"shape=\"\"", 7}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.attributes);
+    probe.hidden = 7;
+    readProbeAttributes(probe, r.attributes);
+    EXPECT_EQ(probe.hidden, r.value);
+  }
+}
+
 TEST(EffectParameters, CopiesComeOnlyFromTheEffectsTheRuleAllows) {
   EffectParameters sameClass = kProbeParameters;
   sameClass.copy = CopyFrom::kSameClass;
@@ -356,6 +387,38 @@ TEST(EffectParameters, PanelRowsStackUnderTheGenericRowsAndReadBackWithinRange) 
   probe.hidePanel();
   EXPECT_TRUE(probe.ownControls.empty());
   EXPECT_FALSE(probe.applyList || probe.displayList || probe.outList);
+}
+
+TEST(EffectParameters, DropDownListsShowAndReadTheirParameter) {
+  QUILLORA_NEEDS_UI();
+  static constexpr const char* kShapeChoices[] = {"Line", "Box", "Box Blink"};
+  EffectParameters listed = kProbeParameters;
+  listed.panel.rows[2] = {.cells = {cells::label(6007, 40, "Shape:"),
+                                    cells::dropDown(6008, 80, 5, kShapeChoices, 200),
+                                    cells::label(6009, 35, "After")}};
+  test::PageHost host;
+  ParameterProbe probe(&listed);
+  probe.hidden = 2;
+  probe.showPanel(&host.page, 0, Rect{10, 10, 300, 300});
+  auto* list = probe.ownControlOf<DropDownList>(6008);
+  const Control* shapeLabel = probe.ownControl(6007);
+  const Control* after = probe.ownControl(6009);
+  ASSERT_TRUE(list && shapeLabel && after);
+  EXPECT_EQ(list->getX(), shapeLabel->getX() + 40 + 8);
+  EXPECT_EQ(list->getY(), shapeLabel->getY());
+  EXPECT_EQ(list->getWidth(), 80);
+  EXPECT_EQ(after->getX(), list->getX() + 80 + 8);
+  EXPECT_EQ(list->findStringExact("Box Blink"), 2);
+  EXPECT_EQ(list->getCurSel(), 2);
+
+  list->setCurSel(1);
+  EXPECT_TRUE(probe.readPanel());
+  EXPECT_EQ(probe.hidden, 1);
+  probe.hidden = 0;
+  probe.updatePanel();
+  EXPECT_EQ(list->getCurSel(), 0);
+  probe.hidePanel();
+  EXPECT_TRUE(probe.ownControls.empty());
 }
 
 TEST(EffectParameters, ExitPanelsLeaveTheGenericRowsToWholeTextEntrances) {
