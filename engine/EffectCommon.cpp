@@ -33,31 +33,27 @@ constexpr int64_t kMinInt = std::numeric_limits<int32_t>::min();
 constexpr int kUnsignedDecimalFilter = 6;
 // Digits only.
 constexpr int kDigitsFilter = 4;
-// Signed integers only.
-constexpr int kSignedIntegerFilter = 3;
 constexpr int kColorLabelId = 6003;
 constexpr int kColorButtonId = 6004;
-constexpr int kSecondColorButtonId = 6006;
 
 Rect placed(const Control& control, int x, int y, int width) {
   return Rect{x, y, x + width, y + control.defaultHeight()};
 }
 
-// The speed row at (x, y), its ids from firstId (label, edit, "sec"); the row's bottom edge.
-int addSpeedRow(Dialog* parent, int x, int y, EffectCommon::SpeedRow& row, bool filtered, bool withSeconds,
-                int firstId = EffectCommon::kSpeedLabelId, const char* caption = "Speed:") {
+// The speed row at (x, y) (label, edit, "sec"); the row's bottom edge.
+int addSpeedRow(Dialog* parent, int x, int y, EffectCommon::SpeedRow& row, bool filtered, bool withSeconds) {
   row.label = std::make_unique<StaticText>();
   const Rect labelRect = placed(*row.label, x, y, 40);
-  row.label->create(parent, firstId, labelRect, caption);
+  row.label->create(parent, EffectCommon::kSpeedLabelId, labelRect, "Speed:");
   row.edit = std::make_unique<EditField>();
   const Rect editRect = placed(*row.edit, labelRect.right + row.label->horizontalGap(), y, 50);
-  row.edit->create(parent, firstId + 1, editRect, "");
+  row.edit->create(parent, EffectCommon::kSpeedEditId, editRect, "");
   if (filtered) row.edit->setInputFilter(kUnsignedDecimalFilter);
   int bottom = editRect.bottom;
   if (withSeconds) {
     row.seconds = std::make_unique<StaticText>();
     const Rect secondsRect = placed(*row.seconds, editRect.right + row.edit->horizontalGap(), y, 20);
-    row.seconds->create(parent, firstId + 2, secondsRect, "sec");
+    row.seconds->create(parent, EffectCommon::kSpeedLabelId + 2, secondsRect, "sec");
     bottom = std::max(bottom, secondsRect.bottom);
   }
   return bottom;
@@ -82,36 +78,20 @@ int addValueRow(Dialog* parent, int x, int y, EffectCommon::ValueRow& row, const
 // below it (returning the new bottom), then Fx Out outGap below the last row.
 template <class Extra>
 bool speedPanel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                EffectCommon::SpeedRow& row, bool filtered, int outGap, Extra extra,
-                const char* caption = "Speed:", bool applyRows = true) {
+                EffectCommon::SpeedRow& row, bool filtered, int outGap, Extra extra) {
   effect.panelParent = parent;
   effect.panelContext = context;
   int x = rect.left;
   int y = rect.top;
-  if (applyRows) effect.addApplyControls(parent, context, x, y, true);
+  effect.addApplyControls(parent, context, x, y, true);
   effect.addDisplayControls(parent, context, x, y);
-  int bottom = addSpeedRow(parent, x, y, row, filtered, true, EffectCommon::kSpeedLabelId, caption);
+  int bottom = addSpeedRow(parent, x, y, row, filtered, true);
   bottom = extra(x, bottom + row.seconds->verticalGap());
   x = rect.left;
   y = bottom + outGap;
   effect.addOutEffectControls(parent, context, x, y);
   effect.updatePanel();
   return true;
-}
-
-// An exit panel's generic rows (unless the entrance works on the whole text), then its
-// speed row with ids from 6100; the speed row's bottom edge.
-int addExitSpeedRows(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                     EffectCommon::SpeedRow& speed, int firstId = EffectCommon::kExitSpeedLabelId) {
-  effect.panelParent = parent;
-  effect.panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  if ((effect.flags & TextEffect::kWholeText) == 0) {
-    effect.addApplyControls(parent, context, x, y, true);
-    effect.addDisplayControls(parent, context, x, y);
-  }
-  return addSpeedRow(parent, rect.left, y, speed, true, true, firstId);
 }
 
 int32_t saturate(int64_t value) {
@@ -135,32 +115,11 @@ int32_t EffectCommon::durationFramesFromSpeed(const TextEffect& effect, int32_t 
 int32_t EffectCommon::durationFramesTwiceSpeed(const TextEffect& effect, int32_t speed) {
   return times(effect.msToFrames(speed), 2);
 }
-int32_t EffectCommon::durationFramesSpeedPlusOne(const TextEffect& effect, int32_t speed) {
-  return saturate(int64_t{effect.msToFrames(speed)} + 1);
-}
-int32_t EffectCommon::durationFramesFourTimesSpeed(const TextEffect& effect, int32_t speed) {
-  return times(effect.msToFrames(speed), 4);
-}
-int32_t EffectCommon::durationFramesSixTimesSpeed(const TextEffect& effect, int32_t speed) {
-  return times(effect.msToFrames(speed), 6);
-}
 int32_t EffectCommon::durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed) {
   return times(effect.msToFrames(speed), 5);
 }
 int32_t EffectCommon::durationFramesThriceSpeed(const TextEffect& effect, int32_t speed) {
   return times(effect.msToFrames(speed), 3);
-}
-int32_t EffectCommon::durationFramesCyberBoxes(const TextEffect& effect, int32_t speed) {
-  return saturate(int64_t{times(effect.msToFrames(speed) / 3, 7)} + 1);
-}
-int32_t EffectCommon::durationMsCyberBoxes(int32_t speed) {
-  return saturate(int64_t{times(speed / 3, 7)} + 1);
-}
-int32_t EffectCommon::durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second) {
-  return effect.msToFrames(second);
-}
-int32_t EffectCommon::durationFramesOfTwiceSpeed(const TextEffect& effect, int32_t speed) {
-  return effect.msToFrames(int64_t{speed} * 2);
 }
 int32_t EffectCommon::durationFramesStairs(const TextEffect& effect, int32_t speed) {
   const int64_t f = effect.msToFrames(speed);
@@ -191,18 +150,6 @@ int32_t EffectCommon::readSeconds(const EditField* edit) {
   return static_cast<int32_t>(ms);
 }
 
-bool EffectCommon::createPanelGenericOnly(TextEffect& effect, Dialog* parent, int context, const Rect& rect) {
-  effect.panelParent = parent;
-  effect.panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  effect.addApplyControls(parent, context, x, y, true);
-  effect.addDisplayControls(parent, context, x, y);
-  effect.addOutEffectControls(parent, context, x, y);
-  effect.updatePanel();
-  return true;
-}
-
 void EffectCommon::updatePanelGenericOnly(TextEffect& effect) {
   effect.showApplySettings();
   effect.showDisplaySettings();
@@ -224,13 +171,6 @@ bool EffectCommon::readPanelGenericOnly(TextEffect& effect) {
 bool EffectCommon::readPanelSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed) {
   readPanelGenericOnly(effect);
   if (speedEdit != nullptr) speed = readSeconds(speedEdit);
-  return true;
-}
-
-bool EffectCommon::readPanelSpeedDelay(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                       const EditField* delayEdit, int32_t& delay) {
-  readPanelSpeed(effect, speedEdit, speed);
-  if (delayEdit != nullptr) delay = readSeconds(delayEdit);
   return true;
 }
 
@@ -261,52 +201,9 @@ void EffectCommon::ValueRow::destroy() {
   edit.reset();
 }
 
-bool EffectCommon::createPanelSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [](int, int y) { return y; });
-}
-
-bool EffectCommon::createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                            SpeedRow& speed) {
-  return speedPanel(effect, parent, context, rect, speed, true, 8, [](int, int y) { return y; });
-}
-
 bool EffectCommon::createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                          SpeedRow& speed) {
   return speedPanel(effect, parent, context, rect, speed, true, 20, [](int, int y) { return y; });
-}
-
-bool EffectCommon::createPanelSpeedOnlyC(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed) {
-  return createPanelSpeedFiltered(effect, parent, context, rect, speed);
-}
-
-bool EffectCommon::destroyPanelSpeedOnlyC(TextEffect& effect, SpeedRow& speed) {
-  return destroyPanelSpeed(effect, speed);
-}
-
-// "Color:" and its button right after it at (x, y); the row's bottom edge.
-int addColorRow(Dialog* parent, int x, int y, EffectCommon::ColorRow& color) {
-  color.label = std::make_unique<StaticText>();
-  const Rect labelRect = placed(*color.label, x, y, 40);
-  color.label->create(parent, kColorLabelId, labelRect, "Color:");
-  color.button = std::make_unique<ColorButton>();
-  const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
-  color.button->create(parent, kColorButtonId, buttonRect, "");
-  return std::max(labelRect.bottom, buttonRect.bottom);
-}
-
-bool EffectCommon::createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed, ColorRow& color, bool filtered) {
-  return speedPanel(effect, parent, context, rect, speed, filtered, 8,
-                    [&](int x, int y) { return addColorRow(parent, x, y, color); });
-}
-
-bool EffectCommon::createPanelSpeedColorNoApply(TextEffect& effect, Dialog* parent, int context,
-                                                const Rect& rect, SpeedRow& speed, ColorRow& color) {
-  return speedPanel(
-      effect, parent, context, rect, speed, true, 20,
-      [&](int x, int y) { return addColorRow(parent, x, y, color); }, "Speed:", false);
 }
 
 bool EffectCommon::createPanelSpeedColorValue(TextEffect& effect, Dialog* parent, int context,
@@ -325,44 +222,6 @@ bool EffectCommon::createPanelSpeedColorValue(TextEffect& effect, Dialog* parent
   });
 }
 
-bool EffectCommon::createPanelSpeedColorB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                          SpeedRow& speed, ColorRow& color, std::unique_ptr<CheckBox>* check,
-                                          const char* caption, int checkWidth) {
-  return speedPanel(effect, parent, context, rect, speed, true, 20, [&](int x, int y) {
-    color.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*color.label, x, y, 40);
-    color.label->create(parent, kColorLabelId, labelRect, "Color:");
-    color.button = std::make_unique<ColorButton>();
-    const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
-    color.button->create(parent, kColorButtonId, buttonRect, "");
-    int bottom = std::max(labelRect.bottom, buttonRect.bottom);
-    if (check != nullptr) {
-      *check = std::make_unique<CheckBox>();
-      const Rect box = placed(**check, buttonRect.right + color.button->horizontalGap(), y, checkWidth);
-      (*check)->create(parent, kColorButtonId + 1, box, caption);
-      bottom = std::max(bottom, box.bottom);
-    }
-    return bottom;
-  });
-}
-
-bool EffectCommon::createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context,
-                                             const Rect& rect, SpeedRow& speed, ColorRow& color,
-                                             std::unique_ptr<ColorButton>& second, bool filtered) {
-  return speedPanel(effect, parent, context, rect, speed, filtered, 8, [&](int x, int y) {
-    color.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*color.label, x, y, 40);
-    color.label->create(parent, kColorLabelId, labelRect, "Color:");
-    color.button = std::make_unique<ColorButton>();
-    const Rect buttonRect = placed(*color.button, labelRect.right, y, 32);
-    color.button->create(parent, kColorButtonId, buttonRect, "");
-    second = std::make_unique<ColorButton>();
-    const Rect secondRect = placed(*second, buttonRect.right + color.button->horizontalGap(), y, 32);
-    second->create(parent, kSecondColorButtonId, secondRect, "");
-    return std::max({labelRect.bottom, buttonRect.bottom, secondRect.bottom});
-  });
-}
-
 bool EffectCommon::createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent, int context,
                                              const Rect& rect, SpeedRow& speed) {
   effect.panelParent = parent;
@@ -376,57 +235,6 @@ bool EffectCommon::createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent,
 
 // Parameter sets of the letter-tween effects.
 
-bool EffectCommon::createPanelSpeedOnlyA(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed) {
-  effect.panelParent = parent;
-  effect.panelContext = context;
-  addSpeedRow(parent, rect.left, rect.top, speed, true, false);
-  effect.updatePanel();
-  return true;
-}
-
-bool EffectCommon::destroyPanelSpeedOnlyA(SpeedRow& speed) {
-  speed.destroy();
-  return true;
-}
-
-bool EffectCommon::createPanelSpeedOnlyB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed) {
-  effect.panelParent = parent;
-  effect.panelContext = context;
-  addSpeedRow(parent, rect.left, rect.top, speed, false, true);
-  effect.updatePanel();
-  return true;
-}
-
-bool EffectCommon::destroyPanelSpeedOnlyB(SpeedRow& speed) {
-  speed.destroy();
-  return true;
-}
-
-void EffectCommon::updatePanelSpeedOnly(EditField* speedEdit, int32_t speed) {
-  showSeconds(speedEdit, speed);
-}
-
-bool EffectCommon::readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed) {
-  if (speedEdit != nullptr) speed = readSeconds(speedEdit);
-  return true;
-}
-
-bool EffectCommon::createPanelSecondSpeedDistance(TextEffect& effect, Dialog* parent, int context,
-                                                  const Rect& rect, SpeedRow& speed, ValueRow& distance) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
-    return addValueRow(parent, x, y, distance, "Distance:", 50, 50, 0);
-  });
-}
-
-bool EffectCommon::createPanelSway(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                   SpeedRow& speed, ValueRow& count) {
-  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
-    return addValueRow(parent, x, y, count, "Count:", 40, 40, kDigitsFilter);
-  });
-}
-
 bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                          SpeedRow& speed, bool speedFiltered, ValueRow& value,
                                          const char* label, int labelWidth, int editWidth, bool digitsOnly) {
@@ -435,60 +243,11 @@ bool EffectCommon::createPanelSpeedValue(TextEffect& effect, Dialog* parent, int
   });
 }
 
-bool EffectCommon::createPanelCyberBoxes(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed, ValueRow& distance) {
-  return createPanelSpeedValue(effect, parent, context, rect, speed, true, distance, "Travel Distance:", 90,
-                               50, true);
-}
-
 bool EffectCommon::createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                            SpeedRow& speed, ValueRow& value, const char* label,
                                            int labelWidth, int editWidth) {
   return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int x, int y) {
     return addValueRow(parent, x, y, value, label, labelWidth, editWidth, kUnsignedDecimalFilter);
-  });
-}
-
-bool EffectCommon::createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context,
-                                             const Rect& rect, SpeedRow& speed, bool speedFiltered,
-                                             ValueRow& first, const char* firstLabel, int firstLabelWidth,
-                                             int firstFilter, ValueRow& second, const char* secondLabel,
-                                             int secondLabelWidth, int secondFilter) {
-  return speedPanel(effect, parent, context, rect, speed, speedFiltered, 8, [&](int x, int y) {
-    int right = x;
-    const int firstBottom = addValueRow(parent, x, y, first, firstLabel, firstLabelWidth, 40, firstFilter,
-                                        &right, kSecondLabelId);
-    const int secondBottom = addValueRow(parent, right + first.edit->horizontalGap(), y, second, secondLabel,
-                                         secondLabelWidth, 40, secondFilter, nullptr, kSecondLabelId + 2);
-    return std::max(firstBottom, secondBottom);
-  });
-}
-
-bool EffectCommon::createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                           SpeedRow& speed, SpeedRow& second, const char* label,
-                                           int labelWidth) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
-    second.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*second.label, x, y, labelWidth);
-    second.label->create(parent, kSecondLabelId, labelRect, label);
-    second.edit = std::make_unique<EditField>();
-    const Rect editRect = placed(*second.edit, labelRect.right + second.label->horizontalGap(), y, 50);
-    second.edit->create(parent, kSecondControlId, editRect, "");
-    second.seconds = std::make_unique<StaticText>();
-    const Rect secondsRect = placed(*second.seconds, editRect.right + second.edit->horizontalGap(), y, 20);
-    second.seconds->create(parent, kSecondControlId + 1, secondsRect, "sec");
-    return std::max({labelRect.bottom, editRect.bottom, secondsRect.bottom});
-  });
-}
-
-bool EffectCommon::createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed, std::unique_ptr<CheckBox>& check,
-                                         const char* caption) {
-  return speedPanel(effect, parent, context, rect, speed, false, 8, [&](int x, int y) {
-    check = std::make_unique<CheckBox>();
-    const Rect box = placed(*check, x, y, 100);
-    check->create(parent, kSecondLabelId, box, caption);
-    return box.bottom;
   });
 }
 
@@ -506,102 +265,9 @@ bool EffectCommon::createPanelSpeedValueClockwise(TextEffect& effect, Dialog* pa
   });
 }
 
-bool EffectCommon::createPanelDistanceBeforeSpeed(TextEffect& effect, Dialog* parent, int context,
-                                                  const Rect& rect, ValueRow& distance, SpeedRow& speed) {
-  effect.panelParent = parent;
-  effect.panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  effect.addApplyControls(parent, context, x, y, true);
-  effect.addDisplayControls(parent, context, x, y);
-  int right = x;
-  int bottom =
-      addValueRow(parent, x, y, distance, "Distance:", 50, 50, kDigitsFilter, &right, kDistanceFirstLabelId);
-  bottom = std::max(bottom, addSpeedRow(parent, right + distance.edit->horizontalGap(), y, speed, true, true,
-                                        kDistanceFirstSpeedLabelId));
-  x = rect.left;
-  y = bottom + speed.seconds->verticalGap();
-  effect.addOutEffectControls(parent, context, x, y);
-  effect.updatePanel();
-  return true;
-}
-
 bool EffectCommon::destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second) {
   destroyPanelSpeed(effect, speed);
   second.destroy();
-  return true;
-}
-
-bool EffectCommon::createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                          SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y) {
-  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
-    const int countBottom = addValueRow(parent, left, top, count, "Max Shadows:", 80, 50, kDigitsFilter);
-    const int row = countBottom + count.edit->verticalGap();
-    int right = left;
-    const int xBottom =
-        addValueRow(parent, left, row, x, "Start X:", 45, 40, kSignedIntegerFilter, &right, 6005);
-    const int yBottom = addValueRow(parent, right + x.edit->horizontalGap(), row, y, "Start Y:", 45, 40,
-                                    kSignedIntegerFilter, nullptr, 6007);
-    return std::max(xBottom, yBottom);
-  });
-}
-
-bool EffectCommon::createPanelSwayTravel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed, ValueRow& count, ValueRow* x, ValueRow& y) {
-  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
-    const int countBottom = addValueRow(parent, left, top, count, "Count:", 40, 40, kDigitsFilter);
-    const int row = countBottom + count.edit->verticalGap();
-    int right = left;
-    int xBottom = row;
-    int yLeft = left;
-    if (x != nullptr) {
-      xBottom = addValueRow(parent, left, row, *x, "X Travel:", 50, 40, kDigitsFilter, &right, 6005);
-      yLeft = right + x->edit->horizontalGap();
-    }
-    const int yBottom = addValueRow(parent, yLeft, row, y, "Y Travel:", 50, 40, kDigitsFilter, nullptr, 6007);
-    return std::max(xBottom, yBottom);
-  });
-}
-
-bool EffectCommon::createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color) {
-  return speedPanel(effect, parent, context, rect, speed, true, 8, [&](int left, int top) {
-    int right = left;
-    const int xBottom =
-        addValueRow(parent, left, top, x, "X Offset:", 50, 50, kSignedIntegerFilter, &right, 6003);
-    const int yBottom = addValueRow(parent, right + x.edit->horizontalGap(), top, y, "Y Offset:", 50, 50,
-                                    kSignedIntegerFilter, nullptr, 6005);
-    const int row = std::max(xBottom, yBottom) + x.edit->verticalGap();
-    color.label = std::make_unique<StaticText>();
-    const Rect labelRect = placed(*color.label, left, row, 40);
-    color.label->create(parent, 6007, labelRect, "Color:");
-    color.button = std::make_unique<ColorButton>();
-    const Rect buttonRect = placed(*color.button, labelRect.right, row, 32);
-    color.button->create(parent, 6008, buttonRect, "");
-    return std::max(labelRect.bottom, buttonRect.bottom);
-  });
-}
-
-bool EffectCommon::destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
-                                      ColorRow& color) {
-  destroyPanelSpeed(effect, speed);
-  x.destroy();
-  y.destroy();
-  color.destroy();
-  return true;
-}
-
-bool EffectCommon::writeXmlSecondFadeSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                                   int32_t distance) {
-  writeXmlFadeSpeed(effect, out, speed);
-  out.writeRaw("\" distance=\"").writeLong(distance);
-  return true;
-}
-
-bool EffectCommon::writeXmlSpeedSwayCount(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                          int32_t count) {
-  writeXmlSpeed(effect, out, speed);
-  out.writeRaw("\" sway_count=\"").writeLong(count);
   return true;
 }
 
@@ -616,24 +282,12 @@ int32_t EffectCommon::fontSizePoints(const TextEffect& effect) {
   return effect.itemSource != nullptr ? effect.itemSource->font.font.getSize() : 0;
 }
 
-bool EffectCommon::readXmlFadeSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed) {
-  readXmlGenericOnly(effect, attributes);
-  readXmlInt(attributes, "fade_speed", speed, 0, static_cast<int32_t>(kMaxInt));
-  return true;
-}
-
 int32_t EffectCommon::durationFramesSway(const TextEffect& effect, int32_t speed, int32_t count) {
   return times(times(effect.msToFrames(speed), count), 4);
 }
 
 int32_t EffectCommon::durationMsSway(int32_t speed, int32_t count) {
   return times(times(speed, count), 4);
-}
-
-void EffectCommon::updatePanelSpeedInt(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                       EditField* edit, int32_t value) {
-  updatePanelSpeed(effect, speedEdit, speed);
-  if (edit != nullptr) edit->setInt(value, true);
 }
 
 void EffectCommon::updatePanelSpeedDecimal(TextEffect& effect, EditField* speedEdit, int32_t speed,
@@ -648,22 +302,9 @@ void EffectCommon::updatePanelSpeedColor(TextEffect& effect, EditField* speedEdi
   if (button != nullptr) button->setColor(color, true);
 }
 
-void EffectCommon::updatePanelSpeedDelay(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                         EditField* delayEdit, int32_t delay) {
-  updatePanelSpeed(effect, speedEdit, speed);
-  showSeconds(delayEdit, delay);
-}
-
 void EffectCommon::updatePanelWholeTextSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed) {
   effect.showOutEffectSettings();
   showSeconds(speedEdit, speed);
-}
-
-bool EffectCommon::readPanelSpeedInt(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                     const EditField* edit, int32_t& value) {
-  readPanelSpeed(effect, speedEdit, speed);
-  if (edit != nullptr) value = edit->getInt();
-  return true;
 }
 
 bool EffectCommon::readPanelSpeedColor(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
@@ -716,19 +357,6 @@ bool EffectCommon::writeXmlSpeed(const TextEffect& effect, XmlWriter& out, int32
   return true;
 }
 
-bool EffectCommon::writeXmlSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                         int32_t distance) {
-  writeXmlSpeed(effect, out, speed);
-  out.writeRaw("\" distance=\"").writeLong(distance);
-  return true;
-}
-
-bool EffectCommon::writeXmlFadeSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed) {
-  writeXmlGenericOnly(effect, out);
-  out.writeRaw("\" fade_speed=\"").writeLong(speed);
-  return true;
-}
-
 bool EffectCommon::writeXmlSpeedScanColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
                                           uint32_t scanColor) {
   writeXmlSpeed(effect, out, speed);
@@ -765,13 +393,6 @@ void EffectCommon::readXmlDouble(const XmlNode& attributes, const char* name, do
 
 // Exit panels.
 
-bool EffectCommon::createPanelExitSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                        SpeedRow& speed) {
-  addExitSpeedRows(effect, parent, context, rect, speed);
-  effect.updatePanel();
-  return true;
-}
-
 void EffectCommon::updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed) {
   if ((effect.flags & TextEffect::kWholeText) == 0) {
     effect.showApplySettings();
@@ -791,29 +412,6 @@ bool EffectCommon::readPanelExitSpeed(TextEffect& effect, const EditField* speed
   return true;
 }
 
-bool EffectCommon::destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed) {
-  if ((effect.flags & TextEffect::kWholeText) == 0) {
-    effect.removeApplyControls();
-    effect.removeDisplayControls();
-  }
-  speed.destroy();
-  return true;
-}
-
-bool EffectCommon::createPanelSpeedStretch(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                           SpeedRow& speed, ValueRow& stretch) {
-  const int y = addExitSpeedRows(effect, parent, context, rect, speed) + speed.edit->verticalGap();
-  stretch.label = std::make_unique<StaticText>();
-  const Rect labelRect = placed(*stretch.label, rect.left, y, 40);
-  stretch.label->create(parent, kExitStretchLabelId, labelRect, "Stretch:");
-  stretch.edit = std::make_unique<EditField>();
-  const Rect editRect = placed(*stretch.edit, labelRect.right + stretch.label->horizontalGap(), y, 50);
-  stretch.edit->create(parent, kExitStretchEditId, editRect, "");
-  stretch.edit->setInputFilter(kUnsignedDecimalFilter);
-  effect.updatePanel();
-  return true;
-}
-
 void EffectCommon::showDecimal(EditField* edit, double value) {
   if (edit == nullptr) return;
   char text[400];
@@ -822,60 +420,9 @@ void EffectCommon::showDecimal(EditField* edit, double value) {
   edit->setText(text, true);
 }
 
-void EffectCommon::updatePanelSpeedStretch(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                           EditField* stretchEdit, double stretch) {
-  updatePanelExitSpeed(effect, speedEdit, speed);
-  showDecimal(stretchEdit, stretch);
-}
-
 double EffectCommon::stretchWithinRange(double value, double old) {
   if (std::isnan(value)) return old;
   return std::clamp(value, 0.0, std::numeric_limits<double>::max());
-}
-
-bool EffectCommon::readPanelSpeedStretch(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                         const EditField* stretchEdit, double& stretch) {
-  readPanelExitSpeed(effect, speedEdit, speed);
-  if (stretchEdit != nullptr) stretch = stretchWithinRange(stretchEdit->getDouble(), stretch);
-  return true;
-}
-
-bool EffectCommon::destroyPanelSpeedStretch(TextEffect& effect, SpeedRow& speed, ValueRow& stretch) {
-  destroyPanelExitSpeed(effect, speed);
-  stretch.destroy();
-  return true;
-}
-
-bool EffectCommon::writeXmlSpeedStretch(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                        double stretch) {
-  writeXmlSpeed(effect, out, speed);
-  out.writeRaw("\" out_stretch=\"").writeDouble(stretch);
-  return true;
-}
-
-void EffectCommon::readXmlStretch(const XmlNode& attributes, double& stretch) {
-  XmlNode node;
-  if (attributes.getItem("out_stretch", node)) {
-    stretch = stretchWithinRange(node.getDouble(std::numeric_limits<double>::quiet_NaN()), stretch);
-  }
-}
-
-void EffectCommon::setDefaultsExitSpeed(TextEffect& effect, int32_t& speed) {
-  effect.applyUnit = TextEffect::kLetter;
-  effect.applyDelayMs = 200;
-  speed = 1000;
-}
-
-void EffectCommon::setDefaultsSpeedStretch(TextEffect& effect, int32_t& speed, double& stretch) {
-  setDefaultsExitSpeed(effect, speed);
-  stretch = 3.0;
-}
-
-bool EffectCommon::createPanelSpeedOnlyE(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                         SpeedRow& speed) {
-  addExitSpeedRows(effect, parent, context, rect, speed, kSpeedOnlyLabelId);
-  effect.updatePanel();
-  return true;
 }
 
 void EffectCommon::replaceSwfLetterForExit(TextEffect& effect, int letterIndex, const LetterLayout& letter,

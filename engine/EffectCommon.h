@@ -24,9 +24,7 @@ class EffectCommon {
   // Ids of the effect-specific controls; they do not add the control-id base.
   static constexpr int kSpeedLabelId = 6000;
   static constexpr int kSpeedEditId = 6001;
-  static constexpr int kSecondsLabelId = 6002;
   static constexpr int kSecondLabelId = 6003;
-  static constexpr int kSecondControlId = 6004;
 
   EffectCommon() = delete;
 
@@ -61,17 +59,9 @@ class EffectCommon {
   // Frames (f = msToFrames(speed)).
   static int32_t durationFramesFromSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesTwiceSpeed(const TextEffect& effect, int32_t speed);
-  static int32_t durationFramesSpeedPlusOne(const TextEffect& effect, int32_t speed);
-  static int32_t durationFramesFourTimesSpeed(const TextEffect& effect, int32_t speed);
-  static int32_t durationFramesSixTimesSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesThriceSpeed(const TextEffect& effect, int32_t speed);
-  static int32_t durationFramesFromSecondSpeed(const TextEffect& effect, int32_t second);
-  // Rounded once, unlike 2 x f.
-  static int32_t durationFramesOfTwiceSpeed(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesStairs(const TextEffect& effect, int32_t speed);
-  // Seven steps of a third of the speed, and the frame the letter ends in: (f div 3) x 7 + 1.
-  static int32_t durationFramesCyberBoxes(const TextEffect& effect, int32_t speed);
   static int32_t durationFramesFixed34() { return 34; }
   static int32_t durationFramesOne() { return 1; }
 
@@ -79,14 +69,9 @@ class EffectCommon {
   static int32_t durationMsFromSpeed(int32_t speed) { return speed; }
   static int32_t durationMsTwiceSpeed(int32_t speed) { return times(speed, 2); }
   static int32_t durationMsThriceSpeed(int32_t speed) { return times(speed, 3); }
-  static int32_t durationMsFourTimesSpeed(int32_t speed) { return times(speed, 4); }
   static int32_t durationMsFiveTimesSpeed(int32_t speed) { return times(speed, 5); }
-  static int32_t durationMsSixTimesSpeed(int32_t speed) { return times(speed, 6); }
-  static int32_t durationMsFromSecondSpeed(int32_t second) { return second; }
   static int32_t durationMsSprint(int32_t speed, int32_t second);
   static int32_t durationMsStairs(int32_t speed);
-  // (speed div 3) x 7 + 1.
-  static int32_t durationMsCyberBoxes(int32_t speed);
   static int32_t durationMsFixed3000() { return 3000; }
   static int32_t durationMsFixed1000() { return 1000; }
 
@@ -95,68 +80,34 @@ class EffectCommon {
   static void showSeconds(EditField* edit, int32_t ms);
   static int32_t readSeconds(const EditField* edit);
 
-  // Generic panel: Apply/Delay, Display and Fx Out rows.
-  static bool createPanelGenericOnly(TextEffect& effect, Dialog* parent, int context, const Rect& rect);
+  // The generic Apply/Delay, Display and Fx Out rows.
   static void updatePanelGenericOnly(TextEffect& effect);
   static void updatePanelSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed);
   static bool readPanelGenericOnly(TextEffect& effect);
   static bool readPanelSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed);
-  static bool readPanelSpeedDelay(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                  const EditField* delayEdit, int32_t& delay);
   static bool destroyPanelGenericOnly(TextEffect& effect);
 
   // Panels with a speed row after the Apply/Delay and Display rows; the Fx Out controls
   // follow at the panel's left, 8 below (20 for the "only D" layout). Each ends with
   // updatePanel. Filtered speed edits take unsigned decimal numbers only.
-  static bool createPanelSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                               SpeedRow& speed);
-  static bool createPanelSpeedFiltered(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                       SpeedRow& speed);
   static bool createPanelSpeedOnlyD(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed);
-  // Effects whose speed is followed by two parameters of their own that the panel does
-  // not show: the filtered speed panel, and its removal.
-  static bool createPanelSpeedOnlyC(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed);
-  static bool destroyPanelSpeedOnlyC(TextEffect& effect, SpeedRow& speed);
-  static bool createPanelSpeedColor(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed, ColorRow& color, bool filtered);
-  // The same with a filtered speed edit, for effects that set their own delay: no Apply To
-  // or Delay rows, and the Fx Out controls 20 below the colour row.
-  static bool createPanelSpeedColorNoApply(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                           SpeedRow& speed, ColorRow& color);
-  // The stored-graphic effects' layout: a filtered speed edit, and the Fx Out controls 20
-  // below the colour row; a check box (id 6005) a gap after the colour button when asked.
   // Under a filtered speed row: "Color:" 40 wide (6003) with the colour button 32 wide and as
   // high as the label against its right edge (6004), then the label of the given width and
   // an edit 50 wide open to any text (6005, 6006).
   static bool createPanelSpeedColorValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                          SpeedRow& speed, ColorRow& color, ValueRow& value, const char* label,
                                          int labelWidth);
-  static bool createPanelSpeedColorB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                     SpeedRow& speed, ColorRow& color,
-                                     std::unique_ptr<CheckBox>* check = nullptr,
-                                     const char* caption = nullptr, int checkWidth = 100);
-  // The same with a second colour button (6006) a gap after the first one.
-  static bool createPanelSpeedTwoColors(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                        SpeedRow& speed, ColorRow& color,
-                                        std::unique_ptr<ColorButton>& second, bool filtered);
   // Whole-text effects: no Apply/Delay or Display rows and no "sec" label.
   static bool createPanelWholeTextSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                         SpeedRow& speed);
 
-  static void updatePanelSpeedInt(TextEffect& effect, EditField* speedEdit, int32_t speed, EditField* edit,
-                                  int32_t value);
   static void updatePanelSpeedDecimal(TextEffect& effect, EditField* speedEdit, int32_t speed,
                                       EditField* edit, double value);
   static void updatePanelSpeedColor(TextEffect& effect, EditField* speedEdit, int32_t speed,
                                     ColorButton* button, uint32_t color);
-  static void updatePanelSpeedDelay(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                    EditField* delayEdit, int32_t delay);
   static void updatePanelWholeTextSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed);
 
-  static bool readPanelSpeedInt(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                const EditField* edit, int32_t& value);
   static bool readPanelSpeedColor(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
                                   const ColorButton* button, uint32_t& color);
   static bool readPanelSpeedScale(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
@@ -172,9 +123,6 @@ class EffectCommon {
   static bool readXmlGenericOnly(TextEffect& effect, const XmlNode& attributes);
   static bool writeXmlGenericOnly(const TextEffect& effect, XmlWriter& out);
   static bool writeXmlSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed);
-  static bool writeXmlSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                    int32_t distance);
-  static bool writeXmlFadeSpeed(const TextEffect& effect, XmlWriter& out, int32_t speed);
   // speed, then scan_color written unsigned.
   static bool writeXmlSpeedScanColor(const TextEffect& effect, XmlWriter& out, int32_t speed,
                                      uint32_t scanColor);
@@ -196,41 +144,13 @@ class EffectCommon {
   // controls; the Apply To/Delay and Display rows only when the entrance does not work on
   // the whole text (then the exit applies to all of it). Speed edits take unsigned decimals.
   static constexpr int kExitSpeedLabelId = 6100;
-  static constexpr int kExitSpeedEditId = 6101;
-  static constexpr int kExitSecondsLabelId = 6102;
-  static bool createPanelExitSpeed(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                   SpeedRow& speed);
   static void updatePanelExitSpeed(TextEffect& effect, EditField* speedEdit, int32_t speed);
   static bool readPanelExitSpeed(TextEffect& effect, const EditField* speedEdit, int32_t& speed);
-  static bool destroyPanelExitSpeed(TextEffect& effect, SpeedRow& speed);
 
-  // Speed and stretch: the exit speed row, then "Stretch:" and its edit (unsigned
-  // decimals, two decimals shown). The stretch read from the edit or a file is a finite
-  // factor of 0 or more.
-  static constexpr int kExitStretchLabelId = 6103;
-  static constexpr int kExitStretchEditId = 6104;
-  static bool createPanelSpeedStretch(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                      SpeedRow& speed, ValueRow& stretch);
-  static void updatePanelSpeedStretch(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                      EditField* stretchEdit, double stretch);
-  static bool readPanelSpeedStretch(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                    const EditField* stretchEdit, double& stretch);
-  static bool destroyPanelSpeedStretch(TextEffect& effect, SpeedRow& speed, ValueRow& stretch);
-  // speed, then out_stretch.
-  static bool writeXmlSpeedStretch(const TextEffect& effect, XmlWriter& out, int32_t speed, double stretch);
-  // "out_stretch" when present and a number, held to what the edit takes.
-  static void readXmlStretch(const XmlNode& attributes, double& stretch);
   // Stretch factors: NaN keeps the old value, the rest is held within 0..the largest double.
   static double stretchWithinRange(double value, double old);
+  // Decimals in the panel, with two decimals.
   static void showDecimal(EditField* edit, double value);
-  // Letter units 200 ms apart, 1000 ms each; with the stretch 3.0.
-  static void setDefaultsExitSpeed(TextEffect& effect, int32_t& speed);
-  static void setDefaultsSpeedStretch(TextEffect& effect, int32_t& speed, double& stretch);
-  // Speed only (the exits that keep the entrance's control ids): the speed row alone,
-  // with ids 6103 to 6105.
-  static constexpr int kSpeedOnlyLabelId = 6103;
-  static bool createPanelSpeedOnlyE(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed);
 
   // Exit animations of their own start alike. In SWF, a letter standing as an instance of
   // the entrance's clip is first put back at its depth, in the letter's first frame, as a
@@ -331,19 +251,9 @@ class EffectCommon {
     copyFields(to, from, speed, second);
   }
   template <class Effect>
-  static void copyParametersSpeedTwoInts(Effect& to, const TextEffect& from, int32_t Effect::*speed,
-                                         int32_t Effect::*second, int32_t Effect::*third) {
-    copyFields(to, from, speed, second, third);
-  }
-  template <class Effect>
   static void copyParametersSpeedDouble(Effect& to, const TextEffect& from, int32_t Effect::*speed,
                                         double Effect::*value) {
     copyFields(to, from, speed, value);
-  }
-  template <class Effect>
-  static void copyParametersSpeedFlag(Effect& to, const TextEffect& from, int32_t Effect::*speed,
-                                      bool Effect::*flag) {
-    copyFields(to, from, speed, flag);
   }
   template <class Effect>
   static void copyParametersTwist(Effect& to, const TextEffect& from, int32_t Effect::*speed,
@@ -351,53 +261,16 @@ class EffectCommon {
     copyFields(to, from, speed, value, flag);
   }
 
-  // Parameter sets of the letter-tween effects (bounce, motion and stretch).
-  //
-  // Speed alone, for effects on the whole text: "Speed:" and its edit (unsigned decimals)
-  // at the panel's origin, without the generic controls, the "sec" label or Fx Out.
-  static bool createPanelSpeedOnlyA(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed);
-  static bool destroyPanelSpeedOnlyA(SpeedRow& speed);
-  // The same row with "sec" and an edit open to any text.
-  static bool createPanelSpeedOnlyB(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed);
-  static bool destroyPanelSpeedOnlyB(SpeedRow& speed);
-  static void updatePanelSpeedOnly(EditField* speedEdit, int32_t speed);
-  static bool readPanelSpeedOnly(const EditField* speedEdit, int32_t& speed);
-  // A second row under the speed row (ids 6003, 6004): "Distance:" and an integer edit 50
-  // wide for the effects that declare their speed after the distance; "Count:" and a
-  // digits-only edit under a filtered speed edit for the sway effects.
-  static bool createPanelSecondSpeedDistance(TextEffect& effect, Dialog* parent, int context,
-                                             const Rect& rect, SpeedRow& speed, ValueRow& distance);
-  static bool createPanelSway(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                              SpeedRow& speed, ValueRow& count);
   // Under a speed row (filtered or not), the label of the given width and an edit of the
   // given width, digits only or open to any text.
   static bool createPanelSpeedValue(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                     SpeedRow& speed, bool speedFiltered, ValueRow& value, const char* label,
                                     int labelWidth, int editWidth, bool digitsOnly);
-  // Under a filtered speed row, "Travel Distance:" (90 wide) and a digits-only edit 50 wide.
-  static bool createPanelCyberBoxes(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed, ValueRow& distance);
   // Under a filtered speed row, the label and an edit for a decimal factor (unsigned
   // decimals only).
   static bool createPanelSpeedDecimal(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
                                       SpeedRow& speed, ValueRow& value, const char* label, int labelWidth,
                                       int editWidth);
-  // Under a speed row (filtered or not), one row of two labelled edits 40 wide (ids 6003
-  // to 6006), each with its label's width and its input filter (0: any text).
-  static bool createPanelSpeedTwoValues(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                        SpeedRow& speed, bool speedFiltered, ValueRow& first,
-                                        const char* firstLabel, int firstLabelWidth, int firstFilter,
-                                        ValueRow& second, const char* secondLabel, int secondLabelWidth,
-                                        int secondFilter);
-  // Under the speed row, a row of the label, an edit 50 wide in seconds and "sec" (ids
-  // 6003 to 6005).
-  static bool createPanelSpeedSeconds(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                      SpeedRow& speed, SpeedRow& second, const char* label, int labelWidth);
-  // Under the speed row, a check box 100 wide with the caption (id 6003).
-  static bool createPanelSpeedCheck(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed, std::unique_ptr<CheckBox>& check, const char* caption);
   // Under an unfiltered speed row, one row of the label, an edit open to any text and the
   // check box "Clockwise" 80 wide (ids 6003 to 6005).
   static constexpr int kClockwiseCheckId = 6005;
@@ -405,64 +278,13 @@ class EffectCommon {
                                              const Rect& rect, SpeedRow& speed, ValueRow& value,
                                              const char* label, int labelWidth, int editWidth,
                                              std::unique_ptr<CheckBox>& check);
-  // One row of "Distance:" and its digits-only edit (ids 6103, 6104), then the filtered
-  // speed row with ids from 6100, under the generic rows.
-  static constexpr int kDistanceFirstSpeedLabelId = 6100;
-  static constexpr int kDistanceFirstLabelId = 6103;
-  static bool createPanelDistanceBeforeSpeed(TextEffect& effect, Dialog* parent, int context,
-                                             const Rect& rect, ValueRow& distance, SpeedRow& speed);
   // The generic controls, the speed row and the second row.
   static bool destroyPanelTwoParams(TextEffect& effect, SpeedRow& speed, ValueRow& second);
-  // Under a filtered speed row: "Max Shadows:" and a digits-only edit (ids 6003, 6004),
-  // then one row of "Start X:" and "Start Y:" with signed integer edits (6005 to 6008).
-  static bool createPanelShadowTrail(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                     SpeedRow& speed, ValueRow& count, ValueRow& x, ValueRow& y);
-  // Under a filtered speed row: "Count:" and a digits-only edit (ids 6003, 6004), then one
-  // row of "X Travel:" (6005, 6006; left out when x is null) and "Y Travel:" (6007, 6008),
-  // digits-only edits 40 wide.
-  static bool createPanelSwayTravel(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed, ValueRow& count, ValueRow* x, ValueRow& y);
-  // Under a filtered speed row: one row of "X Offset:" and "Y Offset:" with signed integer
-  // edits (ids 6003 to 6006), then "Color:" and its button (6007, 6008).
-  static bool createPanelLiftShadow(TextEffect& effect, Dialog* parent, int context, const Rect& rect,
-                                    SpeedRow& speed, ValueRow& x, ValueRow& y, ColorRow& color);
-  // The generic controls, then the speed row, the x and y offset rows and the colour row.
-  static bool destroyPanelShadow(TextEffect& effect, SpeedRow& speed, ValueRow& x, ValueRow& y,
-                                 ColorRow& color);
-  // Effects whose speed follows their distance show, read and write them as the others do.
-  static void updatePanelSecondSpeedInt(TextEffect& effect, EditField* speedEdit, int32_t speed,
-                                        EditField* distanceEdit, int32_t distance) {
-    updatePanelSpeedInt(effect, speedEdit, speed, distanceEdit, distance);
-  }
-  static bool readPanelSecondSpeedInt(TextEffect& effect, const EditField* speedEdit, int32_t& speed,
-                                      const EditField* distanceEdit, int32_t& distance) {
-    return readPanelSpeedInt(effect, speedEdit, speed, distanceEdit, distance);
-  }
-  static bool writeXmlSecondSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                          int32_t distance) {
-    return writeXmlSpeedDistance(effect, out, speed, distance);
-  }
-  static bool writeXmlSecondFadeSpeedDistance(const TextEffect& effect, XmlWriter& out, int32_t speed,
-                                              int32_t distance);
-  static bool writeXmlSpeedSwayCount(const TextEffect& effect, XmlWriter& out, int32_t speed, int32_t count);
   // apply, apply_delay and display, then "speed" when present, held to what the panel takes.
   static bool readXmlSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed);
-  // The same with the speed under "fade_speed".
-  static bool readXmlFadeSpeed(TextEffect& effect, const XmlNode& attributes, int32_t& speed);
   // Sway timing: count swings of four speeds each.
   static int32_t durationFramesSway(const TextEffect& effect, int32_t speed, int32_t count);
   static int32_t durationMsSway(int32_t speed, int32_t count);
-  template <class Effect>
-  static void copyParametersSecondSpeedInt(Effect& to, const TextEffect& from, int32_t Effect::*distance,
-                                           int32_t Effect::*speed) {
-    copyFields(to, from, distance, speed);
-  }
-  template <class Effect>
-  static void copyParametersFourInts(Effect& to, const TextEffect& from, int32_t Effect::*first,
-                                     int32_t Effect::*second, int32_t Effect::*third,
-                                     int32_t Effect::*fourth) {
-    copyFields(to, from, first, second, third, fourth);
-  }
 
   // The size of the item's font in points (0 outside a build): effect clips scale their
   // offsets by it.
