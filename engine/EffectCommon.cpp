@@ -27,7 +27,6 @@ namespace quillora {
 namespace {
 
 constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
-constexpr int64_t kMinInt = std::numeric_limits<int32_t>::min();
 
 // Unsigned decimal numbers only.
 constexpr int kUnsignedDecimalFilter = 6;
@@ -94,15 +93,15 @@ bool speedPanel(TextEffect& effect, Dialog* parent, int context, const Rect& rec
   return true;
 }
 
-int32_t saturate(int64_t value) {
-  return static_cast<int32_t>(std::clamp(value, kMinInt, kMaxInt));
-}
-
 }  // namespace
+
+int32_t EffectCommon::saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp(value, int64_t{std::numeric_limits<int32_t>::min()}, kMaxInt));
+}
 
 int32_t EffectCommon::times(int64_t value, int64_t factor) {
   // Speeds come from files and edits: a huge one saturates instead of wrapping negative.
-  return saturate(value * factor);
+  return saturated(value * factor);
 }
 
 bool EffectCommon::onCommand(TextEffect& effect, int controlId, uint32_t message) {
@@ -123,14 +122,14 @@ int32_t EffectCommon::durationFramesThriceSpeed(const TextEffect& effect, int32_
 }
 int32_t EffectCommon::durationFramesStairs(const TextEffect& effect, int32_t speed) {
   const int64_t f = effect.msToFrames(speed);
-  return saturate(f + 4 * (f / 2));
+  return saturated(f + 4 * (f / 2));
 }
 
 int32_t EffectCommon::durationMsSprint(int32_t speed, int32_t second) {
-  return saturate(int64_t{speed} + 2 * int64_t{second});
+  return saturated(int64_t{speed} + 2 * int64_t{second});
 }
 int32_t EffectCommon::durationMsStairs(int32_t speed) {
-  return saturate(int64_t{speed} + 4 * (int64_t{speed} / 2));
+  return saturated(int64_t{speed} + 4 * (int64_t{speed} / 2));
 }
 
 void EffectCommon::showSeconds(EditField* edit, int32_t ms) {
@@ -420,9 +419,13 @@ void EffectCommon::showDecimal(EditField* edit, double value) {
   edit->setText(text, true);
 }
 
-double EffectCommon::stretchWithinRange(double value, double old) {
+double EffectCommon::numberWithin(double value, double old, double low, double high) {
   if (std::isnan(value)) return old;
-  return std::clamp(value, 0.0, std::numeric_limits<double>::max());
+  return std::clamp(value, low, high);
+}
+
+double EffectCommon::stretchWithinRange(double value, double old) {
+  return numberWithin(value, old, 0.0, std::numeric_limits<double>::max());
 }
 
 void EffectCommon::replaceSwfLetterForExit(TextEffect& effect, int letterIndex, const LetterLayout& letter,

@@ -139,6 +139,11 @@ class EffectCommon {
                             double high);
   // The same rule for a decimal typed into an edit.
   static double decimalWithin(double value, double old, double low, double high);
+  // A decimal held to low..high, the infinities too; NaN keeps the value held.
+  static double numberWithin(double value, double old, double low, double high);
+  // Sums and products of frames, milliseconds and twips are taken in 64 bits and saturate
+  // at the 32-bit range instead of wrapping.
+  static int32_t saturated(int64_t value);
 
   // Exit panels: the exit's own rows under the entrance panel, ids from 6100, no Fx Out
   // controls; the Apply To/Delay and Display rows only when the entrance does not work on
