@@ -6,7 +6,7 @@
 #include <limits>
 #include <typeinfo>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectValueRules.h"
 #include "engine/ScriptClipParts.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <map>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectValueRules.h"
 #include "engine/TextEffect.h"
 #include "foundation/util/Random.h"
 
