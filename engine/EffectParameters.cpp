@@ -3,12 +3,11 @@
 #include "engine/EffectParameters.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <typeinfo>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectValueRules.h"
 #include "engine/ScriptClipParts.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -16,11 +15,6 @@
 namespace quillora {
 
 namespace {
-
-int32_t parameterSaturated(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // The declared range as 32-bit integers.
 int32_t integerLow(const EffectParameter& p) {
@@ -37,8 +31,8 @@ int32_t EffectParameters::integerWithin(const EffectParameter& p, int32_t value)
 }
 
 double EffectParameters::decimalWithin(const EffectParameter& p, double value, double old) {
-  if (p.infinityWithinRange ? std::isnan(value) : !std::isfinite(value)) return old;
-  return std::clamp(value, p.low, p.high);
+  return p.infinityWithinRange ? EffectCommon::numberWithin(value, old, p.low, p.high)
+                               : EffectCommon::decimalWithin(value, old, p.low, p.high);
 }
 
 bool EffectParameters::readXml(TextEffect& effect, const XmlNode& attributes) const {
@@ -138,18 +132,19 @@ int32_t EffectParameters::durationFrames(const TextEffect& effect) const {
   if (timing.factor == 0 || list[timing.parameter].field.integer == nullptr) return 0;
   const int32_t ms = effect.*list[timing.parameter].field.integer;
   if (timing.framesOfScaledMs) {
-    return parameterSaturated(int64_t{effect.msToFrames(int64_t{ms} * timing.factor)} + timing.framesAddend);
+    return EffectCommon::saturated(int64_t{effect.msToFrames(int64_t{ms} * timing.factor)} +
+                                   timing.framesAddend);
   }
   const int64_t frames = effect.msToFrames(ms);
-  return parameterSaturated(int64_t{parameterSaturated(frames / timing.divisor * timing.factor)} +
-                            timing.framesAddend);
+  return EffectCommon::saturated(int64_t{EffectCommon::saturated(frames / timing.divisor * timing.factor)} +
+                                 timing.framesAddend);
 }
 
 int32_t EffectParameters::durationMs(const TextEffect& effect) const {
   if (timing.factor == 0 || list[timing.parameter].field.integer == nullptr) return 0;
   const int64_t ms = effect.*list[timing.parameter].field.integer;
-  return parameterSaturated(int64_t{parameterSaturated(ms / timing.divisor * timing.factor)} +
-                            timing.msAddend);
+  return EffectCommon::saturated(int64_t{EffectCommon::saturated(ms / timing.divisor * timing.factor)} +
+                                 timing.msAddend);
 }
 
 }  // namespace quillora

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectPanelRows.h"
 #include "engine/EffectParameters.h"
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"

@@ -102,12 +102,6 @@ Tween stateTween(const StepState& state) {
   return tweenOf(state, rest);
 }
 
-// Frames a clip is built with: all a sprite holds, unless the tests of the longest clips
-// lowered the bound (TextEffect::mostFrames), so that chains of many steps stop there too.
-int64_t spriteFrameLimit() {
-  return TextEffect::mostFrames();
-}
-
 int32_t offset(int32_t value, int32_t by) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + by, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -191,8 +185,8 @@ void writeTintRamp(EffectCommon::SwfEffectClip& clip, uint16_t depth, uint32_t f
     return;
   }
   // Frames past the sprite's limit could never be written.
-  frames = static_cast<int32_t>(
-      std::min<int64_t>(frames, std::max<int64_t>(spriteFrameLimit() - clip.frames(), 0)));
+  frames = static_cast<int32_t>(std::min<int64_t>(
+      frames, std::max<int64_t>(EffectCommon::SwfEffectClip::frameLimit() - clip.frames(), 0)));
   const TintChannels start = channelsOf(from);
   const TintChannels end = channelsOf(to);
   TintChannels step{};
@@ -222,7 +216,7 @@ void showFlaTint(CPicSprite& instance, const StepState& state) {
 }
 
 int32_t spriteFrame(int64_t frame) {
-  return static_cast<int32_t>(std::clamp<int64_t>(frame, 0, spriteFrameLimit() - 1));
+  return static_cast<int32_t>(std::clamp<int64_t>(frame, 0, EffectCommon::SwfEffectClip::frameLimit() - 1));
 }
 
 // Plays a copy into the clip's sprite; the last frame it acts in.
@@ -246,8 +240,8 @@ int32_t playSwfCopy(const CopyTrack& copy, EffectCommon::SwfEffectClip& clip) {
   int32_t next = first + 1;
   StepState reached = copy.start;
   for (const StepRow& row : copy.rows) {
-    const int32_t frames =
-        static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(spriteFrameLimit() - next, 0)));
+    const int32_t frames = static_cast<int32_t>(std::min<int64_t>(
+        row.frames, std::max<int64_t>(EffectCommon::SwfEffectClip::frameLimit() - next, 0)));
     if (row.kind == StepRow::kHold) {
       next += frames;
     } else if (row.kind == StepRow::kPlace) {
@@ -341,7 +335,7 @@ int64_t stopFrameOf(const StepPlan& plan) {
     stop = std::max(stop, frames);
     if (copy.removeFrame != CopyTrack::kStays) stop = std::max<int64_t>(stop, copy.removeFrame);
   }
-  return std::min<int64_t>(stop, spriteFrameLimit() - 1);
+  return std::min<int64_t>(stop, EffectCommon::SwfEffectClip::frameLimit() - 1);
 }
 
 }  // namespace
@@ -404,7 +398,7 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
 
 int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
                                 uint16_t character, int32_t frame, int32_t x, int32_t y) {
-  if (frame < 0 || frame >= spriteFrameLimit()) return frame;
+  if (frame < 0 || frame >= EffectCommon::SwfEffectClip::frameLimit()) return frame;
   auto start = std::make_unique<PlaceObject2Tag>();
   start->depth = depth;
   start->setCharacter(character);
@@ -418,8 +412,8 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
   StepState shown = reached;
   for (const StepRow& row : plan.rows) {
     const StepRow own = rowAt(row, x, y);
-    const int32_t frames =
-        static_cast<int32_t>(std::min<int64_t>(row.frames, std::max<int64_t>(spriteFrameLimit() - next, 0)));
+    const int32_t frames = static_cast<int32_t>(std::min<int64_t>(
+        row.frames, std::max<int64_t>(EffectCommon::SwfEffectClip::frameLimit() - next, 0)));
     const int32_t before = next;
     if (row.kind == StepRow::kHold) {
       next += frames;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/EffectValueRules.h"
 #include "engine/TextEffect.h"
 #include "foundation/util/Random.h"
 
@@ -14,13 +15,8 @@ constexpr int32_t kTwipsPerPixel = 20;
 
 // Twips and frames are summed in 64 bits and saturate at the int32 range, so that a long
 // text with wide tracking or a long delay never overflows.
-int32_t saturate(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 int32_t addFrames(int32_t a, int32_t b) {
-  return saturate(int64_t{a} + b);
+  return EffectCommon::saturated(int64_t{a} + b);
 }
 
 }  // namespace
@@ -37,24 +33,24 @@ void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int
     if (c == '\r') continue;
     if (c == '\n') {
       if (width > 0) width -= trackingTwips;
-      widths.push_back(saturate(width));
-      height = saturate(height + (int64_t{source.fontSize} + source.leading) * kTwipsPerPixel);
+      widths.push_back(EffectCommon::saturated(width));
+      height = EffectCommon::saturated(height + (int64_t{source.fontSize} + source.leading) * kTwipsPerPixel);
       width = 0;
     } else {
-      width = saturate(width + int64_t{source.advanceOf(c)} * kTwipsPerPixel + trackingTwips);
+      width = EffectCommon::saturated(width + int64_t{source.advanceOf(c)} * kTwipsPerPixel + trackingTwips);
     }
   }
   if (width > 0) width -= trackingTwips;
-  widths.push_back(saturate(width));
+  widths.push_back(EffectCommon::saturated(width));
 
   // The horizontal offset follows the first line, whatever the later ones measure.
   const int32_t firstWidth = widths.empty() ? 0 : widths.front();
   switch (source.horizontalAlignment) {
     case 1:
-      x0 = saturate(-int64_t{firstWidth >> 1});
+      x0 = EffectCommon::saturated(-int64_t{firstWidth >> 1});
       break;
     case 2:
-      x0 = saturate(-int64_t{firstWidth});
+      x0 = EffectCommon::saturated(-int64_t{firstWidth});
       break;
     default:
       x0 = 0;
@@ -62,10 +58,10 @@ void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int
   }
   switch (source.verticalAlignment) {
     case 1:
-      y0 = saturate(-(height >> 1));
+      y0 = EffectCommon::saturated(-(height >> 1));
       break;
     case 2:
-      y0 = saturate(-height);
+      y0 = EffectCommon::saturated(-height);
       break;
     default:
       y0 = 0;
@@ -107,7 +103,7 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
   const int64_t trackingTwips = int64_t{source.tracking} * kTwipsPerPixel;
   const int32_t delay = unitDelayFrames();
   int32_t x = x0;
-  int32_t y = saturate(y0 + (lineHeight >> 1));
+  int32_t y = EffectCommon::saturated(y0 + (lineHeight >> 1));
   int32_t unitFrame = 0;
   int newlines = 0;
   int32_t minX = x0;
@@ -118,17 +114,17 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
     if (c == '\r') continue;
     if (c == '\n') {
       ++lineIndex;
-      y = saturate(y + lineHeight + int64_t{source.leading} * kTwipsPerPixel);
+      y = EffectCommon::saturated(y + lineHeight + int64_t{source.leading} * kTwipsPerPixel);
       const int32_t width = lineIndex < lineWidths.size() ? lineWidths[lineIndex] : 0;
       switch (source.horizontalAlignment) {
         case 0:
           x = 0;
           break;
         case 1:
-          x = saturate(-int64_t{width >> 1});
+          x = EffectCommon::saturated(-int64_t{width >> 1});
           break;
         case 2:
-          x = saturate(-int64_t{width});
+          x = EffectCommon::saturated(-int64_t{width});
           break;
         default:
           break;
@@ -137,7 +133,7 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
       maxX = std::max(maxX, x);
     } else {
       const int64_t half = int64_t{source.advanceOf(c)} * kTwipsPerPixel / 2;
-      const int32_t centre = saturate(x + half);
+      const int32_t centre = EffectCommon::saturated(x + half);
       auto letter = std::make_unique<LetterLayout>();
       letter->unitFrame = unitFrame;
       letter->startFrame = 0;
@@ -149,7 +145,7 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
       letters.push_back(std::move(letter));
       minX = std::min(minX, centre);
       maxX = std::max(maxX, centre);
-      x = saturate(centre + half + trackingTwips);
+      x = EffectCommon::saturated(centre + half + trackingTwips);
     }
 
     unitFrame = nextUnitFrame(applyUnit, unitFrame, delay, c, newlines);

@@ -1,9 +1,8 @@
 // The generic rows of every effect's settings panel: Apply To with its delay, Display,
 // and the "Remove" frame whose Fx Out list chooses the exit effect.
 #include <charconv>
-#include <cmath>
-#include <limits>
 
+#include "engine/EffectPanelRows.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/Dialog.h"
@@ -33,20 +32,6 @@ constexpr int kOutLabelId = 5908;
 constexpr int kOutListId = 5909;
 constexpr int kSelectionChange = 1;
 
-// A control of the width at (x, y) in its default height.
-Rect placed(const Control& control, int x, int y, int width) {
-  return Rect{x, y, x + width, y + control.defaultHeight()};
-}
-
-// Seconds as typed, in whole milliseconds toward zero, within what a delay can be.
-int32_t secondsToMs(double seconds) {
-  const double ms = std::trunc(seconds * 1000.0);
-  if (!(ms > 0.0)) return 0;  // also NaN
-  if (ms >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(ms);
-}
-
 }  // namespace
 
 void TextEffect::showPanel(Dialog* parent, int context, const Rect& rect) {
@@ -62,10 +47,10 @@ void TextEffect::hidePanel() {
 
 bool TextEffect::addApplyControls(Dialog* parent, int, int& x, int& y, bool withDelay) {
   applyLabel = std::make_unique<StaticText>();
-  const Rect labelRect = placed(*applyLabel, x, y, 50);
+  const Rect labelRect = EffectCommon::controlRect(*applyLabel, x, y, 50);
   applyLabel->create(parent, controlIdBase + kApplyLabelId, labelRect, "Apply To:");
   applyList = std::make_unique<DropDownList>();
-  const Rect listRect = placed(*applyList, labelRect.right, y, 90);
+  const Rect listRect = EffectCommon::controlRect(*applyList, labelRect.right, y, 90);
   applyList->create(parent, controlIdBase + kApplyListId, listRect, "", 100);
   for (const char* item : kApplyItems) applyList->addString(item);
   applyList->setCurSel(kLetter);
@@ -73,13 +58,15 @@ bool TextEffect::addApplyControls(Dialog* parent, int, int& x, int& y, bool with
   int bottom = labelRect.bottom + applyLabel->verticalGap();
   if (withDelay) {
     delayLabel = std::make_unique<StaticText>();
-    const Rect delayLabelRect = placed(*delayLabel, listRect.right + applyList->horizontalGap(), y, 35);
+    const Rect delayLabelRect =
+        EffectCommon::controlRect(*delayLabel, listRect.right + applyList->horizontalGap(), y, 35);
     delayLabel->create(parent, controlIdBase + kDelayLabelId, delayLabelRect, "Delay:");
     delayEdit = std::make_unique<EditField>();
-    const Rect editRect = placed(*delayEdit, delayLabelRect.right, y, 50);
+    const Rect editRect = EffectCommon::controlRect(*delayEdit, delayLabelRect.right, y, 50);
     delayEdit->create(parent, controlIdBase + kDelayEditId, editRect, "");
     secondsLabel = std::make_unique<StaticText>();
-    const Rect secondsRect = placed(*secondsLabel, editRect.right + delayEdit->horizontalGap(), y, 20);
+    const Rect secondsRect =
+        EffectCommon::controlRect(*secondsLabel, editRect.right + delayEdit->horizontalGap(), y, 20);
     secondsLabel->create(parent, controlIdBase + kSecondsLabelId, secondsRect, "sec");
     bottom = editRect.bottom + delayEdit->verticalGap();
   }
@@ -117,15 +104,15 @@ void TextEffect::readApplySettings() {
     const int selection = applyList->getCurSel();
     applyUnit = selection < 0 ? 0 : selection;
   }
-  if (delayShown && delayEdit) applyDelayMs = secondsToMs(delayEdit->getDouble());
+  if (delayShown && delayEdit) applyDelayMs = EffectCommon::readSeconds(delayEdit.get());
 }
 
 bool TextEffect::addDisplayControls(Dialog* parent, int, int& x, int& y) {
   displayLabel = std::make_unique<StaticText>();
-  const Rect labelRect = placed(*displayLabel, x, y, 50);
+  const Rect labelRect = EffectCommon::controlRect(*displayLabel, x, y, 50);
   displayLabel->create(parent, controlIdBase + kDisplayLabelId, labelRect, "Display:");
   displayList = std::make_unique<DropDownList>();
-  const Rect listRect = placed(*displayList, labelRect.right, y, 90);
+  const Rect listRect = EffectCommon::controlRect(*displayList, labelRect.right, y, 90);
   displayList->create(parent, controlIdBase + kDisplayListId, listRect, "", 200);
   for (const char* item : kDisplayItems) displayList->addString(item);
   displayList->setCurSel(kLeftToRight);
@@ -157,10 +144,10 @@ bool TextEffect::addOutEffectControls(Dialog* parent, int, int& x, int& y) {
   x += 8;
   y += 20;
   outLabel = std::make_unique<StaticText>();
-  const Rect labelRect = placed(*outLabel, x, y, 50);
+  const Rect labelRect = EffectCommon::controlRect(*outLabel, x, y, 50);
   outLabel->create(parent, kOutLabelId, labelRect, "Fx Out:");
   outList = std::make_unique<DropDownList>();
-  const Rect listRect = placed(*outList, labelRect.right, y, 90);
+  const Rect listRect = EffectCommon::controlRect(*outList, labelRect.right, y, 90);
   outList->create(parent, kOutListId, listRect, "", 200);
   EffectRegistry::instance().fillOutEffectCombo(*outList);
   outList->setCurSel(0);

@@ -9,7 +9,6 @@
 #include "effects/exit_entrance/ExitLeftEffect.h"
 #include "effects/exit_entrance/ExitRightEffect.h"
 #include "effects/exit_entrance/ExitUpEffect.h"
-#include "engine/EffectCommon.h"
 #include "engine/EffectRegistry.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/CheckBox.h"
@@ -113,38 +112,6 @@ TEST(ExitMovePanels, UnderAWholeTextEntranceOnlyItsOwnRowsAndAppliesToAll) {
   EXPECT_EQ(exit.speedMs, 1250);
   exit.hidePanel();
   EXPECT_TRUE(exit.ownControls.empty());
-}
-
-// An exit with the speed row alone, as the exits of the plain exit-speed family have it.
-class SpeedOnlyExit : public TextEffect {
- public:
-  SpeedOnlyExit() { controlIdBase = 100; }
-  void updatePanel() override { EffectCommon::updatePanelExitSpeed(*this, row.edit.get(), speedMs); }
-  bool readPanel() override { return EffectCommon::readPanelExitSpeed(*this, row.edit.get(), speedMs); }
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override {
-    return EffectCommon::createPanelExitSpeed(*this, parent, context, rect, row);
-  }
-  bool destroyPanel() override { return EffectCommon::destroyPanelExitSpeed(*this, row); }
-
-  int32_t speedMs = 750;
-  EffectCommon::SpeedRow row;
-};
-
-TEST(ExitMovePanels, ExitSpeedFamilyHasTheSpeedRowAlone) {
-  QUILLORA_NEEDS_UI();
-  test::PageHost host;
-  SpeedOnlyExit exit;
-  exit.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(exit.applyList && exit.displayList && exit.row.edit && exit.row.seconds);
-  EXPECT_EQ(exit.applyList->id(), 6001);
-  EXPECT_EQ(exit.row.edit->id(), 6101);
-  EXPECT_EQ(textOf(*exit.row.edit), "0.75");
-  EXPECT_GT(exit.row.edit->getY(), exit.displayList->getY());
-  exit.row.edit->setText("1.5", true);
-  EXPECT_TRUE(exit.readPanel());
-  EXPECT_EQ(exit.speedMs, 1500);
-  exit.hidePanel();
-  EXPECT_FALSE(exit.applyList || exit.row.label || exit.row.edit || exit.row.seconds);
 }
 
 }  // namespace

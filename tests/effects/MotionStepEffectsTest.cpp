@@ -909,7 +909,6 @@ TEST(MotionStepEffects, PanelsShowAndReadTheirParameters) {
       EXPECT_EQ(textOf(*own->ownControlOf<StaticText>(6003)), "Distance:");
       EXPECT_EQ(own->ownControlOf<StaticText>(6003)->id(), EffectCommon::kSecondLabelId);
       EXPECT_EQ(own->ownControlOf<StaticText>(6003)->getWidth(), 50);
-      EXPECT_EQ(own->ownControlOf<EditField>(6004)->id(), EffectCommon::kSecondControlId);
       EXPECT_EQ(own->ownControlOf<EditField>(6004)->inputFilter(), *c.distanceFilter);
       EXPECT_EQ(textOf(*own->ownControlOf<EditField>(6004)), c.distanceShown);
       own->ownControlOf<EditField>(6004)->setText(c.typed, true);

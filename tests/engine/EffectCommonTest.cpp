@@ -23,7 +23,6 @@
 namespace quillora {
 namespace {
 
-
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 struct DurationCase {
@@ -37,20 +36,12 @@ TEST(EffectCommon, DurationsFollowTheSpeedAtTheBuildsFrameRate) {
   movie.setHeader(400 * 20, 120 * 20, 12, 6);
   TextEffect effect;
   effect.swfTarget = &movie;
-  // At 12 fps: 500 ms is 6 frames, 250 ms 3, 125 ms 1.5 -> 2, 250 ms twice rounded once 6.
+  // At 12 fps: 500 ms is 6 frames, 250 ms 3, 125 ms 1.5 -> 2.
   const DurationCase cases[] = {
       {"frames", [](const TextEffect& e) { return EffectCommon::durationFramesFromSpeed(e, 500); }, 6},
       {"twice", [](const TextEffect& e) { return EffectCommon::durationFramesTwiceSpeed(e, 125); }, 4},
-      {"of twice", [](const TextEffect& e) { return EffectCommon::durationFramesOfTwiceSpeed(e, 125); }, 3},
-      {"plus one", [](const TextEffect& e) { return EffectCommon::durationFramesSpeedPlusOne(e, 500); }, 7},
-      {"four times", [](const TextEffect& e) { return EffectCommon::durationFramesFourTimesSpeed(e, 250); },
-       12},
       {"five times", [](const TextEffect& e) { return EffectCommon::durationFramesFiveTimesSpeed(e, 250); },
        15},
-      {"six times", [](const TextEffect& e) { return EffectCommon::durationFramesSixTimesSpeed(e, 250); },
-       18},
-      {"second", [](const TextEffect& e) { return EffectCommon::durationFramesFromSecondSpeed(e, 1000); },
-       12},
       {"stairs even", [](const TextEffect& e) { return EffectCommon::durationFramesStairs(e, 500); }, 18},
       {"stairs odd", [](const TextEffect& e) { return EffectCommon::durationFramesStairs(e, 250); }, 7},
       {"negative speed", [](const TextEffect& e) { return EffectCommon::durationFramesFromSpeed(e, -1); }, 0},
@@ -59,14 +50,12 @@ TEST(EffectCommon, DurationsFollowTheSpeedAtTheBuildsFrameRate) {
       {"ms", [](const TextEffect&) { return EffectCommon::durationMsFromSpeed(700); }, 700},
       {"ms twice", [](const TextEffect&) { return EffectCommon::durationMsTwiceSpeed(700); }, 1400},
       {"ms thrice", [](const TextEffect&) { return EffectCommon::durationMsThriceSpeed(700); }, 2100},
-      {"ms four", [](const TextEffect&) { return EffectCommon::durationMsFourTimesSpeed(700); }, 2800},
       {"ms five", [](const TextEffect&) { return EffectCommon::durationMsFiveTimesSpeed(700); }, 3500},
-      {"ms six", [](const TextEffect&) { return EffectCommon::durationMsSixTimesSpeed(700); }, 4200},
       {"ms sprint", [](const TextEffect&) { return EffectCommon::durationMsSprint(700, 300); }, 1300},
       {"ms stairs", [](const TextEffect&) { return EffectCommon::durationMsStairs(501); }, 1501},
       {"ms fixed", [](const TextEffect&) { return EffectCommon::durationMsFixed3000(); }, 3000},
       // A speed from a file near the top of the range saturates instead of wrapping.
-      {"ms saturates", [](const TextEffect&) { return EffectCommon::durationMsSixTimesSpeed(kMax / 2); },
+      {"ms saturates", [](const TextEffect&) { return EffectCommon::durationMsFiveTimesSpeed(kMax / 2); },
        kMax},
       {"ms sprint saturates", [](const TextEffect&) { return EffectCommon::durationMsSprint(kMax, kMax); },
        kMax},
@@ -100,30 +89,18 @@ TEST(EffectCommon, SpeedsShowAsSecondsAndReadBackAsMilliseconds) {
     edit.setText(c.typed, true);
     EXPECT_EQ(EffectCommon::readSeconds(&edit), c.ms);
   }
-
-  // The delay of the speed-and-delay panels reads from its own edit.
-  EditField delay;
-  ASSERT_TRUE(delay.create(&host.page, EffectCommon::kSecondControlId, Rect{10, 40, 60, 60}, ""));
-  edit.setText("2.00", true);
-  delay.setText("0.50", true);
-  TextEffect effect;
-  int32_t speed = 0;
-  int32_t pause = 0;
-  EXPECT_TRUE(EffectCommon::readPanelSpeedDelay(effect, &edit, speed, &delay, pause));
-  EXPECT_EQ(speed, 2000);
-  EXPECT_EQ(pause, 500);
 }
 
-// An effect with a speed and a colour, as the effect classes use the shared panel.
+// An effect with a speed, a colour and a value, as the effect classes use the shared panel.
 class ColorSpeedEffect : public TextEffect {
  public:
   explicit ColorSpeedEffect(bool wholeText) : wholeText_(wholeText) {
     if (wholeText) flags = kWholeText;
   }
   bool createPanel(Dialog* parent, int context, const Rect& rect) override {
-    return wholeText_
-               ? EffectCommon::createPanelWholeTextSpeed(*this, parent, context, rect, speedRow)
-               : EffectCommon::createPanelSpeedColor(*this, parent, context, rect, speedRow, colorRow, true);
+    return wholeText_ ? EffectCommon::createPanelWholeTextSpeed(*this, parent, context, rect, speedRow)
+                      : EffectCommon::createPanelSpeedColorValue(*this, parent, context, rect, speedRow,
+                                                                 colorRow, valueRow, "Scale:", 40);
   }
   void updatePanel() override {
     if (wholeText_) {
@@ -139,6 +116,7 @@ class ColorSpeedEffect : public TextEffect {
   }
   bool destroyPanel() override {
     colorRow.destroy();
+    valueRow.destroy();
     return wholeText_ ? EffectCommon::destroyPanelWholeTextSpeed(*this, speedRow)
                       : EffectCommon::destroyPanelSpeed(*this, speedRow);
   }
@@ -147,6 +125,7 @@ class ColorSpeedEffect : public TextEffect {
   uint32_t color = 0x00FF00;
   EffectCommon::SpeedRow speedRow;
   EffectCommon::ColorRow colorRow;
+  EffectCommon::ValueRow valueRow;
 
  private:
   bool wholeText_;
@@ -185,12 +164,14 @@ TEST(EffectCommon, SpeedPanelsLayOutTheirRowsAndReadThemBack) {
   {
     ColorSpeedEffect effect(false);
     effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    // Speed row under the Display row; colour row 8 below; Fx Out 8 below that.
+    // Speed row under the Display row; colour and value row 8 below; Fx Out 8 below that.
     expectPlaced({{"speed label", effect.speedRow.label.get(), 6000, "Speed:", 10, 66},
                   {"speed edit", effect.speedRow.edit.get(), 6001, "1.00", 58, 66},
                   {"seconds", effect.speedRow.seconds.get(), 6002, "sec", 116, 66},
                   {"colour label", effect.colorRow.label.get(), 6003, "Color:", 10, 94},
-                  {"colour button", effect.colorRow.button.get(), 6004, nullptr, 50, 94}});
+                  {"colour button", effect.colorRow.button.get(), 6004, nullptr, 50, 94},
+                  {"value label", effect.valueRow.label.get(), 6005, "Scale:", 90, 94},
+                  {"value edit", effect.valueRow.edit.get(), 6006, nullptr, 138, 94}});
     EXPECT_EQ(effect.speedRow.edit->inputFilter(), 6);
     EXPECT_EQ(effect.colorRow.button->getColor(), 0x00FF00u);
     ASSERT_TRUE(effect.removeGroup);
@@ -208,7 +189,8 @@ TEST(EffectCommon, SpeedPanelsLayOutTheirRowsAndReadThemBack) {
     EXPECT_EQ(effect.color, 0x123456u);
     EXPECT_EQ(effect.applyDelayMs, 250);
     effect.hidePanel();
-    EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button || effect.applyList || effect.outList);
+    EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button || effect.valueRow.edit || effect.applyList ||
+                 effect.outList);
   }
   {
     // Whole text: no Apply or Display rows, no "sec"; Fx Out 20 below the speed row.
@@ -249,7 +231,7 @@ TEST(EffectCommon, CopyParametersTakesOnlyFromTheSameClass) {
   EXPECT_EQ(speedOnly.turns, 1.0);
   // Another class gives nothing.
   TextEffect other;
-  EffectCommon::copyParametersSpeedFlag(to, other, &TwistEffect::speed, &TwistEffect::fade);
+  EffectCommon::copyFields(to, other, &TwistEffect::speed, &TwistEffect::fade);
   EXPECT_EQ(to.speed, 250);
   EXPECT_TRUE(to.fade);
 }
@@ -298,16 +280,12 @@ TEST(EffectCommon, XmlAttributesComeInTheirOrder) {
       {"generic", [&](XmlWriter& w) { EffectCommon::writeXmlGenericOnly(effect, w); }, generic},
       {"speed", [&](XmlWriter& w) { EffectCommon::writeXmlSpeed(effect, w, 1500); },
        generic + "\" speed=\"1500"},
-      {"distance", [&](XmlWriter& w) { EffectCommon::writeXmlSpeedDistance(effect, w, 10, -20); },
-       generic + "\" speed=\"10\" distance=\"-20"},
       {"one more integer",
        [&](XmlWriter& w) {
          EffectCommon::writeXmlSpeed(effect, w, 10);
          EffectCommon::writeXmlInt(w, "radius", 30);
        },
        generic + "\" speed=\"10\" radius=\"30"},
-      {"fade", [&](XmlWriter& w) { EffectCommon::writeXmlFadeSpeed(effect, w, 800); },
-       generic + "\" fade_speed=\"800"},
       // Whole-text effects: no apply attribute, so reading keeps the class's apply unit.
       {"speed only", [&](XmlWriter& w) { EffectCommon::writeXmlSpeedOnly(w, 600); }, "\" speed=\"600"},
   };

@@ -2,6 +2,7 @@
 // the shared operations make of the description.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -294,6 +295,8 @@ TEST(EffectParameters, TimingFollowsTheDeclaredRule) {
        15,
        1163},
       {"two frames more", {.factor = 1, .framesAddend = 2}, 500, 8, 500},
+      // The second parameter (twice the speed here) times the effect.
+      {"the second parameter", {.parameter = 1, .factor = 1}, 250, 6, 500},
       {"saturated",
        {.factor = 4},
        std::numeric_limits<int32_t>::max(),
@@ -308,6 +311,8 @@ TEST(EffectParameters, TimingFollowsTheDeclaredRule) {
     ParameterProbe probe(&timed);
     probe.releaseBuildTargets(12.0);
     probe.speedMs = c.speedMs;
+    probe.distance =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{c.speedMs} * 2, std::numeric_limits<int32_t>::max()));
     EXPECT_EQ(probe.durationFrames(), c.frames);
     EXPECT_EQ(probe.durationMs(), c.ms);
   }
@@ -417,6 +422,35 @@ TEST(EffectParameters, DropDownListsShowAndReadTheirParameter) {
   probe.hidden = 0;
   probe.updatePanel();
   EXPECT_EQ(list->getCurSel(), 0);
+  probe.hidePanel();
+  EXPECT_TRUE(probe.ownControls.empty());
+}
+
+TEST(EffectParameters, WholeTextPanelsHoldTheSpeedRowAlone) {
+  QUILLORA_NEEDS_UI();
+  EffectParameters speedOnly = kProbeParameters;
+  speedOnly.panel = {.generic = PanelFrame::Generic::kNone,
+                     .rows = {cells::speedRow(0, true, "Speed:", 6000, false)}};
+  test::PageHost host;
+  ParameterProbe probe(&speedOnly);
+  probe.speedMs = 1500;
+  probe.showPanel(&host.page, 0, Rect{10, 10, 300, 300});
+  // At the panel's origin, nothing else: no "sec", no generic controls, no Fx Out.
+  EXPECT_FALSE(probe.applyList || probe.displayList || probe.outList);
+  ASSERT_EQ(probe.ownControls.size(), 2u);
+  auto* speed = probe.ownControlOf<EditField>(6001);
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(probe.ownControl(6000)->getX(), 10);
+  EXPECT_EQ(probe.ownControl(6000)->getY(), 10);
+  EXPECT_EQ(speed->getX(), 58);
+  EXPECT_EQ(speed->inputFilter(), EditField::kUnsignedDecimal);
+  char text[64] = {};
+  speed->getText(text, sizeof text);
+  EXPECT_STREQ(text, "1.50");
+  speed->setText("0.75", true);
+  EXPECT_TRUE(probe.readPanel());
+  EXPECT_EQ(probe.speedMs, 750);
+  EXPECT_EQ(probe.applyDelayMs, 250);
   probe.hidePanel();
   EXPECT_TRUE(probe.ownControls.empty());
 }

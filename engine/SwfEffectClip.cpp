@@ -1,19 +1,12 @@
-// The effect clips that letter-tween effects build once per item, SWF and FLA.
+// The effect clip that letter-tween effects build once per item in a SWF build.
+#include "engine/SwfEffectClip.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/EffectCommon.h"
-#include "fla/CPicFrame.h"
-#include "fla/CPicLayer.h"
-#include "fla/CPicSprite.h"
-#include "fla/FlaColorTransform.h"
-#include "fla/FlaDocument.h"
-#include "fla/FlaMatrix.h"
-#include "fla/FlaSymbol.h"
-#include "fla/FlaTimeline.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
 #include "swf/FixedPoint.h"
@@ -32,12 +25,6 @@ namespace {
 
 constexpr uint16_t kLastId = std::numeric_limits<uint16_t>::max();
 constexpr const char* kLetterInstance = "ltr";
-// Frames a clip is built with: all a sprite holds, unless the tests of the longest clips
-// lowered the bound (TextEffect::mostFrames), so that chains of many steps stop there too.
-int64_t spriteFrameLimit() {
-  return TextEffect::mostFrames();
-}
-
 bool startsTransparent(const Tween& tween) {
   return tween.startMultipliers[3] < 1.0;
 }
@@ -62,6 +49,10 @@ void showStart(PlaceObject2Tag& place, const Tween& state, bool scaleAlways = tr
 }
 
 }  // namespace
+
+int64_t EffectCommon::SwfEffectClip::frameLimit() {
+  return TextEffect::mostFrames();
+}
 
 EffectCommon::SwfEffectClip::SwfEffectClip() = default;
 EffectCommon::SwfEffectClip::~SwfEffectClip() = default;
@@ -103,14 +94,14 @@ void EffectCommon::SwfEffectClip::placeStart(const Tween& start, uint16_t depth,
 
 void EffectCommon::SwfEffectClip::hold(int32_t frames) {
   if (!sprite_ || frames <= 0) return;
-  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, spriteFrameLimit()));
+  frame_ = static_cast<int32_t>(std::min<int64_t>(int64_t{frame_} + frames, frameLimit()));
 }
 
 void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32_t ease) {
   if (!sprite_) return;
   // Frames past the sprite's limit could never be written; looping over them would take
   // ages for the longest speeds.
-  frames = static_cast<int32_t>(std::min<int64_t>(frames, std::max<int64_t>(spriteFrameLimit() - frame_, 0)));
+  frames = static_cast<int32_t>(std::min<int64_t>(frames, std::max<int64_t>(frameLimit() - frame_, 0)));
   TextEffect::writeSwfTween(*sprite_, tween, depth_, frame_, frames, ease);
   // What each flag moves ends where the step ends; the rest stays as it was.
   if ((tween.flags & Tween::kMove) != 0) {
@@ -151,7 +142,7 @@ void EffectCommon::SwfEffectClip::step(const Tween& tween, int32_t frames, int32
 
 void EffectCommon::SwfEffectClip::placeState(const Tween& state) {
   // A frame past the sprite's limit could never be written.
-  if (!sprite_ || frame_ >= spriteFrameLimit()) return;
+  if (!sprite_ || frame_ >= frameLimit()) return;
   auto place = std::make_unique<PlaceObject2Tag>();
   place->depth = depth_;
   place->move = true;
@@ -283,176 +274,6 @@ void EffectCommon::SwfEffectClip::addTagAndAdvance(std::unique_ptr<SwfTag> tag) 
 void EffectCommon::SwfEffectClip::release(SwfFileWriter& movie) {
   start_ = nullptr;
   if (sprite_) movie.addTag(std::move(sprite_));
-}
-
-EffectCommon::FlaEffectClip::FlaEffectClip() = default;
-EffectCommon::FlaEffectClip::~FlaEffectClip() = default;
-
-bool EffectCommon::FlaEffectClip::begin(TextEffect& effect, FlaDocument& document, const std::string& stem,
-                                        const char* layerName) {
-  const ItemBuildSource* source = effect.itemSource;
-  return beginNamed(effect, document, stem + "_FX" + std::to_string(source != nullptr ? source->index : 0),
-                    layerName);
-}
-
-bool EffectCommon::FlaEffectClip::beginNamed(TextEffect& effect, FlaDocument& document,
-                                             const std::string& symbolName, const char* layerName) {
-  effect_ = &effect;
-  layer_ = nullptr;
-  standIn_ = std::make_unique<CPicFrame>(document.format());
-  current_ = nullptr;
-  effect.effectClipId = 0;
-  effect.letterClipId = 0;
-  const ItemBuildSource* source = effect.itemSource;
-  if (source == nullptr || source->fonts == nullptr) return false;
-  const uint16_t letterSymbol = source->fonts->letterSymbolId(source->font);
-  if (letterSymbol == 0 || letterSymbol == FontManager::kNoFont) return false;
-  FlaSymbol* symbol = document.addSymbol();
-  if (symbol == nullptr || symbol->timeline() == nullptr) return false;
-  CPicLayer* layer = symbol->timeline()->addLayer();
-  if (layer == nullptr) return false;
-  symbol->setName(symbolName);
-  if (layerName != nullptr) layer->setName(layerName);
-  effect.letterClipId = letterSymbol;
-  effect.effectClipId = symbol->getId();
-  layer_ = layer;
-  return true;
-}
-
-bool EffectCommon::FlaEffectClip::addLayer(const char* name) {
-  if (layer_ == nullptr || layer_->parent() == nullptr) return false;
-  CPicLayer* layer = layer_->parent()->addLayer();
-  if (layer == nullptr) return false;
-  if (name != nullptr) layer->setName(name);
-  layer_ = layer;
-  current_ = nullptr;
-  return true;
-}
-
-void EffectCommon::FlaEffectClip::tellTakeOver(const std::string& name) {
-  if (current_ == nullptr) return;
-  current_->setScriptMode(1);
-  current_->appendScriptLine(name + "." + FontManager::kLetterVariable + " = " + kLetterInstance + "." +
-                             FontManager::kLetterVariable + ";");
-}
-
-CPicFrame& EffectCommon::FlaEffectClip::addFrame(int32_t span, std::string& carriedName) {
-  // What a keyframe without frames was given goes on to the one made now.
-  carriedName.clear();
-  std::vector<std::string> carriedScript;
-  if (standIn_ && current_ == standIn_.get()) {
-    for (const auto& instance : standIn_->sprites()) {
-      if (!instance->name().empty()) carriedName = instance->name();
-    }
-    carriedScript = standIn_->script().lines();
-  }
-
-  CPicFrame* keyframe = nullptr;
-  if (span < 1 || layer_ == nullptr) {
-    const FlaFormat format = standIn_ ? standIn_->format() : FlaFormat::V7;
-    standIn_ = std::make_unique<CPicFrame>(format);
-    keyframe = standIn_.get();
-  } else {
-    keyframe = layer_->addFrame();
-    keyframe->setDuration(span - 1);
-  }
-  current_ = keyframe;
-  if (!carriedScript.empty()) {
-    keyframe->setScriptMode(1);
-    for (const std::string& line : carriedScript) keyframe->appendScriptLine(line);
-  }
-  return *keyframe;
-}
-
-CPicSprite& EffectCommon::FlaEffectClip::addKeyframe(int32_t span) {
-  std::string carriedName;
-  CPicSprite* instance = addFrame(span, carriedName).addSprite();
-  instance->setSymbolId(effect_ != nullptr ? effect_->letterClipId : 0);
-  if (!carriedName.empty()) instance->setName(carriedName);
-  return *instance;
-}
-
-CPicFrame& EffectCommon::FlaEffectClip::emptyKeyframe(int32_t span) {
-  // A copy that is gone has no instance to take a name over.
-  std::string unused;
-  return addFrame(span, unused);
-}
-
-CPicSprite& EffectCommon::FlaEffectClip::tweenKeyframe(int32_t span, int32_t ease, uint8_t tweenOptions) {
-  CPicSprite& instance = addKeyframe(span);
-  current_->setMotionTween(1);
-  current_->setTweenOptions(tweenOptions);
-  if (ease != 0) current_->setEase(ease);
-  return instance;
-}
-
-CPicSprite& EffectCommon::FlaEffectClip::plainKeyframe(int32_t span) {
-  return addKeyframe(span);
-}
-
-CPicSprite& EffectCommon::FlaEffectClip::stopKeyframe() {
-  CPicSprite& instance = addKeyframe(1);
-  current_->setScriptMode(1);
-  current_->appendScriptLine("stop();");
-  return instance;
-}
-
-void EffectCommon::FlaEffectClip::showTweenStart(CPicSprite& instance, const Tween& tween, bool alphaEffect) {
-  const bool atRest = tween.startX == 0 && tween.startY == 0 && tween.startScaleX == 1.0 &&
-                      tween.startScaleY == 1.0 && tween.startAngle0 == 0.0 && tween.startAngle1 == 0.0;
-  if (!atRest) {
-    if (tween.startY != 0) instance.setY(tween.startY);
-    instance.setMatrix(TextEffect::makeFlaMatrix(tween.startX, tween.startY, tween.startScaleX,
-                                                 tween.startScaleY, tween.startAngle0, tween.startAngle1),
-                       true);
-  }
-  if (startsTransparent(tween) && alphaEffect) {
-    instance.setAlpha(tween.startMultipliers[3]);
-  } else if (startsTransparent(tween)) {
-    auto transform = std::make_unique<FlaColorTransform>();
-    transform->setAlpha(tween.startMultipliers[3]);
-    instance.setColorTransform(std::move(transform));
-  }
-}
-
-// Letters on layers of their own.
-
-EffectCommon::FlaLetterLayer::FlaLetterLayer(FlaTimeline& timeline, int32_t startFrame) {
-  layer_ = timeline.addLayer();
-  if (layer_ == nullptr) return;
-  CPicFrame* first = layer_->addFrame();
-  if (first == nullptr) return;
-  if (startFrame > 0) {
-    // Nothing shows before the letter's start.
-    first->setDuration(startFrame - 1);
-  } else {
-    unused_ = first;
-  }
-}
-
-CPicSprite* EffectCommon::FlaLetterLayer::keyframe(int32_t span, uint16_t symbolId, int32_t x, int32_t y) {
-  if (span < 1 || layer_ == nullptr) return nullptr;
-  CPicFrame* keyframe = unused_ != nullptr ? unused_ : layer_->addFrame();
-  unused_ = nullptr;
-  if (keyframe == nullptr) return nullptr;
-  frame_ = keyframe;
-  keyframe->setDuration(span - 1);
-  CPicSprite* instance = keyframe->addSprite();
-  if (instance == nullptr) return nullptr;
-  instance->setSymbolId(symbolId);
-  instance->setX(x);
-  instance->setY(y);
-  return instance;
-}
-
-CPicSprite* EffectCommon::FlaLetterLayer::tweenKeyframe(int32_t span, uint16_t symbolId, int32_t x, int32_t y,
-                                                        uint8_t tweenOptions, int32_t ease) {
-  CPicSprite* instance = keyframe(span, symbolId, x, y);
-  if (instance == nullptr) return nullptr;
-  frame_->setMotionTween(1);
-  if (tweenOptions != 0) frame_->setTweenOptions(tweenOptions);
-  if (ease != 0) frame_->setEase(ease);
-  return instance;
 }
 
 }  // namespace quillora

@@ -1,0 +1,21 @@
+#include "engine/EffectValueRules.h"
+
+#include <cmath>
+
+namespace quillora {
+
+double EffectCommon::decimalWithin(double value, double old, double low, double high) {
+  if (!std::isfinite(value)) return old;
+  return std::clamp(value, low, high);
+}
+
+double EffectCommon::numberWithin(double value, double old, double low, double high) {
+  if (std::isnan(value)) return old;
+  return std::clamp(value, low, high);
+}
+
+double EffectCommon::stretchWithinRange(double value, double old) {
+  return numberWithin(value, old, 0.0, std::numeric_limits<double>::max());
+}
+
+}  // namespace quillora

@@ -1,0 +1,24 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace quillora::EffectCommon {
+
+// The rules a value from a file or an edit is held to before an effect takes it.
+
+// Sums and products of frames, milliseconds and twips are taken in 64 bits and saturate at
+// the 32-bit range instead of wrapping.
+inline int32_t saturated(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A decimal held to low..high; NaN and the infinities keep the value held.
+double decimalWithin(double value, double old, double low, double high);
+// A decimal held to low..high, the infinities too; NaN keeps the value held.
+double numberWithin(double value, double old, double low, double high);
+// Stretch factors: NaN keeps the old value, the rest is held within 0..the largest double.
+double stretchWithinRange(double value, double old);
+
+}  // namespace quillora::EffectCommon
