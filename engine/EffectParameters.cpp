@@ -3,6 +3,8 @@
 #include "engine/EffectParameters.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <typeinfo>
@@ -24,6 +26,13 @@ int32_t integerHigh(const EffectParameter& p) {
   return static_cast<int32_t>(std::min(p.high, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
+// As a stream writes a double by default: at most six significant digits, 3.0 as "3".
+std::string sixDigitNumber(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 int32_t EffectParameters::integerWithin(const EffectParameter& p, int32_t value) {
@@ -31,8 +40,14 @@ int32_t EffectParameters::integerWithin(const EffectParameter& p, int32_t value)
 }
 
 double EffectParameters::decimalWithin(const EffectParameter& p, double value, double old) {
+  if (p.outsideRangeKeeps && (value < p.low || value > p.high)) return old;
   return p.infinityWithinRange ? EffectCommon::numberWithin(value, old, p.low, p.high)
                                : EffectCommon::decimalWithin(value, old, p.low, p.high);
+}
+
+float EffectParameters::singleOf(double value, float old) {
+  const auto narrowed = static_cast<float>(value);
+  return std::isfinite(narrowed) ? narrowed : old;
 }
 
 bool EffectParameters::readXml(TextEffect& effect, const XmlNode& attributes) const {
@@ -56,6 +71,10 @@ bool EffectParameters::readXml(TextEffect& effect, const XmlNode& attributes) co
     } else if (f.decimal != nullptr) {
       double& value = effect.*f.decimal;
       value = decimalWithin(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value);
+    } else if (f.single != nullptr) {
+      float& value = effect.*f.single;
+      value =
+          singleOf(decimalWithin(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value), value);
     } else if (f.color != nullptr) {
       ScriptClipParts::readXmlColor(attributes, p.xml, effect.*f.color);
     } else if (f.flag != nullptr) {
@@ -80,7 +99,13 @@ bool EffectParameters::writeXml(const TextEffect& effect, XmlWriter& out) const 
     } else if (f.integer != nullptr) {
       out.writeLong(effect.*f.integer);
     } else if (f.decimal != nullptr) {
-      out.writeDouble(effect.*f.decimal);
+      if (p.sixDigits) {
+        out.writeRaw(sixDigitNumber(effect.*f.decimal));
+      } else {
+        out.writeDouble(effect.*f.decimal);
+      }
+    } else if (f.single != nullptr) {
+      out.writeFloat(effect.*f.single);
     } else if (f.color != nullptr) {
       if (p.signedColor) {
         out.writeLong(static_cast<int32_t>(effect.*f.color));
@@ -112,6 +137,7 @@ void EffectParameters::copyParameters(TextEffect& to, const TextEffect& from) co
     if (f.decimal != nullptr) to.*f.decimal = from.*f.decimal;
     if (f.color != nullptr) to.*f.color = from.*f.color;
     if (f.flag != nullptr) to.*f.flag = from.*f.flag;
+    if (f.single != nullptr) to.*f.single = from.*f.single;
   }
 }
 
@@ -124,6 +150,7 @@ void EffectParameters::setDefaults(TextEffect& effect) const {
     if (f.decimal != nullptr) effect.*f.decimal = p.defaultValue;
     if (f.color != nullptr) effect.*f.color = static_cast<uint32_t>(p.defaultValue);
     if (f.flag != nullptr) effect.*f.flag = p.defaultValue != 0;
+    if (f.single != nullptr) effect.*f.single = static_cast<float>(p.defaultValue);
   }
   if (defaults.exitEffect != nullptr) effect.outEffect = defaults.exitEffect();
 }

@@ -20,6 +20,9 @@ struct ParameterField {
   double TextEffect::*decimal = nullptr;
   uint32_t TextEffect::*color = nullptr;
   bool TextEffect::*flag = nullptr;
+  // Decimals held in single precision: read and shown as decimals, kept only when they fit
+  // a float, written as floats are.
+  float TextEffect::*single = nullptr;
 };
 
 template <class Effect>
@@ -37,6 +40,10 @@ constexpr ParameterField ownField(uint32_t Effect::*member) {
 template <class Effect>
 constexpr ParameterField ownField(bool Effect::*member) {
   return {.flag = static_cast<bool TextEffect::*>(member)};
+}
+template <class Effect>
+constexpr ParameterField ownField(float Effect::*member) {
+  return {.single = static_cast<float TextEffect::*>(member)};
 }
 
 // One parameter of an effect's own: its attribute, its member, its default and the range a
@@ -59,6 +66,12 @@ struct EffectParameter {
   // Decimals: infinities are held to the range as well; otherwise, like NaN, they keep the
   // value held (EffectCommon::stretchWithinRange against decimalWithin).
   bool infinityWithinRange = false;
+  // Decimals: a value outside the range keeps the value held, as NaN does, rather than
+  // being held to the range.
+  bool outsideRangeKeeps = false;
+  // Decimals written with six significant digits at most ("3", "0.333333"), as a stream
+  // writes them, rather than with as many as read back exactly.
+  bool sixDigits = false;
   // Colours written as signed integers rather than unsigned.
   bool signedColor = false;
   // Copied by copyParameters.
@@ -89,6 +102,11 @@ struct PanelCell {
   // the open list below the closed one.
   std::span<const char* const> choices{};
   int dropHeight = 0;
+  // Check boxes: checked when the flag is false.
+  bool negated = false;
+  // As high as the control before it rather than its own default height (a colour button
+  // standing as tall as its label).
+  bool asHighAsPrevious = false;
 };
 
 struct PanelRow {
@@ -106,19 +124,22 @@ constexpr PanelCell edit(int id, int width, int parameter, int filter = 0) {
   return {.kind = PanelCell::Kind::kEdit, .id = id, .width = width, .filter = filter, .parameter = parameter};
 }
 // The colour button sits right against its label.
-constexpr PanelCell colorButton(int id, int parameter, int width = 32, bool tight = true) {
+constexpr PanelCell colorButton(int id, int parameter, int width = 32, bool tight = true,
+                                bool asHighAsPrevious = false) {
   return {.kind = PanelCell::Kind::kColorButton,
           .id = id,
           .width = width,
           .parameter = parameter,
-          .tight = tight};
+          .tight = tight,
+          .asHighAsPrevious = asHighAsPrevious};
 }
-constexpr PanelCell checkBox(int id, int width, const char* caption, int parameter) {
+constexpr PanelCell checkBox(int id, int width, const char* caption, int parameter, bool negated = false) {
   return {.kind = PanelCell::Kind::kCheckBox,
           .id = id,
           .width = width,
           .caption = caption,
-          .parameter = parameter};
+          .parameter = parameter,
+          .negated = negated};
 }
 // A pick-only list of the choices.
 constexpr PanelCell dropDown(int id, int width, int parameter, std::span<const char* const> choices,
@@ -232,6 +253,9 @@ struct EffectParameters {
   // infinityWithinRange, the infinities) keeping old.
   static int32_t integerWithin(const EffectParameter& p, int32_t value);
   static double decimalWithin(const EffectParameter& p, double value, double old);
+  // A decimal as a float; one that does not fit (an infinity, NaN, beyond the float range)
+  // keeps old.
+  static float singleOf(double value, float old);
 };
 
 }  // namespace quillora

@@ -41,13 +41,16 @@ bool addOwnRows(TextEffect& effect, const PanelFrame& frame, Dialog* parent, int
   int y = top;
   for (const PanelRow& row : frame.rows) {
     const Control* previous = nullptr;
+    int previousHeight = 0;
     int right = left;
     int bottom = y;
     for (const PanelCell& cell : row.cells) {
       std::unique_ptr<Control> control = newCellControl(cell.kind);
       if (!control) break;
       const int x = previous == nullptr ? left : right + (cell.tight ? 0 : previous->horizontalGap());
-      const Rect rect{x, y, x + cell.width, y + control->defaultHeight()};
+      const int height =
+          cell.asHighAsPrevious && previous != nullptr ? previousHeight : control->defaultHeight();
+      const Rect rect{x, y, x + cell.width, y + height};
       const bool withCaption =
           cell.kind == PanelCell::Kind::kLabel || cell.kind == PanelCell::Kind::kCheckBox;
       if (cell.kind == PanelCell::Kind::kDropDown) {
@@ -62,6 +65,7 @@ bool addOwnRows(TextEffect& effect, const PanelFrame& frame, Dialog* parent, int
         static_cast<EditField&>(*control).setInputFilter(cell.filter);
       }
       right = rect.right;
+      previousHeight = height;
       bottom = std::max(bottom, rect.bottom);
       previous = control.get();
       effect.ownControls.push_back(std::move(control));
@@ -140,13 +144,15 @@ void EffectParameters::updatePanel(TextEffect& effect) const {
         if (f.integer != nullptr && p.seconds) EffectCommon::showSeconds(&edit, effect.*f.integer);
         if (f.integer != nullptr && !p.seconds) edit.setInt(effect.*f.integer, true);
         if (f.decimal != nullptr) EffectCommon::showDecimal(&edit, effect.*f.decimal);
+        if (f.single != nullptr) EffectCommon::showDecimal(&edit, effect.*f.single);
         break;
       }
       case PanelCell::Kind::kColorButton:
         if (f.color != nullptr) static_cast<ColorButton&>(control).setColor(effect.*f.color, true);
         break;
       case PanelCell::Kind::kCheckBox:
-        if (f.flag != nullptr) static_cast<CheckBox&>(control).setChecked(effect.*f.flag, true);
+        if (f.flag != nullptr)
+          static_cast<CheckBox&>(control).setChecked(effect.*f.flag != cell.negated, true);
         break;
       case PanelCell::Kind::kDropDown:
         if (f.integer != nullptr) static_cast<DropDownList&>(control).setCurSel(effect.*f.integer);
@@ -184,13 +190,19 @@ bool EffectParameters::readPanel(TextEffect& effect) const {
           double& value = effect.*f.decimal;
           value = p.panelWithinRange ? decimalWithin(p, edit.getDouble(), value) : edit.getDouble();
         }
+        if (f.single != nullptr) {
+          float& value = effect.*f.single;
+          const double typed = edit.getDouble();
+          value = singleOf(p.panelWithinRange ? decimalWithin(p, typed, value) : typed, value);
+        }
         break;
       }
       case PanelCell::Kind::kColorButton:
         if (f.color != nullptr) effect.*f.color = static_cast<const ColorButton&>(control).getColor();
         break;
       case PanelCell::Kind::kCheckBox:
-        if (f.flag != nullptr) effect.*f.flag = static_cast<const CheckBox&>(control).isChecked();
+        if (f.flag != nullptr)
+          effect.*f.flag = static_cast<const CheckBox&>(control).isChecked() != cell.negated;
         break;
       case PanelCell::Kind::kDropDown:
         if (f.integer != nullptr) effect.*f.integer = static_cast<const DropDownList&>(control).getCurSel();

@@ -1,11 +1,7 @@
 #include "effects/exit_entrance/DoubleDipEffect.h"
 
-#include <charconv>
-#include <string>
-#include <typeinfo>
-
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
+#include "foundation/ui/EditField.h"
 
 namespace quillora {
 
@@ -17,17 +13,10 @@ constexpr uint8_t kTurnOptions = 6;
 // The tweens between the FLA keyframes that turn go clockwise.
 constexpr uint8_t kClockwise = 1;
 
-// The scale a file or the edit gives: the edit takes digits only, and four times the
-// largest scale still fits a 16.16 matrix value.
+// The scale the builders work with: four times the largest scale still fits a 16.16
+// matrix value.
 double dipScale(double value, double old) {
   return EffectCommon::decimalWithin(value, old, 0.0, StepTableEffect::kMaxScale);
-}
-
-// As a stream writes a double by default: at most six significant digits, 3.0 as "3".
-std::string dipNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -77,48 +66,29 @@ StepPlan DoubleDipEffect::plan(const StepMeasures& m) const {
   return plan;
 }
 
-void DoubleDipEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, scaleRow.edit.get(),
-                                        scale_factor);
-}
-
-bool DoubleDipEffect::readPanel() {
-  double value = scale_factor;
-  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, scaleRow.edit.get(), value);
-  scale_factor = dipScale(value, scale_factor);
-  return true;
-}
-
-void DoubleDipEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersSpeedDouble<DoubleDipEffect>(*this, other, &DoubleDipEffect::speedMs,
-                                                           &DoubleDipEffect::scale_factor);
-}
-
-void DoubleDipEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  scale_factor = kDefaultScale;
-}
-
-bool DoubleDipEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedValue(*this, parent, context, rect, speedRow, true, scaleRow,
-                                             "Scale:", 40, 40, true);
-}
-
-bool DoubleDipEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, scaleRow);
-}
-
-bool DoubleDipEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlDouble(attributes, "scale_factor", scale_factor, 0.0, kMaxScale);
-  return true;
-}
-
-bool DoubleDipEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" scale_factor=\"").writeRaw(dipNumber(scale_factor));
-  return true;
+const EffectParameters* DoubleDipEffect::parameters() const {
+  static constexpr EffectParameters kDoubleDipParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&DoubleDipEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               // Four times the largest scale still fits a 16.16 matrix value.
+               {.xml = "scale_factor",
+                .field = ownField(&DoubleDipEffect::scale_factor),
+                .defaultValue = kDefaultScale,
+                .low = 0,
+                .high = kMaxScale,
+                .panelWithinRange = true,
+                .sixDigits = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(kScaleLabelId, 40, "Scale:"),
+                                    cells::edit(kScaleLabelId + 1, 40, 1, EditField::kDigits)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 200, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kDoubleDipParameters;
 }
 
 }  // namespace quillora

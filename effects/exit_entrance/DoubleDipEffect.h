@@ -18,19 +18,12 @@ class DoubleDipEffect : public StepTableEffect {
   DoubleDipEffect();
   ~DoubleDipEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the scale (speed, scale_factor), the scale's edit taking digits only;
+  // copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // How large the letter swells, times its size.
   double scale_factor = kDefaultScale;
-  // "Scale:" and its digits-only edit.
-  EffectCommon::ValueRow scaleRow;
 
  protected:
   StepPlan plan(const StepMeasures& m) const override;

@@ -1,19 +1,13 @@
 #pragma once
-#include <array>
 #include <cstdint>
-#include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
-class EditField;
-class StaticText;
-
 // What "Flow In" and "Flow Out" share: the speed and where, and at what scale, the letter
-// starts (Flow In) or ends (Flow Out) relative to its place; their panel rows, XML
-// attributes and the copy of the parameters.
+// starts (Flow In) or ends (Flow Out) relative to its place, and their description.
 class FlowEffect : public CommonLetterEffect {
  public:
   // Offsets are kept to what stays within 32 bits as twips.
@@ -21,18 +15,10 @@ class FlowEffect : public CommonLetterEffect {
 
   ~FlowEffect() override;
 
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the offset and the scales (speed, flow_x, flow_y, flow_sx, flow_sy), the
+  // offsets in one row and the scales in the next; copied only from an effect of the same
+  // class.
+  const EffectParameters* parameters() const override;
 
   // Milliseconds.
   int32_t speedMs = 1000;
@@ -42,13 +28,6 @@ class FlowEffect : public CommonLetterEffect {
   // Scales at the far end of the flow.
   double flowScaleX = 3.0;
   double flowScaleY = 3.0;
-
-  // Panel: the speed row, then the offset and the scale rows (label, edit, label, edit).
-  EffectCommon::SpeedRow speedRow;
-  std::array<std::unique_ptr<StaticText>, 4> offsetLabels;
-  std::array<std::unique_ptr<EditField>, 2> offsetEdits;
-  std::array<std::unique_ptr<StaticText>, 2> scaleLabels;
-  std::array<std::unique_ptr<EditField>, 2> scaleEdits;
 
  protected:
   struct Traits {
@@ -66,9 +45,9 @@ class FlowEffect : public CommonLetterEffect {
   int32_t flowYTwips() const { return flowY * 20; }
 
  private:
-  void destroyOwnControls();
+  static EffectParameters describe(const Traits& traits);
 
-  Traits traits_;
+  EffectParameters parameters_;
 };
 
 }  // namespace quillora

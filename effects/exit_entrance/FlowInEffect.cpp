@@ -1,5 +1,6 @@
 #include "effects/exit_entrance/FlowInEffect.h"
 
+#include "engine/EffectCommon.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
 #include "fla/FlaMatrix.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EffectCommon.h"
 #include "engine/ItemBuildSource.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaMatrix.h"

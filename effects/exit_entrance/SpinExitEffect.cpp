@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
-#include <typeinfo>
 
+#include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "fla/FlaColorTransform.h"
-#include "foundation/ui/CheckBox.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/ui/StaticText.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/FixedPoint.h"
 #include "swf/PlaceObject2Tag.h"
@@ -35,46 +30,51 @@ constexpr uint8_t kSpinExitCounterClockwiseDirection = 2;
 // Spin Away shrinks to a tenth in the authoring tool's tween.
 constexpr double kSpinExitFlaEndScale = 0.1;
 
-constexpr int kRotateLabelId = 6100;
-constexpr int kRotateEditId = 6101;
-constexpr int kCounterClockwiseId = 6102;
-constexpr int kSpeedLabelId = 6103;
-constexpr int kEndXLabelId = 6106;
-constexpr int kEndXEditId = 6107;
-constexpr int kEndYLabelId = 6108;
-constexpr int kEndYEditId = 6109;
-
-// Lays out a row from left to right, each control the gap right of the previous one.
-class Row {
- public:
-  Row(Dialog* parent, int x, int y) : parent_(parent), x_(x), y_(y), bottom_(y) {}
-  template <class Control>
-  std::unique_ptr<Control> add(int id, int width, const char* text, int filter = 0) {
-    auto control = std::make_unique<Control>();
-    const Rect rect{x_, y_, x_ + width, y_ + control->defaultHeight()};
-    control->create(parent_, id, rect, text);
-    if constexpr (std::is_same_v<Control, EditField>) {
-      if (filter != 0) control->setInputFilter(filter);
-    }
-    x_ = rect.right + control->horizontalGap();
-    bottom_ = std::max(bottom_, rect.bottom);
-    gap_ = control->verticalGap();
-    return control;
+// The exit's rows: the turns, the speed and (Spin Away) the end point.
+constexpr EffectParameters spinExitParameters(bool travels) {
+  EffectParameters own{};
+  own.list[0] = {.xml = "speed",
+                 .field = ownField(&SpinExitEffect::speedMs),
+                 .defaultValue = 2000,
+                 .low = 0,
+                 .seconds = true};
+  own.list[1] = {.xml = "rotate_count",
+                 .field = ownField(&SpinExitEffect::rotateCount),
+                 .defaultValue = 1,
+                 .low = 0,
+                 .panelWithinRange = true};
+  own.list[2] = {.xml = "rotate_cw", .field = ownField(&SpinExitEffect::clockwise), .defaultValue = 1};
+  // Spin Out copies the end point but neither reads nor writes it.
+  own.list[3] = {.xml = travels ? "end_x" : nullptr,
+                 .field = ownField(&SpinExitEffect::endX),
+                 .defaultValue = 100,
+                 .low = -kMostEndPixels,
+                 .high = kMostEndPixels,
+                 .panelWithinRange = true};
+  own.list[4] = {.xml = travels ? "end_y" : nullptr,
+                 .field = ownField(&SpinExitEffect::endY),
+                 .defaultValue = -100,
+                 .low = -kMostEndPixels,
+                 .high = kMostEndPixels,
+                 .panelWithinRange = true};
+  own.panel.generic = PanelFrame::Generic::kUnlessWholeText;
+  own.panel.rows[0] = {.cells = {cells::label(6100, 40, "Rotate:"),
+                                 cells::edit(6101, 25, 1, EditField::kDigits),
+                                 cells::checkBox(6102, 120, "Counter-Clockwise", 2, true)}};
+  own.panel.rows[1] = cells::speedRow(0, true, "Speed:", 6103);
+  if (travels) {
+    own.panel.rows[2] = {
+        .cells = {cells::label(6106, 45, "End X:"), cells::edit(6107, 40, 3, EditField::kSignedInteger),
+                  cells::label(6108, 45, "End Y:"), cells::edit(6109, 40, 4, EditField::kSignedInteger)}};
   }
-  // Where the next row starts.
-  int next() const { return bottom_ + gap_; }
-
- private:
-  Dialog* parent_;
-  int x_;
-  int y_;
-  int bottom_;
-  int gap_ = 8;
-};
-
-int32_t endPixels(int32_t value) {
-  return std::clamp(value, -kMostEndPixels, kMostEndPixels);
+  own.defaults = {.applyUnit = TextEffect::kLetter, .applyDelayMs = 500};
+  own.timing = {.factor = 1};
+  own.copy = CopyFrom::kSameClass;
+  return own;
 }
+
+constexpr EffectParameters kSpinAwayParameters = spinExitParameters(true);
+constexpr EffectParameters kSpinOutParameters = spinExitParameters(false);
 
 }  // namespace
 
@@ -85,12 +85,8 @@ SpinExitEffect::SpinExitEffect(const char* name, bool travels) : travels_(travel
 
 SpinExitEffect::~SpinExitEffect() = default;
 
-int32_t SpinExitEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t SpinExitEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
+const EffectParameters* SpinExitEffect::parameters() const {
+  return travels_ ? &kSpinAwayParameters : &kSpinOutParameters;
 }
 
 void SpinExitEffect::animateSwfLetterOut(int letterIndex, LetterLayout* letter, LetterPlacement* placement,
@@ -168,116 +164,6 @@ void SpinExitEffect::animateFlaLetterOut(int letterIndex, LetterLayout* letter, 
     end->setColorTransform(std::move(transparent));
   }
   // No empty keyframe: the letter ends invisible.
-}
-
-void SpinExitEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields(*this, other, &SpinExitEffect::speedMs, &SpinExitEffect::rotateCount,
-                           &SpinExitEffect::clockwise, &SpinExitEffect::endX, &SpinExitEffect::endY);
-}
-
-void SpinExitEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 500;
-  rotateCount = 1;
-  clockwise = true;
-  endX = 100;
-  endY = -100;
-  speedMs = 2000;
-}
-
-bool SpinExitEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  panelParent = parent;
-  panelContext = context;
-  int x = rect.left;
-  int y = rect.top;
-  if ((flags & kWholeText) == 0) {
-    addApplyControls(parent, context, x, y, true);
-    addDisplayControls(parent, context, x, y);
-  }
-  Row turns(parent, rect.left, y);
-  rotateLabel = turns.add<StaticText>(kRotateLabelId, 40, "Rotate:");
-  rotateEdit = turns.add<EditField>(kRotateEditId, 25, "", EditField::kDigits);
-  counterClockwiseCheck = turns.add<CheckBox>(kCounterClockwiseId, 120, "Counter-Clockwise");
-  Row speed(parent, rect.left, turns.next());
-  speedRow.label = speed.add<StaticText>(kSpeedLabelId, 40, "Speed:");
-  speedRow.edit = speed.add<EditField>(kSpeedLabelId + 1, 50, "", EditField::kUnsignedDecimal);
-  speedRow.seconds = speed.add<StaticText>(kSpeedLabelId + 2, 20, "sec");
-  if (travels_) {
-    Row end(parent, rect.left, speed.next());
-    endXLabel = end.add<StaticText>(kEndXLabelId, 45, "End X:");
-    endXEdit = end.add<EditField>(kEndXEditId, 40, "", EditField::kSignedInteger);
-    endYLabel = end.add<StaticText>(kEndYLabelId, 45, "End Y:");
-    endYEdit = end.add<EditField>(kEndYEditId, 40, "", EditField::kSignedInteger);
-  }
-  updatePanel();
-  return true;
-}
-
-void SpinExitEffect::updatePanel() {
-  if ((flags & kWholeText) == 0) {
-    showApplySettings();
-    showDisplaySettings();
-  }
-  if (rotateEdit) rotateEdit->setInt(rotateCount, true);
-  if (counterClockwiseCheck) counterClockwiseCheck->setChecked(!clockwise, true);
-  EffectCommon::showSeconds(speedRow.edit.get(), speedMs);
-  if (endXEdit) endXEdit->setInt(endX, true);
-  if (endYEdit) endYEdit->setInt(endY, true);
-}
-
-bool SpinExitEffect::readPanel() {
-  if ((flags & kWholeText) != 0) {
-    applyUnit = kAll;
-  } else {
-    readApplySettings();
-    readDisplaySettings();
-  }
-  if (rotateEdit) rotateCount = std::max(rotateEdit->getInt(), 0);
-  if (counterClockwiseCheck) clockwise = !counterClockwiseCheck->isChecked();
-  if (speedRow.edit) speedMs = EffectCommon::readSeconds(speedRow.edit.get());
-  if (endXEdit) endX = endPixels(endXEdit->getInt());
-  if (endYEdit) endY = endPixels(endYEdit->getInt());
-  return true;
-}
-
-bool SpinExitEffect::destroyPanel() {
-  if ((flags & kWholeText) == 0) {
-    removeApplyControls();
-    removeDisplayControls();
-  }
-  rotateLabel.reset();
-  rotateEdit.reset();
-  counterClockwiseCheck.reset();
-  speedRow.destroy();
-  endXLabel.reset();
-  endXEdit.reset();
-  endYLabel.reset();
-  endYEdit.reset();
-  return true;
-}
-
-bool SpinExitEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  EffectCommon::readXmlInt(attributes, "rotate_count", rotateCount, 0, std::numeric_limits<int32_t>::max());
-  XmlNode node;
-  if (attributes.getItem("rotate_cw", node)) clockwise = node.getBool();
-  if (travels_) {
-    EffectCommon::readXmlInt(attributes, "end_x", endX, -kMostEndPixels, kMostEndPixels);
-    EffectCommon::readXmlInt(attributes, "end_y", endY, -kMostEndPixels, kMostEndPixels);
-  }
-  return true;
-}
-
-bool SpinExitEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" rotate_count=\"").writeLong(rotateCount);
-  out.writeRaw("\" rotate_cw=\"").writeBool(clockwise);
-  if (travels_) {
-    out.writeRaw("\" end_x=\"").writeLong(endX);
-    out.writeRaw("\" end_y=\"").writeLong(endY);
-  }
-  return true;
 }
 
 }  // namespace quillora

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicSprite.h"
@@ -65,51 +66,18 @@ std::unique_ptr<TextEffect> TripleMirrorEffect::clone() const {
   return copy;
 }
 
-bool TripleMirrorEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t TripleMirrorEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t TripleMirrorEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void TripleMirrorEffect::updatePanel() {
-  EffectCommon::updatePanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool TripleMirrorEffect::readPanel() {
-  return EffectCommon::readPanelSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void TripleMirrorEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed<TripleMirrorEffect>(*this, other, &TripleMirrorEffect::speedMs);
-}
-
-void TripleMirrorEffect::setDefaults() {
-  applyUnit = kLetter;
-  applyDelayMs = 500;
-  speedMs = kDefaultSpeedMs;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool TripleMirrorEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedOnlyD(*this, parent, context, rect, speedRow);
-}
-
-bool TripleMirrorEffect::destroyPanel() {
-  return EffectCommon::destroyPanelSpeed(*this, speedRow);
-}
-
-bool TripleMirrorEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  return EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-}
-
-bool TripleMirrorEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeed(*this, out, speedMs);
+const EffectParameters* TripleMirrorEffect::parameters() const {
+  static constexpr EffectParameters kTripleMirrorParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&TripleMirrorEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true}},
+      .panel = {.outGap = 28, .rows = {cells::speedRow(0, true)}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+  };
+  return &kTripleMirrorParameters;
 }
 
 uint16_t TripleMirrorEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "effects/exit_entrance/NoneOutEffect.h"
+#include "engine/EffectCommon.h"
 #include "engine/GlowDisc.h"
 #include "engine/ItemBuildSource.h"
 #include "engine/ScriptClipParts.h"
@@ -14,8 +14,6 @@
 #include "fla/CPicSprite.h"
 #include "fla/FlaMatrix.h"
 #include "fla/FlaSymbol.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/DefineShape3Tag.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/PlaceObject2Tag.h"
@@ -77,69 +75,33 @@ std::unique_ptr<TextEffect> BlasterEffect::clone() const {
   return copy;
 }
 
-bool BlasterEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t BlasterEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speed);
-}
-
-int32_t BlasterEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speed);
-}
-
-void BlasterEffect::setDefaults() {
-  applyDelayMs = 1000;
-  speed = kDefaultSpeedMs;
-  blast_color = kDefaultBlastColor;
-  scale_factor = kDefaultScale;
-  applyUnit = kLetter;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-void BlasterEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<BlasterEffect>(*this, other, &BlasterEffect::speed, &BlasterEffect::blast_color,
-                                          &BlasterEffect::scale_factor);
-}
-
-bool BlasterEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedColorValue(*this, parent, context, rect, speedRow, colorRow, scaleRow,
-                                                  "Scale", 40);
-}
-
-bool BlasterEffect::destroyPanel() {
-  EffectCommon::destroyPanelSpeed(*this, speedRow);
-  colorRow.destroy();
-  scaleRow.destroy();
-  return true;
-}
-
-void BlasterEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedColor(*this, speedRow.edit.get(), speed, colorRow.button.get(), blast_color);
-  EffectCommon::showDecimal(scaleRow.edit.get(), scale_factor);
-}
-
-bool BlasterEffect::readPanel() {
-  EffectCommon::readPanelSpeedColor(*this, speedRow.edit.get(), speed, colorRow.button.get(), blast_color);
-  if (scaleRow.edit)
-    scale_factor = EffectCommon::decimalWithin(scaleRow.edit->getDouble(), scale_factor, 0.0, kMaxScale);
-  return true;
-}
-
-bool BlasterEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speed);
-  P::readXmlColor(attributes, "blast_color", blast_color);
-  EffectCommon::readXmlDouble(attributes, "scale_factor", scale_factor, 0.0, kMaxScale);
-  return true;
-}
-
-bool BlasterEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speed);
-  out.writeRaw("\" blast_color=\"").writeUnsignedLong(blast_color);
-  out.writeRaw("\" scale_factor=\"").writeDouble(scale_factor);
-  return true;
+const EffectParameters* BlasterEffect::parameters() const {
+  static constexpr EffectParameters kBlasterParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&BlasterEffect::speed),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               {.xml = "blast_color",
+                .field = ownField(&BlasterEffect::blast_color),
+                .defaultValue = kDefaultBlastColor},
+               {.xml = "scale_factor",
+                .field = ownField(&BlasterEffect::scale_factor),
+                .defaultValue = kDefaultScale,
+                .low = 0,
+                .high = kMaxScale,
+                .panelWithinRange = true}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         // The colour button stands as tall as its label.
+                         {.cells = {cells::label(6003, 40, "Color:"),
+                                    cells::colorButton(6004, 1, 32, true, true),
+                                    cells::label(6005, 40, "Scale"), cells::edit(6006, 50, 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 1000, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kBlasterParameters;
 }
 
 bool BlasterEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCounter) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/CommonLetterEffect.h"
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 
 namespace quillora {
 
@@ -26,20 +26,11 @@ class BlasterEffect : public CommonLetterEffect {
   ~BlasterEffect() override;
 
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  // Only from an effect of the same class.
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the blast colour and the scale (speed, blast_color, scale_factor), the
+  // colour and the scale in one row; copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   // Milliseconds.
   int32_t speed = kDefaultSpeedMs;
@@ -49,11 +40,6 @@ class BlasterEffect : public CommonLetterEffect {
   double scale_factor = kDefaultScale;
   // Of the running build: the blast shape (SWF) or symbol (FLA).
   uint16_t blastShapeId = 0;
-
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ColorRow colorRow;
-  // "Scale" and its edit.
-  EffectCommon::ValueRow scaleRow;
 
  protected:
   // shrinks: the glow contracts to half its size (and is drawn larger) rather than growing

@@ -1,13 +1,11 @@
 #include "effects/turn_glow/SpinThruEffect.h"
 
-#include <cmath>
 #include <memory>
 
+#include "effects/exit_entrance/NoneOutEffect.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicSprite.h"
 #include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
 #include "swf/RemoveObject2Tag.h"
 
 namespace quillora {
@@ -104,53 +102,25 @@ bool SpinThruEffect::prepareFla(TextItem&, FlaDocument& document) {
   return true;
 }
 
-void SpinThruEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, endScaleRow.edit.get(),
-                                        endScale);
-}
-
-bool SpinThruEffect::readPanel() {
-  double value = endScale;
-  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, endScaleRow.edit.get(), value);
-  if (std::isfinite(static_cast<float>(value))) endScale = static_cast<float>(value);
-  return true;
-}
-
-void SpinThruEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyFields<SpinThruEffect, int32_t, float>(*this, other, &SpinThruEffect::speedMs,
-                                                           &SpinThruEffect::endScale);
-}
-
-void SpinThruEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  endScale = kDefaultEndScale;
-}
-
-bool SpinThruEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedDecimal(*this, parent, context, rect, speedRow, endScaleRow,
-                                               "End Scale:", 60, 40);
-}
-
-bool SpinThruEffect::destroyPanel() {
-  return EffectCommon::destroyPanelTwoParams(*this, speedRow, endScaleRow);
-}
-
-bool SpinThruEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  XmlNode node;
-  if (attributes.getItem("end_scale", node)) {
-    // A factor the builders can scale by; anything else keeps the old one.
-    const float value = static_cast<float>(node.getDouble(0.0));
-    if (std::isfinite(value)) endScale = value;
-  }
-  return true;
-}
-
-bool SpinThruEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" end_scale=\"").writeFloat(endScale);
-  return true;
+const EffectParameters* SpinThruEffect::parameters() const {
+  static constexpr EffectParameters kSpinThruParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&SpinThruEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               // A factor the builders can scale by: one that is no float keeps the old one.
+               {.xml = "end_scale",
+                .field = ownField(&SpinThruEffect::endScale),
+                .defaultValue = kDefaultEndScale}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, true),
+                         {.cells = {cells::label(6003, 60, "End Scale:"),
+                                    cells::edit(6004, 40, 1, EditField::kUnsignedDecimal)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kSpinThruParameters;
 }
 
 }  // namespace quillora

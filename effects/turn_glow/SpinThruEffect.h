@@ -19,19 +19,12 @@ class SpinThruEffect : public StepTableEffect {
   std::unique_ptr<TextEffect> clone() const override;
   bool prepareFla(TextItem& item, FlaDocument& document) override;
   bool prepareSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter) override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed and the end scale (speed, end_scale); copied only from an effect of the same
+  // class.
+  const EffectParameters* parameters() const override;
 
   // The size the split copy reaches, a finite factor.
   float endScale = kDefaultEndScale;
-  // "End Scale:" and its edit.
-  EffectCommon::ValueRow endScaleRow;
 
  protected:
   // The letter's own grow-in; the split copy is added by the builders.

@@ -61,53 +61,21 @@ std::unique_ptr<TextEffect> SpinnerEffect::clone() const {
   return copy;
 }
 
-bool SpinnerEffect::onCommand(int controlId, uint32_t message) {
-  return EffectCommon::onCommand(*this, controlId, message);
-}
-
-int32_t SpinnerEffect::durationFrames() const {
-  return EffectCommon::durationFramesFromSpeed(*this, speedMs);
-}
-
-int32_t SpinnerEffect::durationMs() const {
-  return EffectCommon::durationMsFromSpeed(speedMs);
-}
-
-void SpinnerEffect::updatePanel() {
-  EffectCommon::updatePanelWholeTextSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-bool SpinnerEffect::readPanel() {
-  return EffectCommon::readPanelWholeTextSpeed(*this, speedRow.edit.get(), speedMs);
-}
-
-void SpinnerEffect::copyParameters(const TextEffect& other) {
-  EffectCommon::copyParametersSpeed<SpinnerEffect>(*this, other, &SpinnerEffect::speedMs);
-}
-
-void SpinnerEffect::setDefaults() {
-  applyDelayMs = 0;
-  speedMs = kDefaultSpeedMs;
-  applyUnit = kAll;
-  outEffect = std::make_unique<NoneOutEffect>();
-}
-
-bool SpinnerEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelWholeTextSpeed(*this, parent, context, rect, speedRow);
-}
-
-bool SpinnerEffect::destroyPanel() {
-  return EffectCommon::destroyPanelWholeTextSpeed(*this, speedRow);
-}
-
-bool SpinnerEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  // Only the speed: the effect always works on the whole text at once.
-  EffectCommon::readXmlInt(attributes, "speed", speedMs, 0, std::numeric_limits<int32_t>::max());
-  return true;
-}
-
-bool SpinnerEffect::writeXml(XmlWriter& out) {
-  return EffectCommon::writeXmlSpeedOnly(out, speedMs);
+const EffectParameters* SpinnerEffect::parameters() const {
+  static constexpr EffectParameters kSpinnerParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&SpinnerEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true}},
+      .panel = {.generic = PanelFrame::Generic::kNone,
+                .outGap = 20,
+                .rows = {cells::speedRow(0, true, "Speed:", 6000, false)}},
+      .defaults = {.applyUnit = kAll, .applyDelayMs = 0, .exitEffect = NoneOutEffect::make},
+      .timing = {.factor = 1},
+      .xmlGeneric = false,
+  };
+  return &kSpinnerParameters;
 }
 
 int32_t SpinnerEffect::lineCentre(const std::vector<int32_t>& widths, size_t line) const {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EffectCommon.h"
+#include "engine/EffectParameters.h"
 #include "engine/TextEffect.h"
 
 namespace quillora {
@@ -19,25 +19,15 @@ class SpinnerEffect : public TextEffect {
   SpinnerEffect();
   ~SpinnerEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
-  bool onCommand(int controlId, uint32_t message) override;
-  int32_t durationFrames() const override;
-  int32_t durationMs() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
+  // The speed alone, without the generic rows or "sec", and written without the generic
+  // attributes: the effect always works on the whole text at once.
+  const EffectParameters* parameters() const override;
   uint16_t buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& idCounter,
                     uint16_t& textDepthCounter) override;
   uint16_t buildFla(TextItem& item, FlaDocument& document) override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
 
   // Milliseconds of the turn.
   int32_t speedMs = kDefaultSpeedMs;
-  // "Speed:" and its edit (unsigned decimals), no "sec".
-  EffectCommon::SpeedRow speedRow;
 
  private:
   // Where line k turns about, twips: its own centre, whatever the alignment (widths: those

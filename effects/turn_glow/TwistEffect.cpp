@@ -1,13 +1,10 @@
 #include "effects/turn_glow/TwistEffect.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
-#include <typeinfo>
+#include <utility>
 
-#include "foundation/ui/CheckBox.h"
-#include "foundation/ui/EditField.h"
-#include "foundation/xml/XmlNode.h"
-#include "foundation/xml/XmlWriter.h"
+#include "effects/exit_entrance/NoneOutEffect.h"
 
 namespace quillora {
 
@@ -16,11 +13,6 @@ namespace {
 // (speed + speed / 4) x 2: both turns and the shrink and regrowth, in milliseconds.
 int64_t twistMs(int64_t speed) {
   return (speed + speed / 4) * 2;
-}
-
-// A scale the builders can work with; anything else keeps the old one.
-bool usableScale(double value) {
-  return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -88,59 +80,31 @@ StepPlan TwistEffect::plan(const StepMeasures& m) const {
   return plan;
 }
 
-void TwistEffect::updatePanel() {
-  EffectCommon::updatePanelSpeedDecimal(*this, speedRow.edit.get(), speedMs, scaleRow.edit.get(),
-                                        scale_factor);
-  if (clockwiseCheck) clockwiseCheck->setChecked(clockwise, true);
-}
-
-bool TwistEffect::readPanel() {
-  double value = scale_factor;
-  EffectCommon::readPanelSpeedScale(*this, speedRow.edit.get(), speedMs, scaleRow.edit.get(), value);
-  if (usableScale(value)) scale_factor = value;
-  if (clockwiseCheck) clockwise = clockwiseCheck->isChecked();
-  return true;
-}
-
-void TwistEffect::copyParameters(const TextEffect& other) {
-  if (typeid(other) != typeid(*this)) return;
-  EffectCommon::copyParametersTwist<TwistEffect>(*this, other, &TwistEffect::speedMs,
-                                                 &TwistEffect::scale_factor, &TwistEffect::clockwise);
-}
-
-void TwistEffect::setDefaults() {
-  StepTableEffect::setDefaults();
-  scale_factor = kDefaultScale;
-  clockwise = true;
-}
-
-bool TwistEffect::createPanel(Dialog* parent, int context, const Rect& rect) {
-  return EffectCommon::createPanelSpeedValueClockwise(*this, parent, context, rect, speedRow, scaleRow,
-                                                      "Scale:", 40, 50, clockwiseCheck);
-}
-
-bool TwistEffect::destroyPanel() {
-  EffectCommon::destroyPanelTwoParams(*this, speedRow, scaleRow);
-  clockwiseCheck.reset();
-  return true;
-}
-
-bool TwistEffect::readXml(const XmlNode&, const XmlNode& attributes) {
-  EffectCommon::readXmlSpeed(*this, attributes, speedMs);
-  XmlNode node;
-  if (attributes.getItem("scale_factor", node)) {
-    const double value = node.getDouble(scale_factor);
-    if (usableScale(value)) scale_factor = value;
-  }
-  if (attributes.getItem("clockwise", node)) clockwise = node.getBool();
-  return true;
-}
-
-bool TwistEffect::writeXml(XmlWriter& out) {
-  EffectCommon::writeXmlSpeed(*this, out, speedMs);
-  out.writeRaw("\" scale_factor=\"").writeDouble(scale_factor);
-  out.writeRaw("\" clockwise=\"").writeRaw(clockwise ? "true" : "false");
-  return true;
+const EffectParameters* TwistEffect::parameters() const {
+  static constexpr EffectParameters kTwistParameters{
+      .list = {{.xml = "speed",
+                .field = ownField(&TwistEffect::speedMs),
+                .defaultValue = kDefaultSpeedMs,
+                .low = 0,
+                .seconds = true},
+               // A scale the builders can work with (within the float range); anything else keeps
+               // the old one.
+               {.xml = "scale_factor",
+                .field = ownField(&TwistEffect::scale_factor),
+                .defaultValue = kDefaultScale,
+                .low = -std::numeric_limits<float>::max(),
+                .high = std::numeric_limits<float>::max(),
+                .panelWithinRange = true,
+                .outsideRangeKeeps = true},
+               {.xml = "clockwise", .field = ownField(&TwistEffect::clockwise), .defaultValue = 1}},
+      .panel = {.outGap = 8,
+                .rows = {cells::speedRow(0, false),
+                         {.cells = {cells::label(6003, 40, "Scale:"), cells::edit(6004, 50, 1),
+                                    cells::checkBox(6005, 80, "Clockwise", 2)}}}},
+      .defaults = {.applyUnit = kLetter, .applyDelayMs = 500, .exitEffect = NoneOutEffect::make},
+      .copy = CopyFrom::kSameClass,
+  };
+  return &kTwistParameters;
 }
 
 }  // namespace quillora

@@ -6,8 +6,6 @@
 
 namespace quillora {
 
-class CheckBox;
-
 // The entrance "Twist": each letter, standing at its place, swells to `scale_factor` times
 // its size and fades while its y axis turns over, shrinks back while that axis completes
 // almost a whole turn, then shrinks to a fifth and grows back. The turn goes clockwise or
@@ -21,20 +19,12 @@ class TwistEffect : public StepTableEffect {
   ~TwistEffect() override;
   std::unique_ptr<TextEffect> clone() const override;
   int32_t durationFrames() const override;
-  void updatePanel() override;
-  bool readPanel() override;
-  void copyParameters(const TextEffect& other) override;
-  void setDefaults() override;
-  bool createPanel(Dialog* parent, int context, const Rect& rect) override;
-  bool destroyPanel() override;
-  bool readXml(const XmlNode& element, const XmlNode& attributes) override;
-  bool writeXml(XmlWriter& out) override;
+  // The speed, the scale and the way round (speed, scale_factor, clockwise), the scale and
+  // the "Clockwise" check box in one row; copied only from an effect of the same class.
+  const EffectParameters* parameters() const override;
 
   double scale_factor = kDefaultScale;
   bool clockwise = true;
-  // "Scale:" and its edit.
-  EffectCommon::ValueRow scaleRow;
-  std::unique_ptr<CheckBox> clockwiseCheck;
 
  protected:
   // turnsXAxis: the letter's x axis turns (it flips left over right) rather than its y axis.

@@ -83,29 +83,30 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
         EXPECT_EQ(own->ownControls.size(), 3u);
       }
     } else if (auto* spin = dynamic_cast<SpinExitEffect*>(exit)) {
-      speed = spin->speedRow.edit.get();
-      ASSERT_TRUE(spin->rotateEdit && spin->counterClockwiseCheck);
-      EXPECT_EQ(spin->rotateLabel->id(), 6100);
-      EXPECT_EQ(spin->rotateEdit->id(), 6101);
-      EXPECT_EQ(spin->rotateEdit->inputFilter(), EditField::kDigits);
-      EXPECT_EQ(textOf(*spin->rotateEdit), "1");
-      EXPECT_EQ(spin->counterClockwiseCheck->id(), 6102);
-      EXPECT_EQ(textOf(*spin->counterClockwiseCheck), "Counter-Clockwise");
-      EXPECT_FALSE(spin->counterClockwiseCheck->isChecked());
-      EXPECT_GT(speed->getY(), spin->rotateEdit->getY());
+      speed = spin->ownControlOf<EditField>(6104);
+      auto* rotateLabel = spin->ownControlOf<StaticText>(6100);
+      auto* rotate = spin->ownControlOf<EditField>(6101);
+      auto* counterClockwise = spin->ownControlOf<CheckBox>(6102);
+      ASSERT_TRUE(speed && rotateLabel && rotate && counterClockwise);
+      EXPECT_EQ(rotate->inputFilter(), EditField::kDigits);
+      EXPECT_EQ(textOf(*rotate), "1");
+      EXPECT_EQ(textOf(*counterClockwise), "Counter-Clockwise");
+      EXPECT_FALSE(counterClockwise->isChecked());
+      EXPECT_GT(speed->getY(), rotate->getY());
+      auto* endXLabel = spin->ownControlOf<StaticText>(6106);
+      auto* endX = spin->ownControlOf<EditField>(6107);
+      auto* endY = spin->ownControlOf<EditField>(6109);
       if (spin->travels()) {
-        ASSERT_TRUE(spin->endXEdit && spin->endYEdit);
-        EXPECT_EQ(spin->endXEdit->id(), 6107);
-        EXPECT_EQ(spin->endYEdit->id(), 6109);
-        EXPECT_EQ(textOf(*spin->endXLabel), "End X:");
-        EXPECT_EQ(textOf(*spin->endYEdit), "-100");
-        EXPECT_EQ(spin->endYEdit->inputFilter(), EditField::kSignedInteger);
-        spin->endYEdit->setText("-7", true);
+        ASSERT_TRUE(endXLabel && endX && endY);
+        EXPECT_EQ(textOf(*endXLabel), "End X:");
+        EXPECT_EQ(textOf(*endY), "-100");
+        EXPECT_EQ(endY->inputFilter(), EditField::kSignedInteger);
+        endY->setText("-7", true);
       } else {
-        EXPECT_FALSE(spin->endXEdit);
+        EXPECT_FALSE(endX);
       }
-      spin->rotateEdit->setText("3", true);
-      spin->counterClockwiseCheck->setChecked(true, true);
+      rotate->setText("3", true);
+      counterClockwise->setChecked(true, true);
     }
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->id(), c.speedEditId);

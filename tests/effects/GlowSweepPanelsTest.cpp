@@ -24,46 +24,45 @@ TEST(GlowSweepPanels, BlasterColourButtonAbutsItsLabelBeforeTheScale) {
   test::PageHost host;
   Blaster2Effect effect;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(effect.speedRow.edit && effect.colorRow.label && effect.colorRow.button &&
-              effect.scaleRow.label && effect.scaleRow.edit);
-  EXPECT_EQ(textOf(*effect.speedRow.label), "Speed:");
-  EXPECT_EQ(textOf(*effect.speedRow.edit), "1.00");
-  EXPECT_EQ(textOf(*effect.colorRow.label), "Color:");
-  EXPECT_EQ(textOf(*effect.scaleRow.label), "Scale");
-  EXPECT_EQ(textOf(*effect.scaleRow.edit), "3.00");
-  EXPECT_EQ(effect.colorRow.label->id(), 6003);
-  EXPECT_EQ(effect.colorRow.button->id(), 6004);
-  EXPECT_EQ(effect.scaleRow.label->id(), 6005);
-  EXPECT_EQ(effect.scaleRow.edit->id(), 6006);
-  EXPECT_EQ(effect.colorRow.button->getColor(), BlasterEffect::kDefaultBlastColor);
+  auto* speedLabel = effect.ownControlOf<StaticText>(6000);
+  auto* speed = effect.ownControlOf<EditField>(6001);
+  auto* colorLabel = effect.ownControlOf<StaticText>(6003);
+  auto* button = effect.ownControlOf<ColorButton>(6004);
+  auto* scaleLabel = effect.ownControlOf<StaticText>(6005);
+  auto* scale = effect.ownControlOf<EditField>(6006);
+  ASSERT_TRUE(speedLabel && speed && colorLabel && button && scaleLabel && scale);
+  EXPECT_EQ(textOf(*speedLabel), "Speed:");
+  EXPECT_EQ(textOf(*speed), "1.00");
+  EXPECT_EQ(textOf(*colorLabel), "Color:");
+  EXPECT_EQ(textOf(*scaleLabel), "Scale");
+  EXPECT_EQ(textOf(*scale), "3.00");
+  EXPECT_EQ(button->getColor(), BlasterEffect::kDefaultBlastColor);
 
   // The button starts at the label's right edge, 32 wide and as high as the label; the
   // scale follows a gap later, on the same row, under the speed row.
-  const StaticText& label = *effect.colorRow.label;
-  const ColorButton& button = *effect.colorRow.button;
-  EXPECT_EQ(label.getWidth(), 40);
-  EXPECT_EQ(button.getX(), label.getX() + 40);
-  EXPECT_EQ(button.getWidth(), 32);
-  EXPECT_EQ(button.getHeight(), label.getHeight());
-  EXPECT_EQ(button.getY(), label.getY());
-  EXPECT_EQ(effect.scaleRow.label->getX(), button.getX() + 32 + 8);
-  EXPECT_EQ(effect.scaleRow.label->getY(), label.getY());
-  EXPECT_EQ(effect.scaleRow.edit->getWidth(), 50);
-  EXPECT_EQ(label.getY(), effect.speedRow.edit->getY() + effect.speedRow.edit->getHeight() + 8);
+  EXPECT_EQ(colorLabel->getWidth(), 40);
+  EXPECT_EQ(button->getX(), colorLabel->getX() + 40);
+  EXPECT_EQ(button->getWidth(), 32);
+  EXPECT_EQ(button->getHeight(), colorLabel->getHeight());
+  EXPECT_EQ(button->getY(), colorLabel->getY());
+  EXPECT_EQ(scaleLabel->getX(), button->getX() + 32 + 8);
+  EXPECT_EQ(scaleLabel->getY(), colorLabel->getY());
+  EXPECT_EQ(scale->getWidth(), 50);
+  EXPECT_EQ(colorLabel->getY(), speed->getY() + speed->getHeight() + 8);
 
-  effect.speedRow.edit->setText("0.5", true);
-  effect.colorRow.button->setColor(0x00FF00, true);
-  effect.scaleRow.edit->setText("1.25", true);
+  speed->setText("0.5", true);
+  button->setColor(0x00FF00, true);
+  scale->setText("1.25", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speed, 500);
   EXPECT_EQ(effect.blast_color, 0x00FF00u);
   EXPECT_DOUBLE_EQ(effect.scale_factor, 1.25);
   // A negative scale is taken as none.
-  effect.scaleRow.edit->setText("-2", true);
+  scale->setText("-2", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_DOUBLE_EQ(effect.scale_factor, 0.0);
   effect.hidePanel();
-  EXPECT_FALSE(effect.speedRow.edit || effect.colorRow.button || effect.scaleRow.edit);
+  EXPECT_TRUE(effect.ownControls.empty());
 }
 
 TEST(GlowSweepPanels, CyberTypeAndScanShowSpeedAndColour) {

@@ -37,37 +37,40 @@ TEST(SplitFlowPanels, FlowRowsIdsAndReadBack) {
       effect = std::make_unique<FlowInEffect>();
     }
     effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(effect->applyList && effect->speedRow.edit && effect->offsetEdits[1] &&
-                effect->scaleEdits[1]);
+    auto* speedLabel = effect->ownControlOf<StaticText>(c.firstId);
+    auto* speed = effect->ownControlOf<EditField>(c.firstId + 1);
+    auto* offsetXLabel = effect->ownControlOf<StaticText>(c.firstId + 3);
+    auto* offsetX = effect->ownControlOf<EditField>(c.firstId + 4);
+    auto* offsetYLabel = effect->ownControlOf<StaticText>(c.firstId + 5);
+    auto* offsetY = effect->ownControlOf<EditField>(c.firstId + 6);
+    auto* scaleX = effect->ownControlOf<EditField>(c.firstId + 8);
+    auto* scaleYLabel = effect->ownControlOf<StaticText>(c.firstId + 9);
+    auto* scaleY = effect->ownControlOf<EditField>(c.firstId + 10);
+    ASSERT_TRUE(effect->applyList && speedLabel && speed && offsetXLabel && offsetX && offsetYLabel &&
+                offsetY && scaleX && scaleYLabel && scaleY);
     EXPECT_EQ(effect->applyList->id(), c.applyId);
-    EXPECT_EQ(effect->speedRow.label->id(), c.firstId);
-    EXPECT_EQ(effect->speedRow.edit->id(), c.firstId + 1);
-    EXPECT_EQ(textOf(*effect->offsetLabels[0]), c.offsetX);
-    EXPECT_EQ(textOf(*effect->offsetLabels[1]), c.offsetY);
-    EXPECT_EQ(effect->offsetEdits[0]->id(), c.firstId + 4);
-    EXPECT_EQ(effect->offsetEdits[1]->id(), c.firstId + 6);
-    EXPECT_EQ(textOf(*effect->scaleLabels[1]), "Scale Y:");
-    EXPECT_EQ(effect->scaleEdits[0]->id(), c.firstId + 8);
-    EXPECT_EQ(effect->scaleEdits[1]->id(), c.firstId + 10);
+    EXPECT_EQ(textOf(*offsetXLabel), c.offsetX);
+    EXPECT_EQ(textOf(*offsetYLabel), c.offsetY);
+    EXPECT_EQ(textOf(*scaleYLabel), "Scale Y:");
     // Only the entrance has the Fx Out controls.
     EXPECT_EQ(effect->outList != nullptr, !c.exit);
-    EXPECT_EQ(textOf(*effect->offsetEdits[0]), "-50");
-    EXPECT_EQ(textOf(*effect->scaleEdits[0]), "3.00");
+    EXPECT_EQ(textOf(*offsetX), "-50");
+    EXPECT_EQ(textOf(*scaleX), "3.00");
     // The offsets share a row, the scales the one below.
     Rect x;
     Rect y;
     Rect scale;
-    effect->offsetEdits[0]->getWindowRect(x);
-    effect->offsetEdits[1]->getWindowRect(y);
-    effect->scaleEdits[0]->getWindowRect(scale);
+    offsetX->getWindowRect(x);
+    offsetY->getWindowRect(y);
+    scaleX->getWindowRect(scale);
     EXPECT_EQ(x.top, y.top);
     EXPECT_GT(scale.top, x.bottom);
 
-    effect->speedRow.edit->setText("0.75", true);
-    effect->offsetEdits[0]->setText("-30", true);
-    effect->offsetEdits[1]->setText("999999999", true);
-    effect->scaleEdits[0]->setText("0.5", true);
-    effect->scaleEdits[1]->setText("2", true);
+    speed->setText("0.75", true);
+    offsetX->setText("-30", true);
+    offsetY->setText("999999999", true);
+    scaleX->setText("0.5", true);
+    scaleY->setText("2", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 750);
     EXPECT_EQ(effect->flowX, -30);
@@ -76,8 +79,8 @@ TEST(SplitFlowPanels, FlowRowsIdsAndReadBack) {
     EXPECT_EQ(effect->flowScaleX, 0.5);
     EXPECT_EQ(effect->flowScaleY, 2.0);
     effect->hidePanel();
-    EXPECT_FALSE(effect->speedRow.edit || effect->offsetEdits[0] || effect->scaleEdits[1] ||
-                 effect->applyList);
+    EXPECT_TRUE(effect->ownControls.empty());
+    EXPECT_FALSE(effect->applyList);
   }
 }
 
@@ -88,7 +91,7 @@ TEST(SplitFlowPanels, FlowOutAfterAWholeTextEntranceAppliesToAll) {
   effect.flags |= TextEffect::kWholeText;
   effect.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
   EXPECT_FALSE(effect.applyList);
-  ASSERT_TRUE(effect.speedRow.edit);
+  ASSERT_TRUE(effect.ownControlOf<EditField>(6101));
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.applyUnit, TextEffect::kAll);
   effect.hidePanel();

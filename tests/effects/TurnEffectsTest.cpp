@@ -795,13 +795,14 @@ TEST(TurnEffects, PanelsShowTheirOwnRows) {
     PageHost host;
     SpinThruEffect spin;
     spin.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(spin.endScaleRow.label && spin.endScaleRow.edit);
-    EXPECT_EQ(textOf(*spin.endScaleRow.label), "End Scale:");
-    EXPECT_EQ(spin.endScaleRow.label->id(), 6003);
-    EXPECT_EQ(spin.endScaleRow.edit->id(), 6004);
-    EXPECT_EQ(textOf(*spin.endScaleRow.edit), "5.00");
-    EXPECT_EQ(spin.endScaleRow.edit->inputFilter(), EditField::kUnsignedDecimal);
+    auto* endScaleLabel = spin.ownControlOf<StaticText>(6003);
+    auto* endScale = spin.ownControlOf<EditField>(6004);
+    ASSERT_TRUE(endScaleLabel && endScale);
+    EXPECT_EQ(textOf(*endScaleLabel), "End Scale:");
+    EXPECT_EQ(textOf(*endScale), "5.00");
+    EXPECT_EQ(endScale->inputFilter(), EditField::kUnsignedDecimal);
     spin.hidePanel();
+    EXPECT_TRUE(spin.ownControls.empty());
   }
   {
     PageHost host;
@@ -817,12 +818,12 @@ TEST(TurnEffects, PanelsShowTheirOwnRows) {
     PageHost host;
     SpinnerEffect spinner;
     spinner.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    ASSERT_TRUE(spinner.speedRow.label && spinner.speedRow.edit);
-    EXPECT_EQ(spinner.speedRow.label->id(), 6000);
-    EXPECT_EQ(spinner.speedRow.edit->id(), 6001);
-    EXPECT_FALSE(spinner.speedRow.seconds);
+    ASSERT_TRUE(spinner.ownControlOf<StaticText>(6000) && spinner.ownControlOf<EditField>(6001));
+    // No "sec" after the speed.
+    EXPECT_EQ(spinner.ownControls.size(), 2u);
     EXPECT_FALSE(spinner.applyList || spinner.displayList);
     spinner.hidePanel();
+    EXPECT_TRUE(spinner.ownControls.empty());
   }
 }
 

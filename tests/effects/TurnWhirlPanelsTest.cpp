@@ -17,24 +17,22 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
 // The row under the speed: label, edit and "Clockwise" side by side, with their ids.
-void expectClockwiseRow(const EffectCommon::ValueRow& row, const CheckBox& check, const char* label,
-                        int labelWidth, int editWidth) {
-  ASSERT_TRUE(row.label && row.edit);
-  EXPECT_EQ(textOf(*row.label), label);
-  EXPECT_EQ(row.label->id(), 6003);
-  EXPECT_EQ(row.label->getWidth(), labelWidth);
-  EXPECT_EQ(row.edit->id(), 6004);
-  EXPECT_EQ(row.edit->getWidth(), editWidth);
-  EXPECT_EQ(row.edit->inputFilter(), EditField::kNoFilter);
-  EXPECT_EQ(check.id(), 6005);
-  EXPECT_EQ(textOf(check), "Clockwise");
-  EXPECT_EQ(check.getWidth(), 80);
-  EXPECT_EQ(check.getY(), row.edit->getY());
-  EXPECT_GT(check.getX(), row.edit->getX() + row.edit->getWidth() - 1);
+void expectClockwiseRow(const TextEffect& effect, const char* label, int labelWidth, int editWidth) {
+  const auto* labelControl = effect.ownControlOf<StaticText>(6003);
+  const auto* edit = effect.ownControlOf<EditField>(6004);
+  const auto* check = effect.ownControlOf<CheckBox>(6005);
+  ASSERT_TRUE(labelControl && edit && check);
+  EXPECT_EQ(textOf(*labelControl), label);
+  EXPECT_EQ(labelControl->getWidth(), labelWidth);
+  EXPECT_EQ(edit->getWidth(), editWidth);
+  EXPECT_EQ(edit->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(textOf(*check), "Clockwise");
+  EXPECT_EQ(check->getWidth(), 80);
+  EXPECT_EQ(check->getY(), edit->getY());
+  EXPECT_GT(check->getX(), edit->getX() + edit->getWidth() - 1);
 }
 
 TEST(TurnWhirlPanels, TwistShowsScaleAndClockwise) {
@@ -42,20 +40,23 @@ TEST(TurnWhirlPanels, TwistShowsScaleAndClockwise) {
   test::PageHost host;
   TwistEffect twist;
   twist.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(twist.clockwiseCheck && twist.speedRow.edit);
-  expectClockwiseRow(twist.scaleRow, *twist.clockwiseCheck, "Scale:", 40, 50);
-  EXPECT_EQ(twist.speedRow.edit->inputFilter(), EditField::kNoFilter);
-  EXPECT_EQ(textOf(*twist.scaleRow.edit), "7.00");
-  EXPECT_TRUE(twist.clockwiseCheck->isChecked());
-  twist.scaleRow.edit->setText("2.5", true);
-  twist.speedRow.edit->setText("1.25", true);
-  twist.clockwiseCheck->setChecked(false, true);
+  auto* speed = twist.ownControlOf<EditField>(6001);
+  auto* scale = twist.ownControlOf<EditField>(6004);
+  auto* check = twist.ownControlOf<CheckBox>(6005);
+  ASSERT_TRUE(speed && scale && check);
+  expectClockwiseRow(twist, "Scale:", 40, 50);
+  EXPECT_EQ(speed->inputFilter(), EditField::kNoFilter);
+  EXPECT_EQ(textOf(*scale), "7.00");
+  EXPECT_TRUE(check->isChecked());
+  scale->setText("2.5", true);
+  speed->setText("1.25", true);
+  check->setChecked(false, true);
   EXPECT_TRUE(twist.readPanel());
   EXPECT_EQ(twist.scale_factor, 2.5);
   EXPECT_EQ(twist.speedMs, 1250);
   EXPECT_FALSE(twist.clockwise);
   twist.hidePanel();
-  EXPECT_FALSE(twist.clockwiseCheck || twist.scaleRow.edit);
+  EXPECT_TRUE(twist.ownControls.empty());
 }
 
 TEST(TurnWhirlPanels, WhirlpoolShowsRadiusAndClockwise) {

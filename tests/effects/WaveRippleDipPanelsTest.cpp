@@ -16,21 +16,10 @@
 namespace quillora {
 namespace {
 
-
 using test::textOf;
 
-void expectValueRow(const EffectCommon::ValueRow& row, const char* label, int labelId, int labelWidth,
-                    int editWidth, int filter) {
-  ASSERT_TRUE(row.label && row.edit);
-  EXPECT_EQ(textOf(*row.label), label);
-  EXPECT_EQ(row.label->id(), labelId);
-  EXPECT_EQ(row.label->getWidth(), labelWidth);
-  EXPECT_EQ(row.edit->id(), labelId + 1);
-  EXPECT_EQ(row.edit->getWidth(), editWidth);
-  EXPECT_EQ(row.edit->inputFilter(), filter);
-}
-
-// The same for a row of the effect's own controls.
+// A labelled edit of the effect's own: its caption, widths and filter, the edit's id
+// following the label's.
 void expectOwnValueRow(const TextEffect& effect, const char* label, int labelId, int labelWidth,
                        int editWidth, int filter) {
   const auto* labelControl = effect.ownControlOf<StaticText>(labelId);
@@ -74,16 +63,18 @@ TEST(WaveRippleDipPanels, DoubleDipTakesDigitsForItsScale) {
   test::PageHost host;
   DoubleDipEffect dip;
   dip.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-  ASSERT_TRUE(dip.speedRow.edit);
-  EXPECT_EQ(dip.speedRow.edit->inputFilter(), EditField::kUnsignedDecimal);
-  expectValueRow(dip.scaleRow, "Scale:", 6003, 40, 40, EditField::kDigits);
-  EXPECT_EQ(textOf(*dip.speedRow.edit), "0.80");
-  EXPECT_EQ(textOf(*dip.scaleRow.edit), "3.00");
-  dip.scaleRow.edit->setText("4", true);
+  auto* speed = dip.ownControlOf<EditField>(6001);
+  auto* scale = dip.ownControlOf<EditField>(6004);
+  ASSERT_TRUE(speed && scale);
+  EXPECT_EQ(speed->inputFilter(), EditField::kUnsignedDecimal);
+  expectOwnValueRow(dip, "Scale:", 6003, 40, 40, EditField::kDigits);
+  EXPECT_EQ(textOf(*speed), "0.80");
+  EXPECT_EQ(textOf(*scale), "3.00");
+  scale->setText("4", true);
   EXPECT_TRUE(dip.readPanel());
   EXPECT_EQ(dip.scale_factor, 4.0);
   dip.hidePanel();
-  EXPECT_FALSE(dip.scaleRow.edit || dip.speedRow.edit);
+  EXPECT_TRUE(dip.ownControls.empty());
 }
 
 TEST(WaveRippleDipPanels, WaveHasOnlyTheGenericRowsAndFlyInWaveItsSpeed) {

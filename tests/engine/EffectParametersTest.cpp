@@ -484,5 +484,143 @@ TEST(EffectParameters, ExitPanelsLeaveTheGenericRowsToWholeTextEntrances) {
   }
 }
 
+// The kinds a few effects need beside the common ones: a float, a decimal that a value
+// outside its range leaves as it is, a decimal written with six digits, a check box that
+// shows the opposite of its flag and a colour button as tall as its label.
+class OddKindsProbe : public TextEffect {
+ public:
+  OddKindsProbe() { resetToDefaults(); }
+  std::unique_ptr<TextEffect> clone() const override {
+    auto copy = std::make_unique<OddKindsProbe>();
+    copy->copySettings(this);
+    return copy;
+  }
+  const EffectParameters* parameters() const override;
+
+  float factor = 0;
+  double scale = 0;
+  double ratio = 0;
+  bool clockwise = false;
+  uint32_t glow = 0;
+};
+
+constexpr EffectParameters kOddKindsParameters{
+    .list =
+        {{.xml = "factor", .field = ownField(&OddKindsProbe::factor), .defaultValue = 5.0},
+         {.xml = "scale",
+          .field = ownField(&OddKindsProbe::scale),
+          .defaultValue = 7.0,
+          .low = -10,
+          .high = 10,
+          .panelWithinRange = true,
+          .outsideRangeKeeps = true},
+         {.xml = "ratio", .field = ownField(&OddKindsProbe::ratio), .defaultValue = 3.0, .sixDigits = true},
+         {.xml = "cw", .field = ownField(&OddKindsProbe::clockwise), .defaultValue = 1},
+         {.field = ownField(&OddKindsProbe::glow), .defaultValue = 0xFF}},
+    .panel = {.generic = PanelFrame::Generic::kNone,
+              .rows = {{.cells = {cells::edit(6000, 40, 0), cells::edit(6001, 40, 1),
+                                  cells::checkBox(6002, 80, "Counter", 3, true)}},
+                       {.cells = {cells::label(6003, 40, "Glow:"),
+                                  cells::colorButton(6004, 4, 32, true, true),
+                                  cells::colorButton(6005, 4)}}}},
+    .xmlGeneric = false,
+};
+
+const EffectParameters* OddKindsProbe::parameters() const {
+  return &kOddKindsParameters;
+}
+
+TEST(EffectParameters, FloatsRefusedRangesAndSixDigitsInTheXml) {
+  OddKindsProbe probe;
+  EXPECT_EQ(probe.factor, 5.0f);
+  EXPECT_EQ(probe.scale, 7.0);
+  EXPECT_TRUE(probe.clockwise);
+  EXPECT_EQ(probeAttributes(probe), "\" factor=\"5\" scale=\"7\" ratio=\"3\" cw=\"true");
+  // Floats as floats are written, the six-digit decimal rounded.
+  probe.factor = 0.1f;
+  probe.ratio = 1.0 / 3;
+  probe.scale = 1.0 / 3;
+  EXPECT_EQ(probeAttributes(probe),
+            "\" factor=\"0.1\" scale=\"0.3333333333333333\" ratio=\"0.333333\" cw=\"true");
+
+  const struct {
+    const char* attributes;
+    float factor;
+    double scale;
+  } cases[] = {
+      {"factor=\"0.25\" scale=\"-10\"", 0.25f, -10.0},
+      // Beyond a float, or beyond the range: what is held stays.
+      {"factor=\"1e39\" scale=\"10.5\"", 2.0f, 1.5},
+      {"factor=\"nan\" scale=\"-inf\"", 2.0f, 1.5},
+      {"factor=\"-3.4e38\" scale=\"nan\"", -3.4e38f, 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    OddKindsProbe read;
+    read.factor = 2.0f;
+    read.scale = 1.5;
+    readProbeAttributes(read, c.attributes);
+    EXPECT_EQ(read.factor, c.factor);
+    EXPECT_EQ(read.scale, c.scale);
+  }
+
+  OddKindsProbe copy;
+  probe.factor = 0.75f;
+  probe.clockwise = false;
+  copy.copyParameters(probe);
+  EXPECT_EQ(copy.factor, 0.75f);
+  EXPECT_EQ(copy.ratio, 1.0 / 3);
+  EXPECT_FALSE(copy.clockwise);
+}
+
+TEST(EffectParameters, PanelShowsFloatsAndTheOppositeOfANegatedFlag) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  OddKindsProbe probe;
+  probe.showPanel(&host.page, 0, Rect{10, 10, 300, 300});
+  auto* factor = probe.ownControlOf<EditField>(6000);
+  auto* scale = probe.ownControlOf<EditField>(6001);
+  auto* counter = probe.ownControlOf<CheckBox>(6002);
+  ASSERT_TRUE(factor && scale && counter);
+  char text[64] = {};
+  factor->getText(text, sizeof text);
+  EXPECT_STREQ(text, "5.00");
+  EXPECT_FALSE(counter->isChecked());
+  auto* glowLabel = probe.ownControlOf<StaticText>(6003);
+  auto* tall = probe.ownControlOf<ColorButton>(6004);
+  auto* plain = probe.ownControlOf<ColorButton>(6005);
+  ASSERT_TRUE(glowLabel && tall && plain);
+  EXPECT_EQ(tall->getColor(), 0xFFu);
+  EXPECT_EQ(tall->getHeight(), glowLabel->getHeight());
+  EXPECT_EQ(plain->getHeight(), 16);
+
+  const struct {
+    const char* factor;
+    const char* scale;
+    bool counterChecked;
+    float factorRead;
+    double scaleRead;
+  } cases[] = {
+      {"0.5", "-2", true, 0.5f, -2.0},
+      // Too large for a float, or outside the range: the values held stay.
+      {"1e39", "11", false, 0.5f, -2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factor);
+    factor->setText(c.factor, true);
+    scale->setText(c.scale, true);
+    counter->setChecked(c.counterChecked, true);
+    EXPECT_TRUE(probe.readPanel());
+    EXPECT_EQ(probe.factor, c.factorRead);
+    EXPECT_EQ(probe.scale, c.scaleRead);
+    EXPECT_EQ(probe.clockwise, !c.counterChecked);
+  }
+  probe.clockwise = false;
+  probe.updatePanel();
+  EXPECT_TRUE(counter->isChecked());
+  probe.hidePanel();
+  EXPECT_TRUE(probe.ownControls.empty());
+}
+
 }  // namespace
 }  // namespace quillora
