@@ -250,18 +250,24 @@ BENCHMARK(programStartUp)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(
 const std::string kProject = std::string(QUILLORA_PROJECTS) + "/three-items-red.qlp";
 const std::string kProjectTitle = "Quillora: " + kProject;
 
-// The first preview of a session, asked for as soon as the main window shows.
-void programFirstPreview(benchmark::State& state) {
+// The first preview of a session in a program started afresh, asked for as soon as the
+// main window shows or, with `readyPlayer`, once the player it starts behind the window is
+// ready.
+void measureFirstPreview(benchmark::State& state, const char* folder, bool readyPlayer) {
   Session& bench = session();
   for (auto _ : state) {
     if (!bench.ready()) {
       state.SkipWithError("no display or no program");
       return;
     }
-    ProgramUnderTest program(bench.root / "first");
+    ProgramUnderTest program(bench.root / folder);
     program.start(kProject);
     if (!program.waitForWindow(bench.display, kProjectTitle)) {
       state.SkipWithError("no main window within 60 s");
+      return;
+    }
+    if (readyPlayer && !program.waitForReadyPlayer()) {
+      state.SkipWithError("no ready player within 60 s");
       return;
     }
     const auto asked = program.askForPreview();
@@ -273,31 +279,15 @@ void programFirstPreview(benchmark::State& state) {
     state.SetIterationTime(seconds(*drawn - asked));
   }
 }
+
+void programFirstPreview(benchmark::State& state) {
+  measureFirstPreview(state, "first", false);
+}
 BENCHMARK(programFirstPreview)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// The first preview of a session, asked for once the player started after the main window
-// is ready, as it is for a person who looks at the window before previewing.
+// As a person who looks at the window before previewing meets it.
 void programFirstPreviewOfReadyPlayer(benchmark::State& state) {
-  Session& bench = session();
-  for (auto _ : state) {
-    if (!bench.ready()) {
-      state.SkipWithError("no display or no program");
-      return;
-    }
-    ProgramUnderTest program(bench.root / "ready");
-    program.start(kProject);
-    if (!program.waitForWindow(bench.display, kProjectTitle) || !program.waitForReadyPlayer()) {
-      state.SkipWithError("no main window and ready player within 60 s");
-      return;
-    }
-    const auto asked = program.askForPreview();
-    const auto drawn = program.waitForFrame(asked);
-    if (!drawn) {
-      state.SkipWithError("no first frame within 60 s");
-      return;
-    }
-    state.SetIterationTime(seconds(*drawn - asked));
-  }
+  measureFirstPreview(state, "ready", true);
 }
 BENCHMARK(programFirstPreviewOfReadyPlayer)
     ->UseManualTime()
