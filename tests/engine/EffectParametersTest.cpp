@@ -534,7 +534,9 @@ void expectOwnControlsPlaced(const TextEffect& effect, std::initializer_list<Own
     EXPECT_EQ(control->getY(), place.y);
     EXPECT_EQ(control->getWidth(), place.width);
     EXPECT_EQ(control->getHeight(), place.height);
-    if (place.filter >= 0) EXPECT_EQ(dynamic_cast<const EditField*>(control)->inputFilter(), place.filter);
+    if (place.filter >= 0) {
+      EXPECT_EQ(dynamic_cast<const EditField*>(control)->inputFilter(), place.filter);
+    }
   }
 }
 
