@@ -3,7 +3,6 @@
 // effect calls them from its overrides with the fields they work on (the speed, in ms, is
 // every effect's first own parameter). Effects that declare their parameters
 // (EffectParameters.h) need few of them.
-#include "engine/EffectCopies.h"
 #include "engine/EffectLetters.h"
 #include "engine/EffectPanelRows.h"
 #include "engine/EffectTiming.h"

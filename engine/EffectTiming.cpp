@@ -19,12 +19,6 @@ int32_t EffectCommon::durationFramesFromSpeed(const TextEffect& effect, int32_t 
 int32_t EffectCommon::durationFramesTwiceSpeed(const TextEffect& effect, int32_t speed) {
   return timesSaturated(effect.msToFrames(speed), 2);
 }
-int32_t EffectCommon::durationFramesThriceSpeed(const TextEffect& effect, int32_t speed) {
-  return timesSaturated(effect.msToFrames(speed), 3);
-}
-int32_t EffectCommon::durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed) {
-  return timesSaturated(effect.msToFrames(speed), 5);
-}
 int32_t EffectCommon::durationFramesStairs(const TextEffect& effect, int32_t speed) {
   const int64_t f = effect.msToFrames(speed);
   return saturated(f + 4 * (f / 2));
@@ -32,12 +26,6 @@ int32_t EffectCommon::durationFramesStairs(const TextEffect& effect, int32_t spe
 
 int32_t EffectCommon::durationMsTwiceSpeed(int32_t speed) {
   return timesSaturated(speed, 2);
-}
-int32_t EffectCommon::durationMsThriceSpeed(int32_t speed) {
-  return timesSaturated(speed, 3);
-}
-int32_t EffectCommon::durationMsFiveTimesSpeed(int32_t speed) {
-  return timesSaturated(speed, 5);
 }
 int32_t EffectCommon::durationMsSprint(int32_t speed, int32_t second) {
   return saturated(int64_t{speed} + 2 * int64_t{second});

@@ -12,8 +12,6 @@ namespace EffectCommon {
 // Frames (f = msToFrames(speed)).
 int32_t durationFramesFromSpeed(const TextEffect& effect, int32_t speed);
 int32_t durationFramesTwiceSpeed(const TextEffect& effect, int32_t speed);
-int32_t durationFramesThriceSpeed(const TextEffect& effect, int32_t speed);
-int32_t durationFramesFiveTimesSpeed(const TextEffect& effect, int32_t speed);
 // f + 4 x (f div 2).
 int32_t durationFramesStairs(const TextEffect& effect, int32_t speed);
 inline int32_t durationFramesFixed34() {
@@ -28,8 +26,6 @@ inline int32_t durationMsFromSpeed(int32_t speed) {
   return speed;
 }
 int32_t durationMsTwiceSpeed(int32_t speed);
-int32_t durationMsThriceSpeed(int32_t speed);
-int32_t durationMsFiveTimesSpeed(int32_t speed);
 int32_t durationMsSprint(int32_t speed, int32_t second);
 int32_t durationMsStairs(int32_t speed);
 inline int32_t durationMsFixed3000() {

@@ -35,9 +35,6 @@ class StepTableEffect : public CommonLetterEffect {
   int32_t speedMs = 0;
   // Pixels; only the classes with a distance use it (0 in the others).
   int32_t distance = 0;
-  // The rows of the classes that still make their panel themselves.
-  EffectCommon::SpeedRow speedRow;
-  EffectCommon::ValueRow distanceRow;
 
  protected:
   struct Traits {

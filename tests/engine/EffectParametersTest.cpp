@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -481,6 +482,186 @@ TEST(EffectParameters, ExitPanelsLeaveTheGenericRowsToWholeTextEntrances) {
     exit.hidePanel();
     EXPECT_TRUE(exit.ownControls.empty());
     EXPECT_FALSE(exit.applyList);
+  }
+}
+
+TEST(EffectParameters, SpeedAttributeReadsWithinTheSpeedEditsRange) {
+  const struct {
+    const char* attributes;
+    int32_t speed;
+    int32_t applyUnit;
+  } cases[] = {
+      {"apply=\"word\" speed=\"2250\"", 2250, TextEffect::kWord},
+      {"apply=\"all\"", 1500, TextEffect::kAll},
+      // A speed of -1 must not become a near-endless time.
+      {"speed=\"-1\"", 0, TextEffect::kLetter},
+      {"speed=\"4000000000\"", std::numeric_limits<int32_t>::max(), TextEffect::kLetter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    ParameterProbe probe;
+    probe.applyUnit = TextEffect::kLetter;
+    probe.speedMs = 1500;
+    readProbeAttributes(probe, c.attributes);
+    EXPECT_EQ(probe.speedMs, c.speed);
+    EXPECT_EQ(probe.applyUnit, c.applyUnit);
+  }
+}
+
+// Where a panel's own controls stand and what they show.
+struct OwnControlPlace {
+  int id;
+  const char* text;  // nullptr: not checked
+  int x;
+  int y;
+  int width;
+  int height;
+  int filter;  // -1: not an edit
+};
+
+void expectOwnControlsPlaced(const TextEffect& effect, std::initializer_list<OwnControlPlace> places) {
+  for (const OwnControlPlace& place : places) {
+    SCOPED_TRACE(place.id);
+    const Control* control = effect.ownControl(place.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->id(), place.id);
+    if (place.text != nullptr) {
+      char text[64] = {};
+      control->getText(text, sizeof text);
+      EXPECT_STREQ(text, place.text);
+    }
+    EXPECT_EQ(control->getX(), place.x);
+    EXPECT_EQ(control->getY(), place.y);
+    EXPECT_EQ(control->getWidth(), place.width);
+    EXPECT_EQ(control->getHeight(), place.height);
+    if (place.filter >= 0) {
+      EXPECT_EQ(dynamic_cast<const EditField*>(control)->inputFilter(), place.filter);
+    }
+  }
+}
+
+// A speed, then a decimal as typed in an edit open to any text.
+constexpr EffectParameters kSpeedDistanceRowParameters{
+    .list = {{.xml = "speed",
+              .field = ownField(&ParameterProbe::speedMs),
+              .defaultValue = 1500,
+              .low = 0,
+              .seconds = true},
+             {.xml = "distance", .field = ownField(&ParameterProbe::stretch), .defaultValue = 30.0}},
+    .panel = {.outGap = 8,
+              .rows = {cells::speedRow(0, false),
+                       {.cells = {cells::label(6003, 50, "Distance:"), cells::edit(6004, 40, 1)}}}},
+};
+
+TEST(EffectParameters, ASecondRowStandsUnderTheSpeedRowAndReadsBackAsTyped) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  ParameterProbe probe(&kSpeedDistanceRowParameters);
+  probe.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+  // Rows start at x 10; the speed row sits under the Apply/Delay and Display rows (y 66),
+  // the second row 8 below it (y 94).
+  expectOwnControlsPlaced(probe, {{6000, "Speed:", 10, 66, 40, 20, -1},
+                                  {6001, "1.50", 58, 66, 50, 20, 0},
+                                  {6002, "sec", 116, 66, 20, 20, -1},
+                                  {6003, "Distance:", 10, 94, 50, 20, -1},
+                                  {6004, "30.00", 68, 94, 40, 20, 0}});
+  EXPECT_TRUE(probe.applyList && probe.displayList && probe.outList);
+
+  probe.ownControlOf<EditField>(6001)->setText("0.75", true);
+  probe.ownControlOf<EditField>(6004)->setText("-35", true);
+  probe.delayEdit->setText("0.40", true);
+  EXPECT_TRUE(probe.readPanel());
+  EXPECT_EQ(probe.speedMs, 750);
+  EXPECT_EQ(probe.stretch, -35.0);
+  EXPECT_EQ(probe.applyDelayMs, 400);
+
+  probe.hidePanel();
+  EXPECT_TRUE(probe.ownControls.empty());
+  EXPECT_FALSE(probe.applyList || probe.outList);
+}
+
+// A filtered speed, then a colour button against its label and a value after it.
+constexpr EffectParameters kSpeedColorValueParameters{
+    .list = {{.xml = "speed",
+              .field = ownField(&ParameterProbe::speedMs),
+              .defaultValue = 1000,
+              .low = 0,
+              .seconds = true},
+             {.xml = "tint", .field = ownField(&ParameterProbe::tint), .defaultValue = 0x00FF00},
+             {.xml = "scale", .field = ownField(&ParameterProbe::stretch), .defaultValue = 1.0}},
+    .panel = {.outGap = 8,
+              .rows = {cells::speedRow(0, true),
+                       {.cells = {cells::label(6003, 40, "Color:"),
+                                  cells::colorButton(6004, 1, 32, true, true),
+                                  cells::label(6005, 40, "Scale:"), cells::edit(6006, 50, 2)}}}},
+};
+
+// Whole text: no Apply or Display rows, no "sec"; Fx Out 20 below the speed row.
+constexpr EffectParameters kWholeTextOutParameters{
+    .list = {{.xml = "speed",
+              .field = ownField(&ParameterProbe::speedMs),
+              .defaultValue = 1000,
+              .low = 0,
+              .seconds = true}},
+    .panel = {.generic = PanelFrame::Generic::kNone,
+              .outGap = 20,
+              .rows = {cells::speedRow(0, true, "Speed:", 6000, false)}},
+    .xmlGeneric = false,
+};
+
+TEST(EffectParameters, ColourRowsAndWholeTextPanelsPlaceTheirControlsAndReadThemBack) {
+  QUILLORA_NEEDS_UI();
+  test::PageHost host;
+  {
+    ParameterProbe probe(&kSpeedColorValueParameters);
+    probe.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    // Speed row under the Display row; colour and value row 8 below; Fx Out 8 below that.
+    expectOwnControlsPlaced(probe, {{6000, "Speed:", 10, 66, 40, 20, -1},
+                                    {6001, "1.00", 58, 66, 50, 20, EditField::kUnsignedDecimal},
+                                    {6002, "sec", 116, 66, 20, 20, -1},
+                                    {6003, "Color:", 10, 94, 40, 20, -1},
+                                    {6004, nullptr, 50, 94, 32, 20, -1},
+                                    {6005, "Scale:", 90, 94, 40, 20, -1},
+                                    {6006, nullptr, 138, 94, 50, 20, 0}});
+    auto* tint = probe.ownControlOf<ColorButton>(6004);
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->getColor(), 0x00FF00u);
+    ASSERT_TRUE(probe.removeGroup);
+    EXPECT_EQ(probe.removeGroup->getX(), 10);
+    EXPECT_GE(probe.removeGroup->getY(), 94 + 20 + 8);
+
+    probe.ownControlOf<EditField>(6001)->setText("1.25", true);
+    tint->setColor(0x123456, true);
+    probe.delayEdit->setText("0.25", true);
+    EXPECT_TRUE(probe.readPanel());
+    EXPECT_EQ(probe.speedMs, 1250);
+    EXPECT_EQ(probe.tint, 0x123456u);
+    EXPECT_EQ(probe.applyDelayMs, 250);
+    probe.hidePanel();
+    EXPECT_TRUE(probe.ownControls.empty());
+    EXPECT_FALSE(probe.applyList || probe.outList);
+  }
+  {
+    ParameterProbe probe(&kWholeTextOutParameters);
+    probe.flags = TextEffect::kWholeText;
+    probe.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
+    expectOwnControlsPlaced(probe, {{6000, "Speed:", 10, 10, 40, 20, -1},
+                                    {6001, "1.00", 58, 10, 50, 20, EditField::kUnsignedDecimal}});
+    EXPECT_EQ(probe.ownControl(6002), nullptr);
+    EXPECT_FALSE(probe.applyList || probe.displayList);
+    ASSERT_TRUE(probe.removeGroup);
+    EXPECT_EQ(probe.removeGroup->id(), 5907);
+    EXPECT_EQ(probe.removeGroup->getX(), 10);
+    EXPECT_EQ(probe.removeGroup->getY(), 50);
+    char caption[64] = {};
+    probe.removeGroup->getText(caption, sizeof caption);
+    EXPECT_STREQ(caption, "Remove");
+    probe.ownControlOf<EditField>(6001)->setText("0.5", true);
+    EXPECT_TRUE(probe.readPanel());
+    EXPECT_EQ(probe.speedMs, 500);
+    probe.hidePanel();
+    EXPECT_TRUE(probe.ownControls.empty());
+    EXPECT_FALSE(probe.outList);
   }
 }
 
