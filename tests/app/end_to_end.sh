@@ -9,9 +9,11 @@
 # Exits 77 (skipped) without a display or xdotool.
 set -u
 # A display of its own: the other window tests, run beside this one, open windows with the
-# same titles ("Effects") and take the keyboard focus.
-if [ -z "${QUILLORA_E2E_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  QUILLORA_E2E_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
+# same titles ("Effects") and take the keyboard focus. Xvfb numbers it itself: servers that
+# pick a free number for themselves, started side by side, can pick the same one.
+if [ -z "${QUILLORA_E2E_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  HERE=$(cd "$(dirname "$0")" && pwd)
+  QUILLORA_E2E_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
 fi
 PROGRAM=$1
 SWFCHECK=${2:-${QUILLORA_SWFCHECK:-}}

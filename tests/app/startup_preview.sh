@@ -8,8 +8,11 @@
 #   startup_preview.sh PROGRAM PROJECTS-FOLDER
 # Exits 77 (skipped) without a display, xdotool, or the player's files.
 set -u
-if [ -z "${QUILLORA_STARTUP_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  QUILLORA_STARTUP_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
+# An X server of its own, numbered by Xvfb itself: window tests start side by side, and
+# servers that pick a free number for themselves can pick the same one.
+if [ -z "${QUILLORA_STARTUP_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  HERE=$(cd "$(dirname "$0")" && pwd)
+  QUILLORA_STARTUP_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
 fi
 # Absolute: the main window's title names the project by its full path.
 PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")

@@ -8,8 +8,11 @@
 # Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or the openbox window
 # manager.
 set -u
-if [ -z "${QUILLORA_PLACES_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  QUILLORA_PLACES_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
+# An X server of its own, numbered by Xvfb itself: window tests start side by side, and
+# servers that pick a free number for themselves can pick the same one.
+if [ -z "${QUILLORA_PLACES_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  HERE=$(cd "$(dirname "$0")" && pwd)
+  QUILLORA_PLACES_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
 fi
 PROGRAM=$(readlink -f "$1")
 [ -n "${DISPLAY:-}" ] || { echo "window_places: no display"; exit 77; }
