@@ -12,23 +12,21 @@ EffectParameters FlowEffect::describe(const Traits& traits) {
                  .defaultValue = static_cast<double>(traits.speedMs),
                  .low = 0,
                  .seconds = true};
+  // The x and y twins share all but their name and member.
+  const auto named = [](EffectParameter p, const char* xml, ParameterField field) {
+    p.xml = xml;
+    p.field = field;
+    return p;
+  };
   const EffectParameter offset{
       .defaultValue = -50, .low = -kMostOffsetPx, .high = kMostOffsetPx, .panelWithinRange = true};
-  own.list[1] = offset;
-  own.list[1].xml = "flow_x";
-  own.list[1].field = ownField(&FlowEffect::flowX);
-  own.list[2] = offset;
-  own.list[2].xml = "flow_y";
-  own.list[2].field = ownField(&FlowEffect::flowY);
+  own.list[1] = named(offset, "flow_x", ownField(&FlowEffect::flowX));
+  own.list[2] = named(offset, "flow_y", ownField(&FlowEffect::flowY));
   // A NaN keeps the scale held; an infinity is held to the range.
   const EffectParameter scale{
       .defaultValue = 3.0, .low = 0, .panelWithinRange = true, .infinityWithinRange = true};
-  own.list[3] = scale;
-  own.list[3].xml = "flow_sx";
-  own.list[3].field = ownField(&FlowEffect::flowScaleX);
-  own.list[4] = scale;
-  own.list[4].xml = "flow_sy";
-  own.list[4].field = ownField(&FlowEffect::flowScaleY);
+  own.list[3] = named(scale, "flow_sx", ownField(&FlowEffect::flowScaleX));
+  own.list[4] = named(scale, "flow_sy", ownField(&FlowEffect::flowScaleY));
 
   // The exit's ids follow the entrance's; it has no Fx Out controls of its own.
   const int firstId = traits.exit ? 6100 : 6000;
