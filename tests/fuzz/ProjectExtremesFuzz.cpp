@@ -118,8 +118,9 @@ std::string attributeValue(FuzzedDataProvider& in) {
 // Item text as the file stores it: bytes above 0x7F and control characters as references.
 std::string itemText(FuzzedDataProvider& in) {
   std::string bytes = in.ConsumeRandomLengthString(64);
-  if (in.ConsumeIntegralInRange<int>(0, 15) == 0) {
-    // Now and then a long text: many letters, each an effect unit.
+  if (in.ConsumeIntegralInRange<int>(0, 63) == 0) {
+    // Now and then a long text: many letters, each an effect unit. Its export takes most of
+    // an input's time, so it comes rarely enough for the short ones to run many times over.
     const size_t length = in.ConsumeIntegralInRange<size_t>(200, 3000);
     std::string run;
     while (run.size() < length) run += bytes.empty() ? std::string("Wm \n") : bytes;
