@@ -59,7 +59,7 @@ const Catalogue& catalogue() {
     Catalogue c;
     // The effects stop their clips at the frame bound whatever their attributes say; a
     // lower bound takes the same paths in a fraction of the time, so many more inputs run.
-    TextEffect::setMostFrames(128);
+    TextEffect::setMostFrames(32);
     if (!EffectRegistry::instance().build()) return c;
     PathString scratch;
     if (!scratch.setTempFilePath("project-extremes-names.xml", true) ||
