@@ -450,30 +450,17 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
 }
 
 void StepTable::mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from) {
-  std::vector<std::unique_ptr<SwfTag>> own = into.releaseTags();
-  std::vector<std::unique_ptr<SwfTag>> added = from.releaseTags();
-  const auto isEnd = [](const std::unique_ptr<SwfTag>& tag) { return tag->tagCode() == TagCode::End; };
-  const bool ended = !own.empty() && isEnd(own.back());
-  // Each tag goes into the last frame there is, so none is looked for far from the end.
-  const auto takeFrame = [&into](std::vector<std::unique_ptr<SwfTag>>& tags, size_t& at, int frame) {
-    for (; at < tags.size(); ++at) {
-      if (tags[at]->tagCode() == TagCode::End) continue;
-      if (tags[at]->tagCode() == TagCode::ShowFrame) {
-        ++at;
-        return true;
-      }
-      into.addTagToFrame(std::move(tags[at]), frame);
+  // The sprite holds tags for frames behind its last one back until it is written, so a
+  // merge costs the letter's own tags, however many letters went into the item before.
+  int frame = 0;
+  for (std::unique_ptr<SwfTag>& tag : from.releaseTags()) {
+    if (tag->tagCode() == TagCode::End) continue;
+    if (tag->tagCode() == TagCode::ShowFrame) {
+      into.addTagToFrame(nullptr, frame++);
+      continue;
     }
-    return false;
-  };
-  size_t i = 0;
-  size_t j = 0;
-  for (int frame = 0; i < own.size() || j < added.size(); ++frame) {
-    const bool ownShown = takeFrame(own, i, frame);
-    const bool addedShown = takeFrame(added, j, frame);
-    if (ownShown || addedShown) into.addTagToFrame(nullptr, frame);
+    into.addTagToFrame(std::move(tag), frame);
   }
-  if (ended) into.addTag(std::make_unique<EndTag>());
 }
 
 void StepTable::playFlaGlyph(const StepPlan& plan, CPicLayer& layer, uint16_t symbol, int32_t lead, int32_t x,

@@ -279,9 +279,7 @@ class StepTable {
   static int32_t playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
                               uint16_t character, int32_t frame, int32_t x, int32_t y);
   // Puts the tags of each frame of `from` after those of the same frame of `into`, which
-  // grows as needed; `from` ends empty. Letters played into a sprite of their own and
-  // merged so cost one pass over the item sprite, where tags handed one by one to frames
-  // far from its end would each be looked for from its end.
+  // grows as needed; `from` ends empty.
   static void mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from);
   // On the layer: an empty keyframe of lead frames (none when lead < 1), one motion tween
   // keyframe per row that has frames, then a keyframe that does not tween, showing the
