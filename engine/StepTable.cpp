@@ -397,7 +397,7 @@ void StepTable::buildSwf(const StepPlan& plan, EffectCommon::SwfEffectClip& clip
 }
 
 int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
-                                uint16_t character, int32_t frame, int32_t x, int32_t y) {
+                                uint16_t character, int32_t frame, int32_t x, int32_t y, int32_t origin) {
   if (frame < 0 || frame >= EffectCommon::SwfEffectClip::frameLimit()) return frame;
   auto start = std::make_unique<PlaceObject2Tag>();
   start->depth = depth;
@@ -405,7 +405,7 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
   PlaceObject2Tag* placed = start.get();
   StepState reached = placedAt(plan.start, x, y);
   showGlyphState(*placed, reached, false);
-  sprite.addTagToFrame(std::move(start), frame);
+  sprite.addTagToFrame(std::move(start), frame - origin);
 
   int32_t next = frame + 1;
   // What the frames written so far show.
@@ -423,13 +423,15 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
         moved->depth = depth;
         moved->move = true;
         showGlyphState(*moved, own.end, shown.alpha != own.end.alpha);
-        sprite.addTagToFrame(std::move(moved), next);
+        sprite.addTagToFrame(std::move(moved), next - origin);
         ++next;
         shown = own.end;
       }
       reached = own.end;
     } else {
-      TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, next, frames, row.ease);
+      int32_t inSprite = next - origin;
+      TextEffect::writeSwfTween(sprite, tweenOf(reached, own), depth, inSprite, frames, row.ease);
+      next = inSprite + origin;
       reached = after(reached, own);
       if (next != before) shown = after(shown, own);
     }
@@ -443,16 +445,16 @@ int32_t StepTable::playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, u
       rest->depth = depth;
       rest->move = true;
       showGlyphState(*rest, reached, true);
-      sprite.addTagToFrame(std::move(rest), next - 1);
+      sprite.addTagToFrame(std::move(rest), next - 1 - origin);
     }
   }
   return next;
 }
 
-void StepTable::mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from) {
+void StepTable::mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from, int32_t origin) {
   // The sprite holds tags for frames behind its last one back until it is written, so a
   // merge costs the letter's own tags, however many letters went into the item before.
-  int frame = 0;
+  int32_t frame = origin;
   for (std::unique_ptr<SwfTag>& tag : from.releaseTags()) {
     if (tag->tagCode() == TagCode::End) continue;
     if (tag->tagCode() == TagCode::ShowFrame) {

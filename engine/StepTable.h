@@ -275,12 +275,14 @@ class StepTable {
   //
   // Places the character at the depth of the item sprite in the plan's start state in
   // the given frame, then plays the rows into the frames after it. Nothing goes past the
-  // sprite's frame limit. Returns the frame after the last one written.
+  // sprite's frame limit. Returns the frame after the last one written. Frames count in
+  // the item; the sprite's first frame stands at its `origin`, so that a letter played
+  // into a sprite of its own (from its first frame) holds no empty frames before it.
   static int32_t playSwfGlyph(const StepPlan& plan, DefineSpriteTag& sprite, uint16_t depth,
-                              uint16_t character, int32_t frame, int32_t x, int32_t y);
-  // Puts the tags of each frame of `from` after those of the same frame of `into`, which
-  // grows as needed; `from` ends empty.
-  static void mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from);
+                              uint16_t character, int32_t frame, int32_t x, int32_t y, int32_t origin = 0);
+  // Puts the tags of each frame of `from` after those of the frame `origin` later in
+  // `into`, which grows as needed; `from` ends empty.
+  static void mergeFrames(DefineSpriteTag& into, DefineSpriteTag& from, int32_t origin = 0);
   // On the layer: an empty keyframe of lead frames (none when lead < 1), one motion tween
   // keyframe per row that has frames, then a keyframe that does not tween, showing the
   // end state, up to frame holdUntil (at least one frame long).

@@ -106,14 +106,15 @@ uint16_t BounceSplitEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int
   const Plans p = plans();
   const uint16_t letterDepth = ++depthCounter;
   DefineSpriteTag played;
-  const int32_t landed = StepTable::playSwfGlyph(p.letter, played, letterDepth, glyphId, frame, x, y);
+  // The letter's own sprite starts at its first frame.
+  const int32_t landed = StepTable::playSwfGlyph(p.letter, played, letterDepth, glyphId, frame, x, y, frame);
   // The copy splits off in the frame of the letter's last step.
   const uint16_t copyDepth = ++depthCounter;
   if (landed > frame) {
-    const int32_t gone = StepTable::playSwfGlyph(p.copy, played, copyDepth, glyphId, landed - 1, x, y);
-    played.addTagToFrame(std::make_unique<RemoveObject2Tag>(copyDepth), gone);
+    const int32_t gone = StepTable::playSwfGlyph(p.copy, played, copyDepth, glyphId, landed - 1, x, y, frame);
+    played.addTagToFrame(std::make_unique<RemoveObject2Tag>(copyDepth), gone - frame);
   }
-  StepTable::mergeFrames(*itemSprite, played);
+  StepTable::mergeFrames(*itemSprite, played, frame);
   swfPlacements[letterDepth] = std::make_unique<LetterPlacement>(glyphId, x, y, 1.0, 1.0, 0, 0);
   return letterDepth;
 }

@@ -62,8 +62,9 @@ uint16_t SlideUpEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t
   if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
   const uint16_t depth = ++depthCounter;
   DefineSpriteTag letter;
-  StepTable::playSwfGlyph(plan(), letter, depth, glyphId, frame, x, y);
-  StepTable::mergeFrames(*itemSprite, letter);
+  // The letter's own sprite starts at its first frame.
+  StepTable::playSwfGlyph(plan(), letter, depth, glyphId, frame, x, y, frame);
+  StepTable::mergeFrames(*itemSprite, letter, frame);
   swfPlacements[depth] = std::make_unique<LetterPlacement>(glyphId, x, y, 1.0, 1.0, 0, 0);
   return depth;
 }

@@ -162,18 +162,19 @@ uint16_t XLineEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t f
   const int32_t v = halfSize();
   const uint16_t depth = ++depthCounter;
   // Without a third of a frame there is nothing to unfold: the letter is at rest at once.
+  // The letter's own sprite starts at its first frame.
   DefineSpriteTag own;
-  StepTable::playSwfGlyph(plan({}), own, depth, glyphId, n > 0 ? frame + 2 * n : frame, x, y);
+  StepTable::playSwfGlyph(plan({}), own, depth, glyphId, n > 0 ? frame + 2 * n : frame, x, y, frame);
   const uint16_t upper = ++depthCounter;
   const uint16_t lower = ++depthCounter;
   if (n > 0 && lineClipId != 0) {
     for (const auto& [lineDepth, fromX, side] :
          {std::tuple{upper, -kHalfLine, -v}, std::tuple{lower, kHalfLine, v}}) {
-      StepTable::playSwfGlyph(linePlan(n, fromX, side), own, lineDepth, lineClipId, frame, x, y);
-      own.addTagToFrame(std::make_unique<RemoveObject2Tag>(lineDepth), frame + 3 * n);
+      StepTable::playSwfGlyph(linePlan(n, fromX, side), own, lineDepth, lineClipId, frame, x, y, frame);
+      own.addTagToFrame(std::make_unique<RemoveObject2Tag>(lineDepth), 3 * n);
     }
   }
-  StepTable::mergeFrames(*itemSprite, own);
+  StepTable::mergeFrames(*itemSprite, own, frame);
   swfPlacements[depth] = std::make_unique<LetterPlacement>(glyphId, x, y, 1.0, 1.0, 0, 0);
   return depth;
 }
