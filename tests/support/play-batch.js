@@ -45,6 +45,17 @@ function readList(listFile) {
 // animation frames are taken over here and handed out exactly as the harness does (the
 // first tick 1.5 frame periods on, then one period per tick: one movie frame per tick).
 const PAGE_PLAYER = `(() => {
+  // Drawing a frame costs the player several times what running it does, nearly all of it
+  // in the WebGL draw calls; a frame that is not pictured need not be drawn. The player
+  // draws each frame whole, so the next one drawn is the same either way.
+  let drawing = true;
+  for (const context of [WebGLRenderingContext, WebGL2RenderingContext]) {
+    for (const name of ['clear', 'drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced',
+                        'drawRangeElements', 'blitFramebuffer']) {
+      const draw = context.prototype[name];
+      if (draw) context.prototype[name] = function (...args) { return drawing ? draw.apply(this, args) : undefined; };
+    }
+  }
   const pending = new Map();
   let next = 1;
   window.requestAnimationFrame = (cb) => { const id = next++; pending.set(id, cb); return id; };
@@ -102,14 +113,20 @@ const PAGE_PLAYER = `(() => {
       setSize(width, height);
       return { width, height, frameRate: meta.frameRate };
     },
-    async step(n) {
+    // Runs n frames; only the last is drawn, and only when it is to be pictured.
+    async step(n, pictured) {
       for (let i = 0; i < n; i++) {
         if (pending.size === 0) throw new Error('Ruffle has no animation-frame callback pending (player stopped or destroyed)');
         clock += (ticks === 0 ? 1.5 : 1) * frameMs;
         ticks++;
         const callbacks = [...pending.values()];
         pending.clear();
-        for (const callback of callbacks) callback(clock);
+        drawing = pictured && i === n - 1;
+        try {
+          for (const callback of callbacks) callback(clock);
+        } finally {
+          drawing = true;
+        }
         const failure = problem();
         if (failure) throw new Error(failure);
         await yieldTask();
@@ -203,7 +220,7 @@ async function play(job, page, messages) {
   for (let done = 0; done < total;) {
     let n = Math.min(60, total - done);
     for (const frame of pictures) if (frame > done && frame - done < n) n = frame - done;
-    const traces = await withTimeout(page.session.evaluate(`window.__playBatch.step(${n})`), `running ${n} frame(s)`);
+    const traces = await withTimeout(page.session.evaluate(`window.__playBatch.step(${n}, ${pictures.has(done + n)})`), `running ${n} frame(s)`);
     for (const message of traces) messages.push(message + '\n');
     done += n;
     if (pictures.has(done)) await withTimeout(screenshot(page.session, size, `${job.out}-frame-${String(done).padStart(4, '0')}.png`), `picturing frame ${done}`);
