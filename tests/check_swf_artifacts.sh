@@ -1,6 +1,6 @@
 #!/bin/sh
 # Every SWF file the tests left as an artifact must parse in the independent parser
-# without errors or warnings. Skipped (77) when the build was configured without the
+# without errors or warnings (but those their tests parsed already). Skipped (77) when the build was configured without the
 # checking tools or the tests keep no artifacts; a configured parser that is not there
 # fails.
 set -u
@@ -19,8 +19,9 @@ REPORT=$(mktemp)
 trap 'rm -f "$REPORT"' EXIT
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# One parser process takes many files in turn; a few such processes run at once.
-find "$ARTIFACTS" -maxdepth 1 -name '*.swf' -print0 |
+# One parser process takes many files in turn; a few such processes run at once. Movies
+# whose tests had the parser check them already are named "*.parsed.swf".
+find "$ARTIFACTS" -maxdepth 1 -name '*.swf' ! -name '*.parsed.swf' -print0 |
   xargs -0 -r -n 50 -P "$JOBS" timeout -k 5 600 node "$HERE/support/dump-batch.js" "$SWFCHECK" >"$REPORT"
 
 passed=$(grep -c '^ok ' "$REPORT")

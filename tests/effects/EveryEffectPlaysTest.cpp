@@ -377,8 +377,8 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
     ASSERT_TRUE(fixture.document.exportSwf(PathString(entry.swf5.string()), -1, 0));
     fixture.document.setCompress(true);
     ASSERT_TRUE(fixture.document.exportSwf(PathString(entry.swf6.string()), -1, 0));
-    keepArtifact(entry.swf5, stem + "_swf5");
-    keepArtifact(entry.swf6, stem + "_swf6");
+    keepParsedArtifact(entry.swf5, stem + "_swf5");
+    keepParsedArtifact(entry.swf6, stem + "_swf6");
     entry.facts = factsOf(entry.swf5);
     EXPECT_GT(entry.facts.frames, 0);
     EXPECT_EQ(factsOf(entry.swf6).frames, entry.facts.frames);
@@ -509,7 +509,7 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
     entry.swf5 = folder / (stem + ".swf");
     fixture.document.setCompress(false);
     ASSERT_TRUE(fixture.document.exportSwf(PathString(entry.swf5.string()), -1, 0));
-    keepArtifact(entry.swf5, stem);
+    keepParsedArtifact(entry.swf5, stem);
     entry.facts = factsOf(entry.swf5);
     EXPECT_GT(entry.facts.frames, 0);
     movies.push_back(entry.swf5);

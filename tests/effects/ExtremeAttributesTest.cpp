@@ -45,7 +45,7 @@ constexpr uintmax_t kMostBytesPerItem = 16u << 20;
 
 // Movies the independent parser reads in the test: it takes minutes over the longest
 // ones on a loaded machine, and the checks that matter here are time, size and the
-// sanitizers.
+// sanitizers (the check of every artifact parses the longer ones).
 constexpr uintmax_t kMostParsedBytes = 4u << 20;
 
 // The longest clips are built with an effect's time giving at most this many frames
@@ -181,13 +181,16 @@ void exportSlice(int slice, Edge edge) {
     EXPECT_LE(sizeOf(movie), mostBytes) << "movie of " << sizeOf(movie) << " bytes";
     EXPECT_LE(sizeOf(fla), mostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
     if (fs::exists(movie)) {
-      keepArtifact(movie, stem);
-      if (sizeOf(movie) <= kMostParsedBytes) movies.push_back(movie);
+      if (sizeOf(movie) <= kMostParsedBytes) {
+        keepParsedArtifact(movie, stem);
+        movies.push_back(movie);
+      } else {
+        keepArtifact(movie, stem);
+      }
     }
   }
   if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
-  // One at a time: the longest movies take the parser a while each.
-  for (const fs::path& movie : movies) EXPECT_EQ(strictParseFailures({movie}), "") << movie.filename();
+  EXPECT_EQ(strictParseFailures(movies), "");
 }
 
 class ExtremeAttributes : public ::testing::TestWithParam<int> {};

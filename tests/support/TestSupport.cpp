@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,14 +45,26 @@ std::filesystem::path scratchFolder() {
   return folder;
 }
 
-void keepArtifact(const std::filesystem::path& file, const std::string& suffix) {
+namespace {
+
+void keepArtifactEndingIn(const std::filesystem::path& file, const std::string& suffix, const std::string& ending) {
   const char* target = std::getenv("QUILLORA_TEST_ARTIFACTS");
   if (!target || !*target) return;
   std::filesystem::create_directories(target);
   std::string name = currentTestName();
   if (!suffix.empty()) name += "-" + suffix;
-  std::filesystem::copy_file(file, std::filesystem::path(target) / (name + file.extension().string()),
+  std::filesystem::copy_file(file, std::filesystem::path(target) / (name + ending),
                              std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+void keepArtifact(const std::filesystem::path& file, const std::string& suffix) {
+  keepArtifactEndingIn(file, suffix, file.extension().string());
+}
+
+void keepParsedArtifact(const std::filesystem::path& movie, const std::string& suffix) {
+  keepArtifactEndingIn(movie, suffix, ".parsed" + movie.extension().string());
 }
 
 std::filesystem::path writeArtifact(const std::string& fileName, const std::vector<uint8_t>& bytes) {
@@ -319,8 +332,17 @@ std::string strictParseFailures(const std::vector<std::filesystem::path>& movies
   std::string command = "node " +
                         shellQuoted(std::filesystem::path(QUILLORA_TEST_SUPPORT_FOLDER) / "dump-batch.js") +
                         " " + shellQuoted(*tools);
-  for (const std::filesystem::path& movie : movies) command += " " + shellQuoted(movie);
-  const ToolResult run = runTool(command + " 2>&1", 60 + 5 * static_cast<int>(movies.size()));
+  // A few seconds a movie, and more for long ones: a loaded machine parses a few
+  // megabytes a minute.
+  std::uintmax_t bytes = 0;
+  for (const std::filesystem::path& movie : movies) {
+    command += " " + shellQuoted(movie);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(movie, error);
+    if (!error) bytes += size;
+  }
+  const int seconds = 60 + 5 * static_cast<int>(movies.size()) + static_cast<int>(bytes / (32 * 1024));
+  const ToolResult run = runTool(command + " 2>&1", seconds);
   std::string failures;
   size_t ok = 0;
   for (size_t start = 0; start < run.output.size();) {

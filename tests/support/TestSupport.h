@@ -16,6 +16,10 @@ std::filesystem::path scratchFolder();
 // can check what the test wrote.
 void keepArtifact(const std::filesystem::path& file, const std::string& suffix = "");
 
+// The same for a movie the test has the independent parser check itself: the copy's name
+// ends in ".parsed.swf", and the check of every artifact leaves it out.
+void keepParsedArtifact(const std::filesystem::path& movie, const std::string& suffix);
+
 // Writes the bytes to a file in the scratch folder and keeps it as an artifact.
 std::filesystem::path writeArtifact(const std::string& fileName, const std::vector<uint8_t>& bytes);
 
