@@ -327,8 +327,14 @@ std::vector<std::string> dumpPanel(const PanelJob& job, DumpPage& page) {
   }
   const bool readUntouched = effect->readPanel();
   TextEffect* shown = job.exit ? effect->outEffect.get() : effect.get();
-  lines.push_back("read untouched " + std::string(readUntouched ? "true " : "false ") +
-                  (shown ? effectXml(*shown, page.xmlFile) : "(no exit)"));
+  const std::string readBack = shown ? effectXml(*shown, page.xmlFile) : "(no exit)";
+  lines.push_back("read untouched " + std::string(readUntouched ? "true " : "false ") + readBack);
+  // Read back untouched, an entrance's panel gives the settings it showed (an exit under a
+  // whole-text entrance takes that entrance's way of applying).
+  if (!job.exit) {
+    EXPECT_EQ(readBack, effectXml(*freshEffect(job), page.xmlFile))
+        << job.header << ": the untouched panel read back other settings";
+  }
 
   test::MessageCatcher messages;
   for (size_t index : fields) {

@@ -723,23 +723,6 @@ TEST(TurnEffects, EveryEffectElementReadsBackByteForByte) {
   }
 }
 
-// The same through the panel: shown and read back, every effect keeps its element.
-TEST(TurnEffects, EveryEffectPanelReadsBackWhatItShows) {
-  QUILLORA_NEEDS_UI();
-  BuiltRegistry registry;
-  // One page shows each panel in turn, as FX Properties does.
-  PageHost host;
-  for (const auto& prototype : EffectRegistry::instance().entranceEffects()) {
-    SCOPED_TRACE(prototype->name);
-    auto effect = prototype->clone();
-    const std::string text = writeElement(*effect, scratchFolder() / "panel_before.fx");
-    effect->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
-    EXPECT_TRUE(effect->readPanel());
-    effect->hidePanel();
-    EXPECT_EQ(writeElement(*effect, scratchFolder() / "panel_after.fx"), text);
-  }
-}
-
 TEST(TurnEffects, PanelsShowTheirOwnRows) {
   QUILLORA_NEEDS_UI();
   BuiltRegistry registry;
