@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/EffectTestSupport.h"
 #include "effects/exit_entrance/NoneOutEffect.h"
 #include "effects/exit_entrance/RemoveEffect.h"
 #include "engine/ItemBuildFixture.h"
@@ -99,10 +100,6 @@ TEST(ExitEffects, RemoveTakesTheLettersAwayOneUnitDelayApart) {
 
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
-  const fs::path out = path.parent_path() / "ExitEffects_Remove-render";
-  const ToolResult render = runTool(shellQuoted(*tools / "swf-render") + " " + shellQuoted(path) + " " +
-                                    shellQuoted(out) + " --frames 1,7,13,14,20,26 --strict --quiet 2>&1");
-  ASSERT_EQ(render.exitCode, 0) << render.output;
   // Player frame n shows sprite frame n - 1. The sprite stands at x = 40; each letter is
   // centred in its advance, on the line around y = 60.
   struct Shown {
@@ -112,12 +109,14 @@ TEST(ExitEffects, RemoveTakesTheLettersAwayOneUnitDelayApart) {
   const Shown expected[] = {{1, {true, false, false}},  {7, {true, true, false}},
                             {13, {true, true, true}},   {14, {false, true, true}},
                             {20, {false, false, true}}, {26, {false, false, false}}};
-  for (const Shown& shown : expected) {
+  std::vector<int> frames;
+  for (const Shown& shown : expected) frames.push_back(shown.playerFrame);
+  const std::vector<BatchResult> played = renderBatch({{path, frames}});
+  ASSERT_TRUE(played[0].ok) << played[0].failure;
+  for (size_t f = 0; f < std::size(expected); ++f) {
+    const Shown& shown = expected[f];
     SCOPED_TRACE(shown.playerFrame);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", shown.playerFrame);
-    keepArtifact(out / name, "Remove-" + std::to_string(shown.playerFrame));
-    const RenderedFrame frame = decodeFrame(out / name);
+    const RenderedFrame& frame = played[0].frames.at(f);
     ASSERT_GT(frame.width, 0u);
     for (int i = 0; i < 3; ++i) {
       const int centre = 40 + ItemFixture::kAdvancePx * i + ItemFixture::kAdvancePx / 2;
