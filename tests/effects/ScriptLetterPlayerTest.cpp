@@ -84,7 +84,9 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   for (int f = 2; f <= 60; ++f) manyFrames.push_back(f);
   std::vector<LetterScriptMovie> movies = {
       {"none", entrance("[None]"), "Hi", {40}},
-      {"matrix", entrance("Matrix"), "Hi", {20, 150}},
+      // The code passes fall at random places, a few of them off the stage at times: three
+      // frames of rain make a stage nearly bare of code unlikely enough not to matter.
+      {"matrix", entrance("Matrix"), "Hi", {12, 16, 20, 150}},
       // Columns of one character end the letter's pass before the letter has fallen home
       // where the stage height is not a whole number of steps of the font size.
       {"none26", entrance("[None]"), "Hi", {40}, 26},
@@ -145,8 +147,10 @@ TEST(ScriptLetterPlayer, LettersPlayAsTheirScriptsSay) {
   {
     SCOPED_TRACE("Matrix");
     // Code characters rain first; at last the letters stand where "[None]" shows them.
-    EXPECT_GT(countInk(frames("matrix").at(0), greenish), 10);
-    EXPECT_LE(pixelsApart(frames("matrix").at(1), none), 20);
+    int mostCode = 0;
+    for (size_t f = 0; f < 3; ++f) mostCode = std::max(mostCode, countInk(frames("matrix").at(f), greenish));
+    EXPECT_GT(mostCode, 10);
+    EXPECT_LE(pixelsApart(frames("matrix").at(3), none), 20);
     EXPECT_LE(pixelsApart(frames("matrix_short").at(0), frames("none26").at(0)), 20);
   }
   {
