@@ -1,8 +1,8 @@
 #!/bin/sh
 # Every SWF file the tests left as an artifact must parse in the independent parser
-# without errors or warnings (but those their tests parsed already). Skipped (77) when the build was configured without the
-# checking tools or the tests keep no artifacts; a configured parser that is not there
-# fails.
+# without errors or warnings (but those their tests parsed already). Skipped (77) when
+# the build was configured without the checking tools or the tests keep no artifacts; a
+# configured parser that is not there fails.
 set -u
 ARTIFACTS=${QUILLORA_TEST_ARTIFACTS:-}
 SWFCHECK=${QUILLORA_SWFCHECK:-}
