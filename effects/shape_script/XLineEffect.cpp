@@ -161,9 +161,9 @@ uint16_t XLineEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t f
   const int32_t n = third();
   const int32_t v = halfSize();
   const uint16_t depth = ++depthCounter;
-  // Without a third of a frame there is nothing to unfold: the letter is at rest at once.
   // The letter's own sprite starts at its first frame.
   DefineSpriteTag own;
+  // Without a third of a frame there is nothing to unfold: the letter is at rest at once.
   StepTable::playSwfGlyph(plan({}), own, depth, glyphId, n > 0 ? frame + 2 * n : frame, x, y, frame);
   const uint16_t upper = ++depthCounter;
   const uint16_t lower = ++depthCounter;
