@@ -172,8 +172,9 @@ async function pageFor(firstMovie, renderer) {
   if (!running) {
     const server = await startServer({ movieDir: null });
     // Compiling the player's WebAssembly dominates a browser's start: the baseline compiler
-    // alone, in one process, starts it several times faster.
-    const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] })
+    // alone starts it several times faster. (One process would save little, and its GPU
+    // thread crashed a start under load.)
+    const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only'] })
       .catch(async (e) => { await server.close().catch(() => {}); throw e; });
     running = { server, browser, page: null, renderer, played: 0 };
   }

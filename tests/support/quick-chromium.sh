@@ -1,9 +1,10 @@
 #!/bin/sh
 # The browser the SWF checking tools start for the tests: the system Chromium, compiling the
-# player's WebAssembly with the baseline compiler only, in one process. A player starts
-# several times faster so; what it shows and traces is the same.
+# player's WebAssembly with the baseline compiler only. A player starts several times faster
+# so; what it shows and traces is the same. The browser keeps its usual processes: in one
+# process (--single-process) its GPU thread crashed a start under load.
 for candidate in /usr/lib/chromium/chromium /usr/bin/chromium /usr/bin/chromium-browser; do
-  [ -x "$candidate" ] && exec "$candidate" --js-flags=--liftoff-only --single-process "$@"
+  [ -x "$candidate" ] && exec "$candidate" --js-flags=--liftoff-only "$@"
 done
 echo "quick-chromium: Chromium not found" >&2
 exit 1
