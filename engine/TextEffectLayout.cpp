@@ -11,7 +11,7 @@ namespace quillora {
 
 namespace {
 
-constexpr int32_t kTwipsPerPixel = 20;
+constexpr int32_t kLayoutTwipsPerPixel = 20;
 
 // Twips and frames are summed in 64 bits and saturate at the int32 range, so that a long
 // text with wide tracking or a long delay never overflows.
@@ -25,8 +25,8 @@ void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int
                               std::vector<int32_t>& widths) const {
   x0 = 0;
   y0 = 0;
-  const int64_t trackingTwips = int64_t{source.tracking} * kTwipsPerPixel;
-  const int64_t lineHeight = source.text.empty() ? 0 : int64_t{source.fontSize} * kTwipsPerPixel;
+  const int64_t trackingTwips = int64_t{source.tracking} * kLayoutTwipsPerPixel;
+  const int64_t lineHeight = source.text.empty() ? 0 : int64_t{source.fontSize} * kLayoutTwipsPerPixel;
   int64_t height = lineHeight;
   int64_t width = 0;
   for (unsigned char c : source.text) {
@@ -34,10 +34,12 @@ void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int
     if (c == '\n') {
       if (width > 0) width -= trackingTwips;
       widths.push_back(EffectCommon::saturated(width));
-      height = EffectCommon::saturated(height + (int64_t{source.fontSize} + source.leading) * kTwipsPerPixel);
+      height = EffectCommon::saturated(height +
+                                       (int64_t{source.fontSize} + source.leading) * kLayoutTwipsPerPixel);
       width = 0;
     } else {
-      width = EffectCommon::saturated(width + int64_t{source.advanceOf(c)} * kTwipsPerPixel + trackingTwips);
+      width = EffectCommon::saturated(width + int64_t{source.advanceOf(c)} * kLayoutTwipsPerPixel +
+                                      trackingTwips);
     }
   }
   if (width > 0) width -= trackingTwips;
@@ -99,8 +101,8 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
   int32_t y0 = 0;
   measureLines(source, x0, y0, lineWidths);
 
-  const int64_t lineHeight = int64_t{source.fontSize} * kTwipsPerPixel;
-  const int64_t trackingTwips = int64_t{source.tracking} * kTwipsPerPixel;
+  const int64_t lineHeight = int64_t{source.fontSize} * kLayoutTwipsPerPixel;
+  const int64_t trackingTwips = int64_t{source.tracking} * kLayoutTwipsPerPixel;
   const int32_t delay = unitDelayFrames();
   int32_t x = x0;
   int32_t y = EffectCommon::saturated(y0 + (lineHeight >> 1));
@@ -114,7 +116,7 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
     if (c == '\r') continue;
     if (c == '\n') {
       ++lineIndex;
-      y = EffectCommon::saturated(y + lineHeight + int64_t{source.leading} * kTwipsPerPixel);
+      y = EffectCommon::saturated(y + lineHeight + int64_t{source.leading} * kLayoutTwipsPerPixel);
       const int32_t width = lineIndex < lineWidths.size() ? lineWidths[lineIndex] : 0;
       switch (source.horizontalAlignment) {
         case 0:
@@ -132,7 +134,7 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
       minX = std::min(minX, x);
       maxX = std::max(maxX, x);
     } else {
-      const int64_t half = int64_t{source.advanceOf(c)} * kTwipsPerPixel / 2;
+      const int64_t half = int64_t{source.advanceOf(c)} * kLayoutTwipsPerPixel / 2;
       const int32_t centre = EffectCommon::saturated(x + half);
       auto letter = std::make_unique<LetterLayout>();
       letter->unitFrame = unitFrame;

@@ -37,7 +37,7 @@ int rnd(double x) {
 }
 
 // a * b / c rounded half away from zero, in 64 bits.
-int64_t mulDiv(int64_t a, int64_t b, int64_t c) {
+int64_t mulDiv64(int64_t a, int64_t b, int64_t c) {
   if (c == 0) return -1;
   const int64_t product = a * b;
   const bool negative = (product < 0) != (c < 0);
@@ -108,7 +108,7 @@ bool Font::setFaceName(std::string_view faceName) {
 }
 
 bool Font::setSize(int size) {
-  const int64_t height = -mulDiv(size, kDotsPerInch, 96);
+  const int64_t height = -mulDiv64(size, kDotsPerInch, 96);
   if (height < std::numeric_limits<int32_t>::min() || height > std::numeric_limits<int32_t>::max())
     return false;
   LogFont copy = description_;
@@ -157,7 +157,7 @@ std::unique_ptr<Font::Selection> Font::select(const LogFont& d) {
     pixelsPerEm = -static_cast<int64_t>(d.height);
   } else {
     const int cellUnits = m.winAscent + m.winDescent > 0 ? m.winAscent + m.winDescent : m.unitsPerEm;
-    pixelsPerEm = mulDiv(m.unitsPerEm, d.height > 0 ? d.height : kDefaultCellHeight, cellUnits);
+    pixelsPerEm = mulDiv64(m.unitsPerEm, d.height > 0 ? d.height : kDefaultCellHeight, cellUnits);
   }
   pixelsPerEm = std::max<int64_t>(pixelsPerEm, 1);
   if (pixelsPerEm > kMaxPixelsPerEm) return nullptr;
