@@ -172,9 +172,11 @@ async function pageFor(firstMovie, renderer) {
   if (!running) {
     const server = await startServer({ movieDir: null });
     // Compiling the player's WebAssembly dominates a browser's start: the baseline compiler
-    // alone starts it several times faster. (One process would save little, and its GPU
-    // thread crashed a start under load.)
-    const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only'] })
+    // alone starts it several times faster. This browser lives as long as its test program
+    // and plays hundreds of movies, which in one process take a fifth less time. (The tools'
+    // browsers, started for one movie or page each, keep their usual processes: see
+    // quick-chromium.sh.)
+    const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] })
       .catch(async (e) => { await server.close().catch(() => {}); throw e; });
     running = { server, browser, page: null, renderer, played: 0 };
   }
