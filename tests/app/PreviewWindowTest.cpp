@@ -293,7 +293,7 @@ std::optional<test::RenderedFrame> renderLastFrame(const fs::path& movie, const 
   fs::create_directories(folder);
   const test::ToolResult render = test::runTool(
       test::shellQuoted(*tools / "swf-render") + " " + test::shellQuoted(movie) + " " +
-      test::shellQuoted(folder) + " --frames " + std::to_string(frames + 12) + " --strict --quiet 2>&1");
+      test::shellQuoted(folder) + " --frames " + std::to_string(frames + 12) + " --strict --quiet" + test::playerTimeout() + " 2>&1");
   output = render.output;
   if (render.exitCode != 0) return {};
   char file[32];

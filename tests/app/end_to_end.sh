@@ -206,7 +206,7 @@ if [ -n "$SWFCHECK" ] && [ -x "$SWFCHECK/swf-dump" ]; then
   # The text animates inside a sprite: its last frame is the longest timeline's.
   FRAMES=$(sed -n 's/.*"frameCount": *\([0-9]*\).*/\1/p' "$WORK/dump.json" | sort -n | tail -1)
   [ -n "$FRAMES" ] && [ "$FRAMES" -gt 0 ] || FRAMES=1
-  "$SWFCHECK/swf-render" "$MOVIE" "$WORK/render" --frames "$FRAMES" --quiet > /dev/null || fail "swf-render failed"
+  runPlayer "$SWFCHECK/swf-render" "$MOVIE" "$WORK/render" --frames "$FRAMES" --quiet > /dev/null || fail "swf-render failed"
   cp "$WORK/render"/frame-*.png "$KEEP/end-to-end-last-frame.png"
   # The last frame shows the text: a good many pixels differ from the background.
   DRAWN=$(ffmpeg -loglevel error -i "$KEEP/end-to-end-last-frame.png" -f rawvideo -pix_fmt rgb24 - |

@@ -15,6 +15,21 @@ OTHER_PIDS=${OTHER_PIDS:-}
 PATIENCE=$(awk -v load="$(cut -d' ' -f1 /proc/loadavg)" -v cpus="$(nproc)" \
   'BEGIN { f = load / cpus; if (f < 1) f = 1; if (f > 8) f = 8; printf "%d", f + 0.999 }')
 
+# Runs a player tool of the SWF checking tools (its words) with its --timeout grown with
+# the load. A run whose browser died or had to be killed (the harness failing, not the
+# movie) runs again with a fresh browser, at most twice, and says why.
+runPlayer() {
+  _try=1
+  while :; do
+    rm -rf "$WORK/browser" && mkdir -p "$WORK/browser"
+    QUILLORA_BROWSER_REPORT="$WORK/browser/report" "$@" --timeout $((60 * PATIENCE)) && return 0
+    _why=$(sh "$(dirname "$0")/../support/browser-failure.sh" "$WORK/browser/report")
+    [ -n "$_why" ] && [ "$_try" -lt 3 ] || return 1
+    echo "$TEST_NAME: the player's browser failed (try $_try of 3); playing again with a fresh one. $_why" >&2
+    _try=$((_try + 1))
+  done
+}
+
 # The screen, or one window of it, as $KEEP/$TEST_NAME-NAME.png.
 shot() {
   if [ $# -gt 1 ]; then xwd -silent -id "$2" > "$WORK/shot.xwd" 2>/dev/null; else xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null; fi

@@ -112,6 +112,7 @@ inline std::string textOf(const Control& control) {
 struct BatchJob {
   std::filesystem::path movie;
   std::vector<int> frames;
+  std::string renderer;  // the player's renderer (PlayJob); empty for its default
 };
 
 // What the player made of one movie of a batch: its frames in the order asked, or the
@@ -127,7 +128,7 @@ struct BatchResult {
 // artifacts.
 inline std::vector<BatchResult> renderBatch(const std::vector<BatchJob>& jobs) {
   std::vector<PlayJob> plays;
-  for (const BatchJob& job : jobs) plays.push_back({job.movie, 0, job.frames});
+  for (const BatchJob& job : jobs) plays.push_back({job.movie, 0, job.frames, job.renderer});
   const std::vector<TraceResult> played = playMovies(plays);
   std::vector<BatchResult> results(jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -161,7 +162,6 @@ inline std::vector<RenderedFrame> render(const std::filesystem::path& movie, con
   if (!tools) return {};
   return render(*tools, movie, frames);
 }
-
 
 // Calls visit(x, y, rgb) for every pixel that differs from the background (the top left
 // pixel's colour) by at least 24 over the three channels.

@@ -53,6 +53,12 @@ constexpr int kItem2Y = 110;
 // run longer, as the clock is the real one.
 constexpr int kFramesPastTheEnd = 10;
 constexpr int kFramesPastTheEndWithClock = 100;
+// The renderer of the end pictures: text at rest or an empty stage needs no filter or
+// gradient fidelity, and the 2D canvas draws a frame in a tenth of the default's time, so
+// a sweep takes half as long. It draws some letter edges of its own, though: a picture it
+// does not match is taken again with the player's default renderer, whose verdict holds.
+constexpr const char* kEndRenderer = "canvas";
+constexpr const char* kConfirmingRenderer = "";
 // What the end picture may differ by from the reference (pixels off by 48 or more over
 // the three channels): antialiasing of letters drawn through other transforms.
 constexpr int kMostDifferingPixels = 60;
@@ -193,7 +199,8 @@ std::vector<SweepTag> topLevelTags(const std::vector<uint8_t>& movie) {
     size_t length = header & 0x3F;
     if (length == 0x3F) {
       if (at + 4 > movie.size()) return {};
-      length = movie[at] | movie[at + 1] << 8 | movie[at + 2] << 16 | static_cast<size_t>(movie[at + 3]) << 24;
+      length =
+          movie[at] | movie[at + 1] << 8 | movie[at + 2] << 16 | static_cast<size_t>(movie[at + 3]) << 24;
       at += 4;
     }
     if (at + length > movie.size()) return {};
@@ -226,16 +233,19 @@ bool sameFontButTheCodeWidth(const std::vector<uint8_t>& a, const std::vector<ui
     const size_t offsetWidth = (flags & kWideOffsets) ? 4 : 2;
     if (at + offsetWidth * (p.count + 1) > body.size()) return p;
     size_t codeTable = 0;
-    for (size_t i = 0; i < offsetWidth; ++i) codeTable |= static_cast<size_t>(body[at + offsetWidth * p.count + i]) << (8 * i);
+    for (size_t i = 0; i < offsetWidth; ++i)
+      codeTable |= static_cast<size_t>(body[at + offsetWidth * p.count + i]) << (8 * i);
     p.codesAt = at + codeTable;
     p.codeWidth = (flags & kWideCodes) ? 2 : 1;
     p.ok = p.count > 0 && p.codesAt + p.codeWidth * p.count <= body.size() && (flags & kHasLayout);
     return p;
   };
   const Parts pa = parts(a), pb = parts(b);
-  if (!pa.ok || !pb.ok || pa.count != pb.count || pa.glyphsAt != pb.glyphsAt || pa.codesAt != pb.codesAt) return false;
+  if (!pa.ok || !pb.ok || pa.count != pb.count || pa.glyphsAt != pb.glyphsAt || pa.codesAt != pb.codesAt)
+    return false;
   if (a[0] != b[0] || a[1] != b[1] || (a[2] & ~kCodeFlags) != (b[2] & ~kCodeFlags)) return false;
-  if (!std::equal(a.begin() + 3, a.begin() + pa.codesAt, b.begin() + 3)) return false;  // language, name, glyphs
+  if (!std::equal(a.begin() + 3, a.begin() + pa.codesAt, b.begin() + 3))
+    return false;  // language, name, glyphs
   const auto code = [](const std::vector<uint8_t>& body, const Parts& p, size_t i) {
     const size_t at = p.codesAt + p.codeWidth * i;
     return p.codeWidth == 2 ? body[at] | body[at + 1] << 8 : body[at];
@@ -317,29 +327,76 @@ EndPictures endPictures(const RenderedFrame& withItem1) {
   return pictures;
 }
 
-// The last picture of an entry's movie shows the text as its effect leaves it.
-void expectEndsAsItsEffectLeavesTheText(const Written& entry, const RenderedFrame& end,
-                                        const EndPictures& pictures) {
-  ASSERT_GT(end.width, 0u);
-  if (kRunsAcrossTheStage.count(entry.effect.name) != 0) return;
+// Why the last picture of an entry's movie does not show the text as its effect leaves
+// it; empty when it does.
+std::string endMismatch(const Written& entry, const RenderedFrame& end, const EndPictures& pictures) {
+  if (end.width == 0) return "no picture";
+  if (kRunsAcrossTheStage.count(entry.effect.name) != 0) return {};
   if (kEndsElsewhere.count(entry.effect.name) != 0 || kDriftsNearRest.count(entry.effect.name) != 0 ||
-      kSettlesOnTheClock.count(entry.effect.name) != 0) {
-    EXPECT_TRUE(inkAtItem1(end)) << "ink where item 1 stands";
-    return;
-  }
+      kSettlesOnTheClock.count(entry.effect.name) != 0)
+    return inkAtItem1(end) ? "" : "no ink where item 1 stands";
   const bool withItem = !entry.endsHidden;
   const RenderedFrame& expected = withItem ? pictures.withItem1 : pictures.emptyStage;
   if (entry.glyphLetters && withItem) {
     // Glyph text has edges of its own: item 1 stands where "[None]" shows it, to 2 px.
     const auto box = inkBox(end);
     const auto reference = inkBox(expected);
-    ASSERT_TRUE(box && reference);
-    for (size_t side = 0; side < 4; ++side) EXPECT_NEAR((*box)[side], (*reference)[side], 2);
-    return;
+    if (!box || !reference) return "no ink to compare with item 1";
+    for (size_t side = 0; side < 4; ++side)
+      if (std::abs((*box)[side] - (*reference)[side]) > 2)
+        return "the ink's side " + std::to_string(side) + " stands at " + std::to_string((*box)[side]) +
+               ", not within 2 px of item 1's " + std::to_string((*reference)[side]);
+    return {};
   }
   const int off = pixelsApart(end, expected);
-  EXPECT_GE(off, 0);
-  EXPECT_LE(off, kMostDifferingPixels) << (withItem ? "ends as \"[None]\" leaves item 1" : "ends on the empty stage");
+  if (off >= 0 && off <= kMostDifferingPixels) return {};
+  return std::to_string(off) + " pixels differ from " +
+         (withItem ? "item 1 as \"[None]\" leaves it" : "the empty stage") + " (at most " +
+         std::to_string(kMostDifferingPixels) + ")";
+}
+
+// One movie of a sweep whose end picture is checked: its entry, the frame to picture and
+// what the failure says it was.
+struct EndCheck {
+  const Written* entry = nullptr;
+  fs::path movie;
+  int frame = 0;
+  std::string label;
+};
+
+// The end pictures of the movies, each against item 1 as "[None]" leaves it (the
+// reference movie) or the empty stage, with the renderer; the checks that do not match.
+std::vector<std::pair<const EndCheck*, std::string>> endMismatches(const fs::path& reference,
+                                                                   const std::vector<const EndCheck*>& checks,
+                                                                   const char* renderer) {
+  std::vector<BatchJob> jobs{{reference, {30}, renderer}};
+  for (const EndCheck* check : checks) jobs.push_back({check->movie, {check->frame}, renderer});
+  const std::vector<BatchResult> shown = renderBatch(jobs);
+  std::vector<std::pair<const EndCheck*, std::string>> mismatches;
+  if (!shown[0].ok || shown[0].frames.at(0).width == 0) {
+    ADD_FAILURE() << "the reference did not play: " << shown[0].failure;
+    return mismatches;
+  }
+  const EndPictures pictures = endPictures(shown[0].frames.at(0));
+  for (size_t i = 0; i < checks.size(); ++i) {
+    const BatchResult& result = shown[1 + i];
+    const std::string why = result.ok ? endMismatch(*checks[i]->entry, result.frames.at(0), pictures)
+                                      : "the player failed: " + result.failure;
+    if (!why.empty()) mismatches.push_back({checks[i], why});
+  }
+  return mismatches;
+}
+
+// Every movie ends as its effect leaves the text. The canvas pictures decide a match; a
+// mismatch is confirmed with the default renderer before it fails.
+void expectEndsAsTheirEffectsLeaveTheText(const fs::path& reference, const std::vector<EndCheck>& checks) {
+  std::vector<const EndCheck*> all;
+  for (const EndCheck& check : checks) all.push_back(&check);
+  std::vector<const EndCheck*> unsure;
+  for (const auto& [check, why] : endMismatches(reference, all, kEndRenderer)) unsure.push_back(check);
+  if (unsure.empty()) return;
+  for (const auto& [check, why] : endMismatches(reference, unsure, kConfirmingRenderer))
+    ADD_FAILURE() << check->label << ": " << why;
 }
 
 class EveryEffectPlays : public ::testing::TestWithParam<int> {};
@@ -422,32 +479,15 @@ TEST_P(EveryEffectPlays, InEveryFormatToTheEnd) {
   // The independent parser, strictly, with the actions.
   EXPECT_EQ(strictParseFailures(movies), "");
 
-  std::vector<BatchJob> jobs;
-  jobs.push_back({reference, {30}});
-  // Where each entry's SWF 5 and SWF 6 pictures are in the results (the same one when the
-  // SWF 6 movie holds the same tags).
-  std::vector<std::array<size_t, 2>> shownAt;
+  std::vector<EndCheck> checks;
   for (const Written& entry : written) {
     const bool late = entry.facts.readsClock || kScriptPaced.count(entry.effect.name) != 0;
     const int at = entry.facts.frames + (late ? kFramesPastTheEndWithClock : kFramesPastTheEnd);
-    const size_t swf5At = jobs.size();
-    jobs.push_back({entry.swf5, {at}});
-    if (entry.swf6Differs) jobs.push_back({entry.swf6, {at}});
-    shownAt.push_back({swf5At, jobs.size() - 1});
+    checks.push_back({&entry, entry.swf5, at, entry.effect.name + " (SWF 5)"});
+    // The SWF 6 movie plays where it holds more than the SWF 5 one.
+    if (entry.swf6Differs) checks.push_back({&entry, entry.swf6, at, entry.effect.name + " (SWF 6)"});
   }
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  ASSERT_TRUE(shown[0].ok) << shown[0].failure;
-  ASSERT_GT(shown[0].frames.at(0).width, 0u);
-  const EndPictures pictures = endPictures(shown[0].frames.at(0));
-  for (size_t w = 0; w < written.size(); ++w) {
-    const Written& entry = written[w];
-    for (int compressed = 0; compressed < (entry.swf6Differs ? 2 : 1); ++compressed) {
-      SCOPED_TRACE(entry.effect.name + (compressed ? " (SWF 6)" : " (SWF 5)"));
-      const BatchResult& result = shown[shownAt[w][compressed]];
-      ASSERT_TRUE(result.ok) << result.failure;
-      expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures);
-    }
-  }
+  expectEndsAsTheirEffectsLeaveTheText(reference, checks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectPlays, ::testing::Range(0, kShards));
@@ -523,24 +563,14 @@ TEST_P(EveryEffectAtItsShortestSpeed, EndsAsItsLongerSpeedsDo) {
   if (!tools) GTEST_SKIP() << "the SWF checking tools are not installed";
   EXPECT_EQ(strictParseFailures(movies), "");
 
-  std::vector<BatchJob> jobs;
-  jobs.push_back({reference, {30}});
+  std::vector<EndCheck> checks;
   for (const Written& entry : written) {
     const bool late = entry.facts.readsClock || kScriptPaced.count(entry.effect.name) != 0;
-    jobs.push_back(
-        {entry.swf5, {entry.facts.frames + (late ? kFramesPastTheEndWithClock : kFramesPastTheEnd)}});
+    checks.push_back({&entry, entry.swf5,
+                      entry.facts.frames + (late ? kFramesPastTheEndWithClock : kFramesPastTheEnd),
+                      entry.effect.name + " at its shortest speed"});
   }
-  const std::vector<BatchResult> shown = renderBatch(jobs);
-  ASSERT_TRUE(shown[0].ok) << shown[0].failure;
-  ASSERT_GT(shown[0].frames.at(0).width, 0u);
-  const EndPictures pictures = endPictures(shown[0].frames.at(0));
-  for (size_t w = 0; w < written.size(); ++w) {
-    const Written& entry = written[w];
-    SCOPED_TRACE(entry.effect.name + " at its shortest speed");
-    const BatchResult& result = shown[1 + w];
-    ASSERT_TRUE(result.ok) << result.failure;
-    expectEndsAsItsEffectLeavesTheText(entry, result.frames.at(0), pictures);
-  }
+  expectEndsAsTheirEffectsLeaveTheText(reference, checks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EveryEffectAtItsShortestSpeed, ::testing::Range(0, kShards));

@@ -1046,7 +1046,7 @@ TEST(SplitFlowTurnEffects, ScrambleSettlesOnTheRealClock) {
     keepArtifact(path, "scramble_clock");
   }
   const ToolResult run = runTool(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) +
-                                 " --realtime --seconds 5 --quiet 2>&1");
+                                 " --realtime --seconds 5 --quiet" + playerTimeout() + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "A\nb\n");
 }

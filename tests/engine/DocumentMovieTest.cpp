@@ -172,7 +172,8 @@ TEST(DocumentMovie, StageButtonCoversTheTextAndRunsTheMouseActions) {
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
   const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "engine" / "player" / "stage_click.js";
   const ToolResult run =
-      runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " + shellQuoted(path) + " 2>&1");
+      runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " + shellQuoted(path) +
+              " --timeout=" + std::to_string(playerSeconds()) + " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("opened: http://press.example/page _blank\n"), std::string::npos) << run.output;
 }

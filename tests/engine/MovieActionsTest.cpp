@@ -120,7 +120,7 @@ TEST(SwfStartActions, StopOnFirstFrameKeepsThePlayerFromTheNextFrame) {
   movie.writer.addTag(compileActionScript("trace(\"reached\");", 5));
   const fs::path& path = movie.finish();
   const ToolResult trace =
-      runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --frames 6");
+      runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --frames 6" + playerTimeout());
   ASSERT_EQ(trace.exitCode, 0);
   EXPECT_EQ(trace.output, "");
 }
@@ -498,7 +498,8 @@ TEST(SwfMouseButton, ClickTagOpensOnlyWebAddressesInThePlayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter);
     const ToolResult run = runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " +
-                                   shellQuoted(path) + " '" + c.parameter + "' 2>&1");
+                                   shellQuoted(path) + " --timeout=" + std::to_string(playerSeconds()) + " '" +
+                                   c.parameter + "' 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, std::string(c.seen) + "\n" + c.opened + "navigation requests: 0\n");
   }

@@ -274,7 +274,7 @@ TEST(SwfItemBuild, TimesLoopPlaysCountPlusOneTimesInThePlayer) {
   const fs::path path = moviePath("SwfItemBuild_TimesLoopPlayed");
   fixture.writeMovie(effect, path);
   const ToolResult trace =
-      runTool(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --seconds 4");
+      runTool(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --seconds 4" + playerTimeout());
   ASSERT_EQ(trace.exitCode, 0) << trace.output;
   size_t passes = 0;
   for (size_t at = trace.output.find("pass"); at != std::string::npos;

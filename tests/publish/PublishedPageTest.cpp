@@ -91,7 +91,7 @@ TEST(PublishedPage, ShowsTheMovieBesideIt) {
                             "<script src=\"/__swfcheck/ruffle/ruffle.js\"></script>\n" +
                             text.substr(at + head.size()));
 
-  const PageView shown = viewPage(*tools, withPlayer, 30);
+  const PageView shown = viewPage(*tools, withPlayer, playerSeconds(30));
   ASSERT_EQ(shown.exitCode, 0) << shown.output;
   EXPECT_EQ(shown.players, 1) << shown.output;
   EXPECT_GE(shown.textPixels, 200) << shown.output;
@@ -141,7 +141,7 @@ TEST(PublishedPage, PopUpLinksOpenTheUrlTheyWereGiven) {
 
   const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "publish" / "player" / "popup_click.js";
   const ToolResult run = runTool("node " + shellQuoted(clicker.string()) + " " +
-                                 shellQuoted(tools->string()) + " " + shellQuoted(page.str()) + " 30 2>&1");
+                                 shellQuoted(tools->string()) + " " + shellQuoted(page.str()) + " " + std::to_string(playerSeconds(30)) + " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string expected;
   for (const std::string& url : urls) expected += "opened: " + url + "\n";

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -51,8 +52,8 @@ Pool& pool() {
 
 BatchPlayer::BatchPlayer(const std::filesystem::path& script, const std::filesystem::path& tools) {
   static std::atomic<int> started{0};
-  errorFile_ = std::filesystem::temp_directory_path() /
-               ("quillora-batch-player-" + std::to_string(getpid()) + "-" + std::to_string(++started) + ".log");
+  errorFile_ = std::filesystem::temp_directory_path() / ("quillora-batch-player-" + std::to_string(getpid()) +
+                                                         "-" + std::to_string(++started) + ".log");
   // The input is a socket so that writing to a player that ended fails instead of raising
   // SIGPIPE; every end of ours is closed in other children the program starts.
   int input[2];
@@ -67,7 +68,8 @@ BatchPlayer::BatchPlayer(const std::filesystem::path& script, const std::filesys
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   // A group of its own: a player that hangs is stopped with its browser.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -103,13 +105,39 @@ void BatchPlayer::stop() {
   pid_ = -1;
 }
 
-std::optional<std::string> BatchPlayer::play(const std::filesystem::path& list, int seconds) {
+void BatchPlayer::noteDeath() {
+  if (pid_ <= 0) return;
+  const pid_t group = pid_;
+  int status = 0;
+  // Its output closed as it ended; the status follows at once.
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  pid_t done = 0;
+  while ((done = waitpid(group, &status, WNOHANG)) == 0 && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (done != group) {
+    stop();
+    death_ = "the player closed its output without ending";
+  } else {
+    pid_ = -1;
+    // Its browser goes with it: the player led a process group of its own.
+    kill(-group, SIGKILL);
+    death_ = WIFSIGNALED(status) ? "the player was ended by signal " + std::to_string(WTERMSIG(status)) +
+                                       " (" + strsignal(WTERMSIG(status)) + ")"
+                                 : "the player exited with status " + std::to_string(WEXITSTATUS(status));
+  }
+  std::string last = errors();
+  if (last.size() > 2000) last = "..." + last.substr(last.size() - 2000);
+  if (!last.empty()) death_ += "; its last error output:\n" + last;
+}
+
+std::optional<std::string> BatchPlayer::play(const std::filesystem::path& list, int seconds,
+                                             int movieSeconds) {
   if (pid_ <= 0) return std::nullopt;
-  const std::string request = list.string() + "\n";
+  const std::string request = list.string() + "\t" + std::to_string(movieSeconds) + "\n";
   for (size_t sent = 0; sent < request.size();) {
     const ssize_t n = send(input_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) {
-      stop();
+      noteDeath();
       return std::nullopt;
     }
     sent += static_cast<size_t>(n);
@@ -117,7 +145,8 @@ std::optional<std::string> BatchPlayer::play(const std::filesystem::path& list, 
   const std::string end = "done " + list.string() + "\n";
   const auto until = Clock::now() + std::chrono::seconds(seconds);
   for (;;) {
-    if (const size_t at = pending_.find(end); at != std::string::npos && (at == 0 || pending_[at - 1] == '\n')) {
+    if (const size_t at = pending_.find(end);
+        at != std::string::npos && (at == 0 || pending_[at - 1] == '\n')) {
       std::string answer = pending_.substr(0, at);
       pending_.erase(0, at + end.size());
       return answer;
@@ -132,7 +161,7 @@ std::optional<std::string> BatchPlayer::play(const std::filesystem::path& list, 
     char chunk[4096];
     const ssize_t got = read(output_, chunk, sizeof chunk);
     if (got <= 0) {
-      stop();
+      noteDeath();
       return std::nullopt;
     }
     pending_.append(chunk, static_cast<size_t>(got));

@@ -20,26 +20,34 @@ class BatchPlayer {
   BatchPlayer(const BatchPlayer&) = delete;
   BatchPlayer& operator=(const BatchPlayer&) = delete;
 
-  // Plays the movies the list file names; the player's "ok FILE" and "failed FILE: reason"
-  // lines, or nothing when it ended or took longer than `seconds` (it is then stopped, with
-  // its browser, and should be dropped).
-  std::optional<std::string> play(const std::filesystem::path& list, int seconds);
+  // Plays the movies the list file names, each to be loaded within `movieSeconds`; the
+  // player's "ok FILE", "failed FILE: reason" and "retry FILE: reason" lines, or nothing
+  // when it ended or took longer than `seconds` (it is then stopped, with its browser, and
+  // should be dropped).
+  std::optional<std::string> play(const std::filesystem::path& list, int seconds, int movieSeconds);
   bool running() const { return pid_ > 0; }
   // What the player wrote to its error output so far.
   std::string errors() const;
+  // How the player ended by itself (its exit status or signal and its last error lines),
+  // or nothing when it runs or was stopped for taking too long.
+  const std::string& death() const { return death_; }
 
   // A running player from the program's pool, or a new one; give it back when done.
-  static std::unique_ptr<BatchPlayer> take(const std::filesystem::path& script, const std::filesystem::path& tools);
+  static std::unique_ptr<BatchPlayer> take(const std::filesystem::path& script,
+                                           const std::filesystem::path& tools);
   static void giveBack(std::unique_ptr<BatchPlayer> player);
 
  private:
   void stop();
+  // Notes how the player ended, when it ended by itself.
+  void noteDeath();
 
   pid_t pid_ = -1;
   int input_ = -1;
   int output_ = -1;
   std::filesystem::path errorFile_;
   std::string pending_;  // read past the last answer
+  std::string death_;
 };
 
 }  // namespace quillora::test

@@ -1,7 +1,5 @@
 #include "TestSupport.h"
 
-#include "BatchPlayer.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -11,17 +9,21 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+
+#include "BatchPlayer.h"
+#include "BrowserReport.h"
 
 namespace quillora::test {
 namespace {
@@ -47,7 +49,8 @@ std::filesystem::path scratchFolder() {
 
 namespace {
 
-void keepArtifactEndingIn(const std::filesystem::path& file, const std::string& suffix, const std::string& ending) {
+void keepArtifactEndingIn(const std::filesystem::path& file, const std::string& suffix,
+                          const std::string& ending) {
   const char* target = std::getenv("QUILLORA_TEST_ARTIFACTS");
   if (!target || !*target) return;
   std::filesystem::create_directories(target);
@@ -231,10 +234,13 @@ int playerPlaces() {
   return std::clamp(availableProcessors(), 2, 8);
 }
 
-ToolResult runTool(const std::string& command, int seconds) {
+namespace {
+
+// A player tool's first run and the runs again after its browser failed.
+constexpr int kPlayerTries = 3;
+
+ToolResult runOnce(const std::string& command, int seconds) {
   ToolResult result;
-  std::optional<PlayerSlot> place;
-  if (startsPlayer(command)) place.emplace();
   FILE* pipe = popen(timeLimited(command, seconds).c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> chunk{};
@@ -243,6 +249,49 @@ ToolResult runTool(const std::string& command, int seconds) {
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// The first lines of a tool's output, for saying what a failed try printed.
+std::string firstLines(const std::string& text, int lines) {
+  size_t end = 0;
+  for (int i = 0; i < lines; ++i) {
+    end = text.find('\n', end);
+    if (end == std::string::npos) return text;
+    ++end;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+ToolResult runTool(const std::string& command, int seconds) {
+  const int limit = seconds * loadFactor();
+  if (!startsPlayer(command)) return runOnce(command, limit);
+  for (int attempt = 1;; ++attempt) {
+    ToolResult result;
+    BrowserReport report;
+    {
+      PlayerSlot place;
+      result = runOnce(
+          "export QUILLORA_BROWSER_REPORT=" + shellQuoted(report.file().string()) + "; " + command, limit);
+    }
+    // 124 and 137: the time limit ended the tool; a browser it was still waiting for is not why.
+    const bool timedOut = result.exitCode == 124 || result.exitCode == 137;
+    if (result.exitCode == 0 || timedOut || attempt == kPlayerTries) return result;
+    const std::string why = report.failure();
+    if (why.empty()) return result;
+    std::cerr << "The player's browser failed (try " << attempt << " of " << kPlayerTries
+              << "); playing again with a fresh one. " << why;
+    if (!result.output.empty()) std::cerr << "The tool printed:\n" << firstLines(result.output, 10) << "\n";
+  }
+}
+
+int playerSeconds(int seconds) {
+  return seconds * loadFactor();
+}
+
+std::string playerTimeout() {
+  return " --timeout " + std::to_string(playerSeconds(60));
 }
 
 ToolResult runToolQuietly(const std::string& command) {
@@ -291,22 +340,37 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
         for (const int frame : jobs[i].pictures)
           pictures += (pictures.empty() ? "" : ",") + std::to_string(frame);
         out << jobs[i].movie.string() << '\t' << jobs[i].movie.string() << ".play\t"
-            << (jobs[i].frames > 0 ? std::to_string(jobs[i].frames) : "") << '\t' << pictures << '\n';
+            << (jobs[i].frames > 0 ? std::to_string(jobs[i].frames) : "") << '\t' << pictures << '\t'
+            << jobs[i].renderer << '\n';
       }
     }
     // A busy machine may take a minute over a movie's start; none takes longer.
+    const int movieSeconds = playerSeconds(120);
+    const int limit = playerSeconds(120 + 60 * static_cast<int>(last - first));
     std::optional<std::string> answer;
     std::string playerErrors;
-    {
+    // A player that died (not one that took too long) is the harness failing: its list
+    // plays again in a fresh one.
+    for (int attempt = 1; attempt <= kPlayerTries; ++attempt) {
       PlayerSlot place;
       std::unique_ptr<BatchPlayer> player = BatchPlayer::take(script, *tools);
-      const int limit = 120 + 60 * static_cast<int>(last - first);
-      answer = player->play(list, limit);
+      answer = player->play(list, limit, movieSeconds);
+      const std::string death = answer ? std::string() : player->death();
       if (!answer)
-        playerErrors = "the player did not finish its list within " + std::to_string(limit) + " s or stopped: " +
-                       player->errors();
+        playerErrors = death.empty() ? "the player did not finish its list within " + std::to_string(limit) +
+                                           " s: " + player->errors()
+                                     : death;
       BatchPlayer::giveBack(std::move(player));
+      if (answer || death.empty() || attempt == kPlayerTries) break;
+      std::cerr << "The batch player died (try " << attempt << " of " << kPlayerTries
+                << "); its list plays again in a fresh one. " << death << "\n";
     }
+    // The movies whose browser failed and that played again in a fresh one, and why.
+    if (answer)
+      for (size_t at = 0; (at = answer->find("retry ", at)) != std::string::npos; at += 6)
+        if (at == 0 || (*answer)[at - 1] == '\n')
+          std::cerr << ("The player's browser failed: " +
+                        answer->substr(at + 6, answer->find('\n', at) - at - 6) + "\n");
     for (size_t i = first; i < last; ++i) {
       const std::string played = jobs[i].movie.string() + ".play";
       TraceResult& result = results[i];

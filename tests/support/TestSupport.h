@@ -41,9 +41,11 @@ struct ToolResult {
   std::string output;
 };
 
-// Runs the shell command under timeLimited and returns its standard output (redirect
-// inside the command for more or less). A command that plays a movie in a browser waits
-// for one of the playerPlaces first.
+// Runs the shell command under timeLimited, its limit `seconds` times loadFactor(), and
+// returns its standard output (redirect inside the command for more or less). A command
+// that plays a movie in a browser waits for one of the playerPlaces first; when it fails
+// because its browser died or had to be killed (the harness failing, not the movie), it
+// runs again with a fresh browser, at most twice, and says why on the error output.
 ToolResult runTool(const std::string& command, int seconds = 240);
 
 // The command's standard output; what the tool says on its error stream is dropped.
@@ -66,12 +68,21 @@ int playerPlaces();
 // by it, so that a busy machine makes a test slower, never failing.
 int loadFactor();
 
+// A limit for a player or page tool: `seconds` on an idle machine, times loadFactor().
+int playerSeconds(int seconds = 60);
+
+// The --timeout option of swf-trace and swf-render: their own 60 s, times loadFactor().
+std::string playerTimeout();
+
 // One movie for playMovies: how many frames to play (0: two seconds of movie time, as
 // swf-trace plays) and the frames to picture (player numbering, as swf-render's --frames).
 struct PlayJob {
   std::filesystem::path movie;
   int frames = 0;
   std::vector<int> pictures;
+  // The player's renderer for the pictures; empty for its default. The 2D canvas draws a
+  // frame in a tenth of the time, with fewer features (no filters, coarser gradients).
+  std::string renderer;
 };
 
 // What the player made of one movie.

@@ -8,14 +8,22 @@
 // of list files from its input, one a line, plays each list and prints "done LIST" after
 // it, and keeps its browsers (the harness page loaded) until its input ends. Each movie
 // gets a fresh player instance in the page, stepped frame by frame as the harness steps.
+// An input line may give, after a tab, the seconds a movie may take to load or to run a
+// step (default 120: a busy machine needs more).
 //
-// A LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES<TAB>PICTURES". FRAMES is how
-// many frames to play, empty for swf-trace's default of two seconds of movie time;
-// PICTURES, when given, lists the frames to picture (as swf-render's --frames), and the
-// movie then plays to the last of them at least. OUT gets the messages, one a line;
-// OUT.stderr the player's warnings and errors, "ruffle: " first as swf-trace writes them,
-// and a last line "play-batch: N player error(s)" when the player logged errors;
+// A LIST has one movie a line: "FILE.swf<TAB>OUT<TAB>FRAMES<TAB>PICTURES<TAB>RENDERER".
+// FRAMES is how many frames to play, empty for swf-trace's default of two seconds of movie
+// time; PICTURES, when given, lists the frames to picture (as swf-render's --frames), and
+// the movie then plays to the last of them at least. RENDERER names the player's renderer
+// for the pictures (empty: its default). OUT gets the messages, one a line; OUT.stderr
+// the player's warnings and errors, "ruffle: " first as swf-trace writes them, and a last
+// line "play-batch: N player error(s)" when the player logged errors;
 // OUT-frame-NNNN.png the pictures. Prints "ok FILE" or "failed FILE: reason" per movie.
+//
+// A browser that dies, or that cannot start or load its page, is the harness failing, not
+// the movie: the movie plays again in a fresh browser, at most twice, and "retry FILE:
+// reason" says why (how the browser ended and its last lines of error output). A movie
+// that fails in a browser that lives on is reported at once.
 // Exit: 0 when the input ended, 2 usage error.
 const fs = require('fs');
 const path = require('path');
@@ -26,18 +34,36 @@ if (!tools) {
   console.error('usage: play-batch SWFCHECK');
   process.exit(2);
 }
+// The browsers this player starts, watched from their start: the tools' launcher reports
+// a browser that died at start without how it ended. (Patched before the launcher takes
+// its own reference to spawn.)
+const childProcess = require('child_process');
+const spawnProcess = childProcess.spawn;
+let lastBrowser = null;
+childProcess.spawn = (...args) => {
+  const child = spawnProcess(...args);
+  const ended = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
+  lastBrowser = { child, ended };
+  return child;
+};
 const { Session } = require(path.join(tools, 'lib/session'));
 const { launchChromium } = require(path.join(tools, 'lib/chromium'));
 const { startServer } = require(path.join(tools, 'lib/server'));
 const { makeConsoleHandler } = require(path.join(tools, 'lib/cli'));
 const { parseFrameList } = require(path.join(tools, 'lib/args'));
 
-const MOVIE_TIMEOUT_MS = 120000;
+// How long a movie may take to load or to run a step; each list may say otherwise.
+let movieTimeoutMs = 120000;
+// A movie's first try and its tries again after its browser failed.
+const TRIES = 3;
 
 function readList(listFile) {
   return fs.readFileSync(listFile, 'utf8').split('\n').filter((line) => line.trim()).map((line) => {
-    const [file, out, frames, pictures] = line.split('\t');
-    return { file, movie: path.resolve(file), out, frames: frames ? Number(frames) : null, pictures: pictures ? parseFrameList(pictures) : [] };
+    const [file, out, frames, pictures, renderer] = line.split('\t');
+    return {
+      file, movie: path.resolve(file), out, frames: frames ? Number(frames) : null,
+      pictures: pictures ? parseFrameList(pictures) : [], renderer: renderer || undefined,
+    };
   });
 }
 
@@ -140,10 +166,11 @@ const PAGE_PLAYER = `(() => {
 
 function withTimeout(promise, what) {
   let timer;
+  const ms = movieTimeoutMs;
   return Promise.race([
     promise.finally(() => clearTimeout(timer)),
     new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`${what}: timed out after ${MOVIE_TIMEOUT_MS / 1000} s`)), MOVIE_TIMEOUT_MS);
+      timer = setTimeout(() => reject(new Error(`${what}: timed out after ${ms / 1000} s`)), ms);
       timer.unref();
     }),
   ]);
@@ -178,10 +205,10 @@ async function pageFor(firstMovie, renderer) {
     // quick-chromium.sh.)
     const browser = await launchChromium({ proxyPort: server.port, extraArgs: ['--js-flags=--liftoff-only', '--single-process'] })
       .catch(async (e) => { await server.close().catch(() => {}); throw e; });
-    running = { server, browser, page: null, renderer, played: 0 };
+    running = { server, browser, process: lastBrowser, page: null, renderer, played: 0 };
   }
   if (!running.page) {
-    const session = new Session({ swfPath: firstMovie, timeoutSec: 120, shared: running, logLevel: 'warn', onConsole, renderer });
+    const session = new Session({ swfPath: firstMovie, timeoutSec: movieTimeoutMs / 1000, shared: running, logLevel: 'warn', onConsole, renderer });
     try {
       await session.open();
       await session.evaluate(PAGE_PLAYER);
@@ -192,6 +219,20 @@ async function pageFor(firstMovie, renderer) {
     running.page = { server: running.server, session };
   }
   return running.page;
+}
+
+// Error output every headless start has here (no session bus, no CPU frequency files):
+// it says nothing of why a browser failed.
+const BROWSER_NOISE = /dbus|cpufreq/;
+
+// How the browser ended: "the browser was ended by signal SIGSEGV", "... exited with
+// status N"; '' while it runs. Its connection closes a moment before its exit is seen.
+async function howEnded(browserProcess, connectionClosed) {
+  const { child, ended } = browserProcess;
+  if (!connectionClosed && child.exitCode === null && child.signalCode === null) return '';
+  const end = await atMost(ended, 2000);
+  if (!end) return 'the browser closed its connection';
+  return end.signal ? `the browser was ended by signal ${end.signal}` : `the browser exited with status ${end.code}`;
 }
 
 // After a hung or broken player the next movie gets a fresh browser.
@@ -234,40 +275,67 @@ async function play(job, page, messages) {
 let collect = { lines: [], renderer: null };
 const onConsole = (type, text) => makeConsoleHandler({ logLevel: 'warn', quiet: true, collect })(type, text);
 
+// Plays the movie in the running browser, or a fresh one; returns the reason it failed
+// ('' when it played) and whether the harness failed rather than the movie: the browser
+// could not start or load its page, or it died.
+async function playOnce(job, renderer, messages) {
+  let started = false;
+  collect = { lines: [], renderer: null };
+  try {
+    if (running && running.played >= MOVIES_PER_BROWSER) await closeBrowser();
+    const page = await pageFor(job.movie, renderer);
+    started = true;
+    running.played++;
+    collect = { lines: [], renderer: null };
+    await play(job, page, messages);
+    return { failure: '', harness: false };
+  } catch (e) {
+    const lines = ((e && e.message) || String(e)).trim().split('\n');
+    // The launcher tells a failed start with the browser's last lines of error output.
+    const browserProcess = running ? running.process : lastBrowser;
+    const how = browserProcess ? await howEnded(browserProcess, !running || running.browser.cdp.closed) : '';
+    if (!how && started) return { failure: lines[0], harness: false };
+    const tail = (running ? running.browser.stderrTail.join('').trim().split('\n') : lines.slice(1))
+      .filter((line) => !BROWSER_NOISE.test(line)).slice(-10);
+    const why = [how, tail.length ? 'its last lines of error output: ' + tail.join(' | ') : ''].filter(Boolean).join('; ');
+    return { failure: lines[0] + (why ? ` (${why})` : ''), harness: true };
+  }
+}
+
 async function playList(jobs) {
-  // Pictures come from the player's own renderer, as swf-render takes them; for messages
-  // alone the 2D canvas renderer starts fastest, and they do not depend on the renderer.
-  const renderer = jobs.some((job) => job.pictures.length) ? undefined : 'canvas';
+  // Pictures come from the player's own renderer unless the job names one, as swf-render
+  // takes them; for messages alone the 2D canvas renderer starts fastest, and they do not
+  // depend on the renderer.
   for (const job of jobs) {
-    const messages = [];
-    let failure = '';
-    try {
-      if (running && running.played >= MOVIES_PER_BROWSER) await closeBrowser();
-      const page = await pageFor(job.movie, renderer);
-      running.played++;
-      collect = { lines: [], renderer: null };
-      await play(job, page, messages);
-    } catch (e) {
-      failure = ((e && e.message) || String(e)).split('\n')[0];
+    const renderer = job.renderer || (job.pictures.length ? undefined : 'canvas');
+    let messages = [];
+    let result;
+    for (let attempt = 1; ; attempt++) {
+      messages = [];
+      result = await playOnce(job, renderer, messages);
+      if (!result.failure) break;
+      await closeBrowser();
+      if (!result.harness || attempt === TRIES) break;
+      const why = `${job.file}: try ${attempt} of ${TRIES} failed, playing again in a fresh browser: ${result.failure}`;
+      console.error(`play-batch: ${why}`);
+      console.log(`retry ${why}`);
     }
+    const { failure } = result;
     fs.writeFileSync(job.out, messages.join(''));
     const errors = collect.lines.map((line) => `ruffle: ${line.text}\n`);
     if (collect.errors) errors.push(`play-batch: ${collect.errors} player error(s)\n`);
     if (failure) errors.push(`play-batch: failed: ${failure}\n`);
     fs.writeFileSync(job.out + '.stderr', errors.join(''));
-    if (failure) {
-      console.log(`failed ${job.file}: ${failure}`);
-      await closeBrowser();
-    } else {
-      console.log(`ok ${job.file}`);
-    }
+    console.log(failure ? `failed ${job.file}: ${failure}` : `ok ${job.file}`);
   }
 }
 
 async function main() {
   try {
-    for await (const listFile of readline.createInterface({ input: process.stdin, crlfDelay: Infinity })) {
-      if (!listFile.trim()) continue;
+    for await (const request of readline.createInterface({ input: process.stdin, crlfDelay: Infinity })) {
+      if (!request.trim()) continue;
+      const [listFile, seconds] = request.split('\t');
+      movieTimeoutMs = seconds > 0 ? Number(seconds) * 1000 : 120000;
       try {
         await playList(readList(listFile));
       } catch (e) {

@@ -150,13 +150,13 @@ TEST(MovieEndToEnd, WrittenMoviePlaysTracesAndRenders) {
       runToolQuietly(shellQuoted(toolFolder / "swf-dump") + " " + shellQuoted(movie) + " --actions --strict");
   EXPECT_EQ(dump.exitCode, 0) << dump.output.substr(0, 2000);
 
-  const ToolResult trace = runToolQuietly(shellQuoted(toolFolder / "swf-trace") + " " + shellQuoted(movie));
+  const ToolResult trace = runToolQuietly(shellQuoted(toolFolder / "swf-trace") + " " + shellQuoted(movie) + playerTimeout());
   EXPECT_EQ(trace.exitCode, 0);
   EXPECT_EQ(trace.output, std::string(greeting) + "\n" + spriteGreeting + "\n");
 
   const fs::path rendered = folder / "render";
   const ToolResult render = runToolQuietly(shellQuoted(toolFolder / "swf-render") + " " + shellQuoted(movie) +
-                                           " " + shellQuoted(rendered) + " --frames 1");
+                                           " " + shellQuoted(rendered) + " --frames 1" + playerTimeout());
   ASSERT_EQ(render.exitCode, 0);
   const RenderedFrame picture = decodeFrame(rendered / "frame-0001.png");
   EXPECT_EQ(picture.width, static_cast<uint32_t>(stageWidthPx));

@@ -266,7 +266,8 @@ TEST(ShapesAndTextMovie, WrittenMovieReadsBackAndRenders) {
 
   const fs::path rendered = folder / "render";
   const ToolResult render = runToolQuietly(shellQuoted(toolFolder / "swf-render") + " " +
-                                           shellQuoted(movie6) + " " + shellQuoted(rendered) + " --frames 1");
+                                           shellQuoted(movie6) + " " + shellQuoted(rendered) + " --frames 1" +
+                                           playerTimeout());
   ASSERT_EQ(render.exitCode, 0);
   const RenderedFrame picture = decodeFrame(rendered / "frame-0001.png");
   ASSERT_EQ(picture.width, static_cast<uint32_t>(stageWidthPx));

@@ -2,18 +2,22 @@
 // Clicks the middle of a movie's stage in the swfcheck player and says whether the movie
 // asked the browser to open a page.
 //
-//   node stage_click.js TOOLS MOVIE.swf [PARAMETER=VALUE ...]
+//   node stage_click.js TOOLS MOVIE.swf [--timeout=SEC] [PARAMETER=VALUE ...]
 //
 // TOOLS is the folder of the installed swfcheck tools. The parameters reach the movie as
 // they do on a web page, through the movie's query string, and become variables of _root.
 // Prints the movie's trace output, then "opened: URL TARGET" for every page the movie asked
 // the browser to open (nothing is opened: the request is only recorded), then
-// "navigation requests: N", how often the player refused to open a page.
+// "navigation requests: N", how often the player refused to open a page. SEC (default 60)
+// limits the movie's load and each step.
 const path = require('path');
 
-const [tools, movie, ...parameters] = process.argv.slice(2);
-if (!tools || !movie) {
-  process.stderr.write('usage: node stage_click.js TOOLS MOVIE.swf [NAME=VALUE ...]\n');
+const [tools, movie, ...rest] = process.argv.slice(2);
+const timeoutOption = rest.find((a) => a.startsWith('--timeout='));
+const parameters = rest.filter((a) => a !== timeoutOption);
+const timeoutSec = timeoutOption ? Number(timeoutOption.slice('--timeout='.length)) : 60;
+if (!tools || !movie || !(timeoutSec > 0)) {
+  process.stderr.write('usage: node stage_click.js TOOLS MOVIE.swf [--timeout=SEC] [NAME=VALUE ...]\n');
   process.exit(2);
 }
 const { Session } = require(path.join(tools, 'lib', 'session.js'));
@@ -54,7 +58,7 @@ class ParameterSession extends Session {
   const session = new ParameterSession({
     swfPath: movie,
     logLevel: 'warn',
-    timeoutSec: 60,
+    timeoutSec,
     onConsole: (_type, text) => {
       if (/tried to open a website/.test(text)) refusals.push(text);
     },

@@ -49,7 +49,7 @@ const near = (a, b) => Math.abs(a - b) <= 40;
     const loaded = new Promise((resolve) => cdp.on('Page.loadEventFired', (_p, sid) => { if (sid === sessionId) resolve(); }));
     const nav = await send('Page.navigate', { url: `${server.origin}/${encodeURIComponent(path.basename(page))}` });
     if (nav.errorText) throw new Error(`the page did not load: ${nav.errorText}`);
-    await loaded;
+    await Promise.race([loaded, delay(Number(seconds) * 1000).then(() => { throw new Error(`the page did not load within ${seconds} s`); })]);
 
     let most = 0;
     let players = 0;

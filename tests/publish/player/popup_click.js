@@ -44,7 +44,7 @@ const recorder = `
     const loaded = new Promise((resolve) => cdp.on('Page.loadEventFired', (_p, sid) => { if (sid === sessionId) resolve(); }));
     const nav = await send('Page.navigate', { url: `${server.origin}/${encodeURIComponent(path.basename(page))}` });
     if (nav.errorText) throw new Error(`the page did not load: ${nav.errorText}`);
-    await loaded;
+    await Promise.race([loaded, delay(Number(seconds) * 1000).then(() => { throw new Error(`the page did not load within ${seconds} s`); })]);
 
     const evaluate = async (expression) => (await send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
     const links = await evaluate("document.querySelectorAll('a.popup').length");
