@@ -1,6 +1,7 @@
 #pragma once
 // Runs the independent SWF checking tools (QUILLORA_SWFCHECK) on a movie and decodes the
 // frames the player rendered, for tests that look at what a movie shows.
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <array>
@@ -55,10 +56,13 @@ inline RenderedFrame decodeFrame(const std::filesystem::path& png) {
 }
 
 // Renders the movie's first frame (the picture lies beside the movie); nothing when the
-// player fails.
+// player fails, which fails the test with the player's reason.
 inline std::optional<RenderedFrame> renderFirstFrame(const std::filesystem::path& movie) {
   const std::vector<TraceResult> played = playMovies({{movie, 0, {1}}});
-  if (!played[0].strict) return {};
+  if (!played[0].strict) {
+    ADD_FAILURE() << "the player did not show " << movie << ": " << played[0].errors;
+    return {};
+  }
   return decodeFrame(played[0].pictures[0]);
 }
 
