@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "../foundation/ImageFixtures.h"
 #include "../swf/PlayerHarness.h"
 #include "PluginTestSupport.h"
 #include "support/TestSupport.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfReader.h"
+#include "swf/TagCode.h"
 
 namespace fs = std::filesystem;
 using namespace quillora;
@@ -224,6 +226,34 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
   }
   EXPECT_FALSE(fs::exists(folder / "m.swf"));
   EXPECT_FALSE(fs::exists(folder / "b.swf"));
+}
+
+// A background picture the toolkit decodes (neither PNG nor JPEG) leaves nothing allocated
+// when the host ends: the leak checker of the sanitizer build ends it with an error else.
+TEST(ReferenceHost, ABitmapBackgroundLeavesNothingAllocated) {
+  const fs::path folder = scratchFolder();
+  const fs::path picture = folder / "red-blue.bmp";
+  {
+    const std::vector<uint8_t> bytes = redBlueBmp();
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::string project = writeTextFile(
+      folder / "bitmap.qlp", projectXml(noneItem("Abc"), "bgimage_use=\"true\" bgimage_src=\"" + picture.string() +
+                                                              "\" bgimage_width=\"40\" bgimage_height=\"20\""));
+  const fs::path movie = folder / "bitmap.swf";
+  const ToolResult run = runHost(shellQuoted(project) + " " + shellQuoted(movie));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+  // The picture was decoded: the movie holds a bitmap.
+  SwfReader reader;
+  ASSERT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
+  const std::set<uint16_t> bitmapCodes = {TagCode::DefineBits, TagCode::DefineBitsLossless,
+                                          TagCode::DefineBitsJPEG2, TagCode::DefineBitsJPEG3,
+                                          TagCode::DefineBitsLossless2};
+  bool bitmap = false;
+  for (const auto& tag : reader.takeTags()) bitmap = bitmap || bitmapCodes.count(tag->tagCode()) > 0;
+  EXPECT_TRUE(bitmap);
 }
 
 }  // namespace
