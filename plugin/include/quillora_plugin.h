@@ -100,10 +100,11 @@ QUILLORA_PLUGIN_API bool _Qklsppw(const std::string* projectPath, quillora::Font
 // Loads the project and builds it as one DefineSprite in the host's movie, taking
 // character ids and depths from the host's counters (each incremented before use).
 // Returns the sprite's character id, which the host places itself; 0 when the movie is not
-// open (never opened, or already closed), when the project cannot be loaded, when the host's font manager lacks a font or character the project
-// shows (the glyphs were never added), or when the character ids or depths would run
-// past 65535. Tags handed to the movie belong to the movie; after a failure past the
-// start of the build the movie holds a partial build and is to be abandoned.
+// open (never opened, or already closed), when the project cannot be loaded, when the
+// host's font manager lacks a font or character the project shows (the glyphs were never
+// added), or when the character ids or depths would run past 65535. Tags handed to the
+// movie belong to the movie; after a failure past the start of the build the movie holds
+// a partial build and is to be abandoned.
 QUILLORA_PLUGIN_API uint16_t _Qklsw(const std::string* projectPath, quillora::PluginHost* host,
                                     quillora::SwfFileWriter* movie, uint16_t* nextCharacterId,
                                     uint16_t* nextDepth);

@@ -4,7 +4,6 @@
 // folder, the preferences).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +29,9 @@ fs::path freshHome() {
   const fs::path root = test::scratchFolder();
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);
-  for (const auto& [name, folder] : {std::pair{"HOME", root}, std::pair{"XDG_CONFIG_HOME", root / "config"},
-                                     std::pair{"XDG_DATA_HOME", root / "data"},
-                                     std::pair{"XDG_RUNTIME_DIR", root / "run"}}) {
+  for (const auto& [name, folder] :
+       {std::pair{"HOME", root}, std::pair{"XDG_CONFIG_HOME", root / "config"},
+        std::pair{"XDG_DATA_HOME", root / "data"}, std::pair{"XDG_RUNTIME_DIR", root / "run"}}) {
     ::setenv(name, folder.c_str(), 1);
   }
   return root;
@@ -95,19 +94,17 @@ class Findings {
   const pid_t child = fork();
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
-  const std::string ended = std::to_string(child);
-  const std::string running = std::to_string(getppid());
-  for (const std::string& name : {"_r00p_wqlp-" + ended + "-Ab12Cd.dat", "_r00p_wqlp-" + running + "-Ab12Cd.dat"}) {
-    std::FILE* file = std::fopen((folder / name).c_str(), "wb");
-    std::fclose(file);
-  }
-  fs::create_directory(folder / ("preview-" + ended + "-Ab12Cd"));
+  const fs::path endedFile = folder / ("_r00p_wqlp-" + std::to_string(child) + "-Ab12Cd.dat");
+  const fs::path endedFolder = folder / ("preview-" + std::to_string(child) + "-Ab12Cd");
+  const fs::path runningFile = folder / ("_r00p_wqlp-" + std::to_string(getppid()) + "-Ab12Cd.dat");
+  for (const fs::path& file : {endedFile, runningFile}) std::fclose(std::fopen(file.c_str(), "wb"));
+  fs::create_directory(endedFolder);
 
   Findings findings;
   findings.check(onApplicationInit(""), "start-up stopped");
-  findings.check(!fs::exists(folder / ("_r00p_wqlp-" + ended + "-Ab12Cd.dat")), "an ended process's file stays");
-  findings.check(!fs::exists(folder / ("preview-" + ended + "-Ab12Cd")), "an ended process's folder stays");
-  findings.check(fs::exists(folder / ("_r00p_wqlp-" + running + "-Ab12Cd.dat")), "a running process's file went");
+  findings.check(!fs::exists(endedFile), "an ended process's file stays");
+  findings.check(!fs::exists(endedFolder), "an ended process's folder stays");
+  findings.check(fs::exists(runningFile), "a running process's file went");
   findings.end();
 }
 

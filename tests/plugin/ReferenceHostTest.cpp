@@ -238,8 +238,9 @@ TEST(ReferenceHost, AFileSizeLimitFailsTheMovieAndKeepsTheOldOne) {
   const std::string old = "the movie that was there";
   std::ofstream(movie, std::ios::binary) << old;
   // Blocks of 512 bytes: the movie with its font is several times as long.
-  const ToolResult run = runTool("ulimit -f 2 && exec env --default-signal=XFSZ " + shellQuoted(QUILLORA_HOST) +
-                                 " " + shellQuoted(project) + " " + shellQuoted(movie) + " 2>&1");
+  const ToolResult run =
+      runTool("ulimit -f 2 && exec env --default-signal=XFSZ " + shellQuoted(QUILLORA_HOST) + " " +
+              shellQuoted(project) + " " + shellQuoted(movie) + " 2>&1");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("cannot write the movie " + movie.string()), std::string::npos) << run.output;
   const std::vector<uint8_t> kept = readFileBytes(movie);
@@ -256,12 +257,13 @@ TEST(ReferenceHost, ABitmapBackgroundLeavesNothingAllocated) {
   const fs::path picture = folder / "red-blue.bmp";
   {
     const std::vector<uint8_t> bytes = redBlueBmp();
-    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  const std::string project = writeTextFile(
-      folder / "bitmap.qlp", projectXml(noneItem("Abc"), "bgimage_use=\"true\" bgimage_src=\"" + picture.string() +
-                                                              "\" bgimage_width=\"40\" bgimage_height=\"20\""));
+  const std::string project =
+      writeTextFile(folder / "bitmap.qlp",
+                    projectXml(noneItem("Abc"), "bgimage_use=\"true\" bgimage_src=\"" + picture.string() +
+                                                    "\" bgimage_width=\"40\" bgimage_height=\"20\""));
   const fs::path movie = folder / "bitmap.swf";
   const ToolResult run = runHost(shellQuoted(project) + " " + shellQuoted(movie));
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -58,7 +58,8 @@ bool exportSwf(Inputs& in, const fs::path& target, bool compressed) {
 
 bool writeQuickTime(const fs::path& movie, const fs::path& target) {
   QuickTimeMovieWriter writer;
-  if (!writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten)) return false;
+  if (!writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten))
+    return false;
   if (!writer.addFlashTrack(PathString(movie.string()), QuickTimeMovieWriter::kGraphicsModeCopy, 0)) {
     writer.discard();
     return false;
@@ -145,7 +146,9 @@ const Writer kWriters[] = {
     {"QuickTime", "Intro.mov", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) { return writeQuickTime(in.movie, target); }},
     {"QuickTime of a compressed movie", "Intro.mov", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) { return writeQuickTime(in.compressedMovie, target); }},
+     [](Inputs& in, const fs::path&, const fs::path& target) {
+       return writeQuickTime(in.compressedMovie, target);
+     }},
     {"settings", "quillora/quillora.conf", kSizeLimit,
      [](Inputs&, const fs::path& folder, const fs::path&) { return writeSettings(folder); }},
 };
