@@ -12,7 +12,9 @@
 #include "foundation/ui/HelpFile.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/FileSizeSignal.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/UniqueTempFile.h"
 
 namespace quillora {
 
@@ -87,10 +89,13 @@ void ApplicationObject::finishRunning() {
 }
 
 bool onApplicationInit(const std::string& /*commandLine*/) {
-  createTempSubfolder("_quillora");
+  ignoreFileSizeSignal();
+  // Temporaries of programs and hosts that were killed would otherwise stay for good.
+  if (createTempSubfolder("_quillora")) removeDeadProcessesTempEntries();
   preferences().load();
   // Only the files are compared and written here; the tools that must follow a change run
-  // once the main window shows.
+  // once the main window shows. Files that cannot be written (a full disk, a file-size
+  // limit) leave the type as it was: the program starts all the same.
   FileTypeFiles registration = writeProjectFileType(getProgramFilePath());
   ApplicationObject::instance().setRegistrationTools(std::move(registration.tools));
   return true;

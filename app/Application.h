@@ -54,8 +54,10 @@ class ApplicationObject {
   std::thread registrationWorker_;
 };
 
-// The three callbacks of start-up. Init: the private temporary folder, the preferences,
-// the project file type's files. Exit: the preferences are saved.
+// The three callbacks of start-up. Init: writes past a file-size limit fail instead of
+// ending the program, the private temporary folder (cleared of the entries of processes
+// that ended), the preferences, the project file type's files. Exit: the preferences are
+// saved.
 bool onApplicationInit(const std::string& commandLine);
 bool onApplicationExit();
 

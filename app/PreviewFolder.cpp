@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/util/UniqueTempFile.h"
+
 namespace quillora {
 
 namespace {
@@ -41,9 +43,9 @@ PathString previewFolder() {
   // The private folder is checked (and made) by the temporary path itself.
   PathString stem;
   if (!stem.setTempFilePath("preview", true)) return {};
-  // The process id only helps a person tell the folders apart; mkdtemp makes the name
-  // unique and the folder ours alone (0700).
-  std::string pattern = stem + "-" + std::to_string(getpid()) + "-XXXXXX";
+  // The process id tells a later start whether the folder's program still runs; mkdtemp
+  // makes the name unique and the folder ours alone (0700).
+  std::string pattern = ownedTempPattern(stem);
   if (!mkdtemp(pattern.data())) return {};
   made.path = pattern;
   return PathString(made.path);

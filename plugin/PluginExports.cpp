@@ -129,6 +129,8 @@ bool _Qklsppw(const std::string* projectPath, FontManager* fontManager) {
 uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter* movie,
                 uint16_t* nextCharacterId, uint16_t* nextDepth) {
   if (!projectPath || !host || !movie || !nextCharacterId || !nextDepth) return 0;
+  // Tags handed to a movie that is not open are dropped: a sprite id would name nothing.
+  if (!movie->isOpen()) return 0;
   PluginProject project;
   if (!project.load(*projectPath)) return 0;
   TextDocument& document = project.document();
@@ -166,6 +168,8 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
 
 bool _Qkls(const std::string* swfPath, TextDocument* document, int itemIndex, int flags) {
   if (!swfPath || !document) return false;
+  // As for project paths: the name would end at the NUL, and another file be written.
+  if (swfPath->find('\0') != std::string::npos) return false;
   return document->exportSwf(PathString(*swfPath), itemIndex, static_cast<uint32_t>(flags));
 }
 

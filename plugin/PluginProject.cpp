@@ -22,6 +22,9 @@ bool findChild(const XmlNode& element, const std::string& name, XmlNode& out) {
 }  // namespace
 
 bool PluginProject::load(const std::string& path) {
+  // The host's string is counted; the file system's names end at the first NUL, so such a
+  // path would name another file than the host meant.
+  if (path.find('\0') != std::string::npos) return false;
   const PathString file(path);
   if (!file.exists()) return false;
   XmlReader reader;

@@ -15,8 +15,9 @@ class PluginProject {
   PluginProject& operator=(const PluginProject&) = delete;
 
   // Reads every "text_data" element of the first "quillora" element below the outer
-  // element. False when the path names nothing, the file cannot be read as XML or it has
-  // no "quillora" element; a "quillora" element without text data is an empty project.
+  // element. False when the path names nothing (or holds a NUL character), the file
+  // cannot be read as XML or it has no "quillora" element; a "quillora" element without
+  // text data is an empty project.
   bool load(const std::string& path);
 
   TextDocument& document() { return document_; }

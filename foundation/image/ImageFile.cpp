@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 // libjpeg's header needs FILE and size_t declared first.
@@ -123,27 +124,22 @@ bool ImageFile::decodePng(std::span<const uint8_t> bytes) {
 }
 
 bool ImageFile::decodeOther(std::span<const uint8_t> bytes) {
-  // The toolkit's own readers for the other kinds the image chooser offers. Targa has no
-  // signature, so it is tried last.
-  static const bool handlersAdded = [] {
-    // Programs that never start the toolkit's application have none of its handlers.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);
-    return true;
-  }();
-  (void)handlersAdded;
   if (bytes.empty()) return false;
+  // The toolkit's own readers for the other kinds the image chooser offers. Targa has no
+  // signature, so it is tried last. They are ours for this call, not added to the
+  // toolkit's list: only a running application frees that list, and the plug-in library
+  // and the tools have none.
+  wxBMPHandler bmp;
+  wxGIFHandler gif;
+  wxTIFFHandler tiff;
+  wxTGAHandler tga;
   wxLogNull quiet;  // a file that is none of these is an answer, not an error to show
   wxImage image;
-  for (wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_TGA}) {
-    wxImageHandler* handler = wxImage::FindHandler(type);
-    if (handler == nullptr) continue;
+  for (wxImageHandler* handler : std::initializer_list<wxImageHandler*>{&bmp, &gif, &tiff, &tga}) {
     wxMemoryInputStream probe(bytes.data(), bytes.size());
     if (!handler->CanRead(probe)) continue;
     wxMemoryInputStream stream(bytes.data(), bytes.size());
-    if (image.LoadFile(stream, type) && image.IsOk()) break;
+    if (handler->LoadFile(&image, stream, false) && image.IsOk()) break;
     image = wxImage();
   }
   if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0 ||

@@ -1,17 +1,38 @@
 #include "foundation/util/UniqueTempFile.h"
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
 #include <string>
 
 namespace quillora {
 
+namespace {
+
+// The characters mkstemp and mkdtemp put in place of "XXXXXX".
+constexpr size_t kUniqueLength = 6;
+
+// Only "no such process" proves an end: a process of another user answers EPERM, and an
+// id taken again by a new process keeps the old entries until that one ends too.
+bool hasEnded(pid_t process) {
+  return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::string ownedTempPattern(const std::string& stem) {
+  return stem + "-" + std::to_string(::getpid()) + "-" + std::string(kUniqueLength, 'X');
+}
+
 bool createUniqueTempFile(const char* name, PathString& path) {
   if (!path.setTempFilePath(name, true)) return false;
   const std::string extension = path.getExtension(true);
-  std::string pattern = path.str();
-  pattern.insert(pattern.size() - extension.size(), "-XXXXXX");
+  std::string pattern = ownedTempPattern(path.substr(0, path.size() - extension.size())) + extension;
   const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
     path.clear();
@@ -20,6 +41,41 @@ bool createUniqueTempFile(const char* name, PathString& path) {
   ::close(fd);
   path.assign(pattern);
   return true;
+}
+
+pid_t tempEntryOwner(const std::string& name) {
+  // Read from the end: the extension (from the last '.'), the unique part, the id.
+  const size_t dot = name.rfind('.');
+  const size_t end = dot == std::string::npos ? name.size() : dot;
+  if (end < kUniqueLength + 4) return 0;  // the shortest is "s-1-XXXXXX"
+  const size_t unique = end - kUniqueLength;
+  if (name[unique - 1] != '-') return 0;
+  for (size_t i = unique; i < end; ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return 0;
+  }
+  const size_t idEnd = unique - 1;
+  const size_t idStart = name.rfind('-', idEnd - 1);
+  if (idStart == std::string::npos || idStart == 0 || idStart + 1 == idEnd) return 0;
+  pid_t id = 0;
+  const auto [stop, error] = std::from_chars(name.data() + idStart + 1, name.data() + idEnd, id);
+  if (error != std::errc() || stop != name.data() + idEnd || id <= 0) return 0;
+  return id;
+}
+
+int removeDeadProcessesTempEntries() {
+  const PathString folder = tempSubfolder();
+  if (folder.empty()) return 0;
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.str(), error)) {
+    const pid_t owner = tempEntryOwner(entry.path().filename().string());
+    if (owner == 0 || !hasEnded(owner)) continue;
+    // A link goes itself, never what it points to. Another start may be clearing the same
+    // entry at this moment: what it took is gone either way.
+    std::error_code ignored;
+    if (std::filesystem::remove_all(entry.path(), ignored) > 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace quillora

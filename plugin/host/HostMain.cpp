@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "foundation/util/FileSizeSignal.h"
 #include "plugin/host/PluginLibrary.h"
 #include "plugin/host/ProjectStage.h"
 #include "plugin/include/quillora_plugin.h"
@@ -202,6 +203,7 @@ int writeMovie(PluginLibrary& library, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreFileSizeSignal();
   Options options;
   if (!parseArguments(argc, argv, options)) {
     printUsage();

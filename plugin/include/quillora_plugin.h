@@ -1,14 +1,19 @@
 #pragma once
 // The calling interface of the plug-in library libquillora.so.
 //
-// A host binds the seven functions by name (dlsym) and calls them from one thread at a
-// time, in this order: _Qkvss to check the version; _QkSrzP with the library's own full
-// file name; then per project file _Qkvx for its length and first text, _Qklsppw with its
-// own FontManager, and _Qklsw with the same FontManager (through PluginHost) to build the
-// animation as one DefineSprite in its own movie. _Qkls needs only the module name. Every
-// pointer argument is tested first: a null pointer makes the call return false (0) at
-// once, having done nothing (_QkSrzP then keeps the name it had; _Qkxf ignores its
-// argument).
+// A host binds the seven functions by name (dlsym) and calls them in this order: _Qkvss to
+// check the version; _QkSrzP with the library's own full file name; then per project file
+// _Qkvx for its length and first text, _Qklsppw with its own FontManager, and _Qklsw with
+// the same FontManager (through PluginHost) to build the animation as one DefineSprite in
+// its own movie. _Qkls needs only the module name. Every pointer argument is tested first:
+// a null pointer makes the call return false (0) at once, having done nothing (_QkSrzP
+// then keeps the name it had; _Qkxf ignores its argument). Paths are counted strings: one
+// that holds a NUL character names no file, and the call fails.
+//
+// Threads. The library is to be called from one thread at a time: its calls share state
+// of the whole process (the font rasteriser's glyph slot, the effect registry, the module
+// name), and two calls at once break each other. A host with several threads holds one
+// lock of its own around every call into the library.
 //
 // Object layouts. The functions exchange C++ objects, so host and library must agree on
 // their layouts: a host is built with this project's headers, the same compiler and the
@@ -94,11 +99,12 @@ QUILLORA_PLUGIN_API bool _Qklsppw(const std::string* projectPath, quillora::Font
 
 // Loads the project and builds it as one DefineSprite in the host's movie, taking
 // character ids and depths from the host's counters (each incremented before use).
-// Returns the sprite's character id, which the host places itself; 0 when the project
-// cannot be loaded, when the host's font manager lacks a font or character the project
-// shows (the glyphs were never added), or when the character ids or depths would run
-// past 65535. Tags handed to the movie belong to the movie; after a failure past the
-// start of the build the movie holds a partial build and is to be abandoned.
+// Returns the sprite's character id, which the host places itself; 0 when the movie is not
+// open (never opened, or already closed), when the project cannot be loaded, when the
+// host's font manager lacks a font or character the project shows (the glyphs were never
+// added), or when the character ids or depths would run past 65535. Tags handed to the
+// movie belong to the movie; after a failure past the start of the build the movie holds
+// a partial build and is to be abandoned.
 QUILLORA_PLUGIN_API uint16_t _Qklsw(const std::string* projectPath, quillora::PluginHost* host,
                                     quillora::SwfFileWriter* movie, uint16_t* nextCharacterId,
                                     uint16_t* nextDepth);

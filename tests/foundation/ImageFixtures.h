@@ -164,4 +164,14 @@ inline bool decodeJpeg(std::span<const uint8_t> bytes, DecodedJpeg& decoded) {
   return true;
 }
 
+// Red then blue, one row: bytes of a 24-bit BMP (rows bottom-up, blue first, padded to four).
+inline std::vector<uint8_t> redBlueBmp() {
+  std::vector<uint8_t> b = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+  const std::vector<uint8_t> info = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                     8,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0};
+  b.insert(b.end(), info.begin(), info.end());
+  b.insert(b.end(), {0, 0, 255, 255, 0, 0, 0, 0});
+  return b;
+}
+
 }  // namespace quillora::test

@@ -124,7 +124,7 @@ inline void readSwfEveryWay(const uint8_t* data, size_t size) {
   readSwfBackgroundColor(moviePath);
   readSwfHasSound(moviePath);
   // No read may leave its inflated copy behind.
-  // (Each read names its copy "_xxswfxx__-XXXXXX.bin" in the private folder.)
+  // (Each read names its copy "_xxswfxx__-<pid>-XXXXXX.bin" in the private folder.)
   const std::string stem = PathString(inflatedMovieFileName).getFileName(true) + "-";
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(tempSubfolder().str(), error)) {

@@ -143,6 +143,7 @@ TEST(PluginLibrary, RefusesWhatIsNoProject) {
     std::string path;
   };
   fs::create_directories(folder / "folder.qlp");
+  const std::string project = writeTextFile(folder / "p.qlp", projectXml(noneItem("Abc")));
   const std::vector<Case> cases = {
       {"missing file", (folder / "missing.qlp").string()},
       {"empty path", ""},
@@ -155,6 +156,8 @@ TEST(PluginLibrary, RefusesWhatIsNoProject) {
       {"quillora in another case",
        writeTextFile(folder / "case.qlp", "<xml><Quillora><text_data /></Quillora></xml>")},
       {"quillora deeper down", writeTextFile(folder / "deep.qlp", "<xml><a><quillora /></a></xml>")},
+      // The name before the NUL is a project: the file system would have read that one.
+      {"a NUL inside the path", project + std::string("\0.qlp", 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -227,7 +230,7 @@ TEST(PluginLibrary, AddsEveryItemsTextToTheHostsFonts) {
   EXPECT_EQ(fonts.lastAddFlags, FontManager::kIgnoreSize);
 }
 
-// What a host does: glyphs, font tags, the sprite, its placement.
+// What a host does: its movie open, glyphs, font tags, the sprite, its placement.
 struct HostMovie {
   FontManager fonts;
   SwfFileWriter movie;
@@ -235,8 +238,12 @@ struct HostMovie {
   uint16_t ids = 0;
   uint16_t depths = 0;
 
-  HostMovie() {
+  // The movie is opened on the file when one is given.
+  explicit HostMovie(const fs::path& file) {
     movie.setHeader(320 * 20, 240 * 20, 12, 5);
+    if (!file.empty()) {
+      EXPECT_TRUE(movie.open(PathString(file.string()), true));
+    }
     host.fontManager = &fonts;
   }
   void addFonts(const std::string& project) {
@@ -252,19 +259,19 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsRunOut) {
   const std::string other = writeTextFile(folder / "o.qlp", projectXml(noneItem("Abz")));
   {
     SCOPED_TRACE("no glyphs added");
-    HostMovie host;
+    HostMovie host(folder / "host.swf");
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
     EXPECT_EQ(host.ids, 0);
   }
   {
     SCOPED_TRACE("added but no font tags built");
-    HostMovie host;
+    HostMovie host(folder / "host.swf");
     ASSERT_TRUE(lib().addGlyphs(&path, &host.fonts));
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
   }
   {
     SCOPED_TRACE("a character missing");
-    HostMovie host;
+    HostMovie host(folder / "host.swf");
     host.addFonts(other);
     const uint16_t before = host.ids;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
@@ -272,17 +279,35 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsRunOut) {
   }
   {
     SCOPED_TRACE("no font manager in the host record");
-    HostMovie host;
+    HostMovie host(folder / "host.swf");
     host.addFonts(path);
     host.host.fontManager = nullptr;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
   }
   for (const uint16_t start : {uint16_t{65535}, uint16_t{65533}}) {
     SCOPED_TRACE(start);
-    HostMovie host;
+    HostMovie host(folder / "host.swf");
     host.addFonts(path);
     host.ids = start;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
+  }
+}
+
+// A sprite built into a movie that takes no tags would name nothing the movie holds.
+TEST(PluginLibrary, BuildsNothingIntoAMovieThatIsNotOpen) {
+  const fs::path folder = scratchFolder();
+  const std::string path = writeTextFile(folder / "p.qlp", projectXml(noneItem("Abc")));
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "already closed" : "never opened");
+    HostMovie host(opened ? folder / "host.swf" : fs::path());
+    host.addFonts(path);
+    if (opened) {
+      ASSERT_GT(host.movie.close(), 0u);
+    }
+    const uint16_t ids = host.ids;
+    EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
+    EXPECT_EQ(host.ids, ids);
+    EXPECT_EQ(host.depths, 0);
   }
 }
 
@@ -292,8 +317,8 @@ TEST(PluginLibrary, BuildsTheProjectAsOneSpriteOfTheHostsMovie) {
       writeTextFile(folder / "p.qlp",
                     projectXml(noneItem("Hello") + noneItem("again", {{"y", "120"}, {"start_time", "500"}})));
   const fs::path file = folder / "host.swf";
-  HostMovie host;
-  ASSERT_TRUE(host.movie.open(PathString(file.string()), true));
+  HostMovie host(file);
+  ASSERT_TRUE(host.movie.isOpen());
   host.ids = 10;  // the host's own characters come first
   host.depths = 3;
   host.addFonts(path);
@@ -338,6 +363,12 @@ TEST(PluginLibrary, WritesAHostsDocumentAsAMovie) {
   const std::vector<uint8_t> bytes = readFileBytes(swf);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "FWS");
+
+  // A path with a NUL names no file; the one named before it is not written.
+  const std::string cut = (folder / "cut.swf").string();
+  const std::string withNul = cut + std::string("\0.swf", 5);
+  EXPECT_FALSE(lib().exportDocument(&withNul, &document, -1, 0));
+  EXPECT_FALSE(fs::exists(cut));
 }
 
 }  // namespace

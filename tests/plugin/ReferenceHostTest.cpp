@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "../foundation/ImageFixtures.h"
 #include "../swf/PlayerHarness.h"
 #include "PluginTestSupport.h"
 #include "support/TestSupport.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfReader.h"
+#include "swf/TagCode.h"
 
 namespace fs = std::filesystem;
 using namespace quillora;
@@ -224,6 +226,57 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
   }
   EXPECT_FALSE(fs::exists(folder / "m.swf"));
   EXPECT_FALSE(fs::exists(folder / "b.swf"));
+}
+
+// A file-size limit (ulimit -f) fails the movie like a full disk: the host says so, the
+// old movie stays whole and no temporary file is left beside it. The signal such a write
+// raises is left at its default, as a shell leaves it, which would end the host.
+TEST(ReferenceHost, AFileSizeLimitFailsTheMovieAndKeepsTheOldOne) {
+  const fs::path folder = scratchFolder();
+  const fs::path project = fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp";
+  const fs::path movie = folder / "limited.swf";
+  const std::string old = "the movie that was there";
+  std::ofstream(movie, std::ios::binary) << old;
+  // Blocks of 512 bytes: the movie with its font is several times as long.
+  const ToolResult run =
+      runTool("ulimit -f 2 && exec env --default-signal=XFSZ " + shellQuoted(QUILLORA_HOST) + " " +
+              shellQuoted(project) + " " + shellQuoted(movie) + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot write the movie " + movie.string()), std::string::npos) << run.output;
+  const std::vector<uint8_t> kept = readFileBytes(movie);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), old);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"limited.swf"});
+}
+
+// A background picture the toolkit decodes (neither PNG nor JPEG) leaves nothing allocated
+// when the host ends: the leak checker of the sanitizer build ends it with an error else.
+TEST(ReferenceHost, ABitmapBackgroundLeavesNothingAllocated) {
+  const fs::path folder = scratchFolder();
+  const fs::path picture = folder / "red-blue.bmp";
+  {
+    const std::vector<uint8_t> bytes = redBlueBmp();
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::string project =
+      writeTextFile(folder / "bitmap.qlp",
+                    projectXml(noneItem("Abc"), "bgimage_use=\"true\" bgimage_src=\"" + picture.string() +
+                                                    "\" bgimage_width=\"40\" bgimage_height=\"20\""));
+  const fs::path movie = folder / "bitmap.swf";
+  const ToolResult run = runHost(shellQuoted(project) + " " + shellQuoted(movie));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+  // The picture was decoded: the movie holds a bitmap.
+  SwfReader reader;
+  ASSERT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
+  const std::set<uint16_t> bitmapCodes = {TagCode::DefineBits, TagCode::DefineBitsLossless,
+                                          TagCode::DefineBitsJPEG2, TagCode::DefineBitsJPEG3,
+                                          TagCode::DefineBitsLossless2};
+  bool bitmap = false;
+  for (const auto& tag : reader.takeTags()) bitmap = bitmap || bitmapCodes.count(tag->tagCode()) > 0;
+  EXPECT_TRUE(bitmap);
 }
 
 }  // namespace

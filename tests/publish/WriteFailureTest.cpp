@@ -36,6 +36,8 @@ namespace {
 struct Inputs {
   TextDocument document;
   fs::path movie;
+  // The same compressed: readers inflate it into the private folder first.
+  fs::path compressedMovie;
   fs::path dataFork;
   fs::path resourceFork;
 };
@@ -52,6 +54,17 @@ struct Writer {
 bool exportSwf(Inputs& in, const fs::path& target, bool compressed) {
   in.document.setCompress(compressed);
   return in.document.exportSwf(PathString(target.string()), -1, 0);
+}
+
+bool writeQuickTime(const fs::path& movie, const fs::path& target) {
+  QuickTimeMovieWriter writer;
+  if (!writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten))
+    return false;
+  if (!writer.addFlashTrack(PathString(movie.string()), QuickTimeMovieWriter::kGraphicsModeCopy, 0)) {
+    writer.discard();
+    return false;
+  }
+  return writer.finish();
 }
 
 bool writeXmlFile(const fs::path& target, bool replace, const std::function<void(XmlWriter&)>& body) {
@@ -125,17 +138,16 @@ const Writer kWriters[] = {
        return writer.write(PathString(in.dataFork.string()), PathString(in.resourceFork.string()),
                            PathString(target.string()), 0x54455854, 0x74747874, 0);
      }},
-    {"QuickTime", "Intro.mov", kSizeLimit,
+    {"Macintosh projector of a compressed movie", "Intro.hqx", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) {
-       QuickTimeMovieWriter writer;
-       if (!writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten)) {
-         return false;
-       }
-       if (!writer.addFlashTrack(PathString(in.movie.string()), QuickTimeMovieWriter::kGraphicsModeCopy, 0)) {
-         writer.discard();
-         return false;
-       }
-       return writer.finish();
+       return WriteMacProjector(PathString(in.compressedMovie.string()), PathString(target.string()),
+                                ProjectorSettings{true, false, false});
+     }},
+    {"QuickTime", "Intro.mov", kSizeLimit,
+     [](Inputs& in, const fs::path&, const fs::path& target) { return writeQuickTime(in.movie, target); }},
+    {"QuickTime of a compressed movie", "Intro.mov", kSizeLimit,
+     [](Inputs& in, const fs::path&, const fs::path& target) {
+       return writeQuickTime(in.compressedMovie, target);
      }},
     {"settings", "quillora/quillora.conf", kSizeLimit,
      [](Inputs&, const fs::path& folder, const fs::path&) { return writeSettings(folder); }},
@@ -190,6 +202,10 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
   in.document.insertItem(std::move(item), 0);
   in.movie = inputs / "movie.swf";
   ASSERT_TRUE(in.document.exportSwf(PathString(in.movie.string()), -1, 0));
+  in.compressedMovie = inputs / "compressed.swf";
+  in.document.setCompress(true);
+  ASSERT_TRUE(in.document.exportSwf(PathString(in.compressedMovie.string()), -1, 0));
+  in.document.setCompress(false);
   in.dataFork = inputs / "data.bin";
   in.resourceFork = inputs / "resource.bin";
   writeFile(in.dataFork, std::vector<uint8_t>(2000, 0x90));

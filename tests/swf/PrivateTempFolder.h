@@ -26,7 +26,7 @@ class PrivateTempFolder {
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   bool ready() const { return ready_; }
-  // The plain copy a read of a compressed movie is making ("_xxswfxx__-XXXXXX.bin"), or
+  // The plain copy a read of a compressed movie is making ("_xxswfxx__-<pid>-XXXXXX.bin"), or
   // an empty path (which exists not) when there is none.
   PathString inflatedMovie() const {
     std::error_code error;
