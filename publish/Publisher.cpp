@@ -10,6 +10,7 @@
 #include "foundation/ui/NativePath.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/UniqueTempFile.h"
+#include "foundation/util/WriteError.h"
 #include "publish/ProjectorFiles.h"
 #include "publish/ProjectorStub.h"
 #include "publish/PublishSettings.h"
@@ -96,7 +97,7 @@ void reportFailure(wxWindow* owner, int format) {
       return;
     }
   }
-  errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[format]);
+  writeFailureBox(owner, kPublishErrorCaption, kFailureText[format]);
 }
 
 int qtError(const char* text) {
@@ -139,13 +140,14 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   }
 
   WaitCursor wait;
+  clearWriteError();
   TemporaryFile besideMovie;
   TemporaryFile minimumStageMovie;
   movieForFormats.clear();
   movieForQuickTime.clear();
   if (doIt[kSwf]) {
     if (!publishSwf(settings, mayReplace[kSwf])) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      writeFailureBox(owner, kPublishErrorCaption, kFailureText[kSwf]);
       return false;
     }
     settings.getSwfPath(movieForFormats);
@@ -161,7 +163,7 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     }
     besideMovie.path = unique;
     if (!settings.writeSwf(besideMovie.path, false)) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      writeFailureBox(owner, kPublishErrorCaption, kFailureText[kSwf]);
       return false;
     }
     movieForFormats = besideMovie.path;

@@ -3,7 +3,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
+
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -14,6 +17,7 @@ bool createUniqueTempFile(const char* name, PathString& path) {
   pattern.insert(pattern.size() - extension.size(), "-XXXXXX");
   const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
+    noteWriteError(errno);
     path.clear();
     return false;
   }

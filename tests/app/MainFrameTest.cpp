@@ -295,16 +295,25 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
   ASSERT_TRUE(fixture.frame.writeProject(PathString(kept.string())));
   const std::string before = fileText(kept);
   fixture.addText(std::string(4000, 'w').c_str());
-  const struct {
+  // Each message gives the system's reason on a second line.
+  struct Save {
     const char* what;
     fs::path file;
     rlim_t limit;  // 0: none
     uint32_t message;
-  } saves[] = {
-      {"folder that cannot be made", folder / "plain.txt" / "sub.qlp", 0, 61416},
-      {"full disk", kept, 1024, 61417},
+    uint32_t reason;
   };
-  for (const auto& c : saves) {
+  std::vector<Save> saves = {
+      {"folder that cannot be made", folder / "plain.txt" / "sub.qlp", 0, 61416, 61576},
+      {"full disk", kept, 1024, 61417, 61574},
+  };
+  // Root writes into read-only folders.
+  if (geteuid() != 0) {
+    fs::create_directory(folder / "read-only");
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    saves.push_back({"read-only folder", folder / "read-only" / "new.qlp", 0, 61416, 61573});
+  }
+  for (const Save& c : saves) {
     SCOPED_TRACE(c.what);
     SystemAnswers answers;
     bool saved = true;
@@ -315,7 +324,7 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(answers.messages.size(), 1u);
-    EXPECT_EQ(answers.messages[0].text, stringText(c.message));
+    EXPECT_EQ(answers.messages[0].text, stringText(c.message) + "\n" + stringText(c.reason));
     EXPECT_EQ(fixture.frame.projectPath().str(), kept.string());
     EXPECT_EQ(fixture.title(), "Quillora: " + kept.string());
     EXPECT_EQ(fileText(kept), before);
@@ -464,23 +473,49 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
   EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder);
 }
 
-// Export FLA names the file it could not write, as Export SWF does.
-TEST(MainFrameTest, ExportsThatCannotWriteNameTheFile) {
+// Export FLA names the file it could not write, as Export SWF does, and both say why.
+TEST(MainFrameTest, ExportsThatCannotWriteNameTheFileAndTheReason) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
+  fixture.addText("Every glyph a shape of its own");
   const fs::path folder = test::scratchFolder() / "unwritable";
   fs::create_directories(folder / "taken.fla");  // a folder where the file should go
+  fs::create_directories(folder / "taken.swf");
   writeText(folder / "plain.txt", "a file, not a folder");
+  struct Place {
+    fs::path file;
+    rlim_t limit;  // 0: none
+    uint32_t reason;
+  };
   // Root writes into read-only folders: these places refuse every user.
-  const fs::path places[] = {folder / "plain.txt" / "movie.fla", folder / "taken.fla",
-                             folder / "plain.txt" / "movie.swf"};
-  for (const fs::path& place : places) {
+  std::vector<Place> places = {
+      {folder / "plain.txt" / "movie.fla", 0, 61576},
+      {folder / "taken.fla", 0, 61575},
+      {folder / "plain.txt" / "movie.swf", 0, 61576},
+      {folder / "taken.swf", 0, 61575},
+      {folder / "big.swf", 512, 61574},
+      {folder / "big.fla", 1024, 61574},
+  };
+  if (geteuid() != 0) {
+    fs::create_directory(folder / "read-only");
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    places.push_back({folder / "read-only" / "movie.swf", 0, 61573});
+    places.push_back({folder / "read-only" / "movie.fla", 0, 61573});
+  }
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.file);
     SystemAnswers answers;
-    answers.paths = {place};
-    fixture.command(place.extension() == ".fla" ? MainFrame::kExportFla : MainFrame::kExportSwf);
-    ASSERT_EQ(answers.messages.size(), 1u) << place;
+    answers.paths = {place.file};
+    {
+      std::unique_ptr<test::FileSizeLimit> limit;
+      if (place.limit) limit = std::make_unique<test::FileSizeLimit>(place.limit);
+      fixture.command(place.file.extension() == ".fla" ? MainFrame::kExportFla : MainFrame::kExportSwf);
+    }
+    ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].caption, "Error");
-    EXPECT_EQ(answers.messages[0].text, "Unable to write the file " + place.string() + ".");
+    EXPECT_EQ(answers.messages[0].text,
+              "Unable to write the file " + place.file.string() + ".\n" + stringText(place.reason));
+    EXPECT_FALSE(fs::is_regular_file(place.file));
   }
 }
 
