@@ -181,6 +181,8 @@ std::span<const StringTableRow> stringTableRows() {
       {61582, "Too many files are open."},
       // Any other error, in the system's own words.
       {61583, "The system reported: %s."},
+      // A publish run in which every existing file was kept.
+      {61585, "Nothing was published: every existing file was kept."},
   };
   return rows;
 }

@@ -179,6 +179,23 @@ TEST(Publisher, RunsOnRealFiles) {
          const std::string exe = textOf(folder / "Intro.exe");
          EXPECT_EQ(exe.substr(StubFolder::stub(kWindowsPlayer).size(), 3), "FWS");
        }},
+      // Nothing is written, and the run does not say it completed.
+      {"every existing file kept",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         writeFile(folder / "Intro.html", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+       },
+       FileReplaceDialog::kDontReplace,
+       true,
+       {"ask", "ask", "Publish: Nothing was published: every existing file was kept."},
+       {"Intro.html", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) {
+         EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie);
+         EXPECT_EQ(readFileBytes(folder / "Intro.html"), oldMovie);
+       }},
       {"existing SWF kept when the box is closed",
        [&](PublishSettings& s, const fs::path& folder) {
          writeFile(folder / "Intro.swf", oldMovie);
