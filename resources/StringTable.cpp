@@ -181,6 +181,10 @@ std::span<const StringTableRow> stringTableRows() {
       {61582, "Too many files are open."},
       // Any other error, in the system's own words.
       {61583, "The system reported: %s."},
+      // The update check without a server to ask.
+      {61584,
+       "Quillora was unable to check for updates: no update server is set. Please enter the server's "
+       "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
   };
