@@ -37,6 +37,7 @@
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/ResourceData.h"
 #include "foundation/util/StringTable.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 #include "foundation/xml/XmlNode.h"
@@ -558,8 +559,9 @@ bool MainFrame::writeProject(const PathString& path) {
   options.creatorCode = 0x51754C61;  // 'QuLa'
   options.writePathsRelative = false;
   XmlWriter writer;
+  clearWriteError();
   if (!writer.open(path, options, true)) {
-    errorBoxFromStrings(window(), kErrorCaption, kCannotCreateText);
+    writeFailureBox(window(), kErrorCaption, kCannotCreateText);
     return false;
   }
   // The file carries its own name as the publish base name, so that saving an opened
@@ -571,7 +573,7 @@ bool MainFrame::writeProject(const PathString& path) {
   // Nothing has changed yet: the old file stays as it was, and so do the title and path.
   if (!writer.close()) {
     publishSettings_.setBaseName(previousBaseName.c_str());
-    errorBoxFromStrings(window(), kErrorCaption, kCannotWriteText);
+    writeFailureBox(window(), kErrorCaption, kCannotWriteText);
     return false;
   }
   rememberProject(absolute);
@@ -704,8 +706,9 @@ void MainFrame::exportSwf() {
     return;
   WaitCursor hourglass;
   if (!applyPages()) return;
+  clearWriteError();
   if (!document_.exportSwf(chosen, -1, 0))
-    errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, chosen.str());
+    writeFailureBox(window(), kErrorCaption, kCannotWriteFileText, {chosen.str()});
 }
 
 void MainFrame::exportFla() {
@@ -726,11 +729,12 @@ bool MainFrame::exportFlaTo(const PathString& path) {
     // A folder that refuses the file is what the user meets far more often than a lock:
     // the message names the file, as the movie export's does.
     if (failure.kind != FlaWriteFailure::Kind::Exists)
-      errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, path.str());
+      writeFailureBox(window(), kErrorCaption, kCannotWriteFileText, {path.str()});
   });
+  clearWriteError();
   const bool written = document_.exportFla(path, preferences().flaFormatVersion == 5 ? 5 : 7);
   document_.setFlaFailureReporter(nullptr);
-  if (!written && !reported) errorBoxNamingFile(window(), kErrorCaption, kCannotWriteFileText, path.str());
+  if (!written && !reported) writeFailureBox(window(), kErrorCaption, kCannotWriteFileText, {path.str()});
   return written;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/TextEffect.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 #include "foundation/xml/XmlWriter.h"
 
@@ -27,9 +28,14 @@ constexpr int kLastNumber = 999;
 // Writes the effect into the first free name of its file in the folder; the path taken,
 // or empty when the folder cannot take it.
 PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder) {
+  // The reason reported is that of the last folder tried.
+  clearWriteError();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return PathString();
+  if (error) {
+    noteWriteError(error.value());
+    return PathString();
+  }
   // The name is the effect's own text (Windows-1252, as the tree and the file keep it);
   // the file system takes names in UTF-8.
   const std::string fileName = wxStringToUtf8(toWxString(effect.name));
@@ -115,6 +121,7 @@ bool saveAsNewEffect(EffectsWindow& effects, wxWindow* owner) {
   // Beside the source file; else in the same folder under the user's effect folder (a
   // program folder the user cannot write, or every numbered name taken).
   const PathString sourceFolder = source->sourcePath.getFolder(false);
+  clearWriteError();
   PathString written;
   if (!sourceFolder.empty()) written = writeEffectIn(*clone, std::filesystem::path(sourceFolder.str()));
   const PathString own = EffectsWindow::userEffectFolder();
@@ -122,7 +129,7 @@ bool saveAsNewEffect(EffectsWindow& effects, wxWindow* owner) {
     written = writeEffectIn(*clone,
                             std::filesystem::path(own.str()) / folderWithinEffectFolders(source->sourcePath));
   if (written.empty()) {
-    errorBoxFromStrings(owner, kSaveErrorCaption, kSaveFailedText);
+    writeFailureBox(owner, kSaveErrorCaption, kSaveFailedText);
     return false;
   }
   clone->setSourcePath(written);

@@ -6,6 +6,7 @@
 #include "app/UpdateInfo.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/util/RegistryKey.h"
 
 namespace quillora {
 
@@ -18,10 +19,18 @@ constexpr uint32_t kUnableText = 61453;
 constexpr uint32_t kUpdatesCaption = 61454;
 constexpr uint32_t kNewerText = 61455;
 constexpr uint32_t kNoUpdatesText = 61456;
+constexpr uint32_t kNoServerText = 61584;
 
 }  // namespace
 
 void checkForUpdatesNow(wxWindow* owner) {
+  // No server is known to the program: only the settings file can name one, and the
+  // connection is not what is missing.
+  if (preferences().updateServer.empty()) {
+    errorBoxNamingFile(owner, kErrorCaption, kNoServerText,
+                       RegistryKey::storeFile(RegistryKey::kCurrentUser).string());
+    return;
+  }
   WaitCursor hourglass;
   uint32_t caption = kUpdatesCaption;
   uint32_t text = kUnableText;

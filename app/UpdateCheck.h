@@ -10,7 +10,8 @@ namespace quillora {
 
 // The "Check for updates now" button: asks the server at once, under the hourglass, and
 // always reports in a box owned by the window: "No updates are available at this time.",
-// the newer-version text, or under the caption "Error" that the check was not possible.
+// the newer-version text, or under the caption "Error" that the check was not possible
+// (without a server set, that none is, naming the settings file that sets it).
 void checkForUpdatesNow(wxWindow* owner);
 
 // The check at start-up. It runs on a worker thread, so a slow or silent server never

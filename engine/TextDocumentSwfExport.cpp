@@ -2,6 +2,7 @@
 // actions and one placement of the text sprite; the text sprite carries every item's
 // sprite at its start frame, the stage button and the end and loop actions.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/TextItem.h"
 #include "foundation/util/FileSync.h"
 #include "foundation/util/UniqueTempFile.h"
+#include "foundation/util/WriteError.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
@@ -54,6 +56,7 @@ bool compressInto(const PathString& plainMovie, const PathString& path) {
   // removes what it wrote itself.
   if (!compressSwfFile(plainMovie, packed, false)) return false;
   if (syncFileToDisk(packed) && std::rename(packed.c_str(), target.c_str()) == 0) return true;
+  noteWriteError(errno);
   packed.deleteFile();
   return false;
 }

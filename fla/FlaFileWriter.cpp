@@ -24,6 +24,7 @@
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -57,6 +58,12 @@ FlaFileWriter::FlaFileWriter(FlaFormat format)
 
 FlaFileWriter::~FlaFileWriter() {
   commit();
+}
+
+bool FlaFileWriter::failWithError(int error) {
+  noteWriteError(error);
+  return fail(isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
+              std::strerror(error));
 }
 
 bool FlaFileWriter::fail(FlaWriteFailure::Kind kind, const std::string& detail) {
@@ -101,38 +108,35 @@ bool FlaFileWriter::create(const std::string& path, bool replace) {
 
   struct stat existing {};
   if (::stat(targetPath_.c_str(), &existing) == 0) {
-    if (!replace) return fail(FlaWriteFailure::Kind::Exists, "");
-    if (S_ISDIR(existing.st_mode)) return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(EISDIR));
+    if (!replace) {
+      noteWriteError(EEXIST);
+      return fail(FlaWriteFailure::Kind::Exists, "");
+    }
+    if (S_ISDIR(existing.st_mode)) return failWithError(EISDIR);
     // The file must be one we may write, and nobody may be holding a lock on it.
     const int fd = ::open(targetPath_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-      const int error = errno;
-      return fail(
-          isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
-          std::strerror(error));
-    }
+    if (fd < 0) return failWithError(errno);
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     const int error = errno;
     ::close(fd);
-    if (locked) return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(error));
+    if (locked) {
+      noteWriteError(error);
+      return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(error));
+    }
   }
 
   // A temporary file in the same folder, so that the rename is atomic.
   const std::filesystem::path target(targetPath_);
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    const int error = errno;
-    return fail(
-        isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
-        std::strerror(error));
-  }
+  if (fd < 0) return failWithError(errno);
   tempPath_ = pattern;
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     const int error = errno;
     ::close(fd);
     discard();
+    noteWriteError(error);
     return fail(FlaWriteFailure::Kind::WriteFailed, std::strerror(error));
   }
   sink_ = gsf_output_stdio_new_FILE(tempPath_.c_str(), file_, TRUE);
@@ -192,12 +196,14 @@ bool FlaFileWriter::save(FlaDocument& document) {
       written = gsf_output_close(child) && written;
       g_object_unref(child);
     }
+    const GError* sinkError = gsf_output_error(sink_);
+    // The stdio sink records errno as the code.
+    if (sinkError && sinkError->code > 0) noteWriteError(sinkError->code);
     if (!written) return fail(FlaWriteFailure::Kind::WriteFailed, "cannot write " + stream.first);
     // Large streams go straight to the file, and the compound file does not pass on
     // whether that worked.
-    if (const GError* sinkError = gsf_output_error(sink_)) {
+    if (sinkError)
       return fail(FlaWriteFailure::Kind::WriteFailed, sinkError->message ? sinkError->message : "");
-    }
   }
   return true;
 }
@@ -234,6 +240,7 @@ bool FlaFileWriter::commit() {
   file_ = nullptr;
   if (!ok) {
     if (error == 0) error = EIO;
+    noteWriteError(error);
     const bool alreadyReported = failed_;
     discard();
     if (alreadyReported) return false;
@@ -246,9 +253,7 @@ bool FlaFileWriter::commit() {
   if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
     const int error = errno;
     discard();
-    return fail(
-        isAccessError(error) ? FlaWriteFailure::Kind::AccessDenied : FlaWriteFailure::Kind::WriteFailed,
-        std::strerror(error));
+    return failWithError(error);
   }
   tempPath_.clear();
   return true;

@@ -84,6 +84,8 @@ class FlaFileWriter {
 
  private:
   bool fail(FlaWriteFailure::Kind kind, const std::string& detail);
+  // A failure the system gave the error of: noted (WriteError.h) and reported.
+  bool failWithError(int error);
   void discard();
 
   FlaFormat format_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "foundation/ui/TextFile.h"
 #include "foundation/util/FileHandle.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -117,9 +119,11 @@ void BinHexWriter::putLong(uint32_t value) {
 
 bool BinHexWriter::flush() {
   if (failed_ || !out_) return false;
+  errno = 0;
   out_->stream().write(reinterpret_cast<const char*>(buffer_.data()), length_);
   length_ = 0;
   failed_ = !out_->stream();
+  if (failed_) noteWriteError(errno);
   return !failed_;
 }
 
@@ -155,7 +159,11 @@ bool BinHexWriter::write(const PathString& dataFork, const PathString& resourceF
   buffer_.clear();
   buffer_.shrink_to_fit();
   // An unfinished file is abandoned; the one that was there stays.
-  if (!written) file.stream().setstate(std::ios::failbit);
+  if (!written) {
+    // What made it fail was noted where it happened, if it was a write.
+    errno = 0;
+    file.stream().setstate(std::ios::failbit);
+  }
   return file.close() && written;
 }
 

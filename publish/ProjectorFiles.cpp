@@ -1,5 +1,6 @@
 #include "publish/ProjectorFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 
 #include "foundation/ui/TextFile.h"
 #include "foundation/util/UniqueTempFile.h"
+#include "foundation/util/WriteError.h"
 #include "publish/BinHexWriter.h"
 #include "publish/MovieCheck.h"
 #include "publish/ProjectorSettings.h"
@@ -61,16 +63,24 @@ bool readProjectorMovie(const PathString& swf, const ProjectorSettings& settings
 // Writes the pieces one after the other into a new file; false when any write fails.
 bool writePieces(std::FILE* file, std::initializer_list<std::span<const uint8_t>> pieces) {
   for (std::span<const uint8_t> piece : pieces) {
-    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) return false;
+    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) {
+      noteWriteError(errno);
+      return false;
+    }
   }
   return true;
 }
 
 bool writeTemporaryFile(const PathString& path, std::initializer_list<std::span<const uint8_t>> pieces) {
   std::FILE* file = path.openFile("wb");
-  if (!file) return false;
+  if (!file) {
+    noteWriteError(errno);
+    return false;
+  }
   const bool written = writePieces(file, pieces);
-  return std::fclose(file) == 0 && written;
+  if (std::fclose(file) == 0) return written;
+  noteWriteError(errno);
+  return false;
 }
 
 }  // namespace
@@ -78,7 +88,10 @@ bool writeTemporaryFile(const PathString& path, std::initializer_list<std::span<
 bool WriteWindowsProjector(const PathString& output, const PathString& swf, const ProjectorSettings& settings,
                            bool mayReplace) {
   // Nothing is made when the answer is known already.
-  if (output.exists() && !mayReplace) return false;
+  if (output.exists() && !mayReplace) {
+    noteWriteError(EEXIST);
+    return false;
+  }
   std::vector<uint8_t> player;
   if (!loadProjectorStub(kWindowsPlayer, player)) return false;
   TemporaryFile rewritten;

@@ -1,5 +1,6 @@
 #include "publish/Publisher.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "foundation/ui/NativePath.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/UniqueTempFile.h"
+#include "foundation/util/WriteError.h"
 #include "publish/ProjectorFiles.h"
 #include "publish/ProjectorStub.h"
 #include "publish/PublishSettings.h"
@@ -29,6 +31,7 @@ constexpr uint32_t kPublishCaption = 61531;
 constexpr uint32_t kPublishCompleted = 61532;
 constexpr uint32_t kNoUncompressedVideo = 61562;
 constexpr uint32_t kMissingPlayerText = 61564;
+constexpr uint32_t kNothingPublished = 61585;
 
 // The inflated copy of a compressed movie for the QuickTime movie, in the private
 // temporary folder.
@@ -96,7 +99,7 @@ void reportFailure(wxWindow* owner, int format) {
       return;
     }
   }
-  errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[format]);
+  writeFailureBox(owner, kPublishErrorCaption, kFailureText[format]);
 }
 
 int qtError(const char* text) {
@@ -124,6 +127,7 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   // format is not written at all, so nothing is ever overwritten unasked.
   std::array<bool, kFormatCount> doIt{};
   std::array<bool, kFormatCount> mayReplace{};
+  bool kept = false;
   for (int format = 0; format < kFormatCount; ++format) {
     if (!selected(settings, format) || (format == kQuickTime && videoRefused)) continue;
     PathString path;
@@ -135,17 +139,26 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     const int answer = askReplaceExisting(path, owner, false);
     if (answer == FileReplaceDialog::kStop) return false;
     // A box that could not be shown or was closed keeps the file, as Don't Replace does.
-    if (answer == FileReplaceDialog::kReplace) doIt[format] = mayReplace[format] = true;
+    if (answer == FileReplaceDialog::kReplace)
+      doIt[format] = mayReplace[format] = true;
+    else
+      kept = true;
+  }
+  // Every file was kept: the run wrote nothing, and says so rather than that it completed.
+  if (kept && !videoRefused && std::find(doIt.begin(), doIt.end(), true) == doIt.end()) {
+    infoBoxFromStrings(owner, kPublishCaption, kNothingPublished);
+    return true;
   }
 
   WaitCursor wait;
+  clearWriteError();
   TemporaryFile besideMovie;
   TemporaryFile minimumStageMovie;
   movieForFormats.clear();
   movieForQuickTime.clear();
   if (doIt[kSwf]) {
     if (!publishSwf(settings, mayReplace[kSwf])) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      writeFailureBox(owner, kPublishErrorCaption, kFailureText[kSwf]);
       return false;
     }
     settings.getSwfPath(movieForFormats);
@@ -161,7 +174,7 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     }
     besideMovie.path = unique;
     if (!settings.writeSwf(besideMovie.path, false)) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      writeFailureBox(owner, kPublishErrorCaption, kFailureText[kSwf]);
       return false;
     }
     movieForFormats = besideMovie.path;

@@ -1,5 +1,6 @@
 #include "publish/QuickTimeMovieWriter.h"
 
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "foundation/ui/TextFile.h"
 #include "foundation/util/FileContents.h"
+#include "foundation/util/WriteError.h"
 #include "publish/QuickTimeSettings.h"
 #include "swf/SwfInspection.h"
 
@@ -81,9 +83,16 @@ bool QuickTimeMovieWriter::create(const PathString& output, int32_t width, int32
   // A movie without a time scale cannot be played or even described.
   if (!(fps > 0.0) || !std::isfinite(fps) || fps > std::numeric_limits<int32_t>::max() / 10) return false;
   const PathString absolute = output.toAbsolute();
+  if (absolute.empty()) return false;
+  // Nothing is written before finish: what would refuse the file is looked for now.
   std::error_code error;
-  if (absolute.empty() || std::filesystem::is_directory(absolute.str(), error) ||
-      !std::filesystem::is_directory(absolute.getFolder(false).str(), error)) {
+  if (std::filesystem::is_directory(absolute.str(), error)) {
+    noteWriteError(EISDIR);
+    return false;
+  }
+  const std::string folder = absolute.getFolder(false).str();
+  if (!std::filesystem::is_directory(folder, error)) {
+    noteWriteError(std::filesystem::exists(folder, error) ? ENOTDIR : ENOENT);
     return false;
   }
   output_ = absolute;

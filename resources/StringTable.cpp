@@ -165,6 +165,28 @@ std::span<const StringTableRow> stringTableRows() {
       // An effect panel's field left with text that is not a number.
       {61565, "Please enter a number for %s."},
       {61566, "Please enter a valid %s in seconds (0 or more)."},
+      // Why a file could not be written, the line after the message that names the failure.
+      {61570, "The disk is full."},
+      {61571, "The disk quota is used up."},
+      {61572, "The disk is read-only."},
+      {61573, "Permission denied: you may not write to this folder or file."},
+      {61574, "The file is larger than the system allows."},
+      {61575, "A folder has the file's name."},
+      {61576, "A part of the path is a file, not a folder."},
+      {61577, "The folder does not exist."},
+      {61578, "The file name or the path is too long."},
+      {61579, "The disk reported an input/output error."},
+      {61580, "A file of that name exists already."},
+      {61581, "The file is in use."},
+      {61582, "Too many files are open."},
+      // Any other error, in the system's own words.
+      {61583, "The system reported: %s."},
+      // The update check without a server to ask.
+      {61584,
+       "Quillora was unable to check for updates: no update server is set. Please enter the server's "
+       "address as the value update_server in the settings file %s."},
+      // A publish run in which every existing file was kept.
+      {61585, "Nothing was published: every existing file was kept."},
   };
   return rows;
 }

@@ -3,10 +3,12 @@
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "foundation/util/FileHandle.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 namespace {
@@ -23,7 +25,9 @@ bool readSignature(const PathString& path, std::array<uint8_t, 3>& signature) {
 }
 
 bool writeAll(std::FILE* file, const uint8_t* data, size_t count) {
-  return count == 0 || std::fwrite(data, 1, count, file) == count;
+  if (count == 0 || std::fwrite(data, 1, count, file) == count) return true;
+  noteWriteError(errno);
+  return false;
 }
 
 // Opens the source, checks its signature and reads the eight-byte prefix; opens the
@@ -38,7 +42,10 @@ bool openPair(const PathString& source, const PathString& target, char fromLette
   declaredLength = static_cast<uint32_t>(prefix[4]) | static_cast<uint32_t>(prefix[5]) << 8 |
                    static_cast<uint32_t>(prefix[6]) << 16 | static_cast<uint32_t>(prefix[7]) << 24;
   out.reset(target.toAbsolute().openFile("wb"));
-  if (!out) return false;
+  if (!out) {
+    noteWriteError(errno);
+    return false;
+  }
   prefix[0] = static_cast<uint8_t>(toLetter);
   return writeAll(out.get(), prefix.data(), prefix.size());
 }
@@ -48,6 +55,7 @@ bool openPair(const PathString& source, const PathString& target, char fromLette
 bool finish(FileHandle& out, const PathString& target, bool succeeded) {
   if (out) {
     const bool closed = std::fclose(out.release()) == 0;
+    if (!closed) noteWriteError(errno);
     succeeded = succeeded && closed;
   }
   if (!succeeded) target.toAbsolute().deleteFile();

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/util/WriteError.h"
 #include "swf/PlaceObject2Tag.h"
 #include "swf/SwfHeader.h"
 #include "swf/SwfRecord.h"
@@ -54,9 +55,11 @@ std::FILE* createTemporaryBeside(const PathString& target, PathString& temporary
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
+      noteWriteError(errno);
       break;
     }
     if (std::FILE* file = fdopen(fd, "wb")) return file;
+    noteWriteError(errno);
     ::close(fd);
     temporary.deleteFile();
     break;
@@ -106,13 +109,18 @@ bool SwfFileWriter::open(const PathString& path, bool overwrite) {
   // The existing file is looked for where the movie will go.
   target_ = path.toAbsolute();
   if (target_.exists()) {
-    if (!overwrite) return false;
+    if (!overwrite) {
+      noteWriteError(EEXIST);
+      return false;
+    }
     // The movie takes the place of a file (or a link); a folder or a device it cannot.
     std::error_code error;
     const auto type =
         std::filesystem::symlink_status(std::filesystem::path(std::string(target_)), error).type();
-    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink)
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink) {
+      if (type == std::filesystem::file_type::directory) noteWriteError(EISDIR);
       return false;
+    }
   }
   file_ = createTemporaryBeside(target_, temporary_);
   if (!file_) return false;
@@ -215,6 +223,7 @@ void SwfFileWriter::recordOffsets(SwfTag& tag, const std::vector<uint8_t>& bytes
 bool SwfFileWriter::writeBytes(const uint8_t* data, size_t count) {
   if (failed_) return false;
   if (count > 0 && std::fwrite(data, 1, count, file_) != count) {
+    noteWriteError(errno);
     failed_ = true;
     return false;
   }
@@ -239,11 +248,18 @@ uint32_t SwfFileWriter::close() {
     failed_ = !patchAt(4, length, sizeof length) ||
               !patchAt(static_cast<long>(headerEnd_) - 2, frames, sizeof frames) || std::fflush(file_) != 0 ||
               fsync(fileno(file_)) != 0;
+    if (failed_) noteWriteError(errno);
   }
   // Closing can be the first moment a delayed write error shows.
-  if (std::fclose(file_) != 0) failed_ = true;
+  if (std::fclose(file_) != 0) {
+    noteWriteError(errno);
+    failed_ = true;
+  }
   file_ = nullptr;
-  if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) failed_ = true;
+  if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    noteWriteError(errno);
+    failed_ = true;
+  }
   if (failed_) {
     temporary_.deleteFile();
     temporary_.clear();

@@ -1,15 +1,18 @@
 #include "foundation/ui/MessageBox.h"
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/WindowUtil.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 
 namespace quillora {
@@ -17,6 +20,7 @@ namespace quillora {
 namespace {
 
 constexpr const char* kErrorText = "Error";
+constexpr uint32_t kSystemReasonText = 61583;
 
 std::string formatText(const char* format, va_list args) {
   if (!format) return {};
@@ -129,6 +133,49 @@ std::string loadedString(uint32_t id, bool& found) {
   return found ? std::string(buffer.text()) : std::string();
 }
 
+// The format (Windows-1252) with each "%s" taking the next path (UTF-8): each is converted
+// on its own, and a '%' in a path stays as it is.
+wxString textNamingFiles(std::string_view format, std::initializer_list<std::string_view> paths) {
+  const auto literal = [](std::string_view piece) {
+    wxString text = toWxString(piece);
+    text.Replace("%%", "%");
+    return text;
+  };
+  wxString text;
+  std::string_view rest(format);
+  for (const std::string_view path : paths) {
+    const size_t at = rest.find("%s");
+    if (at == std::string_view::npos) break;
+    text += literal(rest.substr(0, at)) + utf8ToWxString(path);
+    rest.remove_prefix(at + 2);
+  }
+  return text + literal(rest);
+}
+
+// The caption and text of an error box whose format names files: "Error" stands for a
+// caption or a format the table lacks.
+std::pair<wxString, wxString> errorNamingFiles(uint32_t captionId, uint32_t formatId,
+                                               std::initializer_list<std::string_view> paths) {
+  bool found = false;
+  std::string caption = loadedString(captionId, found);
+  if (!found) caption = kErrorText;
+  const std::string format = loadedString(formatId, found);
+  return {toWxString(caption), found ? textNamingFiles(format, paths) : wxString(kErrorText)};
+}
+
+// The sentence that says why a write failed; an error without one of its own is given in
+// the system's words, in the user's language.
+wxString writeErrorReason(int error) {
+  bool found = false;
+  if (const uint32_t id = writeErrorReasonId(error)) {
+    const std::string reason = loadedString(id, found);
+    if (found) return toWxString(reason);
+  }
+  wxString reason = toWxString(loadedString(kSystemReasonText, found));
+  reason.Replace("%s", wxSysErrorMsgStr(static_cast<unsigned long>(error)));
+  return reason;
+}
+
 }  // namespace
 
 int messageBox(wxWindow* owner, unsigned flags, const char* caption, const char* format, ...) {
@@ -195,28 +242,15 @@ int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, s
 
 int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                         std::initializer_list<std::string_view> paths) {
-  bool found = false;
-  std::string caption = loadedString(captionId, found);
-  if (!found) caption = kErrorText;
-  const std::string format = loadedString(formatId, found);
-  if (!found) return show(owner, MB_ICONERROR, caption.c_str(), kErrorText);
-  // The path is UTF-8 and the format Windows-1252: each is converted on its own, and a
-  // '%' in the path stays as it is.
-  const auto literal = [](std::string_view piece) {
-    wxString text = toWxString(piece);
-    text.Replace("%%", "%");
-    return text;
-  };
-  wxString text;
-  std::string_view rest(format);
-  for (const std::string_view path : paths) {
-    const size_t at = rest.find("%s");
-    if (at == std::string_view::npos) break;
-    text += literal(rest.substr(0, at)) + utf8ToWxString(path);
-    rest.remove_prefix(at + 2);
-  }
-  text += literal(rest);
-  return show(owner, MB_ICONERROR, toWxString(caption), text);
+  const auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
+  return show(owner, MB_ICONERROR, caption, text);
+}
+
+int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
+                    std::initializer_list<std::string_view> paths) {
+  auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
+  if (const int error = lastWriteError()) text += "\n" + writeErrorReason(error);
+  return show(owner, MB_ICONERROR, caption, text);
 }
 
 int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId) {

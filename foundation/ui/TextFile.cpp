@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/util/FileSync.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -47,21 +48,32 @@ TextFile::~TextFile() {
 bool TextFile::create(const PathString& path, const FileCreateInfo* /*info*/, bool overwrite) {
   close();
   path_.clear();
-  if (path.empty() || isFolder(path)) return false;
-  if (path.exists() && !overwrite) return false;
+  if (path.empty()) return false;
+  if (isFolder(path)) {
+    noteWriteError(EISDIR);
+    return false;
+  }
+  if (path.exists() && !overwrite) {
+    noteWriteError(EEXIST);
+    return false;
+  }
 
   PathString folder = path.getFolder(true);
   std::string pattern = folder + "." + path.getFileName(false) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    noteWriteError(errno);
+    return false;
+  }
   ::fchmod(fd, newFileMode());
   ::close(fd);
   temporary_ = PathString(name.data());
 
   stream_.clear();
   if (!temporary_.openStream(stream_, std::ios::out | std::ios::trunc)) {
+    noteWriteError(errno);
     discardTemporary();
     return false;
   }
@@ -77,6 +89,9 @@ bool TextFile::close() {
     temporary_.clear();
     return true;
   }
+  // The write that failed, or the flush, sync or move, left its error: a failed stream
+  // makes no further calls.
+  noteWriteError(errno);
   stream_.setstate(std::ios::failbit);
   discardTemporary();
   return false;

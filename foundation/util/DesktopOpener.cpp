@@ -1,32 +1,175 @@
 #include "foundation/util/DesktopOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <thread>
+#include <vector>
 
-extern char** environ;
+#include "foundation/util/ChildProcess.h"
+#include "foundation/util/UserFolders.h"
 
 namespace quillora {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The desktop's own library (GIO) reads the content type of a name and starts a desktop
+// entry as the desktop does. It is reached through the toolkit underneath, which has it
+// loaded already; without it, the opener does everything.
+struct GList {
+  void* data;
+  GList* next;
+  GList* prev;
+};
+using LaunchedCallback = void (*)(void* info, int pid, void* user);
+struct Gio {
+  char* (*guessType)(const char* name, const unsigned char* data, size_t size, int* uncertain);
+  char* (*mimeTypeOf)(const char* type);
+  char* (*uriOf)(const char* file, const char* host, void** error);
+  void* (*entryFrom)(const char* file);
+  int (*launch)(void* info, GList* uris, void* context, int spawnFlags, void (*setup)(void*), void* setupData,
+                LaunchedCallback launched, void* launchedData, void** error);
+  void (*release)(void* object);
+  void (*freeText)(void* text);
+
+  bool ready() const {
+    return guessType && mimeTypeOf && uriOf && entryFrom && launch && release && freeText;
+  }
+};
+// GSpawnFlags: look for the program on PATH, and leave its end to us.
+constexpr int kSearchPath = 1 << 2;
+constexpr int kDoNotReap = 1 << 1;
+
+template <typename F>
+void bindSymbol(F& function, const char* name) {
+  function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+const Gio& gio() {
+  static const Gio loaded = [] {
+    Gio g{};
+    bindSymbol(g.guessType, "g_content_type_guess");
+    bindSymbol(g.mimeTypeOf, "g_content_type_get_mime_type");
+    bindSymbol(g.uriOf, "g_filename_to_uri");
+    bindSymbol(g.entryFrom, "g_desktop_app_info_new_from_filename");
+    bindSymbol(g.launch, "g_desktop_app_info_launch_uris_as_manager");
+    bindSymbol(g.release, "g_object_unref");
+    bindSymbol(g.freeText, "g_free");
+    return g;
+  }();
+  return loaded;
+}
+
+std::string takeText(char* text) {
+  std::string taken = text ? text : "";
+  if (text) gio().freeText(text);
+  return taken;
+}
+
+bool onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string_view rest(path);
+  for (;;) {
+    const size_t end = rest.find(':');
+    const std::string folder(rest.substr(0, end));
+    if (::access((fs::path(folder.empty() ? "." : folder) / program).c_str(), X_OK) == 0) return true;
+    if (end == std::string_view::npos) return false;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+// The data folders of the desktop, the user's first.
+std::vector<fs::path> dataFolders() {
+  std::vector<fs::path> folders;
+  const fs::path own = userBaseFolder("XDG_DATA_HOME", ".local/share");
+  if (!own.empty()) folders.push_back(own);
+  const char* shared = std::getenv("XDG_DATA_DIRS");
+  std::string rest = shared && *shared ? shared : "/usr/local/share:/usr/share";
+  while (!rest.empty()) {
+    const size_t end = rest.find(':');
+    const std::string folder = rest.substr(0, end);
+    if (!folder.empty() && folder[0] == '/') folders.emplace_back(folder);
+    rest.erase(0, end == std::string::npos ? rest.size() : end + 1);
+  }
+  return folders;
+}
+
+// An entry's file below the folder: its id is its path there with each '/' made a '-'.
+fs::path entryBelow(const fs::path& folder, const std::string& id) {
+  std::error_code error;
+  if (fs::is_regular_file(folder / id, error)) return folder / id;
+  for (size_t dash = id.find('-'); dash != std::string::npos; dash = id.find('-', dash + 1)) {
+    const fs::path sub = folder / id.substr(0, dash);
+    if (!fs::is_directory(sub, error)) continue;
+    const fs::path found = entryBelow(sub, id.substr(dash + 1));
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+// The desktop entry of the viewer the desktop names for the file's type; empty when it
+// names none.
+fs::path viewerEntry(const std::string& path) {
+  const Gio& g = gio();
+  const std::string type = takeText(g.guessType(path.c_str(), nullptr, 0, nullptr));
+  const std::string mimeType = type.empty() ? std::string() : takeText(g.mimeTypeOf(type.c_str()));
+  std::string answer;
+  if (mimeType.empty() || !runProgram({"xdg-mime", "query", "default", mimeType}, &answer)) return {};
+  const std::string id = answer.substr(0, answer.find_first_of("\r\n"));
+  if (id.empty() || id.find('/') != std::string::npos || id.front() == '.') return {};
+  for (const fs::path& folder : dataFolders()) {
+    const fs::path entry = entryBelow(folder / "applications", id);
+    if (!entry.empty()) return entry;
+  }
+  return {};
+}
+
+// Starts the entry's program on the file. Its process id; 0 when the desktop started it
+// (through the session bus) and there is nothing to wait for; -1 when it could not start.
+int launchViewer(const fs::path& entry, const std::string& path) {
+  const Gio& g = gio();
+  void* info = g.entryFrom(entry.c_str());
+  if (!info) return -1;
+  std::string uri = takeText(g.uriOf(path.c_str(), nullptr, nullptr));
+  GList uris{uri.data(), nullptr, nullptr};
+  int pid = 0;
+  const LaunchedCallback launched = [](void*, int child, void* user) { *static_cast<int*>(user) = child; };
+  const bool started = !uri.empty() && g.launch(info, &uris, nullptr, kSearchPath | kDoNotReap, nullptr,
+                                                nullptr, launched, &pid, nullptr);
+  g.release(info);
+  return started ? pid : -1;
+}
+
+// Opens the file and waits for the viewer (or the opener) to end.
+bool openAndWait(const std::string& path) {
+  if (gio().ready()) {
+    const fs::path entry = viewerEntry(path);
+    const int viewer = entry.empty() ? -1 : launchViewer(entry, path);
+    if (viewer == 0) return true;
+    if (viewer > 0) return endedWell(viewer);
+  }
+  return endedWell(startProgram({"xdg-open", path}));
+}
+
+}  // namespace
+
 bool openWithDesktop(std::string path, std::function<void(bool opened)> finished) {
-  if (path.empty()) return false;
+  if (path.empty() || (!onPath("xdg-mime") && !onPath("xdg-open"))) return false;
   // Only reachable when the program's own path is unknown: a leading '-' must not read
   // as an option.
   if (path.front() == '-') path = "./" + path;
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), path.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  // The opener may live as long as what it starts; reap it in the background so that it
+  // The viewer may live as long as the user reads; the thread waits for it so that it
   // does not linger as a zombie.
-  std::thread([pid, finished = std::move(finished)] {
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (finished) finished(ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::thread([path = std::move(path), finished = std::move(finished)] {
+    const bool opened = openAndWait(path);
+    if (finished) finished(opened);
   }).detach();
   return true;
 }

@@ -4,10 +4,16 @@
 
 namespace quillora {
 
-// Hands the absolute path to the desktop's opener (xdg-open) as one argument, never
-// through a shell. False when the opener could not be started. Once the opener ends,
-// finished (when given) hears whether it succeeded, on a thread of its own: the opener
-// ends with a failure when it found no viewer or the viewer refused to start.
+// Opens the file with the desktop's viewer for its type, as a file manager would: the
+// viewer the desktop names for the type (xdg-mime) is started on it directly, so that a
+// viewer that fails is known the moment it ends, not after the desktop's opener
+// (xdg-open) has tried every other way it knows. Only when the desktop names no viewer,
+// or that viewer cannot be started, is the opener asked. The path is one argument and
+// never goes through a shell.
+//
+// The look-up and the wait happen on a thread of their own, so the caller never waits.
+// False when neither tool is on the PATH. finished (when given) hears, on that thread,
+// whether the file was opened: false when the viewer or the opener ended with a failure.
 bool openWithDesktop(std::string path, std::function<void(bool opened)> finished);
 
 }  // namespace quillora

@@ -1,9 +1,5 @@
 #include "foundation/util/FileTypeRegistration.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -16,10 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/util/ChildProcess.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
-
-extern char** environ;
 
 namespace quillora {
 
@@ -74,27 +69,6 @@ bool writeWhenChanged(const fs::path& file, const std::string& content, bool& ch
   }
   changed = true;
   return true;
-}
-
-// Runs the tool without a shell and waits for it; true when it exits with 0.
-bool runTool(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The tools talk; the program has no console to show it on.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // PNG width and height from the header chunk; zero when the bytes are not a PNG.
@@ -224,7 +198,7 @@ FileTypeFiles writeFileTypeFiles(const char* extension, const char* mimeType, co
 
 bool runDesktopTools(const std::vector<DesktopToolCommand>& tools) {
   bool ok = true;
-  for (const DesktopToolCommand& tool : tools) ok = !tool.empty() && runTool(tool) && ok;
+  for (const DesktopToolCommand& tool : tools) ok = !tool.empty() && runProgram(tool) && ok;
   return ok;
 }
 

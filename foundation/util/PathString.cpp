@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 namespace {
@@ -188,10 +189,21 @@ bool PathString::deleteFile() const {
 }
 
 bool PathString::createEmptyFile(bool replace) const {
-  if (empty() || isDirectory(*this)) return false;
-  if (nameTaken(*this) && (!replace || !deleteFile())) return false;
+  if (empty()) return false;
+  if (isDirectory(*this)) {
+    noteWriteError(EISDIR);
+    return false;
+  }
+  if (nameTaken(*this) && (!replace || !deleteFile())) {
+    noteWriteError(replace ? errno : EEXIST);
+    return false;
+  }
   std::ofstream out;
-  if (!openStream(out, std::ios::out | std::ios::binary)) return false;
+  errno = 0;
+  if (!openStream(out, std::ios::out | std::ios::binary)) {
+    noteWriteError(errno);
+    return false;
+  }
   out.close();
   return true;
 }

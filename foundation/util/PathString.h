@@ -77,8 +77,9 @@ class PathString : public std::string {
   // the target lies in or below this path's folder. Both sides are made absolute first.
   PathString makeRelative(const PathString& target) const;
 
-  // Hands the path, made absolute, to the desktop's opener (xdg-open). The path is passed
-  // as one argument and never through a shell. True when the opener could be started.
+  // Opens the file, made absolute, with the desktop's viewer (openWithDesktop). The path is
+  // passed as one argument and never through a shell. True when the desktop's tools are
+  // there to try.
   bool shellOpen() const;
 };
 

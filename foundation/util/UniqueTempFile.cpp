@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/util/WriteError.h"
+
 namespace quillora {
 
 namespace {
@@ -35,6 +37,7 @@ bool createUniqueTempFile(const char* name, PathString& path) {
   std::string pattern = ownedTempPattern(path.substr(0, path.size() - extension.size())) + extension;
   const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
+    noteWriteError(errno);
     path.clear();
     return false;
   }

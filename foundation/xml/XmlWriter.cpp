@@ -1,12 +1,14 @@
 #include "foundation/xml/XmlWriter.h"
 
-#include "foundation/util/FileSync.h"
-
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
+
+#include "foundation/util/FileSync.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -76,11 +78,15 @@ bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, boo
   std::error_code error;
   const auto status = std::filesystem::symlink_status(target.str(), error);
   if (std::filesystem::exists(status)) {
+    if (std::filesystem::is_directory(status)) noteWriteError(EISDIR);
+    if (!replace) noteWriteError(EEXIST);
     if (!replace || std::filesystem::is_directory(status)) return false;
   }
   temporaryPath_ = temporaryNameBeside(target.str());
+  errno = 0;
   stream_.open(temporaryPath_, std::ios::out | std::ios::trunc);
   if (!stream_.is_open()) {
+    noteWriteError(errno);
     temporaryPath_.clear();
     return false;
   }
@@ -90,14 +96,21 @@ bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, boo
 
 bool XmlWriter::close() {
   if (!stream_.is_open()) return false;
-  stream_ << "\n</xml>\n";
+  writeRaw("\n</xml>\n");
+  errno = 0;
   stream_.flush();
   bool ok = stream_.good();
   stream_.close();
-  ok = ok && !stream_.fail() && syncFileToDisk(temporaryPath_);
+  ok = ok && !stream_.fail();
+  if (!ok) noteWriteError(errno);
+  if (ok && !syncFileToDisk(temporaryPath_)) {
+    noteWriteError(errno);
+    ok = false;
+  }
   std::error_code error;
   if (ok) {
     std::filesystem::rename(temporaryPath_, documentPath_.toAbsolute().str(), error);
+    noteWriteError(error.value());
     ok = !error;
   }
   if (!ok) std::filesystem::remove(temporaryPath_, error);
@@ -106,7 +119,11 @@ bool XmlWriter::close() {
 }
 
 XmlWriter& XmlWriter::writeRaw(std::string_view text) {
-  if (stream_.is_open()) stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!stream_.is_open() || !stream_.good()) return *this;
+  // The reason is taken when the write fails: later calls leave a failed stream alone.
+  errno = 0;
+  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!stream_.good()) noteWriteError(errno);
   return *this;
 }
 

@@ -28,6 +28,7 @@
 #include "foundation/util/PathString.h"
 #include "foundation/util/WxText.h"
 #include "foundation/xml/XmlWriter.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 
 using namespace quillora;
@@ -546,6 +547,30 @@ TEST_F(EffectsFixture, SaveAsNewEffectFallsBackToTheUsersFolder) {
   ASSERT_NE(gentle, nullptr);
   EXPECT_EQ(gentle->sourcePath.str(), saved.string());
   fs::permissions(group, fs::perms::owner_all, fs::perm_options::add);
+}
+
+// A save that no folder takes says why the last one refused it, and leaves no file.
+TEST_F(EffectsFixture, SaveAsNewEffectThatNoFolderTakesSaysWhy) {
+  const fs::path group = programFolder / "B";
+  writeFile(group / "Bounce.fx", effectFile("Bounce"));
+  EffectsWindow& window = openWindow();
+  select(window.tree().findEffect("Bounce"));
+  std::vector<test::ShownMessage> shown;
+  bool saved = true;
+  {
+    // Less than an effect file: a full disk, wherever the file goes.
+    test::FileSizeLimit limit(64);
+    saved = runSaveAs(window, "Gentle", shown);
+  }
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Error");
+  EXPECT_EQ(
+      shown[0].text,
+      "An error occurred while trying to save the new effect.\nThe file is larger than the system allows.");
+  EXPECT_FALSE(fs::exists(group / "my_Gentle.fx"));
+  EXPECT_FALSE(fs::exists(dataHome / "quillora" / "FX" / "B" / "my_Gentle.fx"));
+  EXPECT_EQ(EffectRegistry::instance().findEntrance("Gentle"), nullptr);
 }
 
 // A number field of the panel left with text that is not a number shows its previous

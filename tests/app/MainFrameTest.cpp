@@ -295,16 +295,25 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
   ASSERT_TRUE(fixture.frame.writeProject(PathString(kept.string())));
   const std::string before = fileText(kept);
   fixture.addText(std::string(4000, 'w').c_str());
-  const struct {
+  // Each message gives the system's reason on a second line.
+  struct Save {
     const char* what;
     fs::path file;
     rlim_t limit;  // 0: none
     uint32_t message;
-  } saves[] = {
-      {"folder that cannot be made", folder / "plain.txt" / "sub.qlp", 0, 61416},
-      {"full disk", kept, 1024, 61417},
+    uint32_t reason;
   };
-  for (const auto& c : saves) {
+  std::vector<Save> saves = {
+      {"folder that cannot be made", folder / "plain.txt" / "sub.qlp", 0, 61416, 61576},
+      {"full disk", kept, 1024, 61417, 61574},
+  };
+  // Root writes into read-only folders.
+  if (geteuid() != 0) {
+    fs::create_directory(folder / "read-only");
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    saves.push_back({"read-only folder", folder / "read-only" / "new.qlp", 0, 61416, 61573});
+  }
+  for (const Save& c : saves) {
     SCOPED_TRACE(c.what);
     SystemAnswers answers;
     bool saved = true;
@@ -315,7 +324,7 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(answers.messages.size(), 1u);
-    EXPECT_EQ(answers.messages[0].text, stringText(c.message));
+    EXPECT_EQ(answers.messages[0].text, stringText(c.message) + "\n" + stringText(c.reason));
     EXPECT_EQ(fixture.frame.projectPath().str(), kept.string());
     EXPECT_EQ(fixture.title(), "Quillora: " + kept.string());
     EXPECT_EQ(fileText(kept), before);
@@ -464,28 +473,57 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
   EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder);
 }
 
-// Export FLA names the file it could not write, as Export SWF does.
-TEST(MainFrameTest, ExportsThatCannotWriteNameTheFile) {
+// Export FLA names the file it could not write, as Export SWF does, and both say why.
+TEST(MainFrameTest, ExportsThatCannotWriteNameTheFileAndTheReason) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
+  fixture.addText("Every glyph a shape of its own");
   const fs::path folder = test::scratchFolder() / "unwritable";
   fs::create_directories(folder / "taken.fla");  // a folder where the file should go
+  fs::create_directories(folder / "taken.swf");
   writeText(folder / "plain.txt", "a file, not a folder");
+  struct Place {
+    fs::path file;
+    rlim_t limit;  // 0: none
+    uint32_t reason;
+  };
   // Root writes into read-only folders: these places refuse every user.
-  const fs::path places[] = {folder / "plain.txt" / "movie.fla", folder / "taken.fla",
-                             folder / "plain.txt" / "movie.swf"};
-  for (const fs::path& place : places) {
+  std::vector<Place> places = {
+      {folder / "plain.txt" / "movie.fla", 0, 61576},
+      {folder / "taken.fla", 0, 61575},
+      {folder / "plain.txt" / "movie.swf", 0, 61576},
+      {folder / "taken.swf", 0, 61575},
+      {folder / "big.swf", 512, 61574},
+      {folder / "big.fla", 1024, 61574},
+  };
+  if (geteuid() != 0) {
+    fs::create_directory(folder / "read-only");
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    places.push_back({folder / "read-only" / "movie.swf", 0, 61573});
+    places.push_back({folder / "read-only" / "movie.fla", 0, 61573});
+  }
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.file);
     SystemAnswers answers;
-    answers.paths = {place};
-    fixture.command(place.extension() == ".fla" ? MainFrame::kExportFla : MainFrame::kExportSwf);
-    ASSERT_EQ(answers.messages.size(), 1u) << place;
+    answers.paths = {place.file};
+    {
+      std::unique_ptr<test::FileSizeLimit> limit;
+      if (place.limit) limit = std::make_unique<test::FileSizeLimit>(place.limit);
+      fixture.command(place.file.extension() == ".fla" ? MainFrame::kExportFla : MainFrame::kExportSwf);
+    }
+    ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].caption, "Error");
-    EXPECT_EQ(answers.messages[0].text, "Unable to write the file " + place.string() + ".");
+    EXPECT_EQ(answers.messages[0].text,
+              "Unable to write the file " + place.file.string() + ".\n" + stringText(place.reason));
+    EXPECT_FALSE(fs::is_regular_file(place.file));
   }
 }
 
-// Help that no viewer opens says where the help page is, whether the opener is missing
-// or ends with a failure; a viewer that opens it shows nothing of the program's.
+// Help that no viewer opens says where the help page is: as soon as the desktop's viewer
+// for HTML pages ends with a failure, however long the desktop's opener would go on trying
+// others; when the opener (asked when the desktop names no viewer) fails; or when neither
+// is there. The window is not held while a viewer starts, and a viewer that opens the page
+// shows nothing of the program's.
 TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
@@ -494,38 +532,73 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
   writeText(page, "<html></html>");
   const PathString previous = helpFilePath();
   setHelpFilePath(PathString(page.string()));
+  // The opener tries other viewers for longer than any test waits.
+  const char* const kOpenerGoesOn = "/bin/sleep 60; exit 3";
   const struct {
     const char* what;
-    const char* opener;  // the script standing in for xdg-open; null: none on the PATH
+    const char* opener;  // what the script standing in for xdg-open does; null: none
+    const char* viewer;  // what the desktop's viewer for the page does; null: none named
     bool failure;
   } cases[] = {
-      {"no opener", nullptr, true},
-      {"opener finds no viewer", "exit 3", true},
-      {"viewer opens the page", "exit 0", false},
+      {"no opener", nullptr, nullptr, true},
+      {"opener finds no viewer", "exit 3", nullptr, true},
+      {"opener opens the page", "exit 0", nullptr, false},
+      {"the desktop's viewer fails", kOpenerGoesOn, "exit 3", true},
+      {"the desktop's viewer opens the page", kOpenerGoesOn, "exit 0", false},
   };
+  const fs::path entries = fixture.xdg.data() / "applications";
+  fs::create_directories(entries);
+  fs::create_directories(fixture.xdg.config());
+  int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path bin = folder / (std::string("bin-") + (c.opener ? c.opener : "none"));
+    const fs::path bin = folder / ("bin" + std::to_string(++number));
     fs::create_directories(bin);
-    const fs::path done = bin / "done";
-    if (c.opener) {
-      writeText(bin / "xdg-open", "#!/bin/sh\n: > \"" + done.string() + "\"\n" + c.opener + "\n");
-      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    }
+    // Each script says it runs, waits to be released, says it ends and then does its part.
+    const auto writeScript = [&](const std::string& name, const char* action) {
+      writeText(bin / name, "#!/bin/sh\n: > \"" + (bin / (name + ".ran")).string() + "\"\n" +
+                                "i=0; while [ ! -e \"" + (bin / "release").string() +
+                                "\" ] && [ $i -lt 600 ]; do /bin/sleep 0.1; i=$((i+1)); done\n: > \"" +
+                                (bin / (name + ".ended")).string() + "\"\n" + action + "\n");
+      fs::permissions(bin / name, fs::perms::owner_all);
+    };
+    if (c.opener) writeScript("xdg-open", c.opener);
     test::ScopedEnvironment environment;
-    environment.set("PATH", bin.string());
+    fs::remove(fixture.xdg.config() / "mimeapps.list");
+    if (c.viewer) {
+      writeScript("viewer", c.viewer);
+      writeText(entries / "testviewer.desktop", "[Desktop Entry]\nType=Application\nName=Test Viewer\nExec=" +
+                                                    (bin / "viewer").string() + " %f\n");
+      writeText(fixture.xdg.config() / "mimeapps.list",
+                "[Default Applications]\ntext/html=testviewer.desktop\n");
+      // The desktop's own tools answer which viewer it is.
+      environment.set("PATH", bin.string() + ":/usr/bin:/bin");
+    } else {
+      environment.set("PATH", bin.string());
+    }
+    const std::string started = c.viewer ? "viewer" : "xdg-open";
     SystemAnswers answers;
     fixture.command(MainFrame::kHelp);
+    if (c.opener || c.viewer) {
+      ASSERT_TRUE(test::pumpUntil([&] { return fs::exists(bin / (started + ".ran")); }));
+      test::pumpEvents();
+      EXPECT_TRUE(answers.messages.empty()) << "nothing is said while the viewer starts";
+      EXPECT_TRUE(fixture.frame.window()->IsEnabled());
+      writeText(bin / "release", "");
+    }
     if (c.failure) {
       ASSERT_TRUE(test::pumpUntil([&] { return !answers.messages.empty(); }));
       EXPECT_EQ(answers.messages[0].caption, "Error");
       EXPECT_EQ(answers.messages[0].text,
                 "Unable to open the help page " + page.string() + ". Please open it in a web browser.");
     } else {
-      ASSERT_TRUE(test::pumpUntil([&] { return fs::exists(done); }));
+      ASSERT_TRUE(test::pumpUntil([&] { return fs::exists(bin / (started + ".ended")); }));
       test::pumpEvents();
     }
     EXPECT_EQ(answers.messages.size(), c.failure ? 1u : 0u);
+    if (c.viewer) {
+      EXPECT_FALSE(fs::exists(bin / "xdg-open.ran")) << "the opener was asked as well";
+    }
   }
   setHelpFilePath(previous);
 }

@@ -179,6 +179,11 @@ TEST(UpdateCheck, TheAnswerDecidesTheMessage) {
   const Box none{text(61454), text(61456)};
   const Box newer{text(61454), text(61455)};
   const Box failed{"Error", text(61453)};
+  // Without a server nothing was asked: the message says what to set, and where.
+  const Box noServer{"Error",
+                     "Quillora was unable to check for updates: no update server is set. Please enter the "
+                     "server's address as the value update_server in the settings file " +
+                         isolation.xdg.settingsFile().string() + "."};
   const std::string refused = "http://127.0.0.1:" + std::to_string(HttpTestServer::refusingPort());
   const struct {
     std::string server;
@@ -201,7 +206,7 @@ TEST(UpdateCheck, TheAnswerDecidesTheMessage) {
       {server.base() + "/to-file", failed},
       {refused, failed},
       {secure.base(), failed},
-      {"", failed},
+      {"", noServer},
   };
   for (const auto& c : cases) {
     preferences().updateServer = c.server;

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -9,7 +13,9 @@
 #include "WxTestApp.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
+#include "support/TestSupport.h"
 
 using namespace quillora;
 
@@ -113,6 +119,49 @@ TEST(MessageBox, AFileNamedInAMessageShowsAsTheFileSystemNamesIt) {
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Error: Unable to write the file /tmp/B\xC3\xBCro/50%% \xD0\x94\xD0\xBE\xD0\xBA.swf.",
                       "Error: Unable to write the file /tmp/caf\xC3\xA9.swf.", "Error: Error"}));
+}
+
+// A write failure names, on a line of its own, what the system said when it refused the
+// write: in a sentence of the program's for the errors a user meets, in the system's
+// words for the others, and not at all when nothing was noted.
+TEST(MessageBox, AWriteFailureSaysWhyTheSystemRefused) {
+  QUILLORA_NEEDS_UI();
+  const std::filesystem::path folder = test::scratchFolder();
+  std::filesystem::create_symlink("loop", folder / "loop");
+  // Real writes make the errors, as a writer meets them.
+  const auto failedWrite = [] {
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, "x", 1) == 1;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    return written ? 0 : error;
+  };
+  const auto failedOpen = [&folder] {
+    const int fd = ::open((folder / "loop").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0 ? 0 : errno;
+  };
+  const struct {
+    const char* what;
+    std::function<int()> fail;
+    std::string reason;
+  } cases[] = {
+      {"a full disk", failedWrite, "\nThe disk is full."},
+      {"an error the program has no sentence for", failedOpen,
+       "\nThe system reported: Too many levels of symbolic links."},
+      {"nothing noted", [] { return 0; }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxAnswer answer(wxID_OK);
+    clearWriteError();
+    noteWriteError(c.fail());
+    writeFailureBox(nullptr, 61403, 61533, {"/tmp/movie.swf"});
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].caption, "Error");
+    EXPECT_EQ(answer.seen[0].text, "Unable to write the file /tmp/movie.swf." + c.reason);
+  }
+  clearWriteError();
 }
 
 TEST(MessageBox, ButtonSetsAndAnswers) {

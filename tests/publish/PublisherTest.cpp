@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "publish/ProjectorStub.h"
 #include "publish/PublishSettings.h"
 #include "publish/Publisher.h"
+#include "support/FileSizeLimit.h"
 #include "swf/PrivateTempFolder.h"
 #include "tests/foundation/WxTestApp.h"
 #include "tests/publish/PublishTestSupport.h"
@@ -75,6 +77,35 @@ std::vector<std::string> filesIn(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// What publishing through the program's own writers needs: the private folder, the
+// player programs, the effects, and the sample project read as the program opens it.
+struct SampleProjectRun {
+  PrivateTempFolder temp;
+  StubFolder stubs;
+  BuiltEffectRegistry registry;
+  TextDocument document;
+  PublishSettings settings;
+
+  bool ready() {
+    return temp.ready() && registry.built() &&
+           loadProject(fs::path(QUILLORA_SAMPLE_PROJECTS) / "drop-shadow.qlp", document, settings);
+  }
+  // Every format goes into the folder as "Intro", the movie from the document.
+  void publishInto(const fs::path& folder) {
+    settings.setBaseName("Intro");
+    settings.setUseDefaultNames(true);
+    settings.setOutputFolder(PathString(folder.string()));
+    settings.setMovieWidth(document.width());
+    settings.setMovieHeight(document.height());
+    settings.setSwfWriter(&writeMovieCallback, &document);
+  }
+};
+
+// What chooses each of the five formats.
+constexpr void (PublishSettings::*kFormatChoices[])(bool) = {
+    &PublishSettings::setPublishSwf, &PublishSettings::setPublishHtml, &PublishSettings::setPublishMac,
+    &PublishSettings::setPublishWin, &PublishSettings::setPublishQuickTime};
 
 const std::string kCompleted = "Publish: Publishing has completed.";
 const std::string kSwfFailed = "Publish Error: An error occurred while trying to publish the SWF file.";
@@ -147,6 +178,23 @@ TEST(Publisher, RunsOnRealFiles) {
          // The projector carries a fresh movie, not the kept one.
          const std::string exe = textOf(folder / "Intro.exe");
          EXPECT_EQ(exe.substr(StubFolder::stub(kWindowsPlayer).size(), 3), "FWS");
+       }},
+      // Nothing is written, and the run does not say it completed.
+      {"every existing file kept",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         writeFile(folder / "Intro.html", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+       },
+       FileReplaceDialog::kDontReplace,
+       true,
+       {"ask", "ask", "Publish: Nothing was published: every existing file was kept."},
+       {"Intro.html", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) {
+         EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie);
+         EXPECT_EQ(readFileBytes(folder / "Intro.html"), oldMovie);
        }},
       {"existing SWF kept when the box is closed",
        [&](PublishSettings& s, const fs::path& folder) {
@@ -285,28 +333,13 @@ TEST(Publisher, RunsOnRealFiles) {
 
 TEST(Publisher, SampleProjectInEveryFormat) {
   QUILLORA_NEEDS_UI();
-  PrivateTempFolder temp;
-  ASSERT_TRUE(temp.ready());
-  StubFolder stubs;
-  BuiltEffectRegistry registry;
-  ASSERT_TRUE(registry.built());
-
-  TextDocument document;
-  PublishSettings settings;
-  ASSERT_TRUE(loadProject(fs::path(QUILLORA_SAMPLE_PROJECTS) / "drop-shadow.qlp", document, settings));
+  SampleProjectRun run;
+  ASSERT_TRUE(run.ready());
+  PublishSettings& settings = run.settings;
   const fs::path folder = scratchFolder() / "published";
   fs::create_directories(folder);
-  settings.setBaseName("Intro");
-  settings.setUseDefaultNames(true);
-  settings.setOutputFolder(PathString(folder.string()));
-  settings.setMovieWidth(document.width());
-  settings.setMovieHeight(document.height());
-  settings.setSwfWriter(&writeMovieCallback, &document);
-  for (auto set :
-       {&PublishSettings::setPublishSwf, &PublishSettings::setPublishHtml, &PublishSettings::setPublishMac,
-        &PublishSettings::setPublishWin, &PublishSettings::setPublishQuickTime}) {
-    (settings.*set)(true);
-  }
+  run.publishInto(folder);
+  for (auto set : kFormatChoices) (settings.*set)(true);
   Answers answers(FileReplaceDialog::kReplace);
   Publisher publisher;
   EXPECT_TRUE(publisher.publish(settings, nullptr));
@@ -335,4 +368,74 @@ TEST(Publisher, SampleProjectInEveryFormat) {
                                    shellQuoted((folder / "Intro.mov").string()) + " 2>&1");
   EXPECT_EQ(probe.exitCode, 0) << probe.output;
   EXPECT_NE(probe.output.find("codec_tag_string=\"flsh\""), std::string::npos) << probe.output;
+}
+
+// A format that cannot be written says why, each through its own writer: a folder where
+// its file goes (replaced when asked), or a file system that takes no more.
+TEST(Publisher, FailuresSayWhy) {
+  QUILLORA_NEEDS_UI();
+  SampleProjectRun run;
+  ASSERT_TRUE(run.ready());
+
+  const std::string folderInPlace = "A folder has the file's name.";
+  const struct {
+    const char* name;
+    void (PublishSettings::*select)(bool);
+    const char* inTheWay;  // the output a folder takes the place of; null: none
+    rlim_t limit;          // 0: none
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"SWF", &PublishSettings::setPublishSwf, "Intro.swf", 0, {"ask", kSwfFailed + "\n" + folderInPlace}},
+      {"HTML",
+       &PublishSettings::setPublishHtml,
+       "Intro.html",
+       0,
+       {"ask", "Publish Error: An error occurred while trying to publish the HTML file.\n" + folderInPlace}},
+      {"Macintosh projector",
+       &PublishSettings::setPublishMac,
+       "Intro.hqx",
+       0,
+       {"ask", "Publish Error: An error occurred while trying to publish the Macintosh Projector file.\n" +
+                   folderInPlace}},
+      {"Windows projector",
+       &PublishSettings::setPublishWin,
+       "Intro.exe",
+       0,
+       {"ask", "Publish Error: An error occurred while trying to publish the Windows Projector file.\n" +
+                   folderInPlace}},
+      {"QuickTime",
+       &PublishSettings::setPublishQuickTime,
+       "Intro.mov",
+       0,
+       {"ask", "QTError: Failed to create file",
+        "Publish Error: An error occurred while trying to publish the QuickTime Movie file.\n" +
+            folderInPlace}},
+      {"SWF on a full disk",
+       &PublishSettings::setPublishSwf,
+       nullptr,
+       512,
+       {kSwfFailed + "\nThe file is larger than the system allows."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = scratchFolder() / "out";
+    fs::create_directories(folder);
+    if (c.inTheWay) fs::create_directory(folder / c.inTheWay);
+    run.publishInto(folder);
+    PublishSettings& settings = run.settings;
+    for (auto set : kFormatChoices) (settings.*set)(false);
+    (settings.*c.select)(true);
+    Answers answers(FileReplaceDialog::kReplace);
+    Publisher publisher;
+    bool published = true;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
+      published = publisher.publish(settings, nullptr);
+    }
+    EXPECT_FALSE(published);
+    EXPECT_EQ(answers.seen, c.boxes);
+    EXPECT_EQ(filesIn(folder),
+              c.inTheWay ? std::vector<std::string>{c.inTheWay} : std::vector<std::string>{});
+  }
 }

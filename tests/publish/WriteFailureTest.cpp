@@ -1,9 +1,11 @@
 // Every writer of a file the user keeps, made to fail while it writes: the call fails, the
-// file that was there is kept byte for byte (or stays absent), and no temporary file is
-// left beside it or in the private folder.
+// file that was there is kept byte for byte (or stays absent), no temporary file is left
+// beside it or in the private folder, and the system's reason is kept for the message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
 #include "foundation/util/RegistryKey.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/xml/XmlWriter.h"
 #include "publish/BinHexWriter.h"
 #include "publish/HtmlSettings.h"
@@ -49,6 +52,11 @@ struct Writer {
   // What the file may grow to: less than the writer writes.
   rlim_t limit;
   std::function<bool(Inputs&, const fs::path& folder, const fs::path& target)> write;
+  // Whether the writer keeps the reason for a message (WriteError.h); the settings store
+  // keeps its own and shows nothing.
+  bool keepsReason = true;
+  // An effect is saved only under a name nothing has.
+  bool replaces = true;
 };
 
 bool exportSwf(Inputs& in, const fs::path& target, bool compressed) {
@@ -103,7 +111,8 @@ const Writer kWriters[] = {
      [](Inputs& in, const fs::path&, const fs::path& target) {
        TextEffect* effect = in.document.item(0)->effect();
        return effect && writeXmlFile(target, false, [&](XmlWriter& out) { effect->writeTextFxXml(out); });
-     }},
+     },
+     true, false},
     {"SWF", "Intro.swf", kSizeLimit,
      [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, false); }},
     {"compressed SWF", "Intro.swf", kSizeLimit,
@@ -150,7 +159,7 @@ const Writer kWriters[] = {
        return writeQuickTime(in.compressedMovie, target);
      }},
     {"settings", "quillora/quillora.conf", kSizeLimit,
-     [](Inputs&, const fs::path& folder, const fs::path&) { return writeSettings(folder); }},
+     [](Inputs&, const fs::path& folder, const fs::path&) { return writeSettings(folder); }, false},
 };
 
 // How the write is made to fail.
@@ -164,13 +173,14 @@ enum class Failure {
 struct Way {
   const char* name;
   Failure failure;
+  int reason;  // the error the message gives
 };
 
 const Way kWays[] = {
-    {"size limit over an old file", Failure::SizeLimitOverOldFile},
-    {"size limit, new file", Failure::SizeLimitNewFile},
-    {"a folder in the file's place", Failure::FolderInItsPlace},
-    {"the file's folder is a file", Failure::FolderIsAFile},
+    {"size limit over an old file", Failure::SizeLimitOverOldFile, EFBIG},
+    {"size limit, new file", Failure::SizeLimitNewFile, EFBIG},
+    {"a folder in the file's place", Failure::FolderInItsPlace, EISDIR},
+    {"the file's folder is a file", Failure::FolderIsAFile, ENOTDIR},
 };
 
 std::vector<std::string> namesIn(const fs::path& folder) {
@@ -219,7 +229,10 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
     {
       const fs::path folder = inputs / "unhindered" / writer.name;
       fs::create_directories(folder);
+      clearWriteError();
       EXPECT_TRUE(writer.write(in, folder, folder / writer.target)) << writer.name << " cannot write at all";
+      // A reason noted on the way would stand for a later failure's.
+      EXPECT_EQ(lastWriteError(), 0) << writer.name << " noted an error and wrote";
       std::error_code error;
       EXPECT_GT(fs::file_size(folder / writer.target, error), writer.limit)
           << writer.name << " writes too little";
@@ -254,9 +267,14 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
         if (way.failure == Failure::SizeLimitOverOldFile || way.failure == Failure::SizeLimitNewFile) {
           limit = std::make_unique<FileSizeLimit>(writer.limit);
         }
+        clearWriteError();
         written = writer.write(in, folder, target);
       }
       EXPECT_FALSE(written);
+      if (writer.keepsReason) {
+        const bool refused = !writer.replaces && way.failure == Failure::SizeLimitOverOldFile;
+        EXPECT_EQ(lastWriteError(), refused ? EEXIST : way.reason) << std::strerror(lastWriteError());
+      }
       EXPECT_EQ(namesIn(base), before) << "nothing is left beside the file";
       switch (way.failure) {
         case Failure::SizeLimitOverOldFile:

@@ -1,0 +1,21 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace quillora {
+
+// Other programs, run without a shell: the first argument is the program, looked for on
+// PATH, and each argument reaches it as it is. What they write goes nowhere, unless asked
+// for.
+
+// Starts the program; its process id, or -1 when it could not be started.
+pid_t startProgram(const std::vector<std::string>& arguments);
+// Waits for a started program to end; true when it ended with status 0.
+bool endedWell(pid_t child);
+// Runs the program to its end; true when it ended with status 0. Its standard output is
+// kept in output when given.
+bool runProgram(const std::vector<std::string>& arguments, std::string* output = nullptr);
+
+}  // namespace quillora

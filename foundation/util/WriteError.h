@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace quillora {
+
+// Why the last write of a file failed. The writers answer true or false; on the way they
+// note the system's error here, so that the message reporting the failure can say why.
+// Each thread keeps its own. The first error noted since the last clear is kept: what
+// fails after it (closing, removing the partial file) follows from it.
+void clearWriteError();
+// An error of 0 is ignored.
+void noteWriteError(int error);
+// 0 when nothing was noted since the last clear.
+int lastWriteError();
+
+// The string-table id of the sentence that explains the error to a user; 0 for an error
+// without one of its own (the message then gives the system's own words).
+uint32_t writeErrorReasonId(int error);
+
+}  // namespace quillora
