@@ -46,9 +46,9 @@ CompoundDirectoryTree CompoundDirectoryTree::build(const std::vector<std::u16str
   std::iota(sorted.begin(), sorted.end(), 0u);
   std::sort(sorted.begin(), sorted.end(),
             [&](uint32_t a, uint32_t b) { return compareCompoundNames(names[a], names[b]) < 0; });
-  // With count + 1 empty links, a full tree has them all at depth levels; otherwise the
-  // nodes of its last, partly filled level are red and every path to an empty link passes
-  // the same number of black nodes.
+  // A tree whose levels are all full is all black. Otherwise the nodes of its last, partly
+  // filled level are red: every path to an empty link then passes the same number of black
+  // nodes, and a red node has no children.
   int levels = 0;
   while ((uint64_t{1} << levels) < names.size() + 1) ++levels;
   const bool full = (uint64_t{1} << levels) == names.size() + 1;

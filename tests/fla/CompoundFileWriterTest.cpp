@@ -32,6 +32,8 @@ TEST(CompoundFileWriter, LibgsfReadsEveryStreamAndTheDirectoryIsABalancedRedBlac
       // Streams under 4096 bytes go to the mini stream in 64-byte sectors, the rest to
       // 512-byte sectors of their own.
       {"sizes at the edges of sectors and the mini stream", {1, 63, 64, 65, 511, 512, 513, 4095, 4096, 4097}},
+      // Seven entries fill three levels of the tree.
+      {"seven streams", std::vector<size_t>(7, 10)},
       // A directory, mini stream and mini FAT of many sectors each.
       {"3,000 small streams", std::vector<size_t>(3000, 100)},
       // 16 MiB take 32,768 sectors and 257 FAT sectors: 109 listed in the header and the
