@@ -1,13 +1,14 @@
-// Exporting a document of many items as an FLA 7 document: 250 to 2,000 "[None]" items of
-// 30 letters each, in two fonts and a size of their own, so that each item brings letter symbols of
-// its own and the file holds some thirty streams an item. The time should grow with the
-// items, twice the time for twice as many, not with their square.
+// Exporting a document of many items as an FLA 7 document: 250 to 2,000 "[None]" items
+// of 30 letters each, in two fonts and a size of their own, so that each item brings
+// letter symbols of its own and the file holds some 26 streams an item. The time should
+// grow with the items, twice the time for twice as many, not with their square.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string>
 
+#include "ItemText.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
@@ -19,14 +20,6 @@ using namespace quillora;
 
 constexpr int kLetters = 30;
 
-// Thirty letters of running text, different for every item.
-std::string flaItemText(int item) {
-  static const std::string words = "The quick brown fox jumps over the lazy dog, 0123456789 times! ";
-  std::string text;
-  for (int i = 0; text.size() < kLetters; ++i) text += words[(item * 7 + i) % words.size()];
-  return text;
-}
-
 void exportFlaOfManyItems(benchmark::State& state) {
   EffectRegistry::instance().clear();
   EffectRegistry::instance().build();  // new items start with "[None]"
@@ -35,7 +28,7 @@ void exportFlaOfManyItems(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
   for (int i = 0; i < items; ++i) {
     auto item = std::make_unique<TextItem>();
-    item->setText(flaItemText(i));
+    item->setText(bench::itemText(i, kLetters));
     item->font().font.setFaceName(i % 2 == 0 ? "Arial" : "Times New Roman");
     item->font().font.setSize(8 + i / 2);
     item->setY(i % 20 * 28);
