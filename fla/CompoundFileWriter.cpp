@@ -43,27 +43,6 @@ void putU32(uint8_t* at, uint32_t value) {
   putU16(at + 2, value >> 16);
 }
 
-// Where everything goes, in sectors after the header: the large streams, the mini stream,
-// the mini FAT, the directory, the FAT and the DIFAT, each one run.
-struct Layout {
-  std::vector<uint32_t> start;  // per stream: its first sector, or mini sector
-  uint32_t miniSectors = 0;
-  uint32_t miniStreamStart = kEndOfChain;
-  uint32_t miniStreamSectors = 0;
-  uint32_t miniFatStart = kEndOfChain;
-  uint32_t miniFatSectors = 0;
-  uint32_t directoryStart = 0;
-  uint32_t directorySectors = 0;
-  uint32_t fatStart = 0;
-  uint32_t fatSectors = 0;
-  uint32_t difatStart = kEndOfChain;
-  uint32_t difatSectors = 0;
-};
-
-bool isMini(const std::vector<uint8_t>& bytes) {
-  return bytes.size() < kMiniStreamCutoff;
-}
-
 // Writes in whole sectors: pad() fills the last one with zeros.
 class SectorOutput {
  public:
@@ -92,28 +71,39 @@ class SectorOutput {
   uint64_t written_ = 0;
 };
 
-}  // namespace
+// Where everything goes, in sectors after the header: the large streams, the mini stream,
+// the mini FAT, the directory, the FAT and the DIFAT, each one run.
+struct Layout {
+  std::vector<uint32_t> start;  // per stream: its first sector, or mini sector
+  uint32_t miniSectors = 0;
+  uint32_t miniStreamStart = kEndOfChain;
+  uint32_t miniStreamSectors = 0;
+  uint32_t miniFatStart = kEndOfChain;
+  uint32_t miniFatSectors = 0;
+  uint32_t directoryStart = 0;
+  uint32_t directorySectors = 0;
+  uint32_t fatStart = 0;
+  uint32_t fatSectors = 0;
+  uint32_t difatStart = kEndOfChain;
+  uint32_t difatSectors = 0;
+};
 
-bool CompoundFileWriter::addStream(std::u16string name, std::vector<uint8_t> bytes) {
-  if (name.empty() || name.size() > kMaxNameLength || bytes.size() > std::numeric_limits<uint32_t>::max()) {
-    return false;
-  }
-  streams_.push_back({std::move(name), std::move(bytes)});
-  return true;
+bool isMini(uint32_t size) {
+  return size < kMiniStreamCutoff;
 }
 
-bool CompoundFileWriter::write(std::FILE* file) const {
+Layout layOut(const std::vector<uint32_t>& sizes) {
   Layout layout;
   uint32_t next = 0;
-  for (const Stream& stream : streams_) {
-    if (stream.bytes.empty()) {
+  for (const uint32_t size : sizes) {
+    if (size == 0) {
       layout.start.push_back(kEndOfChain);
-    } else if (isMini(stream.bytes)) {
+    } else if (isMini(size)) {
       layout.start.push_back(layout.miniSectors);
-      layout.miniSectors += sectorsFor(stream.bytes.size(), kMiniSectorSize);
+      layout.miniSectors += sectorsFor(size, kMiniSectorSize);
     } else {
       layout.start.push_back(next);
-      next += sectorsFor(stream.bytes.size(), kSectorSize);
+      next += sectorsFor(size, kSectorSize);
     }
   }
   layout.miniStreamSectors = sectorsFor(uint64_t{layout.miniSectors} * kMiniSectorSize, kSectorSize);
@@ -123,7 +113,7 @@ bool CompoundFileWriter::write(std::FILE* file) const {
   if (layout.miniFatSectors > 0) layout.miniFatStart = next;
   next += layout.miniFatSectors;
   layout.directoryStart = next;
-  layout.directorySectors = sectorsFor(uint64_t{streams_.size() + 1} * kEntrySize, kSectorSize);
+  layout.directorySectors = sectorsFor(uint64_t{sizes.size() + 1} * kEntrySize, kSectorSize);
   next += layout.directorySectors;
   // The FAT covers its own sectors and the DIFAT's, which it may need more of in turn.
   for (;;) {
@@ -136,47 +126,58 @@ bool CompoundFileWriter::write(std::FILE* file) const {
   }
   layout.fatStart = next;
   if (layout.difatSectors > 0) layout.difatStart = next + layout.fatSectors;
+  return layout;
+}
 
-  // The FAT: one chain per run of sectors.
-  std::vector<uint32_t> fat(uint64_t{layout.fatSectors} * kIdsPerSector, kFreeSector);
+// The sector chains: the FAT and mini FAT with one chain per run, and where the FAT's own
+// sectors are listed, the first 109 in the header and the rest in the DIFAT sectors.
+struct AllocationTables {
+  std::vector<uint32_t> fat;
+  std::vector<uint32_t> miniFat;
+  std::vector<uint32_t> headerFat;
+  std::vector<uint32_t> difat;
+};
+
+AllocationTables allocationTables(const Layout& layout, const std::vector<uint32_t>& sizes) {
+  AllocationTables tables;
+  tables.fat.assign(uint64_t{layout.fatSectors} * kIdsPerSector, kFreeSector);
+  tables.miniFat.assign(uint64_t{layout.miniFatSectors} * kIdsPerSector, kFreeSector);
   const auto chain = [](std::vector<uint32_t>& table, uint32_t start, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) table[start + i] = i + 1 < count ? start + i + 1 : kEndOfChain;
   };
-  for (size_t i = 0; i < streams_.size(); ++i) {
-    if (!streams_[i].bytes.empty() && !isMini(streams_[i].bytes)) {
-      chain(fat, layout.start[i], sectorsFor(streams_[i].bytes.size(), kSectorSize));
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i] == 0) continue;
+    if (isMini(sizes[i])) {
+      chain(tables.miniFat, layout.start[i], sectorsFor(sizes[i], kMiniSectorSize));
+    } else {
+      chain(tables.fat, layout.start[i], sectorsFor(sizes[i], kSectorSize));
     }
   }
-  if (layout.miniStreamSectors > 0) chain(fat, layout.miniStreamStart, layout.miniStreamSectors);
-  if (layout.miniFatSectors > 0) chain(fat, layout.miniFatStart, layout.miniFatSectors);
-  chain(fat, layout.directoryStart, layout.directorySectors);
-  std::fill_n(fat.begin() + layout.fatStart, layout.fatSectors, kFatSector);
-  std::fill_n(fat.begin() + layout.fatStart + layout.fatSectors, layout.difatSectors, kDifatSector);
+  if (layout.miniStreamSectors > 0) chain(tables.fat, layout.miniStreamStart, layout.miniStreamSectors);
+  if (layout.miniFatSectors > 0) chain(tables.fat, layout.miniFatStart, layout.miniFatSectors);
+  chain(tables.fat, layout.directoryStart, layout.directorySectors);
+  std::fill_n(tables.fat.begin() + layout.fatStart, layout.fatSectors, kFatSector);
+  std::fill_n(tables.fat.begin() + layout.fatStart + layout.fatSectors, layout.difatSectors, kDifatSector);
 
-  std::vector<uint32_t> miniFat(uint64_t{layout.miniFatSectors} * kIdsPerSector, kFreeSector);
-  for (size_t i = 0; i < streams_.size(); ++i) {
-    if (!streams_[i].bytes.empty() && isMini(streams_[i].bytes)) {
-      chain(miniFat, layout.start[i], sectorsFor(streams_[i].bytes.size(), kMiniSectorSize));
-    }
-  }
-
-  // The FAT's sectors: the first 109 in the header, the rest in the DIFAT sectors.
-  std::vector<uint32_t> headerFat(kHeaderFatSectors, kFreeSector);
-  std::vector<uint32_t> difat(uint64_t{layout.difatSectors} * kIdsPerSector, kFreeSector);
+  tables.headerFat.assign(kHeaderFatSectors, kFreeSector);
+  tables.difat.assign(uint64_t{layout.difatSectors} * kIdsPerSector, kFreeSector);
   for (uint32_t i = 0; i < layout.fatSectors; ++i) {
     if (i < kHeaderFatSectors) {
-      headerFat[i] = layout.fatStart + i;
+      tables.headerFat[i] = layout.fatStart + i;
     } else {
       const uint32_t k = i - kHeaderFatSectors;
-      difat[k / kFatSectorsPerDifatSector * kIdsPerSector + k % kFatSectorsPerDifatSector] =
+      tables.difat[k / kFatSectorsPerDifatSector * kIdsPerSector + k % kFatSectorsPerDifatSector] =
           layout.fatStart + i;
     }
   }
   for (uint32_t d = 0; d < layout.difatSectors; ++d) {
-    difat[d * kIdsPerSector + kFatSectorsPerDifatSector] =
+    tables.difat[d * kIdsPerSector + kFatSectorsPerDifatSector] =
         d + 1 < layout.difatSectors ? layout.difatStart + d + 1 : kEndOfChain;
   }
+  return tables;
+}
 
+std::array<uint8_t, kSectorSize> headerFor(const Layout& layout, const AllocationTables& tables) {
   std::array<uint8_t, kSectorSize> header{};
   static constexpr uint8_t kSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   std::copy(std::begin(kSignature), std::end(kSignature), header.begin());
@@ -192,19 +193,39 @@ bool CompoundFileWriter::write(std::FILE* file) const {
   putU32(&header[0x40], layout.miniFatSectors);
   putU32(&header[0x44], layout.difatStart);
   putU32(&header[0x48], layout.difatSectors);
-  for (uint32_t i = 0; i < kHeaderFatSectors; ++i) putU32(&header[0x4C + i * 4], headerFat[i]);
+  for (uint32_t i = 0; i < kHeaderFatSectors; ++i) putU32(&header[0x4C + i * 4], tables.headerFat[i]);
+  return header;
+}
+
+}  // namespace
+
+bool CompoundFileWriter::addStream(std::u16string name, std::vector<uint8_t> bytes) {
+  if (name.empty() || name.size() > kMaxNameLength || bytes.size() > std::numeric_limits<uint32_t>::max()) {
+    return false;
+  }
+  streams_.push_back({std::move(name), std::move(bytes)});
+  return true;
+}
+
+bool CompoundFileWriter::write(std::FILE* file) const {
+  std::vector<uint32_t> sizes;
+  sizes.reserve(streams_.size());
+  for (const Stream& stream : streams_) sizes.push_back(static_cast<uint32_t>(stream.bytes.size()));
+  const Layout layout = layOut(sizes);
+  const AllocationTables tables = allocationTables(layout, sizes);
+  const std::array<uint8_t, kSectorSize> header = headerFor(layout, tables);
 
   SectorOutput out(file);
   if (!out.bytes(header.data(), header.size())) return false;
   for (const Stream& stream : streams_) {
-    if (stream.bytes.empty() || isMini(stream.bytes)) continue;
+    if (stream.bytes.empty() || isMini(static_cast<uint32_t>(stream.bytes.size()))) continue;
     if (!out.bytes(stream.bytes.data(), stream.bytes.size()) || !out.pad(kSectorSize)) return false;
   }
   for (const Stream& stream : streams_) {
-    if (stream.bytes.empty() || !isMini(stream.bytes)) continue;
+    if (stream.bytes.empty() || !isMini(static_cast<uint32_t>(stream.bytes.size()))) continue;
     if (!out.bytes(stream.bytes.data(), stream.bytes.size()) || !out.pad(kMiniSectorSize)) return false;
   }
-  if (!out.pad(kSectorSize) || !out.ids(miniFat)) return false;
+  if (!out.pad(kSectorSize) || !out.ids(tables.miniFat)) return false;
 
   // The directory: the root, then one entry per stream in the order they were added.
   std::vector<std::u16string> names;
@@ -244,7 +265,7 @@ bool CompoundFileWriter::write(std::FILE* file) const {
        ++i) {
     if (!writeEntry(u"", 0, true, none, none, none, 0, 0)) return false;
   }
-  return out.ids(fat) && out.ids(difat);
+  return out.ids(tables.fat) && out.ids(tables.difat);
 }
 
 }  // namespace quillora
