@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ItemText.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
@@ -19,14 +20,6 @@ using namespace quillora;
 constexpr int kItems = 20;
 constexpr int kLetters = 50;
 
-// Fifty letters of running text, different for every item.
-std::string itemText(int item) {
-  static const std::string words = "The quick brown fox jumps over the lazy dog, 0123456789 times! ";
-  std::string text;
-  for (int i = 0; text.size() < kLetters; ++i) text += words[(item * 7 + i) % words.size()];
-  return text;
-}
-
 void exportDocumentOfTwentyItems(benchmark::State& state) {
   EffectRegistry::instance().clear();
   EffectRegistry::instance().build();  // new items start with "[None]"
@@ -34,7 +27,7 @@ void exportDocumentOfTwentyItems(benchmark::State& state) {
   document.setMovieSize(800, 600);
   for (int i = 0; i < kItems; ++i) {
     auto item = std::make_unique<TextItem>();
-    item->setText(itemText(i));
+    item->setText(bench::itemText(i, kLetters));
     item->font().font.setFaceName(i % 2 == 0 ? "Arial" : "Times New Roman");
     item->font().font.setSize(20);
     item->setY(i * 28);

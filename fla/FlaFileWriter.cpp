@@ -1,10 +1,6 @@
 #include "fla/FlaFileWriter.h"
 
 #include <fcntl.h>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-output-stdio.h>
-#include <gsf/gsf-output.h>
-#include <gsf/gsf-utils.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,14 +25,6 @@
 namespace quillora {
 
 namespace {
-
-void initGsf() {
-  static const bool initialised = [] {
-    gsf_init();
-    return true;
-  }();
-  (void)initialised;
-}
 
 // Errors that mean the file cannot be opened for writing by us.
 bool isAccessError(int error) {
@@ -79,16 +67,7 @@ bool FlaFileWriter::fail(FlaWriteFailure::Kind kind, const std::string& detail) 
 }
 
 void FlaFileWriter::discard() {
-  if (root_) {
-    gsf_output_close(GSF_OUTPUT(root_));
-    g_object_unref(root_);
-    root_ = nullptr;
-  }
-  if (sink_) {
-    if (!gsf_output_is_closed(sink_)) gsf_output_close(sink_);
-    g_object_unref(sink_);
-    sink_ = nullptr;
-  }
+  compound_ = CompoundFileWriter();
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;
@@ -100,7 +79,6 @@ void FlaFileWriter::discard() {
 }
 
 bool FlaFileWriter::create(const std::string& path, bool replace) {
-  initGsf();
   discard();
   failed_ = false;
   targetPath_ = PathString(path).toAbsolute().str();
@@ -139,12 +117,6 @@ bool FlaFileWriter::create(const std::string& path, bool replace) {
     noteWriteError(error);
     return fail(FlaWriteFailure::Kind::WriteFailed, std::strerror(error));
   }
-  sink_ = gsf_output_stdio_new_FILE(tempPath_.c_str(), file_, TRUE);
-  if (sink_) root_ = gsf_outfile_msole_new(sink_);
-  if (!root_) {
-    discard();
-    return fail(FlaWriteFailure::Kind::WriteFailed, "the compound file cannot be set up");
-  }
   return true;
 }
 
@@ -182,57 +154,30 @@ std::vector<FlaFileWriter::Stream> FlaFileWriter::buildStreams(FlaDocument& docu
 }
 
 bool FlaFileWriter::save(FlaDocument& document) {
-  if (!root_) return false;
+  if (!file_) return false;
   if (document.format() != format_) {
     return fail(FlaWriteFailure::Kind::WriteFailed, "the document is of the other format");
   }
-  for (const Stream& stream : buildStreams(document, saveTime_)) {
-    GsfOutput* child = gsf_outfile_new_child(root_, stream.first.c_str(), FALSE);
-    bool written = child != nullptr;
-    if (written && !stream.second.empty()) {
-      written = gsf_output_write(child, stream.second.size(), stream.second.data());
+  for (Stream& stream : buildStreams(document, saveTime_)) {
+    if (!compound_.addStream(flaWideText(stream.first), std::move(stream.second))) {
+      return fail(FlaWriteFailure::Kind::WriteFailed, "cannot write " + stream.first);
     }
-    if (child) {
-      written = gsf_output_close(child) && written;
-      g_object_unref(child);
-    }
-    const GError* sinkError = gsf_output_error(sink_);
-    // The stdio sink records errno as the code.
-    if (sinkError && sinkError->code > 0) noteWriteError(sinkError->code);
-    if (!written) return fail(FlaWriteFailure::Kind::WriteFailed, "cannot write " + stream.first);
-    // Large streams go straight to the file, and the compound file does not pass on
-    // whether that worked.
-    if (sinkError)
-      return fail(FlaWriteFailure::Kind::WriteFailed, sinkError->message ? sinkError->message : "");
   }
   return true;
 }
 
 bool FlaFileWriter::commit() {
-  if (!root_) return false;
+  if (!file_) return false;
   bool ok = !failed_;
-  ok = gsf_output_close(GSF_OUTPUT(root_)) && ok;
-  g_object_unref(root_);
-  root_ = nullptr;
-  // Closing the compound file normally closes its sink as well.
-  if (!gsf_output_is_closed(sink_)) ok = gsf_output_close(sink_) && ok;
-  // The compound file passes its large streams and its header patches to the sink without
-  // looking at the results, and closing reports none of them: a write that failed on the
-  // way (a full disk, the size limit) shows only in the sink's error and the stream's.
   int error = 0;
-  if (const GError* sinkError = gsf_output_error(sink_)) {
-    ok = false;
-    // The stdio sink records errno as the code.
-    error = sinkError->code > 0 ? sinkError->code : EIO;
-  }
-  g_object_unref(sink_);
-  sink_ = nullptr;
   // The first error a step reports is the one the user hears of.
   const auto step = [&](bool done) {
     if (!done && error == 0) error = errno != 0 ? errno : EIO;
     ok = done && ok;
   };
   errno = 0;
+  if (ok) step(compound_.write(file_));
+  compound_ = CompoundFileWriter();
   step(std::fflush(file_) == 0);
   step(!std::ferror(file_));
   if (ok) step(::fsync(::fileno(file_)) == 0);

@@ -6,11 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "fla/CompoundFileWriter.h"
 #include "fla/FlaFormat.h"
-
-// libgsf's types, kept out of the includers.
-struct _GsfOutput;
-struct _GsfOutfile;
 
 namespace quillora {
 
@@ -46,7 +43,8 @@ using FlaFailureReporter = std::function<void(const FlaWriteFailure&)>;
 // Writes a finished document as an OLE compound file: one stream per page, per library
 // symbol and per media item, and the index "Contents". The file is written beside the
 // target under a temporary name and renamed over it when the writer is committed, so a
-// failed save never loses the file that was there.
+// failed save never loses the file that was there. The streams are kept until then and
+// the compound file is written in one pass.
 class FlaFileWriter {
  public:
   // A stream of the file: its name and its bytes.
@@ -65,13 +63,13 @@ class FlaFileWriter {
   // Opens the temporary compound file beside the path. An existing file is replaced only
   // with replace, and only when the writer is committed.
   bool create(const std::string& path, bool replace);
-  // Writes every stream of the document; false when nothing is open, the document is of
-  // the other format, or a stream cannot be written.
+  // Takes every stream of the document; false when nothing is open, the document is of
+  // the other format, or a stream cannot be held in a compound file.
   virtual bool save(FlaDocument& document);
-  // Finishes the compound file and renames it over the target; false (and the target
+  // Writes the compound file and renames it over the target; false (and the target
   // untouched) when that fails. Does nothing when no file is open.
   bool commit();
-  bool isOpen() const { return root_ != nullptr; }
+  bool isOpen() const { return file_ != nullptr; }
 
   // The streams of the document in the order they are written, each built in memory:
   // "Contents", "Page k", "Symbol k", "Media k". Media streams come before the index is
@@ -93,8 +91,7 @@ class FlaFileWriter {
   std::string targetPath_;
   std::string tempPath_;
   std::FILE* file_ = nullptr;
-  _GsfOutput* sink_ = nullptr;
-  _GsfOutfile* root_ = nullptr;
+  CompoundFileWriter compound_;
   bool failed_ = false;
   uint32_t saveTime_;
 };

@@ -15,7 +15,9 @@
 #include "fla/FlaShapeEdge.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "foundation/ui/LogFont.h"
 #include "foundation/util/Conversions.h"
+#include "foundation/util/Windows1252.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineEditTextTag.h"
 #include "swf/DefineSpriteTag.h"
@@ -99,37 +101,47 @@ void FontManager::clear() {
   // count as written.
   for (const auto& entry : entries_) writtenFlags_.erase(entry.get());
   entries_.clear();
+  entryBySize_.clear();
+  entryByStyle_.clear();
 }
 
-bool FontManager::matches(const FontEntry& entry, const TextFont& font, int flags) const {
-  const TextFont& mine = entry.textFont;
-  if (!mine.font.isSameStyle(font.font)) return false;
-  if (mine.renderStyle != font.renderStyle || mine.outlineWidth != font.outlineWidth ||
-      mine.extra != font.extra || mine.color != font.color)
-    return false;
-  return (flags & kIgnoreSize) != 0 || mine.font.getSize() == font.font.getSize();
+FontManager::EntryKey FontManager::keyOf(const TextFont& font, bool withSize) {
+  EntryKey key;
+  const LogFont& description = font.font.logFont();
+  for (size_t i = 0; i < LogFont::kFaceNameSize && description.faceName[i] != '\0'; ++i) {
+    key.face += static_cast<char>(toLower1252(static_cast<uint8_t>(description.faceName[i])));
+  }
+  key.weight = description.weight;
+  key.italic = description.italic;
+  key.renderStyle = font.renderStyle;
+  key.outlineWidth = font.outlineWidth;
+  key.extra = font.extra;
+  key.color = font.color;
+  key.size = withSize ? font.font.getSize() : 0;
+  return key;
 }
 
 bool FontManager::addText(const TextFont& font, std::string_view text, int flags) {
   lastAddFlags = flags;
-  for (const auto& entry : entries_) {
-    if (matches(*entry, font, flags)) {
-      entry->text.append(text);
-      return true;
-    }
+  if (FontEntry* entry = findEntry(font)) {
+    entry->text.append(text);
+    return true;
   }
   auto entry = std::make_unique<FontEntry>();
   entry->textFont.copyFrom(font);
   entry->text.assign(text);
+  // Entries are only ever appended: the first entry of a key stays the one found for it.
+  entryBySize_.try_emplace(keyOf(entry->textFont, true), entry.get());
+  entryByStyle_.try_emplace(keyOf(entry->textFont, false), entry.get());
   entries_.push_back(std::move(entry));
   return true;
 }
 
 FontEntry* FontManager::findEntry(const TextFont& font) const {
-  for (const auto& entry : entries_) {
-    if (matches(*entry, font, lastAddFlags)) return entry.get();
-  }
-  return nullptr;
+  const bool ignoreSize = (lastAddFlags & kIgnoreSize) != 0;
+  const auto& index = ignoreSize ? entryByStyle_ : entryBySize_;
+  const auto it = index.find(keyOf(font, !ignoreSize));
+  return it != index.end() ? it->second : nullptr;
 }
 
 FontEntry* FontManager::findEntryByStyle(const Font& font) const {

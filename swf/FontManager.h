@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,9 +91,27 @@ class FontManager {
  private:
   // Hands the entry's font tag to the movie when the entry is not written yet.
   void writeFont(FontEntry& entry, SwfFileWriter& writer);
-  bool matches(const FontEntry& entry, const TextFont& font, int flags) const;
+
+  // What tells entries apart, as a key: the face name in lower case, weight, italic, paint
+  // and colour, and the size unless it is left out.
+  struct EntryKey {
+    std::string face;
+    int32_t weight = 0;
+    uint8_t italic = 0;
+    int renderStyle = 0;
+    int outlineWidth = 0;
+    int extra = 0;
+    uint32_t color = 0;
+    int size = 0;
+    auto operator<=>(const EntryKey&) const = default;
+  };
+  static EntryKey keyOf(const TextFont& font, bool withSize);
 
   std::vector<std::unique_ptr<FontEntry>> entries_;
+  // The first entry of each key, with and without the size: a document of many items in
+  // many sizes looks its font up for every letter.
+  std::map<EntryKey, FontEntry*> entryBySize_;
+  std::map<EntryKey, FontEntry*> entryByStyle_;
   std::map<const FontEntry*, bool> writtenFlags_;
   std::vector<std::unique_ptr<DefineFont2Tag>> pendingFontTags_;
 };

@@ -7,8 +7,8 @@
 // The outputs are made repeatable, whatever ran before in the process: the random numbers
 // some layouts and effects draw start from one seed before every export, every FLA
 // document is built as the first of a program run (its layers' running number at 1) and
-// hashed as its streams with the save time at 0 (the compound file around them is the
-// library's), and nothing of the scratch paths goes into what is hashed.
+// hashed as its streams with the save time at 0 (the compound file around them is only
+// their container), and nothing of the scratch paths goes into what is hashed.
 //
 // The table, EffectOutputHashes.txt beside this file, is written anew by running the
 // program in one process with QUILLORA_WRITE_OUTPUT_HASHES naming the file:

@@ -1,9 +1,4 @@
 #include <fcntl.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-input.h>
-#include <gsf/gsf-utils.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "CompoundFileReading.h"
 #include "FlaTestBytes.h"
 #include "fla/CMediaBits.h"
 #include "fla/CMediaSound.h"
@@ -55,33 +51,6 @@ std::vector<uint8_t> jpegOf(int width, int height, bool noisy = false) {
 
 void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// Every stream of a compound file, read back through libgsf's reader.
-std::optional<std::map<std::string, std::vector<uint8_t>>> readCompoundFile(
-    const std::filesystem::path& path) {
-  GError* error = nullptr;
-  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
-  if (!input) {
-    if (error) g_error_free(error);
-    return std::nullopt;
-  }
-  GsfInfile* root = gsf_infile_msole_new(input, &error);
-  g_object_unref(input);
-  if (!root) {
-    if (error) g_error_free(error);
-    return std::nullopt;
-  }
-  std::map<std::string, std::vector<uint8_t>> streams;
-  for (int i = 0; i < gsf_infile_num_children(root); ++i) {
-    GsfInput* child = gsf_infile_child_by_index(root, i);
-    std::vector<uint8_t> bytes(static_cast<size_t>(gsf_input_size(child)));
-    if (!bytes.empty()) gsf_input_read(child, bytes.size(), bytes.data());
-    streams[gsf_infile_name_by_index(root, i)] = bytes;
-    g_object_unref(child);
-  }
-  g_object_unref(root);
-  return streams;
 }
 
 // A document with a page, two symbols, two bitmap files and a sound.
@@ -156,7 +125,7 @@ TEST(FlaFileWriter, WritesEveryStreamAsBuiltInMemory) {
     EXPECT_TRUE(recorded.failures.empty());
     test::keepArtifact(path, format == FlaFormat::V5 ? "_v5" : "_v7");
 
-    const auto streams = readCompoundFile(path);
+    const auto streams = test::readCompoundFile(path);
     ASSERT_TRUE(streams.has_value());
     std::vector<std::string> names;
     for (const auto& [name, bytes] : *streams) names.push_back(name);
@@ -206,6 +175,46 @@ TEST(FlaFileWriter, GsfListsTheStreams) {
   for (const char* name : {"Contents", "Page 1", "Symbol 1", "Symbol 2", "Media 1", "Media 2", "Media 3"}) {
     EXPECT_NE(listing.find(name), std::string::npos) << name << " in\n" << listing;
   }
+}
+
+// A compound file's directory is a tree that readers walk from its top; written as one
+// chain, a document of many symbols made readers recurse once per stream.
+TEST(FlaFileWriter, ADocumentOfManyStreamsHasAShallowDirectoryThatGsfLists) {
+  const auto path = test::scratchFolder() / "many.fla";
+  resetFlaCounters();
+  FlaDocumentV7 document;
+  constexpr size_t kSymbols = 3000;
+  for (size_t i = 0; i < kSymbols; ++i) {
+    document.addSymbol()->timeline()->addLayer()->addFrame()->appendScriptLine("stop();");
+  }
+  {
+    FlaFileWriterV7 writer;
+    ASSERT_TRUE(writer.create(path.string(), true));
+    ASSERT_TRUE(writer.save(document));
+    ASSERT_TRUE(writer.commit());
+  }
+  test::keepArtifact(path);
+  // "Contents", "Page 1" and the symbols: a balanced tree of 3,002 entries has 12 levels.
+  const size_t streams = kSymbols + 2;
+  const test::CompoundTreeShape shape = test::compoundTreeShape(path);
+  EXPECT_EQ(shape.problem, "");
+  EXPECT_EQ(shape.entries, streams);
+  EXPECT_LE(shape.depth, 12);
+
+  if (std::system("command -v gsf >/dev/null 2>&1") != 0) GTEST_SKIP() << "the gsf tool is not installed";
+  size_t listed = 0;
+  bool lastSymbol = false;
+  if (FILE* pipe = popen(("gsf list '" + path.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) {
+      const std::string line = buffer;
+      if (line.rfind("f ", 0) == 0) ++listed;
+      if (line.find(" Symbol 3000\n") != std::string::npos) lastSymbol = true;
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+  }
+  EXPECT_EQ(listed, streams);
+  EXPECT_TRUE(lastSymbol);
 }
 
 TEST(FlaFileWriter, ReplacesAnExistingClosedFile) {
