@@ -20,6 +20,11 @@ int compareIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// A parent as the tree takes it: a null item stands for the root.
+void* parentKey(TreeItem parent) {
+  return (parent.IsOk() ? parent : TVI_ROOT).GetID();
+}
+
 }  // namespace
 
 void FileEntry::setPath(const PathString& fullPath) {
@@ -34,6 +39,8 @@ EffectTreeView::~EffectTreeView() {
 
 bool EffectTreeView::onAttached() {
   if (!TreeView::onAttached()) return false;
+  effectItems_.clear();
+  folderItems_.clear();
   icons_ = std::make_unique<wxImageList>(16, 16, true, 4);
   setImageList(icons_.get());
   for (const int id : kIconIds) {
@@ -86,6 +93,7 @@ TreeItem EffectTreeView::addFolder(TreeItem parent, const PathString& path) {
   entry->kind = Entry::kFolder;
   const TreeItem item = insert(parent, entry.get(), folder->name, kFolderIcon);
   if (!item.IsOk()) return item;
+  folderItems_.try_emplace({parentKey(parent), folder->name.str()}, item);
   folders_.push_back(std::move(folder));
   entries_.push_back(std::move(entry));
   return item;
@@ -97,7 +105,9 @@ TreeItem EffectTreeView::addEffect(TreeItem parent, TextEffect* effect, const st
   entry->pointer = effect;
   entry->kind = Entry::kEffect;
   const TreeItem item = insert(parent, entry.get(), text, icon);
-  if (item.IsOk()) entries_.push_back(std::move(entry));
+  if (!item.IsOk()) return item;
+  effectItems_.try_emplace(EffectRegistry::foldedName(effect->name), item);
+  entries_.push_back(std::move(entry));
   return item;
 }
 
@@ -111,29 +121,13 @@ EffectTreeView::Entry* EffectTreeView::entryOf(TreeItem item) const {
 }
 
 TreeItem EffectTreeView::findFolder(TreeItem parent, const std::string& name) const {
-  for (TreeItem child = getFirstChild(parent.IsOk() ? parent : TVI_ROOT); child.IsOk();
-       child = getNextSibling(child)) {
-    const Entry* entry = entryOf(child);
-    if (entry && entry->kind == Entry::kFolder && entry->folder()->name == name) return child;
-  }
-  return TreeItem();
-}
-
-TreeItem EffectTreeView::findEffectUnder(TreeItem parent, const std::string& name) const {
-  for (TreeItem child = getFirstChild(parent); child.IsOk(); child = getNextSibling(child)) {
-    const Entry* entry = entryOf(child);
-    if (!entry) continue;
-    if (entry->kind == Entry::kEffect) {
-      if (EffectRegistry::equalIgnoringCase(entry->effect()->name, name)) return child;
-    } else if (const TreeItem found = findEffectUnder(child, name); found.IsOk()) {
-      return found;
-    }
-  }
-  return TreeItem();
+  const auto found = folderItems_.find({parentKey(parent), name});
+  return found == folderItems_.end() ? TreeItem() : found->second;
 }
 
 TreeItem EffectTreeView::findEffect(const std::string& name) const {
-  return findEffectUnder(TVI_ROOT, name);
+  const auto found = effectItems_.find(EffectRegistry::foldedName(name));
+  return found == effectItems_.end() ? TreeItem() : found->second;
 }
 
 std::string EffectTreeView::itemText(TreeItem item) const {

@@ -1,8 +1,11 @@
 #pragma once
 #include <wx/imaglist.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/ui/TreeView.h"
@@ -22,7 +25,9 @@ struct FileEntry {
 
 // The tree of the Effects window (control 1037): folders and the effects loaded from the
 // effect files under them. The tree owns its entries and folder records; the effects
-// belong to the effect registry.
+// belong to the effect registry. Items are only ever added, and the tree indexes them as
+// they are: the user's folder may hold tens of thousands of saved effects, and a scan that
+// walked the tree for each file would take minutes.
 class EffectTreeView : public TreeView {
  public:
   static constexpr int kId = 1037;
@@ -43,7 +48,7 @@ class EffectTreeView : public TreeView {
   EffectTreeView() = default;
   ~EffectTreeView() override;
 
-  // Binds the tree and gives it the four icons.
+  // Binds the tree (a new one, empty) and gives it the four icons.
   bool onAttached() override;
   // Folders before effects; folders by name, effects by effect name, both ignoring case.
   int compareItems(intptr_t value1, intptr_t value2, intptr_t sortParameter) override;
@@ -59,7 +64,8 @@ class EffectTreeView : public TreeView {
   Entry* entryOf(TreeItem item) const;
   // The folder item under the parent named so (by the folder's name); null when none.
   TreeItem findFolder(TreeItem parent, const std::string& name) const;
-  // The item of the first effect, depth first, whose name equals the name ignoring case.
+  // The item of the effect whose name equals the name ignoring case; of several, the one
+  // added first (which is also the first depth first: later ones are appended at the root).
   TreeItem findEffect(const std::string& name) const;
   // The item's text and icon index (for tests and the window's checks).
   std::string itemText(TreeItem item) const;
@@ -70,11 +76,14 @@ class EffectTreeView : public TreeView {
 
  private:
   TreeItem insert(TreeItem parent, Entry* entry, const std::string& text, int icon);
-  TreeItem findEffectUnder(TreeItem parent, const std::string& name) const;
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<FileEntry>> folders_;
   std::unique_ptr<wxImageList> icons_;
+  // Effect items by their name with ASCII letters folded, as findEffect compares them.
+  std::unordered_map<std::string, TreeItem> effectItems_;
+  // Folder items by their parent item and name.
+  std::map<std::pair<void*, std::string>, TreeItem> folderItems_;
 };
 
 }  // namespace quillora

@@ -99,19 +99,23 @@ void EffectsWindow::scanFolder(const PathString& path, TreeItem parent, int dept
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(path.str(), error), end; !error && it != end; it.increment(error))
     entries.push_back(*it);
-  // In name order, so that the numbers do not depend on the file system.
-  std::sort(entries.begin(), entries.end(),
-            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+  // In name order, so that the numbers do not depend on the file system. One folder's paths
+  // differ only in their names: compared as text they sort so without being split into parts.
+  std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return a.path().native() < b.path().native();
+  });
   EffectRegistry& registry = EffectRegistry::instance();
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name.front() == '.') continue;
     const PathString full(entry.path().string());
-    const fs::file_status linkStatus = entry.symlink_status(error);
+    // The types the folder listing gave: a file costs no look-up of its own before it is read.
+    error.clear();
+    const bool link = entry.is_symlink(error);
     if (error) continue;
-    if (fs::is_directory(entry.status(error)) && !error) {
+    if (entry.is_directory(error) && !error) {
       // A link to a folder is not followed: it could lead back up and never end.
-      if (fs::is_symlink(linkStatus)) continue;
+      if (link) continue;
       TreeItem folder = tree_.findFolder(parent, name);
       if (!folder.IsOk()) folder = tree_.addFolder(parent, full);
       if (folder.IsOk()) scanFolder(full, folder, depth + 1);

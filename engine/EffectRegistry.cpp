@@ -23,6 +23,10 @@ int compareBytes(const std::string& a, const std::string& b, size_t limit) {
   return la < lb ? -1 : 1;
 }
 
+bool inNameOrder(const std::unique_ptr<TextEffect>& a, const std::unique_ptr<TextEffect>& b) {
+  return EffectRegistry::compareNames(a->name, b->name) < 0;
+}
+
 unsigned char foldCase(unsigned char c) {
   // Only ASCII letters fold, whatever locale the toolkit installed.
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -41,9 +45,39 @@ EffectRegistry& EffectRegistry::instance() {
 
 void EffectRegistry::clear() {
   entrance_.clear();
+  entranceSorted_ = true;
+  entranceNames_.clear();
   exit_.clear();
   unlisted_.clear();
   groups_.clear();
+  prototypes_.clear();
+}
+
+bool EffectRegistry::add(std::unique_ptr<TextEffect>&& effect) {
+  TextEffect* added = effect.get();
+  if (!listEntrance(std::move(effect))) return false;
+  if (!added->hasAlias) {
+    // Of two built-ins with one alias, lookups take the first in the list.
+    auto [place, fresh] = prototypes_.try_emplace(added->alias.substr(0, kCompareLength), added);
+    if (!fresh && compareNames(added->name, place->second->name) < 0) place->second = added;
+  }
+  return true;
+}
+
+bool EffectRegistry::listEntrance(std::unique_ptr<TextEffect>&& effect) {
+  if (!effect || !entranceNames_.try_emplace(effect->name.substr(0, kCompareLength), effect.get()).second)
+    return false;
+  if (!entrance_.empty() && compareNames(entrance_.back()->name, effect->name) > 0) entranceSorted_ = false;
+  entrance_.push_back(std::move(effect));
+  return true;
+}
+
+const EffectRegistry::EffectList& EffectRegistry::entranceEffects() const {
+  if (!entranceSorted_) {
+    std::sort(entrance_.begin(), entrance_.end(), inNameOrder);
+    entranceSorted_ = true;
+  }
+  return entrance_;
 }
 
 bool EffectRegistry::addGrouped(std::unique_ptr<TextEffect>&& effect, char group) {
@@ -81,14 +115,16 @@ bool EffectRegistry::equalIgnoringCase(const std::string& a, const std::string& 
   return true;
 }
 
+std::string EffectRegistry::foldedName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(foldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 bool EffectRegistry::insertSorted(std::unique_ptr<TextEffect>&& effect, EffectList& list) {
   if (!effect) return false;
-  auto position = list.begin();
-  for (; position != list.end(); ++position) {
-    const int order = compareNames((*position)->name, effect->name);
-    if (order == 0) return false;
-    if (order > 0) break;
-  }
+  const auto position = std::lower_bound(list.begin(), list.end(), effect, inNameOrder);
+  if (position != list.end() && compareNames((*position)->name, effect->name) == 0) return false;
   list.insert(position, std::move(effect));
   return true;
 }
@@ -109,10 +145,8 @@ std::unique_ptr<TextEffect> EffectRegistry::cloneOutEffect(int index) const {
 }
 
 TextEffect* EffectRegistry::findEntrance(const std::string& name) const {
-  for (const auto& effect : entrance_) {
-    if (effect->name == name) return effect.get();
-  }
-  return nullptr;
+  const auto found = entranceNames_.find(name.substr(0, kCompareLength));
+  return found != entranceNames_.end() && found->second->name == name ? found->second : nullptr;
 }
 
 std::unique_ptr<TextEffect> EffectRegistry::createFromXml(const XmlNode& element, bool fromExitList) const {
@@ -121,7 +155,7 @@ std::unique_ptr<TextEffect> EffectRegistry::createFromXml(const XmlNode& element
   if (!element.getAttributes(attributes) || !attributes.getItem("name", nameNode)) return nullptr;
   std::string wanted;
   nameNode.getString(wanted);
-  const EffectList& list = fromExitList ? exit_ : entrance_;
+  const EffectList& list = fromExitList ? exit_ : entranceEffects();
   for (const auto& prototype : list) {
     if (!equalIgnoringCase(prototype->name, wanted)) continue;
     std::unique_ptr<TextEffect> effect = prototype->clone();
@@ -132,22 +166,17 @@ std::unique_ptr<TextEffect> EffectRegistry::createFromXml(const XmlNode& element
 }
 
 TextEffect* EffectRegistry::registerByAlias(const TextEffect& loaded, bool makeVariant) {
-  TextEffect* prototype = nullptr;
-  for (const auto& effect : entrance_) {
-    // Variants carry the built-in effect's name as their alias too, and one sorting
-    // before it must not take the built-in's place.
-    if (!effect->hasAlias && compareBytes(effect->alias, loaded.alias, kCompareLength) == 0) {
-      prototype = effect.get();
-      break;
-    }
-  }
-  if (prototype == nullptr) return nullptr;
+  // Only built-ins are looked up: variants carry the built-in effect's name as their alias
+  // too, and one sorting before it must not take the built-in's place.
+  const auto found = prototypes_.find(loaded.alias.substr(0, kCompareLength));
+  if (found == prototypes_.end()) return nullptr;
+  TextEffect* prototype = found->second;
   if (!makeVariant) return prototype;
   std::unique_ptr<TextEffect> variant = prototype->clone();
   variant->setName(loaded.name, false);
   variant->hasAlias = true;
   TextEffect* result = variant.get();
-  if (!insertSorted(std::move(variant), entrance_)) unlisted_.push_back(std::move(variant));
+  if (!listEntrance(std::move(variant))) unlisted_.push_back(std::move(variant));
   return result;
 }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/TextEffect.h"
@@ -38,7 +39,9 @@ class EffectRegistry {
   // False for null or a name already in the list (the effect stays with the caller);
   // else the list takes the effect, in name order.
   static bool insertSorted(std::unique_ptr<TextEffect>&& effect, EffectList& list);
-  bool add(std::unique_ptr<TextEffect>&& effect) { return insertSorted(std::move(effect), entrance_); }
+  // Into the entrance list, as insertSorted; one without an alias is a built-in that
+  // aliases look up.
+  bool add(std::unique_ptr<TextEffect>&& effect);
   // A built-in entrance effect of a catalogue group ('A' to 'Z'; kNoGroup for those
   // listed on their own): the program's effect folder keeps its file in that group's
   // folder.
@@ -64,7 +67,7 @@ class EffectRegistry {
   // into a new variant; null when the file or its names give nothing.
   TextEffect* loadEffectFile(const PathString& path);
 
-  const EffectList& entranceEffects() const { return entrance_; }
+  const EffectList& entranceEffects() const;
   const EffectList& exitEffects() const { return exit_; }
   // The entrance effect of the exact name; null when none.
   TextEffect* findEntrance(const std::string& name) const;
@@ -76,14 +79,27 @@ class EffectRegistry {
   // Byte order over the first kCompareLength bytes: "360" first, "[None]" after "Zoom In".
   static int compareNames(const std::string& a, const std::string& b);
   static bool equalIgnoringCase(const std::string& a, const std::string& b);
+  // The name with its ASCII letters folded: equal for exactly the names equalIgnoringCase
+  // finds equal, so it can key an index.
+  static std::string foldedName(const std::string& name);
 
  private:
-  EffectList entrance_;
+  bool listEntrance(std::unique_ptr<TextEffect>&& effect);
+
+  // In name order once entranceEffects() has sorted what came since: a variant is
+  // registered for each saved effect at start, tens of thousands of them in no particular
+  // order, and an ordered insertion each would move the list's tail every time.
+  mutable EffectList entrance_;
+  mutable bool entranceSorted_ = true;
+  // The entrance effects by the part of their name that comparisons look at.
+  std::unordered_map<std::string, TextEffect*> entranceNames_;
   EffectList exit_;
   // Variants whose name was taken already: handed to the caller but not listed. Kept
   // here so that what loadEffectFile returned stays valid until clear.
   EffectList unlisted_;
   std::map<std::string, char> groups_;
+  // The built-in entrance effects by the part of their alias that lookups compare.
+  std::map<std::string, TextEffect*> prototypes_;
 };
 
 }  // namespace quillora

@@ -164,6 +164,7 @@ TreeItem TreeView::insertItem(const TreeViewInsert& insert) {
 bool TreeView::getItem(TreeViewItem& item) const {
   wxTreeCtrl* control = tree();
   if (!control || !item.item.IsOk() || isPlace(item.item)) return false;
+  ++itemReads_;
   if ((item.mask & TVIF_TEXT) && item.text && item.textMax > 0) {
     const std::string text = fromWxString(control->GetItemText(item.item));
     const size_t length = std::min(text.size(), static_cast<size_t>(item.textMax - 1));
@@ -205,6 +206,7 @@ TreeItem TreeView::getFirstChild(TreeItem item) const {
   wxTreeCtrl* control = tree();
   const TreeItem parent = resolveParent(item);
   if (!control || !parent.IsOk()) return TreeItem();
+  ++itemReads_;
   wxTreeItemIdValue cookie;
   return control->GetFirstChild(parent, cookie);
 }
@@ -212,6 +214,7 @@ TreeItem TreeView::getFirstChild(TreeItem item) const {
 TreeItem TreeView::getNextSibling(TreeItem item) const {
   wxTreeCtrl* control = tree();
   if (!control || !item.IsOk() || isPlace(item)) return TreeItem();
+  ++itemReads_;
   return control->GetNextSibling(item);
 }
 

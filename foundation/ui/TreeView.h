@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/treebase.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/ui/Control.h"
@@ -112,6 +113,9 @@ class TreeView : public Control {
   // Selection changes and double clicks of this tree; always false, so that the owning
   // dialog goes on with its own handling.
   bool onNotify(uintptr_t controlId, NotifyHeader* header);
+  // How many items getItem, getFirstChild and getNextSibling have read so far: shows how
+  // much of the tree a lookup walks (a tree may hold tens of thousands of items).
+  size_t itemReads() const { return itemReads_; }
 
  private:
   wxTreeCtrl* tree() const;
@@ -124,6 +128,7 @@ class TreeView : public Control {
 
   wxImageList* images_ = nullptr;
   wxWeakRef<wxWindow> boundTree_;
+  mutable size_t itemReads_ = 0;
 };
 
 }  // namespace quillora

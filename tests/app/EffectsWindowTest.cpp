@@ -228,6 +228,69 @@ TEST_F(EffectsFixture, WithoutEffectFolderTheTreeIsEmptyAndTheTitleStays) {
   EXPECT_TRUE(messages.messages.empty());
 }
 
+// The user's folder holds thousands of saved effects, as Save As New Effect writes them
+// into the group folders and the top: each is listed once, and a file named like an effect
+// listed before it (in any letters) is skipped. The scan looks folders and names up
+// without walking the tree for each file, which took minutes for tens of thousands.
+TEST_F(EffectsFixture, ManySavedEffectsAreListedOnceWithoutWalkingTheTree) {
+  writeFile(programFolder / "B" / "Bounce.fx", effectFile("Bounce"));
+  writeFile(programFolder / "F" / "Fade In.fx", effectFile("Fade In"));
+  writeFile(programFolder / "[None].fx", effectFile("[None]"));
+  const fs::path own = dataHome / "quillora" / "FX";
+  constexpr int kSaved = 2000;
+  const char* const folders[] = {"B", "F", ""};
+  const char* const sources[] = {"Bounce", "Fade In", "[None]"};
+  for (int i = 0; i < kSaved; ++i) {
+    const std::string name = "Mine " + std::to_string(i);
+    writeFile(own / folders[i % 3] / ("my_" + name + ".fx"), effectFile(name, sources[i % 3]));
+  }
+  // The folders are scanned before the files beside them.
+  writeFile(own / "B" / "my_bounce.fx", effectFile("bounce", "Bounce"));
+  writeFile(own / "F" / "Fade In.fx", effectFile("Fade In"));
+  writeFile(own / "my_[NONE].fx", effectFile("[NONE]", "[None]"));
+  writeFile(own / "my_MINE 1.fx", effectFile("MINE 1", "Fade In"));
+
+  EffectsWindow& window = openWindow();
+  EffectTreeView& tree = window.tree();
+  // Walking the tree for each file read about kSaved * kSaved / 2 items.
+  EXPECT_LT(tree.itemReads(), static_cast<size_t>(kSaved));
+  EXPECT_EQ(window.loadedCount(), 3 + kSaved);
+  EXPECT_EQ(title(window), "Effects: " + std::to_string(3 + kSaved + exitCount()));
+
+  // Each folder holds a third of the saved effects, in name order after the built-in one;
+  // the top holds the last third and [None].
+  const TreeItem b = tree.findFolder(TVI_ROOT, "B");
+  const TreeItem f = tree.findFolder(TVI_ROOT, "F");
+  const std::vector<std::string> top = childTexts(TVI_ROOT);
+  ASSERT_EQ(top.size(), 2u + kSaved / 3 + 1);
+  EXPECT_EQ(top[0], "B");
+  EXPECT_EQ(top[1], "F");
+  for (const TreeItem& folder : {b, f}) {
+    const std::vector<std::string> texts = childTexts(folder);
+    ASSERT_EQ(texts.size(), 1u + (kSaved + 2) / 3);
+    EXPECT_EQ(texts[1].substr(texts[1].find(" - ")), folder == b ? " - Mine 0" : " - Mine 1");
+  }
+  EXPECT_EQ(childTexts(b)[0], "1 - Bounce");
+  EXPECT_EQ(childTexts(f)[0], "2 - Fade In");
+  EXPECT_EQ(top[2], "3 - [None]");  // '[' sorts before letters
+
+  std::set<std::string> names;
+  for (const auto& texts : {top, childTexts(b), childTexts(f)}) {
+    for (const std::string& text : texts) {
+      if (text.find(" - ") != std::string::npos) names.insert(text.substr(text.find(" - ") + 3));
+    }
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(3 + kSaved));
+  for (const char* skipped : {"bounce", "[NONE]", "MINE 1"}) EXPECT_EQ(names.count(skipped), 0u) << skipped;
+  for (int i = 0; i < kSaved; i += 97) {
+    const std::string name = "Mine " + std::to_string(i);
+    const TreeItem item = tree.findEffect(name);
+    ASSERT_TRUE(item.IsOk()) << name;
+    EXPECT_EQ(tree.itemText(item).substr(tree.itemText(item).find(" - ") + 3), name);
+    EXPECT_EQ(tree.itemIcon(item), EffectTreeView::kUserEffectIcon) << name;
+  }
+}
+
 TEST_F(EffectsFixture, BadEffectFilesAreSkippedSilently) {
   writeFile(programFolder / "Fade.fx", effectFile("Fade In"));
   writeFile(programFolder / "plain.xml", "<xml version=\"1.0\">\n<other name=\"Bounce\" />\n</xml>\n");

@@ -33,6 +33,13 @@ TEST(EffectRegistry, ListsSortByBytesWithBracketsAfterCapitalsAndPrefixesFirst) 
   EXPECT_EQ(namesOf(registry.entranceEffects()),
             (std::vector<std::string>{"360", "Blow Out", "Cafe", "Caf\xe9", "Spin", "Spin Out", "Zoom",
                                       "Zoom In", "[None]", "blow out"}));
+  // One added after the list was read takes its place too.
+  auto late = std::make_unique<TextEffect>();
+  late->setName("Bounce", true);
+  EXPECT_TRUE(registry.add(std::move(late)));
+  EXPECT_EQ(namesOf(registry.entranceEffects()),
+            (std::vector<std::string>{"360", "Blow Out", "Bounce", "Cafe", "Caf\xe9", "Spin", "Spin Out",
+                                      "Zoom", "Zoom In", "[None]", "blow out"}));
 }
 
 TEST(EffectRegistry, RefusesNullAndTakenNamesAndLeavesTheEffectWithTheCaller) {
@@ -52,9 +59,14 @@ TEST(EffectRegistry, RefusesNullAndTakenNamesAndLeavesTheEffectWithTheCaller) {
   longA->setName(std::string(256, 'L') + "A", true);
   auto longB = std::make_unique<TextEffect>();
   longB->setName(std::string(256, 'L') + "B", true);
+  const TextEffect* listed = longA.get();
   EXPECT_TRUE(registry.add(std::move(longA)));
   EXPECT_FALSE(registry.add(std::move(longB)));
   EXPECT_EQ(registry.entranceEffects().size(), 2u);
+  // Looked up by the exact name only.
+  EXPECT_EQ(registry.findEntrance(std::string(256, 'L') + "A"), listed);
+  EXPECT_EQ(registry.findEntrance(std::string(256, 'L') + "B"), nullptr);
+  EXPECT_EQ(registry.findEntrance("wave"), nullptr);
 }
 
 TEST(EffectRegistry, ExitLookupsByIndexAndCloning) {
