@@ -30,6 +30,16 @@ struct Allocation {
 using SetAllocation = void (*)(void* widget, const Allocation* allocation);
 using IsRealized = int (*)(void* widget);
 using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
+using ChooserFileName = char* (*)(void* chooser);
+using FreeMemory = void (*)(void* memory);
+using ConfirmHandler = int (*)(void* chooser, void* data);
+using ReleaseData = void (*)(void* data, void* closure);
+using ConnectData = unsigned long (*)(void* instance, const char* signal, ConfirmHandler handler, void* data,
+                                      ReleaseData release, int flags);
+
+// GtkFileChooserConfirmation's answers.
+constexpr int kAcceptFileName = 1;
+constexpr int kSelectAgain = 2;
 
 template <typename F>
 F symbol(const char* name) {
@@ -119,6 +129,30 @@ bool sizeBeforeFirstShow(wxWindow* topLevel) {
   const Allocation allocation{0, 0, size.x, size.y};
   setAllocation(widget, &allocation);
   return true;
+}
+
+bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace) {
+  static const auto connect = symbol<ConnectData>("g_signal_connect_data");
+  static const auto fileName = symbol<ChooserFileName>("gtk_file_chooser_get_filename");
+  static const auto freeMemory = symbol<FreeMemory>("g_free");
+  static const auto chooserType = symbol<unsigned long (*)()>("gtk_file_chooser_get_type");
+  static const auto isA = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  void* widget = chooser ? chooser->GetHandle() : nullptr;
+  if (!widget || !connect || !fileName || !freeMemory || !chooserType || !isA || !isA(widget, chooserType()))
+    return false;
+  using Replace = std::function<bool(const std::string&)>;
+  const ConfirmHandler confirm = [](void* fileChooser, void* data) {
+    char* name = fileName(fileChooser);
+    const std::string path = name ? name : "";
+    freeMemory(name);
+    return (*static_cast<Replace*>(data))(path) ? kAcceptFileName : kSelectAgain;
+  };
+  const ReleaseData release = [](void* data, void*) { delete static_cast<Replace*>(data); };
+  // The chooser holds the question until it is destroyed.
+  auto* held = new Replace(std::move(replace));
+  if (connect(widget, "confirm-overwrite", confirm, held, release, 0) != 0) return true;
+  delete held;
+  return false;
 }
 
 }  // namespace quillora

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 class wxBitmap;
 class wxSize;
@@ -30,5 +32,11 @@ bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural);
 // shown, complaining of negative sizes. Gives the window its own size before it is
 // created; false when it already is.
 bool sizeBeforeFirstShow(wxWindow* topLevel);
+
+// Before the file chooser takes a file that exists, replace(path) is asked in place of
+// GTK's own question, which comes without a title: true takes the file, false leaves the
+// chooser open for another name. The chooser must ask at all (wxFD_OVERWRITE_PROMPT).
+// False when the window is no GTK file chooser.
+bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace);
 
 }  // namespace quillora
