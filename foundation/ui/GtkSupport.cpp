@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 #include <wx/window.h>
 
 namespace quillora {
@@ -30,6 +31,9 @@ struct Allocation {
 using SetAllocation = void (*)(void* widget, const Allocation* allocation);
 using IsRealized = int (*)(void* widget);
 using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
+using WindowOf = void* (*)(void* widget);
+using IsMapped = int (*)(void* widget);
+using FrameExtents = void (*)(void* window, Allocation* rect);
 using ChooserFileName = char* (*)(void* chooser);
 using FreeMemory = void (*)(void* memory);
 using ConfirmHandler = int (*)(void* chooser, void* data);
@@ -128,6 +132,22 @@ bool sizeBeforeFirstShow(wxWindow* topLevel) {
   const wxSize size = topLevel->GetSize();
   const Allocation allocation{0, 0, size.x, size.y};
   setAllocation(widget, &allocation);
+  return true;
+}
+
+bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
+  static const auto isMapped = symbol<IsMapped>("gtk_widget_get_mapped");
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  static const auto frameExtents = symbol<FrameExtents>("gdk_window_get_frame_extents");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !isMapped || !windowOf || !frameExtents || !isMapped(widget)) return false;
+  void* window = windowOf(widget);
+  if (!window) return false;
+  // GDK asks the server for the window's place and the frame's extents the window manager
+  // set on it (or, without them, for the frame window around it).
+  Allocation frame{0, 0, 0, 0};
+  frameExtents(window, &frame);
+  place = wxPoint(frame.x, frame.y);
   return true;
 }
 
