@@ -469,14 +469,18 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
   };
   // Unsaved, they start at "Untitled"; once saved, beside the project.
   for (bool saved : {false, true}) {
-    if (saved) ASSERT_TRUE(fixture.frame.writeProject(PathString((folder / beside[0].name).string())));
+    if (saved) {
+      ASSERT_TRUE(fixture.frame.writeProject(PathString((folder / beside[0].name).string())));
+    }
     for (const auto& c : beside) {
       SystemAnswers answers;
       fixture.command(c.command);
       ASSERT_EQ(answers.fileDialogNames.size(), 1u) << c.name;
       const std::string untitled = "Untitled" + fs::path(c.name).extension().string();
       EXPECT_EQ(answers.fileDialogNames[0], saved ? c.name : untitled);
-      if (saved) EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder) << c.name;
+      if (saved) {
+        EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder) << c.name;
+      }
     }
   }
 }
