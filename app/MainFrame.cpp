@@ -646,13 +646,14 @@ bool MainFrame::saveProjectAs() {
   return writeProject(chosen);
 }
 
-bool MainFrame::chooseBesideProject(const char* title, const char* extension, const FileTypeFilterList& filters,
-                                    PathString& chosen) {
+bool MainFrame::chooseBesideProject(const char* title, const char* extension,
+                                    const FileTypeFilterList& filters, PathString& chosen) {
   // A saved project's copy or export most often goes beside it, under its name.
   const bool saved = projectPath_.exists();
   const std::string name = (saved ? projectPath_.getFileName(true).str() : "Untitled") + "." + extension;
   const PathString folder = saved ? projectPath_.getFolder(false) : PathString();
-  return chooseFile(FileDialog::makeSave(), window(), title, name.c_str(), extension, filters, chosen, folder);
+  return chooseFile(FileDialog::makeSave(), window(), title, name.c_str(), extension, filters, chosen,
+                    folder);
 }
 
 void MainFrame::openCommandLineProject(const PathString& path) {

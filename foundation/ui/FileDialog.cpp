@@ -2,9 +2,9 @@
 
 #include "foundation/ui/FileChooserWindow.h"
 #include "foundation/ui/FileReplaceDialog.h"
-#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/FileTypeFilterList.h"
 #include "foundation/ui/FolderChooserWindow.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/ui/NativePath.h"
 #include "foundation/util/WindowUtil.h"

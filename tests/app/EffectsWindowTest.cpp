@@ -608,7 +608,9 @@ TEST_F(EffectsFixture, FxPropertiesRefusesANegativeSpeedTypedByKey) {
   FxPropertiesWindow& fx = window.fxProperties();
   fx.show(true);
   ASSERT_TRUE(test::pumpUntil([&] { return fx.window()->IsShownOnScreen(); }));
-  const auto field = [&](int id) { return dynamic_cast<EditField*>(Control::fromWindow(findDialogItem(fx.window(), id))); };
+  const auto field = [&](int id) {
+    return dynamic_cast<EditField*>(Control::fromWindow(findDialogItem(fx.window(), id)));
+  };
   const auto typeKeys = [&](EditField& edit, const char* keys, wxWindow* next) {
     auto* text = static_cast<wxTextCtrl*>(edit.window());
     ASSERT_TRUE(test::focusWindow(text));

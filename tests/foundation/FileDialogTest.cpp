@@ -205,7 +205,8 @@ TEST(FileDialog, TheToolkitsReplaceQuestionIsThePrograms) {
   QUILLORA_NEEDS_UI();
   using Emit = void (*)(void* instance, const char* signal, ...);
   const auto emit = reinterpret_cast<Emit>(dlsym(RTLD_DEFAULT, "g_signal_emit_by_name"));
-  const auto fileName = reinterpret_cast<char* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+  const auto fileName =
+      reinterpret_cast<char* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
   const auto freeMemory = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
   if (!emit || !fileName || !freeMemory) GTEST_SKIP() << "not the GTK toolkit";
   const auto folder = test::scratchFolder();
