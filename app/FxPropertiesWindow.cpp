@@ -108,7 +108,7 @@ void FxPropertiesWindow::follow() {
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {
-  numberGuard_.onCommand(window(), controlId, message);
+  numberGuard_.onCommand(window(), message);
   if (!effect_ || !effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam))) return false;
   // A command may have built another panel (a new exit effect's).
   fitItemsToToolkit(window());

@@ -643,15 +643,19 @@ bool MainFrame::saveProject() {
 
 bool MainFrame::saveProjectAs() {
   const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
-  const bool saved = projectPath_.exists();
-  const std::string name = saved ? projectPath_.getFileName(false).str() : "Untitled.qlp";
-  // A saved project's copy most often goes beside it.
-  const PathString folder = saved ? projectPath_.getFolder(false) : PathString();
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project As", name.c_str(), "qlp", filters, chosen,
-                  folder))
-    return false;
+  if (!chooseBesideProject("Save Project As", "qlp", filters, chosen)) return false;
   return writeProject(chosen);
+}
+
+bool MainFrame::chooseBesideProject(const char* title, const char* extension,
+                                    const FileTypeFilterList& filters, PathString& chosen) {
+  // A saved project's copy or export most often goes beside it, under its name.
+  const bool saved = projectPath_.exists();
+  const std::string name = (saved ? projectPath_.getFileName(true).str() : "Untitled") + "." + extension;
+  const PathString folder = saved ? projectPath_.getFolder(false) : PathString();
+  return chooseFile(FileDialog::makeSave(), window(), title, name.c_str(), extension, filters, chosen,
+                    folder);
 }
 
 void MainFrame::openCommandLineProject(const PathString& path) {
@@ -702,8 +706,7 @@ void MainFrame::storeLayout() {
 void MainFrame::exportSwf() {
   const FileTypeFilterList filters = filtersFor("SWF Movie (*.swf)", "*.swf");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Export SWF", "Untitled.swf", "swf", filters, chosen))
-    return;
+  if (!chooseBesideProject("Export SWF", "swf", filters, chosen)) return;
   WaitCursor hourglass;
   if (!applyPages()) return;
   clearWriteError();
@@ -716,8 +719,7 @@ void MainFrame::exportFla() {
   if (!applyPages()) return;
   const FileTypeFilterList filters = filtersFor("FLA Document (*.fla)", "*.fla");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Export FLA", "Untitled.fla", "fla", filters, chosen))
-    return;
+  if (!chooseBesideProject("Export FLA", "fla", filters, chosen)) return;
   exportFlaTo(chosen);
 }
 

@@ -26,6 +26,7 @@ class wxCommandEvent;
 namespace quillora {
 
 class AppModule;
+class FileTypeFilterList;
 class XmlReader;
 class XmlWriter;
 
@@ -163,6 +164,10 @@ class MainFrame : public Dialog, public PageHost {
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);
+  // A file to save the project, or what is made of it, as: the dialog titled so starts
+  // beside a saved project with its name and the extension, else at "Untitled".
+  bool chooseBesideProject(const char* title, const char* extension, const FileTypeFilterList& filters,
+                           PathString& chosen);
 
   EffectsWindow effectsWindow_;
   Toolbar toolbar_;

@@ -3,10 +3,8 @@
 #include <wx/app.h>
 #include <wx/stattext.h>
 
-#include <array>
 #include <vector>
 
-#include "engine/EffectCommon.h"
 #include "foundation/ui/Control.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/MessageBox.h"
@@ -21,8 +19,6 @@ namespace {
 constexpr uint32_t kInvalidInputCaption = 61441;
 constexpr uint32_t kNotANumberText = 61565;
 constexpr uint32_t kNotSecondsText = 61566;
-// The panels' Delay edit and their common Speed edit.
-constexpr std::array<int, 2> kSecondsFieldIds = {5904, EffectCommon::kSpeedEditId};
 
 std::string textOf(const Control& field) {
   std::string text(static_cast<size_t>(field.getTextLength()) + 1, '\0');
@@ -30,24 +26,46 @@ std::string textOf(const Control& field) {
   return text;
 }
 
-// The caption of the field's row: the label created just before it, without its colon.
-std::string rowCaption(wxWindow* field) {
+// The labels around the field: its row's caption, the label created just before it
+// (without its colon), and its unit, a label created right after it.
+struct FieldLabels {
+  std::string caption;
+  std::string unit;
+};
+
+FieldLabels labelsOf(wxWindow* field) {
+  FieldLabels labels;
   wxWindow* parent = field->GetParent();
-  if (!parent) return {};
-  wxStaticText* label = nullptr;
+  if (!parent) return labels;
+  wxStaticText* caption = nullptr;
+  bool passed = false;
   for (wxWindow* child : parent->GetChildren()) {
-    if (child == field) break;
-    if (auto* text = dynamic_cast<wxStaticText*>(child)) label = text;
+    auto* text = dynamic_cast<wxStaticText*>(child);
+    if (passed) {
+      if (text) labels.unit = fromWxString(text->GetLabel());
+      break;
+    }
+    if (child == field)
+      passed = true;
+    else if (text)
+      caption = text;
   }
-  if (!label) return {};
-  std::string caption = fromWxString(label->GetLabel());
-  while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
-  return caption;
+  if (caption) labels.caption = fromWxString(caption->GetLabel());
+  std::string& shown = labels.caption;
+  while (!shown.empty() && (shown.back() == ':' || shown.back() == ' ')) shown.pop_back();
+  return labels;
+}
+
+// Times: the fields shown in seconds ("sec" after them: every Delay, most speeds) and the
+// speeds shown without the unit. The ids do not tell: one effect's speed edit has the id
+// of another's offset.
+bool holdsSeconds(const FieldLabels& labels) {
+  return labels.unit == "sec" || labels.caption == "Speed";
 }
 
 }  // namespace
 
-void PanelNumberGuard::onCommand(wxWindow* panel, int controlId, const WindowMessage& message) {
+void PanelNumberGuard::onCommand(wxWindow* panel, const WindowMessage& message) {
   const int code = hiWord(message.wParam);
   if (code != EN_SETFOCUS && code != EN_KILLFOCUS) return;
   auto* window = reinterpret_cast<wxWindow*>(message.lParam);
@@ -61,13 +79,13 @@ void PanelNumberGuard::onCommand(wxWindow* panel, int controlId, const WindowMes
   }
   if (field_.get() != window) return;
   field_ = nullptr;
-  bool seconds = false;
-  for (int id : kSecondsFieldIds) seconds = seconds || controlId == id;
+  const FieldLabels labels = labelsOf(window);
+  const bool seconds = holdsSeconds(labels);
   if (holdsNumber(*field, true) && !(seconds && field->getDouble() < 0.0)) return;
   field->setText(before_.c_str(), true);
   wxWeakRef<wxWindow> owner(panel);
   wxWeakRef<wxWindow> edit(window);
-  const std::string caption = rowCaption(window);
+  const std::string caption = labels.caption;
   // A modal box inside the focus change would fight the toolkit over the focus.
   wxTheApp->CallAfter([owner, edit, caption, seconds] {
     if (!owner) return;

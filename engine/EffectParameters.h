@@ -152,13 +152,18 @@ constexpr PanelCell dropDown(int id, int width, int parameter, std::span<const c
           .dropHeight = dropHeight};
 }
 
-// The speed row: the caption 40 wide, the seconds edit 50 wide (unsigned decimals only
-// when filtered) and "sec" 20 wide, with ids from firstId.
+// The filter of a seconds edit that takes decimals only (EditField::kSignedDecimal): the
+// minus goes in, so that the properties window refuses a negative time with its message
+// rather than the key vanishing and "-5" standing as 5 seconds.
+constexpr int kSecondsFilter = 5;
+
+// The speed row: the caption 40 wide, the seconds edit 50 wide (decimals only when
+// filtered) and "sec" 20 wide, with ids from firstId.
 constexpr PanelRow speedRow(int parameter, bool filtered, const char* caption = "Speed:", int firstId = 6000,
                             bool withSeconds = true) {
   PanelRow row{};
   row.cells[0] = label(firstId, 40, caption);
-  row.cells[1] = edit(firstId + 1, 50, parameter, filtered ? 6 : 0);
+  row.cells[1] = edit(firstId + 1, 50, parameter, filtered ? kSecondsFilter : 0);
   if (withSeconds) row.cells[2] = label(firstId + 2, 20, "sec");
   return row;
 }

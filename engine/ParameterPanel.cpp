@@ -13,6 +13,8 @@
 
 namespace quillora {
 
+static_assert(cells::kSecondsFilter == EditField::kSignedDecimal);
+
 namespace {
 
 std::unique_ptr<Control> newCellControl(PanelCell::Kind kind) {

@@ -11,6 +11,7 @@
 
 #include "foundation/ui/TextFile.h"
 #include "foundation/util/FileHandle.h"
+#include "foundation/util/Utf8Prefix.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -33,7 +34,7 @@ bool forkLength(std::FILE* file, uint32_t& length) {
 }
 
 // The name a Macintosh shows: the file name without its extension and without a second
-// ".hqx", cut to the bytes a name may hold.
+// ".hqx", cut to the bytes a name may hold at a character's start.
 std::string macintoshName(const PathString& output) {
   std::string name = output.getFileName(true);
   constexpr std::string_view hqx = ".hqx";
@@ -42,8 +43,7 @@ std::string macintoshName(const PathString& output) {
     for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ending == hqx) name.erase(name.size() - hqx.size());
   }
-  if (name.size() > BinHexWriter::kMaxNameLength) name.resize(BinHexWriter::kMaxNameLength);
-  return name;
+  return std::string(utf8Prefix(name, BinHexWriter::kMaxNameLength));
 }
 
 }  // namespace

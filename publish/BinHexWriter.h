@@ -25,7 +25,8 @@ class BinHexWriter {
   // The file is written beside the output and put in its place (replacing a file there)
   // only when complete: false, with the old file left as it was, when a fork cannot be
   // read or a write fails. The name stored is the output's file name without its
-  // extension (and without a further ".hqx"), cut to the 63 bytes a Macintosh name holds.
+  // extension (and without a further ".hqx"), cut to the 63 bytes a Macintosh name holds,
+  // never inside a UTF-8 character.
   bool write(const PathString& dataFork, const PathString& resourceFork, const PathString& output,
              uint32_t fileType, uint32_t creator, uint16_t finderFlags);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/util/Utf8Prefix.h"
 #include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -11,14 +12,6 @@
 namespace quillora {
 
 namespace {
-
-// At most size bytes of the name, never ending inside a UTF-8 character: a name cut there
-// is not valid UTF-8, and the file system would show it as garbage.
-std::string_view utf8Prefix(std::string_view name, size_t size) {
-  if (name.size() <= size) return name;
-  while (size > 0 && (static_cast<uint8_t>(name[size]) & 0xC0) == 0x80) --size;
-  return name.substr(0, size);
-}
 
 constexpr const char* kUntitled = "Untitled";
 

@@ -37,7 +37,6 @@ constexpr float kAlpha = 6.0f;
 constexpr float kRotation = 10.0f;
 constexpr int32_t kFirstCloneDepth = 16384;
 constexpr int kDigitsFilter = 4;
-constexpr int kUnsignedDecimalFilter = 6;
 
 // Pool indexes of the strings a program names.
 struct Names {
@@ -191,7 +190,7 @@ const EffectParameters* LetterFieldEffect::parameters() const {
                 .panelWithinRange = true}},
       .panel = {.outGap = 8,
                 .rows = {{.cells = {cells::label(6000, 40, "Speed:"),
-                                    cells::edit(6001, 40, 0, kUnsignedDecimalFilter),
+                                    cells::edit(6001, 40, 0, cells::kSecondsFilter),
                                     cells::label(6002, 20, "sec")}},
                          {.cells = {cells::label(kMaxLettersLabelId, 60, "Max Letters:"),
                                     cells::edit(kMaxLettersEditId, 40, 2, kDigitsFilter),

@@ -874,7 +874,10 @@ void Dialog::getWindowRect(Rect& rect) const {
 void Dialog::getPosition(int& x, int& y) const {
   x = y = 0;
   if (!window()) return;
-  const wxPoint p = window()->GetPosition();
+  wxPoint p = window()->GetPosition();
+  // A shown window's frame is where the server has it: wxWidgets' own idea of it can be off
+  // by the frame's size once another window closed.
+  if (window()->IsTopLevel()) frameOnScreen(window(), p);
   x = p.x;
   y = p.y;
 }

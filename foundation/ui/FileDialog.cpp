@@ -4,6 +4,7 @@
 #include "foundation/ui/FileReplaceDialog.h"
 #include "foundation/ui/FileTypeFilterList.h"
 #include "foundation/ui/FolderChooserWindow.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/ui/NativePath.h"
 #include "foundation/util/WindowUtil.h"
@@ -89,6 +90,14 @@ bool FileDialog::runFileKind(FileDialogResult& result, wxWindow* owner) {
                              toNativeWxString(options_.initialFileName),
                              toolkitWildcard(filterText(options_)), style);
     dialog.SetFilterIndex(options_.filterIndex > 0 ? options_.filterIndex - 1 : 0);
+    if (kind_ == kSave) {
+      // The program's own replace box, titled as its other boxes are, asks instead of the
+      // toolkit's untitled one; a file kept leaves the dialog open for another name.
+      askBeforeReplacing(&dialog, [&dialog](const std::string& path) {
+        const int answer = askReplaceExisting(PathString(path), &dialog, false);
+        return answer == -1 || answer == FileReplaceDialog::kReplace;
+      });
+    }
     if (ModalHook::runSystemDialog(dialog) != wxID_OK) return false;
     paths = dialog.chosenPaths();
   }

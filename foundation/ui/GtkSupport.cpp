@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 #include <wx/window.h>
 
 namespace quillora {
@@ -30,6 +31,19 @@ struct Allocation {
 using SetAllocation = void (*)(void* widget, const Allocation* allocation);
 using IsRealized = int (*)(void* widget);
 using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
+using WindowOf = void* (*)(void* widget);
+using IsMapped = int (*)(void* widget);
+using FrameExtents = void (*)(void* window, Allocation* rect);
+using ChooserFileName = char* (*)(void* chooser);
+using FreeMemory = void (*)(void* memory);
+using ConfirmHandler = int (*)(void* chooser, void* data);
+using ReleaseData = void (*)(void* data, void* closure);
+using ConnectData = unsigned long (*)(void* instance, const char* signal, ConfirmHandler handler, void* data,
+                                      ReleaseData release, int flags);
+
+// GtkFileChooserConfirmation's answers.
+constexpr int kAcceptFileName = 1;
+constexpr int kSelectAgain = 2;
 
 template <typename F>
 F symbol(const char* name) {
@@ -119,6 +133,46 @@ bool sizeBeforeFirstShow(wxWindow* topLevel) {
   const Allocation allocation{0, 0, size.x, size.y};
   setAllocation(widget, &allocation);
   return true;
+}
+
+bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
+  static const auto isMapped = symbol<IsMapped>("gtk_widget_get_mapped");
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  static const auto frameExtents = symbol<FrameExtents>("gdk_window_get_frame_extents");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !isMapped || !windowOf || !frameExtents || !isMapped(widget)) return false;
+  void* window = windowOf(widget);
+  if (!window) return false;
+  // GDK asks the server for the window's place and the frame's extents the window manager
+  // set on it (or, without them, for the frame window around it).
+  Allocation frame{0, 0, 0, 0};
+  frameExtents(window, &frame);
+  place = wxPoint(frame.x, frame.y);
+  return true;
+}
+
+bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace) {
+  static const auto connect = symbol<ConnectData>("g_signal_connect_data");
+  static const auto fileName = symbol<ChooserFileName>("gtk_file_chooser_get_filename");
+  static const auto freeMemory = symbol<FreeMemory>("g_free");
+  static const auto chooserType = symbol<unsigned long (*)()>("gtk_file_chooser_get_type");
+  static const auto isA = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  void* widget = chooser ? chooser->GetHandle() : nullptr;
+  if (!widget || !connect || !fileName || !freeMemory || !chooserType || !isA || !isA(widget, chooserType()))
+    return false;
+  using Replace = std::function<bool(const std::string&)>;
+  const ConfirmHandler confirm = [](void* fileChooser, void* data) {
+    char* name = fileName(fileChooser);
+    const std::string path = name ? name : "";
+    freeMemory(name);
+    return (*static_cast<Replace*>(data))(path) ? kAcceptFileName : kSelectAgain;
+  };
+  const ReleaseData release = [](void* data, void*) { delete static_cast<Replace*>(data); };
+  // The chooser holds the question until it is destroyed.
+  auto* held = new Replace(std::move(replace));
+  if (connect(widget, "confirm-overwrite", confirm, held, release, 0) != 0) return true;
+  delete held;
+  return false;
 }
 
 }  // namespace quillora

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+#include <string>
 
 class wxBitmap;
+class wxPoint;
 class wxSize;
 class wxWindow;
 
@@ -30,5 +33,19 @@ bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural);
 // shown, complaining of negative sizes. Gives the window its own size before it is
 // created; false when it already is.
 bool sizeBeforeFirstShow(wxWindow* topLevel);
+
+// Where the frame the window manager put around the shown top-level window stands on the
+// screen, as the X server has it; false when the window is not on the screen. wxWidgets
+// works a frame's place out from the window's, less a frame size it keeps for all windows
+// of the same decorations, and a window that closes leaves that frame size at nothing
+// (openbox lets a closed window's frame go): the others' places then read as those of their
+// insides, a frame's width right and a title bar's height lower.
+bool frameOnScreen(const wxWindow* topLevel, wxPoint& place);
+
+// Before the file chooser takes a file that exists, replace(path) is asked in place of
+// GTK's own question, which comes without a title: true takes the file, false leaves the
+// chooser open for another name. The chooser must ask at all (wxFD_OVERWRITE_PROMPT).
+// False when the window is no GTK file chooser.
+bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace);
 
 }  // namespace quillora

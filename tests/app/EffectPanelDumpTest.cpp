@@ -356,11 +356,11 @@ std::vector<std::string> dumpPanel(const PanelJob& job, DumpPage& page) {
       // the focus leaves; the number guard puts a refused value back and says why.
       PanelNumberGuard guard;
       const int id = field->id();
-      guard.onCommand(page.window(), id, editCommand(page.window(), window, id, EN_SETFOCUS));
+      guard.onCommand(page.window(), editCommand(page.window(), window, id, EN_SETFOCUS));
       const std::string typed = typedThroughFilter(*field, value);
       field->setText(typed.c_str(), true);
       messages.messages.clear();
-      guard.onCommand(page.window(), id, editCommand(page.window(), window, id, EN_KILLFOCUS));
+      guard.onCommand(page.window(), editCommand(page.window(), window, id, EN_KILLFOCUS));
       settlePending();
       std::string line = "type " + std::to_string(id) + " " + quoted(value) + " shows " + quoted(typed);
       const std::string after = utf8(static_cast<wxTextCtrl*>(window)->GetValue());

@@ -685,6 +685,60 @@ TEST_F(EffectsFixture, FxPropertiesRefusesTextThatIsNotANumber) {
   EXPECT_EQ(fade->applyDelayMs, 750);
 }
 
+// A speed field that takes decimals only takes the minus key as well: "-99999" typed key by
+// key is refused with the seconds message, not taken as 99999 seconds. A negative offset
+// is no time, and goes through.
+TEST_F(EffectsFixture, FxPropertiesRefusesANegativeSpeedTypedByKey) {
+  writeFile(programFolder / "Ball.fx", effectFile("Ball"));
+  writeFile(programFolder / "Drop Shadow.fx", effectFile("Drop Shadow"));
+  EffectsWindow& window = openWindow();
+  window.show(true);
+  FxPropertiesWindow& fx = window.fxProperties();
+  fx.show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return fx.window()->IsShownOnScreen(); }));
+  const auto field = [&](int id) {
+    return dynamic_cast<EditField*>(Control::fromWindow(findDialogItem(fx.window(), id)));
+  };
+  const auto typeKeys = [&](EditField& edit, const char* keys, wxWindow* next) {
+    auto* text = static_cast<wxTextCtrl*>(edit.window());
+    ASSERT_TRUE(test::focusWindow(text));
+    text->SelectAll();
+    for (const char* key = keys; *key; ++key) {
+      ASSERT_TRUE(test::gtk::pressKey(text, *key));
+      test::settleInput();
+    }
+    next->SetFocus();
+    test::settleInput();
+  };
+
+  select(window.tree().findEffect("Ball"));
+  ASSERT_EQ(fx.shownEffect(), EffectRegistry::instance().findEntrance("Ball"));
+  EditField* speed = field(6001);
+  EditField* delay = field(5904);
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(delay, nullptr);
+  const std::string speedShown = test::controlText(*speed);
+  {
+    test::MessageCatcher catcher;
+    typeKeys(*speed, "-99999", delay->window());
+    ASSERT_TRUE(test::pumpUntil([&] { return !catcher.messages.empty(); }));
+    EXPECT_EQ(catcher.messages[0].caption, "Invalid Input");
+    EXPECT_EQ(catcher.messages[0].text, "Please enter a valid Speed in seconds (0 or more).");
+    EXPECT_EQ(test::controlText(*speed), speedShown);
+  }
+
+  select(window.tree().findEffect("Drop Shadow"));
+  EditField* offset = field(6001);  // X Offset, beside Y Offset
+  EditField* offsetY = field(6003);
+  ASSERT_NE(offset, nullptr);
+  ASSERT_NE(offsetY, nullptr);
+  test::MessageCatcher catcher;
+  typeKeys(*offset, "-7", offsetY->window());
+  test::pumpEvents();
+  EXPECT_TRUE(catcher.messages.empty());
+  EXPECT_EQ(test::controlText(*offset), "-7");
+}
+
 // Both tool windows carry the program's icon, as the main window does.
 TEST_F(EffectsFixture, ToolWindowsCarryTheProgramIcon) {
   EffectsWindow& window = openWindow();

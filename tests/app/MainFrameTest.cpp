@@ -76,7 +76,8 @@ class SystemAnswers {
       if (auto* chooser = dynamic_cast<FileChooserWindow*>(&dialog)) {
         ++fileDialogs;
         fileDialogTitles.push_back(fromWxString(chooser->GetMessage()));  // GTK titles the window with it
-        fileDialogFolders.push_back(fromWxString(chooser->GetDirectory()));
+        fileDialogFolders.push_back(wxStringToUtf8(chooser->GetDirectory()));
+        fileDialogNames.push_back(wxStringToUtf8(chooser->GetFilename()));
         if (paths.empty()) return int{wxID_CANCEL};
         chooser->answerPaths({wxString::FromUTF8(paths.front().string())});
         paths.pop_front();
@@ -95,6 +96,7 @@ class SystemAnswers {
   int fileDialogs = 0;
   std::vector<std::string> fileDialogTitles;
   std::vector<std::string> fileDialogFolders;
+  std::vector<std::string> fileDialogNames;
 };
 
 // A main window on fresh settings, which never ends the test program's loop.
@@ -444,7 +446,8 @@ TEST(MainFrameTest, SaveAsksForAFileUntilTheProjectHasOneThatExists) {
   EXPECT_EQ(answers.fileDialogs, 2);
 }
 
-// Each file dialog says which command opened it; Save As starts beside the saved project.
+// Each file dialog says which command opened it; Save As and the exports start beside the
+// saved project, named after it.
 TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
@@ -465,12 +468,30 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
     EXPECT_EQ(answers.fileDialogTitles[0], c.title);
   }
 
-  const fs::path project = folder / "kept.qlp";
-  ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
-  SystemAnswers answers;
-  fixture.command(MainFrame::kSaveProjectAs);
-  ASSERT_EQ(answers.fileDialogFolders.size(), 1u);
-  EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder);
+  const struct {
+    int command;
+    const char* name;
+  } beside[] = {
+      {MainFrame::kSaveProjectAs, "Kept \xC3\xA9.qlp"},
+      {MainFrame::kExportSwf, "Kept \xC3\xA9.swf"},
+      {MainFrame::kExportFla, "Kept \xC3\xA9.fla"},
+  };
+  // Unsaved, they start at "Untitled"; once saved, beside the project.
+  for (bool saved : {false, true}) {
+    if (saved) {
+      ASSERT_TRUE(fixture.frame.writeProject(PathString((folder / beside[0].name).string())));
+    }
+    for (const auto& c : beside) {
+      SystemAnswers answers;
+      fixture.command(c.command);
+      ASSERT_EQ(answers.fileDialogNames.size(), 1u) << c.name;
+      const std::string untitled = "Untitled" + fs::path(c.name).extension().string();
+      EXPECT_EQ(answers.fileDialogNames[0], saved ? c.name : untitled);
+      if (saved) {
+        EXPECT_EQ(fs::path(answers.fileDialogFolders[0]), folder) << c.name;
+      }
+    }
+  }
 }
 
 // Export FLA names the file it could not write, as Export SWF does, and both say why.

@@ -3,7 +3,7 @@
 # program under a window manager, which places a window itself unless the program asks for
 # its place once the window is on the screen. The windows are moved, the program quits and
 # starts again: each window comes back where it was. A place stored off the screen comes
-# back on it.
+# back on it. Sessions that open and close the About box leave every place as it was.
 #   window_places.sh PROGRAM
 # Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or the openbox window
 # manager.
@@ -141,7 +141,50 @@ expectOnScreen Effects "$EFFECTS"
 expectOnScreen "FX Properties" "$PROPERTIES"
 quitProgram
 
-# Three starts and ends without a complaint from GTK (the starts with stored places and
+# Five sessions that open Help > About, close it and quit: every window comes back where it
+# was, and its frame's place is what is stored. A closing box lets the window manager drop
+# its frame, and the toolkit then took the others' frames for nothing: each session stored
+# the places of the windows' insides, a frame's width right and a title bar lower.
+openAbout() {
+  tries=0
+  while ! ABOUT=$(visibleWindow "^About Quillora$"); do
+    [ "$tries" -lt 10 ] || fail "Help > About did not open"
+    tries=$((tries + 1))
+    xdotool key Escape
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    # The Help menu's last item.
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key Up Return
+    waitFor 5 visibleWindow "^About Quillora$" >/dev/null
+  done
+}
+closeAbout() {
+  xdotool mousemove --window "$ABOUT" 20 20 click 1
+  waitFor 30 noWindow "^About Quillora$" || fail "a click did not close the About box"
+}
+storedPlace() {
+  echo "$(sed -n "s/^$1_x=//p" "$SETTINGS") $(sed -n "s/^$1_y=//p" "$SETTINGS")"
+}
+printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" main_window_x=300 main_window_y=200 \
+  text_fx_window_x=700 text_fx_window_y=60 text_fx_properties_window_x=700 \
+  text_fx_properties_window_y=420 > "$SETTINGS"
+for session in 1 2 3 4 5; do
+  startProgram
+  expectFramePlace main "$MAIN" "300 200"
+  expectFramePlace Effects "$EFFECTS" "700 60"
+  expectFramePlace "FX Properties" "$PROPERTIES" "700 420"
+  openAbout
+  closeAbout
+  quitProgram
+  for stored in "main_window 300 200" "text_fx_window 700 60" "text_fx_properties_window 700 420"; do
+    set -- $stored
+    [ "$(storedPlace "$1")" = "$2 $3" ] ||
+      fail "session $session with the About box stored ${1}_x/y as $(storedPlace "$1"), not $2 $3"
+  done
+done
+
+# Starts and ends without a complaint from GTK (the starts with stored places and
 # sizes show the main window only once the window manager told the frame's size) or from
 # wxWidgets' checks of how the program uses it (a window measured before it is shown).
 COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScreen cannot work" "$WORK/program.log")

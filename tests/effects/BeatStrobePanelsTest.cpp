@@ -44,8 +44,8 @@ TEST(BeatStrobePanels, SpeedRowShowsAndReadsTheSeconds) {
       {"Boggle", make<BoggleEffect>(), "Shake:", "1.00", EditField::kNoFilter},
       {"Creatures", make<CreaturesEffect>(), "Speed:", "0.50", EditField::kNoFilter},
       {"Dance Beat", make<DanceBeatEffect>(), "Speed:", "0.40", EditField::kNoFilter},
-      {"Hickup", make<HickupEffect>(), "Speed:", "0.20", 6},
-      {"Hickup Rotate", make<HickupRotateEffect>(), "Speed:", "0.50", 6},
+      {"Hickup", make<HickupEffect>(), "Speed:", "0.20", EditField::kSignedDecimal},
+      {"Hickup Rotate", make<HickupRotateEffect>(), "Speed:", "0.50", EditField::kSignedDecimal},
       {"Strobe", make<StrobeEffect>(), "Speed:", "0.10", EditField::kNoFilter},
       {"Strobe 2", make<Strobe2Effect>(), "Speed:", "0.10", EditField::kNoFilter},
   };

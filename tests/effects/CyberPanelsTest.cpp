@@ -57,7 +57,7 @@ TEST(CyberPanels, TravelDistanceUnderTheSpeed) {
     auto* distanceEdit = effect->ownControlOf<EditField>(6004);
     ASSERT_TRUE(speedEdit && distanceLabel && distanceEdit && effect->removeGroup);
     EXPECT_EQ(textOf(*speedEdit), "0.80");
-    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
     const StaticText& label = *distanceLabel;
     const EditField& edit = *distanceEdit;
     EXPECT_EQ(textOf(label), "Travel Distance:");

@@ -32,8 +32,8 @@ void checkSpeedRowOverHiddenParameters(int32_t& first, int32_t& second, Effect& 
   EXPECT_EQ(textOf(*label), "Speed:");
   EXPECT_EQ(textOf(*seconds), "sec");
   EXPECT_EQ(textOf(*edit), "1.50");
-  // The edit takes unsigned decimals only.
-  EXPECT_EQ(edit->inputFilter(), EditField::kUnsignedDecimal);
+  // The edit takes decimals only, and the minus that the properties window refuses.
+  EXPECT_EQ(edit->inputFilter(), EditField::kSignedDecimal);
   edit->setText("2.5", true);
   EXPECT_TRUE(effect.readPanel());
   EXPECT_EQ(effect.speedMs, 2500);

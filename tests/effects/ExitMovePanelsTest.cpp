@@ -67,7 +67,7 @@ TEST(ExitMovePanels, ChosenInFxOutShowsSpeedAndFadeAndReadsThemBack) {
         EXPECT_EQ(textOf(*c.control), c.text);
       }
     }
-    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
     EXPECT_TRUE(fadeCheck->isChecked());
     // The exit's rows come below the entrance's Fx Out row, one under the other.
     EXPECT_GT(exit->applyList->getY(), entrance->outList->getY());

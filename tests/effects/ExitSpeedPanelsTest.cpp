@@ -110,7 +110,7 @@ TEST(ExitSpeedPanels, ChosenInFxOutShowsItsRowsWithItsIdsAndReadsThemBack) {
     }
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->id(), c.speedEditId);
-    EXPECT_EQ(speed->inputFilter(), 6);
+    EXPECT_EQ(speed->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(textOf(*speed), c.speedText);
     if (auto* skew = dynamic_cast<SkewOffEffect*>(exit)) {
       auto* clockwiseCheck = skew->ownControlOf<CheckBox>(SkewOffEffect::kClockwiseCheckId);

@@ -682,11 +682,12 @@ TEST(FadeBlurPulseEffects, PanelShowsAndReadsTheSpeedInSeconds) {
     Make make;
     int filter;
   } cases[] = {
-      // Fade In's seconds edit takes any text; the others unsigned decimals only.
+      // Fade In's seconds edit takes any text; the others decimals only (with the minus
+      // that the properties window refuses).
       {maker<FadeInEffect>(), 0},
-      {maker<BlurEffect>(), 6},
-      {maker<PulseEffect>(), 6},
-      {maker<PulseOutEffect>(), 6},
+      {maker<BlurEffect>(), EditField::kSignedDecimal},
+      {maker<PulseEffect>(), EditField::kSignedDecimal},
+      {maker<PulseOutEffect>(), EditField::kSignedDecimal},
   };
   for (const auto& c : cases) {
     test::PageHost host;

@@ -51,7 +51,7 @@ TEST(LazerBeamPanel, NoApplyRowsAndTheDelayFollowsTheSpeed) {
   EXPECT_EQ(textOf(*colorLabel), "Color:");
   EXPECT_EQ(colorButton->id(), 6004);
   EXPECT_EQ(colorButton->getWidth(), 32);
-  EXPECT_EQ(speedEdit->inputFilter(), 6);
+  EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
   EXPECT_EQ(textOf(*speedEdit), "0.30");
   EXPECT_EQ(colorButton->getColor(), 0x00FF00u);
 

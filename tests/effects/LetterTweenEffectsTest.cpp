@@ -559,7 +559,7 @@ TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
     ASSERT_TRUE(stretch->ownControlOf<EditField>(6001) && stretch->ownControlOf<StaticText>(6003) &&
                 stretch->ownControlOf<EditField>(6004));
     EXPECT_EQ(stretch->ownControlOf<EditField>(6001)->id(), 6001);
-    EXPECT_EQ(stretch->ownControlOf<EditField>(6001)->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(stretch->ownControlOf<EditField>(6001)->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(textOf(*stretch->ownControlOf<EditField>(6001)), "1.00");
     EXPECT_EQ(textOf(*stretch->ownControlOf<StaticText>(6003)), "Drop Distance:");
     EXPECT_EQ(stretch->ownControlOf<StaticText>(6003)->id(), 6003);
@@ -589,7 +589,7 @@ TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
     ASSERT_TRUE(speedLabel && speedEdit && split->ownControlOf<StaticText>(6102) && distanceLabel &&
                 distanceEdit);
     EXPECT_EQ(textOf(*distanceLabel), "Distance:");
-    EXPECT_EQ(speedEdit->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(distanceEdit->inputFilter(), EditField::kDigits);
     EXPECT_EQ(textOf(*speedEdit), "2.00");
     EXPECT_EQ(textOf(*distanceEdit), "100");

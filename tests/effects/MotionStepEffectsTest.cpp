@@ -885,7 +885,7 @@ TEST(MotionStepEffects, PanelsShowAndReadTheirParameters) {
       {"From Left", EditField::kNoFilter, "1.00", std::nullopt, "", "", 0},
       {"Jump Fall In", EditField::kNoFilter, "1.00", std::nullopt, "", "", 0},
       {"Wall Bang", EditField::kNoFilter, "0.50", std::nullopt, "", "", 0},
-      {"Square Zig Zag", EditField::kUnsignedDecimal, "0.50", EditField::kDigits, "30", "99999", 65535},
+      {"Square Zig Zag", EditField::kSignedDecimal, "0.50", EditField::kDigits, "30", "99999", 65535},
       {"Up Down", EditField::kNoFilter, "1.00", EditField::kNoFilter, "50", "-40", -40},
       {"Side Split Left", EditField::kNoFilter, "1.00", EditField::kNoFilter, "50", "-50", -50},
   };

@@ -93,7 +93,7 @@ TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
   EXPECT_EQ(textOf(*maxLabel), "Max Letters:");
   EXPECT_EQ(textOf(*maxEdit), "8");
   EXPECT_EQ(maxEdit->inputFilter(), 4);
-  EXPECT_EQ(speedEdit->inputFilter(), 6);
+  EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
   EXPECT_EQ(colorButton->id(), 6006);
   maxEdit->setText("5000", true);
   speedEdit->setText("1.5", true);

@@ -45,7 +45,7 @@ TEST(SqueezeToZoomFlashPanels, SpeedRowsAndTheHiddenBaseScale) {
     ASSERT_NE(step, nullptr);
     step->showPanel(&host.page, 0, Rect{10, 10, 100, 100});
     ASSERT_TRUE(step->ownControlOf<EditField>(6001));
-    EXPECT_EQ(step->ownControlOf<EditField>(6001)->inputFilter(), EditField::kUnsignedDecimal);
+    EXPECT_EQ(step->ownControlOf<EditField>(6001)->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(textOf(*step->ownControlOf<EditField>(6001)), "0.50");
     step->hidePanel();
   }

@@ -80,7 +80,7 @@ TEST(StoredGraphicPanels, SpeedAndColourWithFxOutTwentyBelow) {
     auto* colorButton = effect->ownControlOf<ColorButton>(6004);
     ASSERT_TRUE(speedEdit && colorButton && effect->removeGroup);
     EXPECT_EQ(textOf(*speedEdit), c.speed);
-    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(colorButton->id(), 6004);
     EXPECT_EQ(colorButton->getColor(), 0xFFFFFFFFu);
     EXPECT_EQ(topOf(*effect->removeGroup) - bottomOf(*colorButton), common + 12);
@@ -104,7 +104,7 @@ TEST(StoredGraphicPanels, FireHasTheSpeedAlone) {
   auto* speedEdit = effect.ownControlOf<EditField>(6001);
   ASSERT_TRUE(speedEdit && effect.ownControl(6002) && effect.removeGroup);
   EXPECT_EQ(textOf(*speedEdit), "0.30");
-  EXPECT_EQ(speedEdit->inputFilter(), 6);
+  EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
   EXPECT_EQ(topOf(*effect.removeGroup) - bottomOf(*speedEdit), common + 12);
   speedEdit->setText("0.5", true);
   EXPECT_TRUE(effect.readPanel());

@@ -61,7 +61,7 @@ TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
     auto* speedEdit = effect->ownControlOf<EditField>(6001);
     ASSERT_TRUE(speedLabel && speedEdit && effect->ownControlOf<StaticText>(6002));
     EXPECT_EQ(textOf(*speedLabel), "Speed:");
-    EXPECT_EQ(speedEdit->inputFilter(), 6);
+    EXPECT_EQ(speedEdit->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(textOf(*speedEdit), "0.50");
     expectSwingRow(*effect, "Count:", 6003, "2");
     auto* countLabel = effect->ownControlOf<StaticText>(6003);

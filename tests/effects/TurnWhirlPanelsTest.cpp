@@ -96,7 +96,7 @@ TEST(TurnWhirlPanels, WideTurnFiltersItsEditsAndWideTurnBigDoesNot) {
     EXPECT_EQ(textOf(*wide.ownControlOf<StaticText>(6003)), "Radius:");
     EXPECT_EQ(wide.ownControlOf<StaticText>(6003)->getWidth(), 50);
     EXPECT_EQ(wide.ownControlOf<EditField>(6004)->getWidth(), 40);
-    EXPECT_EQ(wide.ownControlOf<EditField>(6001)->inputFilter(), 6);
+    EXPECT_EQ(wide.ownControlOf<EditField>(6001)->inputFilter(), EditField::kSignedDecimal);
     EXPECT_EQ(wide.ownControlOf<EditField>(6004)->inputFilter(), 4);
     wide.hidePanel();
   }

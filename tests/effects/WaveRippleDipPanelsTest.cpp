@@ -66,7 +66,7 @@ TEST(WaveRippleDipPanels, DoubleDipTakesDigitsForItsScale) {
   auto* speed = dip.ownControlOf<EditField>(6001);
   auto* scale = dip.ownControlOf<EditField>(6004);
   ASSERT_TRUE(speed && scale);
-  EXPECT_EQ(speed->inputFilter(), EditField::kUnsignedDecimal);
+  EXPECT_EQ(speed->inputFilter(), EditField::kSignedDecimal);
   expectOwnValueRow(dip, "Scale:", 6003, 40, 40, EditField::kDigits);
   EXPECT_EQ(textOf(*speed), "0.80");
   EXPECT_EQ(textOf(*scale), "3.00");

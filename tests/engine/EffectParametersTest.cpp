@@ -370,7 +370,7 @@ TEST(EffectParameters, PanelRowsStackUnderTheGenericRowsAndReadBackWithinRange) 
   auto* tint = probe.ownControlOf<ColorButton>(6008);
   auto* fade = probe.ownControlOf<CheckBox>(6009);
   ASSERT_TRUE(speed && distance && stretch && tint && fade);
-  EXPECT_EQ(speed->inputFilter(), EditField::kUnsignedDecimal);
+  EXPECT_EQ(speed->inputFilter(), EditField::kSignedDecimal);
   EXPECT_EQ(distance->inputFilter(), EditField::kSignedInteger);
   EXPECT_EQ(tint->getColor(), 0x00FF00u);
   EXPECT_TRUE(fade->isChecked());
@@ -444,7 +444,7 @@ TEST(EffectParameters, WholeTextPanelsHoldTheSpeedRowAlone) {
   EXPECT_EQ(probe.ownControl(6000)->getX(), 10);
   EXPECT_EQ(probe.ownControl(6000)->getY(), 10);
   EXPECT_EQ(speed->getX(), 58);
-  EXPECT_EQ(speed->inputFilter(), EditField::kUnsignedDecimal);
+  EXPECT_EQ(speed->inputFilter(), EditField::kSignedDecimal);
   char text[64] = {};
   speed->getText(text, sizeof text);
   EXPECT_STREQ(text, "1.50");
@@ -617,7 +617,7 @@ TEST(EffectParameters, ColourRowsAndWholeTextPanelsPlaceTheirControlsAndReadThem
     probe.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
     // Speed row under the Display row; colour and value row 8 below; Fx Out 8 below that.
     expectOwnControlsPlaced(probe, {{6000, "Speed:", 10, 66, 40, 20, -1},
-                                    {6001, "1.00", 58, 66, 50, 20, EditField::kUnsignedDecimal},
+                                    {6001, "1.00", 58, 66, 50, 20, EditField::kSignedDecimal},
                                     {6002, "sec", 116, 66, 20, 20, -1},
                                     {6003, "Color:", 10, 94, 40, 20, -1},
                                     {6004, nullptr, 50, 94, 32, 20, -1},
@@ -646,7 +646,7 @@ TEST(EffectParameters, ColourRowsAndWholeTextPanelsPlaceTheirControlsAndReadThem
     probe.flags = TextEffect::kWholeText;
     probe.showPanel(&host.page, 0, Rect{10, 10, 100, 100});
     expectOwnControlsPlaced(probe, {{6000, "Speed:", 10, 10, 40, 20, -1},
-                                    {6001, "1.00", 58, 10, 50, 20, EditField::kUnsignedDecimal}});
+                                    {6001, "1.00", 58, 10, 50, 20, EditField::kSignedDecimal}});
     EXPECT_EQ(probe.ownControl(6002), nullptr);
     EXPECT_FALSE(probe.applyList || probe.displayList);
     ASSERT_TRUE(probe.removeGroup);

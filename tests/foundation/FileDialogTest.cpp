@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -13,6 +14,7 @@
 #include "foundation/ui/FileTypeFilterList.h"
 #include "foundation/ui/FolderChooserWindow.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/util/WxText.h"
 #include "support/TestSupport.h"
 
 using namespace quillora;
@@ -193,6 +195,54 @@ TEST(FileDialog, ASavedNameGetsTheDefaultExtensionAndIsAskedAbout) {
     if (chosen) {
       EXPECT_EQ(result.path, (folder / "movie.swf").string());
     }
+  }
+}
+
+// A file that exists, chosen in the save dialog, is asked about with the program's replace
+// box, titled as its other boxes are, not with the toolkit's untitled question: Replace
+// takes the file, Don't Replace leaves the dialog open for another name.
+TEST(FileDialog, TheToolkitsReplaceQuestionIsThePrograms) {
+  QUILLORA_NEEDS_UI();
+  using Emit = void (*)(void* instance, const char* signal, ...);
+  const auto emit = reinterpret_cast<Emit>(dlsym(RTLD_DEFAULT, "g_signal_emit_by_name"));
+  const auto fileName =
+      reinterpret_cast<char* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+  const auto freeMemory = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!emit || !fileName || !freeMemory) GTEST_SKIP() << "not the GTK toolkit";
+  const auto folder = test::scratchFolder();
+  std::ofstream(folder / "taken.swf") << "old";
+  FileDialogOptions options;
+  options.defaultExtension = "swf";
+  options.initialFolder = PathString(folder.string());
+  options.initialFileName = "taken.swf";
+  constexpr int kAcceptFileName = 1, kSelectAgain = 2;  // GtkFileChooserConfirmation
+  for (const int button : {FileReplaceDialog::kDontReplaceId, FileReplaceDialog::kReplaceId}) {
+    std::vector<std::string> titles;
+    ModalHook::setDialogAnswer([&](Dialog& dialog) {
+      titles.push_back(wxStringToUtf8(dialog.window()->GetLabel()));
+      wxWindow* item = findDialogItem(dialog.window(), button);
+      wxCommandEvent click(wxEVT_BUTTON, item->GetId());
+      click.SetEventObject(item);
+      item->ProcessWindowEvent(click);
+    });
+    int confirmation = -1;
+    ModalHook::setSystemAnswer([&](wxDialog& dialog) {
+      // What GTK does when the user takes the name offered, a file that exists, once the
+      // dialog has its folder.
+      EXPECT_TRUE(test::pumpUntil([&] {
+        char* name = fileName(dialog.GetHandle());
+        freeMemory(name);
+        return name != nullptr;
+      }));
+      emit(dialog.GetHandle(), "confirm-overwrite", &confirmation);
+      return int{wxID_CANCEL};
+    });
+    FileDialogResult result;
+    FileDialog::makeSave().run(result, nullptr, options);
+    ModalHook::setSystemAnswer(nullptr);
+    ModalHook::setDialogAnswer(nullptr);
+    EXPECT_EQ(titles, std::vector<std::string>{"Replace File"});
+    EXPECT_EQ(confirmation, button == FileReplaceDialog::kReplaceId ? kAcceptFileName : kSelectAgain);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "publish/BinHexWriter.h"
@@ -322,17 +323,34 @@ TEST(BinHexWriter, NamesAreCutToWhatAMacintoshNameHolds) {
     std::string file;
     std::string name;
   };
+  const auto repeated = [](std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  const std::string e = "\xC3\xA9";  // "é" in UTF-8: the 63rd byte is the first of a pair
   const Case cases[] = {
       {"Intro.HQX.hqx", "Intro"},
       {"Movie.swf.hqx", "Movie.swf"},
       {std::string(70, 'L') + ".hqx", std::string(63, 'L')},
+      {repeated(e, 40) + ".hqx", repeated(e, 31)},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     const fs::path hqx = folder / c.file;
     ASSERT_TRUE(binHex(folder, {1}, {2}, hqx));
-    const ToolResult info = hexbinInfo(hqx);
-    EXPECT_EQ(info.exitCode, 0) << info.output;
-    EXPECT_NE(info.output.find("name=\"" + c.name + "\","), std::string::npos) << info.output;
+    // The decoder names its files with "_" for every byte that is not ASCII; its
+    // information file keeps the name's bytes, after their count.
+    const fs::path decoded = folder / "decoded";
+    fs::remove_all(decoded);
+    const ToolResult run = hexbinForks(hqx, decoded, "").run;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<uint8_t> info;
+    for (const auto& entry : fs::directory_iterator(decoded))
+      if (entry.path().extension() == ".info") info = readFileBytes(entry.path());
+    ASSERT_GT(info.size(), 2u);
+    EXPECT_EQ(std::string(info.begin() + 2, info.begin() + 2 + std::min<size_t>(info[1], info.size() - 2)),
+              c.name);
   }
 }
 

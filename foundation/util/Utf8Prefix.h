@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace quillora {
+
+// At most size bytes of the UTF-8 text, never ending inside a character: a name cut there
+// is not valid UTF-8, and whatever shows it shows garbage at its end.
+std::string_view utf8Prefix(std::string_view text, size_t size);
+
+}  // namespace quillora
