@@ -150,7 +150,7 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
 }
 
 void FlashPreviewWindow::onPageMessage(const std::string& text) {
-  if (text == "module-asked" || text == "module-compiled") {
+  if (text == "module-asked" || text == "module-compiled" || text == "module-packed") {
     logTiming("player-" + text);
     return;
   }
