@@ -165,6 +165,8 @@ std::span<const StringTableRow> stringTableRows() {
       // An effect panel's field left with text that is not a number.
       {61565, "Please enter a number for %s."},
       {61566, "Please enter a valid %s in seconds (0 or more)."},
+      // The Preview window while its player starts.
+      {61600, "Starting the player..."},
   };
   return rows;
 }
