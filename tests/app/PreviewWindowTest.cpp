@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/FlashPreviewWindow.h"
+#include "app/PlayerEngineOptions.h"
 #include "app/PreviewRunner.h"
 #include "app/PreviewSchemeHandler.h"
 #include "engine/EffectRegistry.h"
@@ -198,6 +199,8 @@ double textOverlap(const wxImage& shot, const test::RenderedFrame& reference) {
 class PreviewWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The player runs with the program's engine options.
+    setPlayerEngineOptions();
     if (!std::getenv("DISPLAY") || !test::WxEnvironment::start()) return;
     // Under Xvfb the web view's accelerated compositing never reaches the screen the test
     // reads back; drawn without it, the page is on the X server's screen.
@@ -453,7 +456,7 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
     fresh.resizeToMovie(320, 160);
     fresh.show(true);
     EXPECT_TRUE(fresh.startingNotice().shown());
-    EXPECT_EQ(fresh.startingNotice().text(), "Starting the player...");
+    EXPECT_EQ(fresh.startingNotice().text().utf8_string(), "Starting the player...");
     wxImage shot;
     EXPECT_TRUE(test::pumpUntil([&] {
       shot = grabScreen(fresh.window());
