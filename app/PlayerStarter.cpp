@@ -1,7 +1,6 @@
 #include "app/PlayerStarter.h"
 
 #include <dlfcn.h>
-#include <wx/window.h>
 
 #include "app/FlashPreviewWindow.h"
 #include "app/TimingLog.h"
@@ -35,16 +34,18 @@ void PlayerStarter::startWhenOnScreen(wxWindow* mainWindow) {
   timer_.StartOnce(kLongestWaitMs);
   static const auto connect = toolkitFunction<Connect>("g_signal_connect_data");
   if (!connect || !mainWindow || !mainWindow->GetHandle()) return;
-  widget_ = mainWindow->GetHandle();
-  drawnHandler_ = connect(widget_, "draw", &PlayerStarter::onDrawn, this, nullptr, kConnectAfter);
+  mainWindow_ = mainWindow;
+  drawnHandler_ =
+      connect(mainWindow->GetHandle(), "draw", &PlayerStarter::onDrawn, this, nullptr, kConnectAfter);
 }
 
 void PlayerStarter::cancel() {
   timer_.Stop();
   static const auto disconnect = toolkitFunction<Disconnect>("g_signal_handler_disconnect");
-  if (drawnHandler_ && disconnect) disconnect(widget_, drawnHandler_);
+  if (drawnHandler_ && disconnect && mainWindow_ && mainWindow_->GetHandle())
+    disconnect(mainWindow_->GetHandle(), drawnHandler_);
   drawnHandler_ = 0;
-  widget_ = nullptr;
+  mainWindow_ = nullptr;
 }
 
 int PlayerStarter::onDrawn(void*, void*, void* self) {

@@ -1,7 +1,8 @@
 #pragma once
 #include <wx/timer.h>
-
-class wxWindow;
+#include <wx/window.h>
+// The weak reference needs the window class complete first.
+#include <wx/weakref.h>
 
 namespace quillora {
 
@@ -30,7 +31,8 @@ class PlayerStarter {
   void start();
 
   FlashPreviewWindow& preview_;
-  void* widget_ = nullptr;
+  // The handler goes with the window, should the window go first.
+  wxWeakRef<wxWindow> mainWindow_;
   unsigned long drawnHandler_ = 0;
   wxTimer timer_;
 };
