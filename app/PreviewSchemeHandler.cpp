@@ -55,7 +55,7 @@ const std::string kPlayerScript = R"("use strict";
     // and is made in a fraction of that.
     preferredRenderer: "webgl",
   };
-  // Our scheme answers in pieces of 8 KiB, each a message between the processes, and the
+  // Our scheme answers 8 KiB at a time, each a message between the processes, and the
   // player's module is 14 MB: seconds. Its packed copy beside it is a third of that, and is
   // inflated here while the engine compiles it. Without the copy, or without a way to
   // inflate it, the module comes as it is.

@@ -445,7 +445,7 @@ bool showsLightTextOnBlack(const wxImage& shot) {
 }
 
 // A new player says in its window that it is starting, until it has drawn its first frame;
-// its module comes packed, not as the 14 MB that the scheme hands over in pieces.
+// its module comes packed, not as the 14 MB that the scheme hands over 8 KiB at a time.
 TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesTheModulePacked) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
