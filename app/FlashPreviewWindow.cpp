@@ -143,6 +143,7 @@ void FlashPreviewWindow::createPlayer() {
   }
   view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
   view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
+  startingNotice_.create(window());
 }
 
 void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
@@ -150,7 +151,7 @@ void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
 }
 
 void FlashPreviewWindow::onPageMessage(const std::string& text) {
-  if (text == "module-asked" || text == "module-compiled") {
+  if (text == "module-asked" || text == "module-compiled" || text == "module-packed") {
     logTiming("player-" + text);
     return;
   }
@@ -167,6 +168,10 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
     return;
   }
   int generation = 0;
+  // The player has started once any load has drawn a frame or failed.
+  if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 ||
+      std::sscanf(text.c_str(), "failed %d", &generation) == 1)
+    startingNotice_.dismiss();
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 && generation == generation_) {
     drawnGeneration_ = generation;
     logTiming("frame " + std::to_string(generation));
@@ -220,6 +225,7 @@ bool FlashPreviewWindow::onClose() {
 
 bool FlashPreviewWindow::onSize(unsigned width, unsigned height) {
   if (view_) view_->SetSize(0, 0, int(width), int(height));
+  startingNotice_.fit(int(width), int(height));
   return false;
 }
 
@@ -228,6 +234,7 @@ void FlashPreviewWindow::resizeToMovie(int width, int height) {
   if (!w) return;
   w->SetClientSize(width, height);
   if (view_) view_->SetSize(0, 0, width, height);
+  startingNotice_.fit(width, height);
 }
 
 bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {

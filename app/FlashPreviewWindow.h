@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PageMessageChannel.h"
+#include "app/PlayerStartingNotice.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/util/PathString.h"
 
@@ -19,8 +20,9 @@ class PreviewSchemeHandler;
 // preview movie in the bundled player. The web view and the player page are made once,
 // by startPlayer (the main window calls it once it is on screen, since they take seconds)
 // or by the first load, which then waits for the page; each preview loads the movie into
-// it afresh. Without the web view or the player's files the window shows nothing and
-// every load fails.
+// it afresh; until the player has drawn its first frame the window says that it is
+// starting. Without the web view or the player's files the window shows nothing and every
+// load fails.
 class FlashPreviewWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 218;
@@ -64,6 +66,8 @@ class FlashPreviewWindow : public Dialog {
   wxWebView* webView() const { return view_; }
   // What went wrong in the page (script errors, blocked requests, failed loads).
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
+  // Over the web view from the player's start until it has drawn a frame or failed.
+  const PlayerStartingNotice& startingNotice() const { return startingNotice_; }
   // The scheme's handler (its log of requests), while the web view lives.
   const PreviewSchemeHandler* handler() const { return view_ ? handler_ : nullptr; }
 
@@ -96,6 +100,7 @@ class FlashPreviewWindow : public Dialog {
   int drawnGeneration_ = 0;
   std::function<void(int, bool)> loadEndListener_;
   bool playerStarted_ = false;
+  PlayerStartingNotice startingNotice_;
   std::vector<std::string> pageProblems_;
 };
 

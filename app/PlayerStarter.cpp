@@ -1,7 +1,6 @@
 #include "app/PlayerStarter.h"
 
 #include <dlfcn.h>
-#include <wx/window.h>
 
 #include "app/FlashPreviewWindow.h"
 #include "app/TimingLog.h"
@@ -10,45 +9,56 @@ namespace quillora {
 
 namespace {
 
-constexpr int kTickMs = 20;
-// Mapped on two ticks: the window's first drawing comes with the frame after the map.
-constexpr int kMappedTicks = 2;
-constexpr int kLongestWaitTicks = 3000 / kTickMs;
+// For a window manager that holds the main window back.
+constexpr int kLongestWaitMs = 3000;
 
-// Whether the window system has mapped the top-level window: GDK clears its "withdrawn"
-// state when the server reports the map. True when GTK cannot be asked.
-bool mappedOnScreen(wxWindow* window) {
-  using WindowOf = void* (*)(void*);
-  using StateOf = unsigned (*)(void*);
-  static const auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto stateOf = reinterpret_cast<StateOf>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
-  constexpr unsigned kWithdrawn = 1;  // GDK_WINDOW_STATE_WITHDRAWN
-  if (!window || !window->IsShown()) return false;
-  void* widget = window->GetHandle();
-  if (!windowOf || !stateOf || !widget) return true;
-  void* gdkWindow = windowOf(widget);
-  return gdkWindow && !(stateOf(gdkWindow) & kWithdrawn);
+using DrawnHandler = int (*)(void* widget, void* cairo, void* self);
+using Connect = unsigned long (*)(void* instance, const char* signal, DrawnHandler handler, void* data,
+                                  void* release, int flags);
+using Disconnect = void (*)(void* instance, unsigned long handler);
+constexpr int kConnectAfter = 1;  // G_CONNECT_AFTER: once the window's drawing is done
+
+template <typename F>
+F toolkitFunction(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
 }  // namespace
 
 PlayerStarter::PlayerStarter(FlashPreviewWindow& preview) : preview_(preview) {
-  timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { check(); });
+  timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { start(); });
 }
 
 void PlayerStarter::startWhenOnScreen(wxWindow* mainWindow) {
+  cancel();
+  timer_.StartOnce(kLongestWaitMs);
+  static const auto connect = toolkitFunction<Connect>("g_signal_connect_data");
+  if (!connect || !mainWindow || !mainWindow->GetHandle()) return;
   mainWindow_ = mainWindow;
-  ticks_ = mappedTicks_ = 0;
-  timer_.Start(kTickMs);
+  drawnHandler_ =
+      connect(mainWindow->GetHandle(), "draw", &PlayerStarter::onDrawn, this, nullptr, kConnectAfter);
 }
 
-void PlayerStarter::check() {
-  ++ticks_;
-  if (mappedOnScreen(mainWindow_)) {
-    if (mappedTicks_++ == 0) logTiming("main-window-on-screen");
-  }
-  if (mappedTicks_ < kMappedTicks && ticks_ < kLongestWaitTicks) return;
+void PlayerStarter::cancel() {
   timer_.Stop();
+  static const auto disconnect = toolkitFunction<Disconnect>("g_signal_handler_disconnect");
+  if (drawnHandler_ && disconnect && mainWindow_ && mainWindow_->GetHandle())
+    disconnect(mainWindow_->GetHandle(), drawnHandler_);
+  drawnHandler_ = 0;
+  mainWindow_ = nullptr;
+}
+
+int PlayerStarter::onDrawn(void*, void*, void* self) {
+  auto* starter = static_cast<PlayerStarter*>(self);
+  logTiming("main-window-on-screen");
+  // Not inside the drawing: the player starts from the event loop, right after it.
+  starter->cancel();
+  starter->timer_.StartOnce(1);
+  return 0;
+}
+
+void PlayerStarter::start() {
+  cancel();
   preview_.startPlayer();
 }
 

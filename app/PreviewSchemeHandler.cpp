@@ -4,10 +4,10 @@
 #include <wx/mstream.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "app/TimingLog.h"
+#include "foundation/util/FileContents.h"
 
 namespace quillora {
 
@@ -55,6 +55,24 @@ const std::string kPlayerScript = R"("use strict";
     // and is made in a fraction of that.
     preferredRenderer: "webgl",
   };
+  // Our scheme answers 8 KiB at a time, each a message between the processes, and the
+  // player's module is 14 MB: seconds. Its packed copy beside it is a third of that, and is
+  // inflated here while the engine compiles it. Without the copy, or without a way to
+  // inflate it, the module comes as it is.
+  const playerFolder = "quillora://preview/ruffle/";
+  const fetchThroughScheme = window.fetch;
+  window.fetch = async function (resource, ...rest) {
+    const url = String(resource instanceof Request ? resource.url : resource);
+    if (typeof DecompressionStream === "function" && url.startsWith(playerFolder) && url.endsWith(".wasm")) {
+      const packed = await fetchThroughScheme.call(window, url + ".gz").catch(() => null);
+      if (packed && packed.ok) {
+        post("module-packed");
+        return new Response(packed.body.pipeThrough(new DecompressionStream("gzip")),
+                            { headers: { "Content-Type": "application/wasm" } });
+      }
+    }
+    return fetchThroughScheme.call(window, resource, ...rest);
+  };
   // Answers of our scheme carry their type but no headers, and the engine's streaming
   // compile looks for the header: without it the player's module is compiled only after it
   // was read whole, the slower way. The module is handed over with its type; should that
@@ -64,9 +82,10 @@ const std::string kPlayerScript = R"("use strict";
     if (typeof streaming !== "function") continue;
     WebAssembly[name] = async function (source, ...rest) {
       const answer = await source;
-      if (!(answer instanceof Response) || answer.headers.get("Content-Type")) return streaming.call(WebAssembly, answer, ...rest);
+      if (!(answer instanceof Response)) return streaming.call(WebAssembly, answer, ...rest);
       post("module-asked");
-      const typed = new Response(answer.clone().body, { headers: { "Content-Type": "application/wasm" } });
+      const typed = answer.headers.get("Content-Type")
+          ? answer : new Response(answer.clone().body, { headers: { "Content-Type": "application/wasm" } });
       const compiled = await streaming.call(WebAssembly, typed, ...rest);
       post("module-compiled");
       return compiled;
@@ -188,19 +207,23 @@ class OwnedBytesStream : private BytesHolder, public wxMemoryInputStream {
       : BytesHolder{std::move(content)}, wxMemoryInputStream(bytes.data(), bytes.size()) {}
 };
 
+// Far beyond the player's largest file (its module, 14 MB) and any preview movie.
+constexpr uintmax_t kLargestServedFile = 256u << 20;
+
 bool readWhole(const std::filesystem::path& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return readFileContents(PathString(path.string()), kLargestServedFile, content);
 }
 
-bool isPlayerFileName(const std::string& name) {
-  auto endsWith = [&](const char* tail) {
-    const std::string t(tail);
-    return name.size() > t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
-  };
-  return endsWith(".js") || endsWith(".wasm");
+bool endsWith(const std::string& name, std::string_view tail) {
+  return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The player's scripts, its modules and their packed copies.
+const char* playerFileType(const std::string& name) {
+  if (endsWith(name, ".js")) return "text/javascript";
+  if (endsWith(name, ".wasm")) return "application/wasm";
+  if (endsWith(name, ".wasm.gz")) return "application/gzip";
+  return nullptr;
 }
 
 }  // namespace
@@ -210,7 +233,7 @@ PreviewSchemeHandler::PreviewSchemeHandler(const PathString& playerFolder, const
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(playerFolder_.c_str(), error)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && isPlayerFileName(name)) playerFiles_.insert(name);
+    if (entry.is_regular_file(error) && playerFileType(name)) playerFiles_.insert(name);
   }
 }
 
@@ -247,8 +270,7 @@ bool PreviewSchemeHandler::lookUp(const std::string& name, std::string& content,
   if (name.rfind(playerPrefix, 0) == 0) {
     const std::string file = name.substr(playerPrefix.size());
     if (!playerFiles_.count(file)) return false;
-    type = file.size() > 5 && file.compare(file.size() - 5, 5, ".wasm") == 0 ? "application/wasm"
-                                                                             : "text/javascript";
+    type = playerFileType(file);
     return readWhole(std::filesystem::path(playerFolder_.c_str()) / file, content);
   }
   return false;

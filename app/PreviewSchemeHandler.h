@@ -25,8 +25,8 @@ class PreviewSchemeHandler : public wxWebViewHandler {
   static constexpr const char* kPageUrl = "quillora://preview/player.html";
   static constexpr const char* kBaseUrl = "quillora://preview/";
 
-  // The player's files are the scripts and modules found in the folder now; the movies
-  // are read from the movie folder at each request.
+  // The player's files are the scripts, modules and packed modules found in the folder
+  // now; the movies are read from the movie folder at each request.
   PreviewSchemeHandler(const PathString& playerFolder, const PathString& movieFolder);
 
   // With the toolkit version that never deletes the file, the handler keeps it until the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/PlayerEngineOptions.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ wxIMPLEMENT_APP_NO_MAIN(QuilloraApp);
 
 int main(int argc, char** argv) {
   commandLine() = quillora::joinCommandLine(argc, argv);
+  quillora::setPlayerEngineOptions();
   // Only the program's name goes to the toolkit, which would otherwise take options of
   // its own from a project path.
   int toolkitArgc = argc > 0 ? 1 : 0;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/FlashPreviewWindow.h"
+#include "app/PlayerEngineOptions.h"
 #include "app/PreviewRunner.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
@@ -38,6 +39,8 @@ struct PreviewSetUp {
     if (!std::getenv("DISPLAY")) return;
     // Without a compositor under Xvfb the web view draws without accelerated compositing.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // The player runs as in the program.
+    setPlayerEngineOptions();
     static int argc = 1;
     static char name[] = "quillora_bench";
     static char* argv[] = {name, nullptr};

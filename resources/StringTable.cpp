@@ -187,6 +187,8 @@ std::span<const StringTableRow> stringTableRows() {
        "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
+      // The Preview window while its player starts.
+      {61600, "Starting the player..."},
   };
   return rows;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/FlashPreviewWindow.h"
+#include "app/PlayerEngineOptions.h"
 #include "app/PreviewRunner.h"
 #include "app/PreviewSchemeHandler.h"
 #include "engine/EffectRegistry.h"
@@ -30,7 +31,6 @@
 using namespace quillora;
 
 namespace {
-
 
 namespace fs = std::filesystem;
 
@@ -59,6 +59,7 @@ TEST(PreviewSchemeHandlerTest, ServesItsOwnNamesAndNothingElse) {
   writeText(root / "player" / "ruffle.js", "// entry");
   writeText(root / "player" / "core.ruffle.1.js", "// core");
   writeText(root / "player" / "a1.wasm", std::string("\0asm", 4));
+  writeText(root / "player" / "a1.wasm.gz", "packed");
   writeText(root / "player" / "README.md", "notes");
   writeText(root / "movies" / "preview.swf", "FWS-preview");
   writeText(root / "movies" / "b0.swf", "FWS-blank");
@@ -76,6 +77,7 @@ TEST(PreviewSchemeHandlerTest, ServesItsOwnNamesAndNothingElse) {
       {"quillora://preview/ruffle/ruffle.js", "text/javascript", "// entry"},
       {"quillora://preview/ruffle/core.ruffle.1.js", "text/javascript", "// core"},
       {"quillora://preview/ruffle/a1.wasm", "application/wasm", "\0asm"},
+      {"quillora://preview/ruffle/a1.wasm.gz", "application/gzip", "packed"},
       {"quillora://preview/preview.swf?g=7", "application/x-shockwave-flash", "FWS-preview"},
       {"quillora://preview/b0.swf?g=8", "application/x-shockwave-flash", "FWS-blank"},
       {"quillora://preview/other.swf", nullptr, nullptr},
@@ -197,6 +199,8 @@ double textOverlap(const wxImage& shot, const test::RenderedFrame& reference) {
 class PreviewWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The player runs with the program's engine options.
+    setPlayerEngineOptions();
     if (!std::getenv("DISPLAY") || !test::WxEnvironment::start()) return;
     // Under Xvfb the web view's accelerated compositing never reaches the screen the test
     // reads back; drawn without it, the page is on the X server's screen.
@@ -423,6 +427,57 @@ TEST_F(PreviewWindowTest, APreviewAskedBeforeThePageIsReadyIsTheOnlyMovieLoaded)
   }
   fresh.destroyWindow();
   test::pumpEvents();
+}
+
+// Whether the shot has light text on black in its middle, as the notice draws it.
+bool showsLightTextOnBlack(const wxImage& shot) {
+  if (!shot.IsOk()) return false;
+  bool light = false, black = false;
+  const int y0 = shot.GetHeight() / 2 - 12, y1 = shot.GetHeight() / 2 + 12;
+  for (int y = std::max(0, y0); y < std::min(shot.GetHeight(), y1); ++y) {
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+      const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+      light = light || (r > 120 && g > 120 && b > 120);
+      black = black || (r == 0 && g == 0 && b == 0);
+    }
+  }
+  return light && black;
+}
+
+// A new player says in its window that it is starting, until it has drawn its first frame;
+// its module comes packed, not as the 14 MB that the scheme hands over 8 KiB at a time.
+TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesTheModulePacked) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
+  FlashPreviewWindow fresh;
+  ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
+  {
+    ASSERT_TRUE(fresh.startPlayer());
+    fresh.resizeToMovie(320, 160);
+    fresh.show(true);
+    EXPECT_TRUE(fresh.startingNotice().shown());
+    EXPECT_EQ(fresh.startingNotice().text().utf8_string(), "Starting the player...");
+    wxImage shot;
+    EXPECT_TRUE(test::pumpUntil([&] {
+      shot = grabScreen(fresh.window());
+      return showsLightTextOnBlack(shot) || !fresh.startingNotice().shown();
+    }));
+    keepShot(shot, test::scratchFolder(), "starting-notice");
+    EXPECT_TRUE(showsLightTextOnBlack(shot)) << "the notice was never on screen";
+    ASSERT_TRUE(test::pumpUntil([&] { return fresh.drawnGeneration() > 0; }, 60))
+        << "no first frame of the blank movie";
+    EXPECT_FALSE(fresh.startingNotice().shown());
+    EXPECT_TRUE(fresh.startingNotice().text().empty());
+  }
+  fresh.destroyWindow();
+  test::pumpEvents();
+  // Both views' pages asked the scheme, which the suite's window's handler serves.
+  std::vector<std::string> modules;
+  for (const PreviewSchemeHandler::Request& request : window_->handler()->requests()) {
+    if (request.uri.find(".wasm") != std::string::npos) modules.push_back(request.uri);
+  }
+  ASSERT_FALSE(modules.empty());
+  for (const std::string& module : modules) EXPECT_TRUE(module.ends_with(".wasm.gz")) << module;
 }
 
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
