@@ -10,6 +10,7 @@
 #include "app/PreviewFolder.h"
 #include "app/PreviewSchemeHandler.h"
 #include "app/TimingLog.h"
+#include "foundation/util/DesktopOpener.h"
 #include "foundation/util/AppModule.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -188,12 +189,12 @@ void FlashPreviewWindow::onNavigating(wxWebViewEvent& event) {
   if (url == PreviewSchemeHandler::kPageUrl) return;
   // The page stays; a web link a movie opens goes to the desktop's browser.
   event.Veto();
-  if (startsWith(url, "http://") || startsWith(url, "https://")) wxLaunchDefaultBrowser(event.GetURL());
+  openWebAddress(url);
 }
 
 void FlashPreviewWindow::onNewWindow(wxWebViewEvent& event) {
   const std::string url = event.GetURL().utf8_string();
-  if (startsWith(url, "http://") || startsWith(url, "https://")) wxLaunchDefaultBrowser(event.GetURL());
+  openWebAddress(url);
 }
 
 void FlashPreviewWindow::runPageScript(const std::string& script) {

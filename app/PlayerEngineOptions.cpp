@@ -1,6 +1,6 @@
 #include "app/PlayerEngineOptions.h"
 
-#include <cstdlib>
+#include "foundation/util/OwnEnvironment.h"
 
 namespace quillora {
 
@@ -21,7 +21,9 @@ constexpr EngineOption kEngineOptions[] = {
 }  // namespace
 
 void setPlayerEngineOptions() {
-  for (const EngineOption& option : kEngineOptions) setenv(option.variable, option.value, 0);
+  // Set for the web view's processes only: a browser or viewer the program starts for the
+  // user does not get them.
+  for (const EngineOption& option : kEngineOptions) setOwnVariable(option.variable, option.value);
 }
 
 }  // namespace quillora

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-extern char** environ;
+#include "foundation/util/OwnEnvironment.h"
 
 namespace quillora {
 
@@ -27,7 +27,8 @@ pid_t spawn(const std::vector<std::string>& arguments, int outputPipe) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  std::vector<char*> environment = environmentForOtherPrograms();
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   return spawned == 0 ? child : -1;
 }

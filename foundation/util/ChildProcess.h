@@ -8,7 +8,8 @@ namespace quillora {
 
 // Other programs, run without a shell: the first argument is the program, looked for on
 // PATH, and each argument reaches it as it is. What they write goes nowhere, unless asked
-// for.
+// for. They inherit the program's environment less the variables it set for itself
+// (OwnEnvironment).
 
 // Starts the program; its process id, or -1 when it could not be started.
 pid_t startProgram(const std::vector<std::string>& arguments);

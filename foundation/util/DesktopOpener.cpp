@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/util/ChildProcess.h"
+#include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/UserFolders.h"
 
 namespace quillora {
@@ -37,6 +38,9 @@ struct Gio {
                 LaunchedCallback launched, void* launchedData, void** error);
   void (*release)(void* object);
   void (*freeText)(void* text);
+  void* (*newContext)();
+  void (*unsetInContext)(void* context, const char* variable);
+  int (*launchDefault)(const char* uri, void* context, void** error);
 
   bool ready() const {
     return guessType && mimeTypeOf && uriOf && entryFrom && launch && release && freeText;
@@ -61,6 +65,9 @@ const Gio& gio() {
     bindSymbol(g.launch, "g_desktop_app_info_launch_uris_as_manager");
     bindSymbol(g.release, "g_object_unref");
     bindSymbol(g.freeText, "g_free");
+    bindSymbol(g.newContext, "g_app_launch_context_new");
+    bindSymbol(g.unsetInContext, "g_app_launch_context_unsetenv");
+    bindSymbol(g.launchDefault, "g_app_info_launch_default_for_uri");
     return g;
   }();
   return loaded;
@@ -131,6 +138,16 @@ fs::path viewerEntry(const std::string& path) {
   return {};
 }
 
+// A launch context that keeps the program's own variables from what it starts; null (the
+// program's whole environment) when the library lacks one. Released with gio().release.
+void* launchContext() {
+  const Gio& g = gio();
+  if (!g.newContext || !g.unsetInContext) return nullptr;
+  void* context = g.newContext();
+  for (const std::string& name : ownVariableNames()) g.unsetInContext(context, name.c_str());
+  return context;
+}
+
 // Starts the entry's program on the file. Its process id; 0 when the desktop started it
 // (through the session bus) and there is nothing to wait for; -1 when it could not start.
 int launchViewer(const fs::path& entry, const std::string& path) {
@@ -141,8 +158,10 @@ int launchViewer(const fs::path& entry, const std::string& path) {
   GList uris{uri.data(), nullptr, nullptr};
   int pid = 0;
   const LaunchedCallback launched = [](void*, int child, void* user) { *static_cast<int*>(user) = child; };
-  const bool started = !uri.empty() && g.launch(info, &uris, nullptr, kSearchPath | kDoNotReap, nullptr,
+  void* context = launchContext();
+  const bool started = !uri.empty() && g.launch(info, &uris, context, kSearchPath | kDoNotReap, nullptr,
                                                 nullptr, launched, &pid, nullptr);
+  if (context) g.release(context);
   g.release(info);
   return started ? pid : -1;
 }
@@ -172,6 +191,27 @@ bool openWithDesktop(std::string path, std::function<void(bool opened)> finished
     if (finished) finished(opened);
   }).detach();
   return true;
+}
+
+bool isWebAddress(const std::string& address) {
+  return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+bool openWebAddress(const std::string& address) {
+  if (!isWebAddress(address)) return false;
+  if (onPath("xdg-open")) {
+    const pid_t opener = startProgram({"xdg-open", address});
+    if (opener <= 0) return false;
+    // The opener ends once the browser has the address; wait for it so it does not linger.
+    std::thread([opener] { endedWell(opener); }).detach();
+    return true;
+  }
+  const Gio& g = gio();
+  if (!g.launchDefault || !g.release) return false;
+  void* context = launchContext();
+  const bool started = g.launchDefault(address.c_str(), context, nullptr) != 0;
+  if (context) g.release(context);
+  return started;
 }
 
 }  // namespace quillora

@@ -14,6 +14,17 @@ namespace quillora {
 // The look-up and the wait happen on a thread of their own, so the caller never waits.
 // False when neither tool is on the PATH. finished (when given) hears, on that thread,
 // whether the file was opened: false when the viewer or the opener ended with a failure.
+//
+// Whatever is started gets the program's environment less its own variables
+// (OwnEnvironment).
 bool openWithDesktop(std::string path, std::function<void(bool opened)> finished);
+
+// True for the addresses a movie may hand to the desktop's browser: http and https.
+bool isWebAddress(const std::string& address);
+
+// Hands the web address to the desktop's browser (xdg-open, else the desktop library's
+// default for the address) without waiting for it. False when the address is no web
+// address or nothing could be started.
+bool openWebAddress(const std::string& address);
 
 }  // namespace quillora

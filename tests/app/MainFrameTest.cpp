@@ -31,6 +31,7 @@
 #include "foundation/ui/FileChooserWindow.h"
 #include "foundation/ui/HelpFile.h"
 #include "foundation/util/MenuResource.h"
+#include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
@@ -570,6 +571,9 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
   const fs::path entries = fixture.xdg.data() / "applications";
   fs::create_directories(entries);
   fs::create_directories(fixture.xdg.config());
+  // Set for the program's own libraries (as the web view's engine options are): the viewer
+  // runs without it.
+  setOwnVariable("QUILLORA_TEST_ENGINE_OPTION", "1");
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -577,7 +581,8 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
     fs::create_directories(bin);
     // Each script says it runs, waits to be released, says it ends and then does its part.
     const auto writeScript = [&](const std::string& name, const char* action) {
-      writeText(bin / name, "#!/bin/sh\n: > \"" + (bin / (name + ".ran")).string() + "\"\n" +
+      writeText(bin / name, "#!/bin/sh\n/usr/bin/env > \"" + (bin / (name + ".env")).string() + "\"\n: > \"" +
+                                (bin / (name + ".ran")).string() + "\"\n" +
                                 "i=0; while [ ! -e \"" + (bin / "release").string() +
                                 "\" ] && [ $i -lt 600 ]; do /bin/sleep 0.1; i=$((i+1)); done\n: > \"" +
                                 (bin / (name + ".ended")).string() + "\"\n" + action + "\n");
@@ -602,6 +607,9 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
     fixture.command(MainFrame::kHelp);
     if (c.opener || c.viewer) {
       ASSERT_TRUE(test::pumpUntil([&] { return fs::exists(bin / (started + ".ran")); }));
+      const std::string environmentSeen = fileText(bin / (started + ".env"));
+      EXPECT_NE(environmentSeen.find("PATH="), std::string::npos);
+      EXPECT_EQ(environmentSeen.find("QUILLORA_TEST_ENGINE_OPTION"), std::string::npos);
       test::pumpEvents();
       EXPECT_TRUE(answers.messages.empty()) << "nothing is said while the viewer starts";
       EXPECT_TRUE(fixture.frame.window()->IsEnabled());

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EffectRegistry.h"
@@ -110,6 +111,10 @@ inline std::string textOf(const Control& control) {
 
 // One movie of a batch render and the frames (player numbering) to take of it.
 struct BatchJob {
+  // A constructor, so that jobs written without a renderer name no missing member.
+  BatchJob(std::filesystem::path movie, std::vector<int> frames, std::string renderer = {})
+      : movie(std::move(movie)), frames(std::move(frames)), renderer(std::move(renderer)) {}
+
   std::filesystem::path movie;
   std::vector<int> frames;
   std::string renderer;  // the player's renderer (PlayJob); empty for its default

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillora::test {
@@ -77,6 +78,10 @@ std::string playerTimeout();
 // One movie for playMovies: how many frames to play (0: two seconds of movie time, as
 // swf-trace plays) and the frames to picture (player numbering, as swf-render's --frames).
 struct PlayJob {
+  // A constructor, so that jobs written without a renderer name no missing member.
+  PlayJob(std::filesystem::path movie, int frames, std::vector<int> pictures = {}, std::string renderer = {})
+      : movie(std::move(movie)), frames(frames), pictures(std::move(pictures)), renderer(std::move(renderer)) {}
+
   std::filesystem::path movie;
   int frames = 0;
   std::vector<int> pictures;
