@@ -1,7 +1,6 @@
 #include "app/FlashPreviewWindow.h"
 
 #include <dlfcn.h>
-#include <wx/utils.h>
 #include <wx/webview.h>
 
 #include <cstdio>
