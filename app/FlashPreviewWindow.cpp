@@ -3,14 +3,17 @@
 #include <dlfcn.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/PreviewFolder.h"
+#include "app/PreviewLink.h"
 #include "app/PreviewSchemeHandler.h"
 #include "app/TimingLog.h"
-#include "foundation/util/DesktopOpener.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/DesktopOpener.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfFileWriter.h"
@@ -163,6 +166,10 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
     for (const std::string& script : scripts) runPageScript(script);
     return;
   }
+  if (startsWith(text, "link ")) {
+    openLink(text.substr(5));
+    return;
+  }
   if (startsWith(text, "problem ")) {
     pageProblems_.push_back(text.substr(8));
     return;
@@ -186,14 +193,43 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
 void FlashPreviewWindow::onNavigating(wxWebViewEvent& event) {
   const std::string url = event.GetURL().utf8_string();
   if (url == PreviewSchemeHandler::kPageUrl) return;
-  // The page stays; a web link a movie opens goes to the desktop's browser.
+  // The page stays whatever the movie asks for.
   event.Veto();
-  openWebAddress(url);
+  openLink(url);
 }
 
 void FlashPreviewWindow::onNewWindow(wxWebViewEvent& event) {
-  const std::string url = event.GetURL().utf8_string();
-  openWebAddress(url);
+  // The page hands every window a movie asks for to the program before the engine would
+  // make it; should one get this far all the same, it is treated alike.
+  openLink(event.GetURL().utf8_string());
+}
+
+void FlashPreviewWindow::openLink(const std::string& url) {
+  const std::string requested = PreviewLink::requested(url);
+  // After a click the player reports the pointer's leaving as a roll-out, a roll-over and
+  // a roll-out again: one gesture asks for the same address twice within moments. What
+  // was asked for within the last second is not asked again.
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(recentLinks_,
+                [now](const auto& entry) { return now - entry.second >= std::chrono::seconds(1); });
+  if (!recentLinks_.emplace(requested, now).second) return;
+  const std::string address = PreviewLink::addressToOpen(requested);
+  const bool opened = !address.empty() && openWebAddress(address);
+  links_.push_back({requested, opened ? address : std::string()});
+  if (opened) return;
+  // A movie's text must not steer the terminal.
+  std::string shown = address.empty() ? requested : address;
+  std::replace_if(
+      shown.begin(), shown.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }, '?');
+  if (address.empty())
+    std::fprintf(stderr,
+                 "quillora: the previewed movie asked to open \"%s\"; only web addresses (http, https, "
+                 "mailto) are opened\n",
+                 shown.c_str());
+  else
+    std::fprintf(stderr,
+                 "quillora: the previewed movie asked to open \"%s\", but no browser could be started\n",
+                 shown.c_str());
 }
 
 void FlashPreviewWindow::runPageScript(const std::string& script) {

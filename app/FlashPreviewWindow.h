@@ -2,7 +2,9 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,14 @@ class FlashPreviewWindow : public Dialog {
   // drawn (true), or the load failed (false).
   void setLoadEndListener(std::function<void(int, bool)> listener) { loadEndListener_ = std::move(listener); }
   wxWebView* webView() const { return view_; }
+  // Each address a movie in the window asked to open (once a second at most), as it asked
+  // for it, with the web address handed to the desktop's browser for it (empty when nothing
+  // was opened).
+  struct Link {
+    std::string requested;
+    std::string opened;
+  };
+  const std::vector<Link>& links() const { return links_; }
   // What went wrong in the page (script errors, blocked requests, failed loads).
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
   // Over the web view from the player's start until it has drawn a frame or failed.
@@ -87,6 +97,9 @@ class FlashPreviewWindow : public Dialog {
   void onPageMessage(const std::string& text);
   void onNavigating(wxWebViewEvent& event);
   void onNewWindow(wxWebViewEvent& event);
+  // Opens what a movie asked for when it is a web address (or a pop-up link to one), and
+  // notes on standard error what it does not open.
+  void openLink(const std::string& url);
 
   // Gone with the window, which owns it.
   wxWeakRef<wxWebView> view_;
@@ -102,6 +115,9 @@ class FlashPreviewWindow : public Dialog {
   bool playerStarted_ = false;
   PlayerStartingNotice startingNotice_;
   std::vector<std::string> pageProblems_;
+  std::vector<Link> links_;
+  // The addresses asked for in the last second, with the time each was asked for.
+  std::map<std::string, std::chrono::steady_clock::time_point> recentLinks_;
 };
 
 }  // namespace quillora

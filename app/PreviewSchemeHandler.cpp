@@ -47,8 +47,19 @@ const std::string kPlayerScript = R"("use strict";
     letterbox: "off",
     warnOnUnsupportedContent: false,
     showSwfDownload: false,
-    allowScriptAccess: false,
+    // Every address a movie asks for leaves the player wrapped (below) and goes to the
+    // window, which opens only web addresses, in the desktop's browser. The player refuses
+    // a movie's request for the page's own window ("_self", "_top", no target) unless
+    // script access is allowed; no script of a movie can run all the same: the wrapping
+    // turns a "javascript:" address into a plain one, and the page's policy refuses
+    // script made from text (the player's calls out of a movie need that).
+    allowScriptAccess: true,
     openUrlMode: "allow",
+    upgradeToHttps: false,
+    // The wrapping: every address but the window's own movies. The page sees the wrapped
+    // address go to a window, a form or its own location; the window sees the last in its
+    // navigation decision.
+    urlRewriteRules: [[/^(?!quillora:\/\/preview\/(?:preview|b0)\.swf(?:[?#]|$))[\s\S]*$/, "quillora://link/#$&"]],
     logLevel: "error",
     // Each movie gets a fresh player instance, and the player's default renderer takes
     // seconds to make one on a software GL; its plain WebGL renderer draws the same pictures
@@ -119,6 +130,15 @@ const std::string kPlayerScript = R"("use strict";
   function post(text) {
     try { window.webkit.messageHandlers.quillora.postMessage(text); } catch (e) {}
   }
+  // What the player would open in a window of the browser, or send with a form, goes to
+  // the program instead: the web engine's own path to a new window is never taken.
+  function handOver(address) {
+    post("link " + String(address));
+    return null;
+  }
+  window.open = function (address) { return handOver(address); };
+  HTMLFormElement.prototype.submit = function () { this.remove(); handOver(this.action); };
+  HTMLFormElement.prototype.requestSubmit = HTMLFormElement.prototype.submit;
   function player() {
     if (!element) {
       element = window.RufflePlayer.newest().createPlayer();

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -194,7 +196,19 @@ bool openWithDesktop(std::string path, std::function<void(bool opened)> finished
 }
 
 bool isWebAddress(const std::string& address) {
-  return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+  // A line break or other control character has no place in an address, and the browser
+  // would take it as the end of one.
+  if (std::any_of(address.begin(), address.end(),
+                  [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+    return false;
+  const size_t colon = address.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = address.substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  const std::string_view rest = std::string_view(address).substr(colon + 1);
+  if (scheme == "http" || scheme == "https") return rest.rfind("//", 0) == 0 && rest.size() > 2;
+  return scheme == "mailto" && !rest.empty();
 }
 
 bool openWebAddress(const std::string& address) {

@@ -19,7 +19,8 @@ namespace quillora {
 // (OwnEnvironment).
 bool openWithDesktop(std::string path, std::function<void(bool opened)> finished);
 
-// True for the addresses a movie may hand to the desktop's browser: http and https.
+// True for the addresses a movie may hand to the desktop's browser: http, https and mailto
+// (the scheme in any case), without control characters.
 bool isWebAddress(const std::string& address);
 
 // Hands the web address to the desktop's browser (xdg-open, else the desktop library's

@@ -6,11 +6,13 @@
 #include <wx/imagpng.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FlashPreviewWindow.h"
@@ -22,6 +24,8 @@
 #include "engine/TextItem.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/ChildProcess.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "swf/BodylessTags.h"
 #include "swf/PlayerHarness.h"
@@ -194,6 +198,60 @@ double textOverlap(const wxImage& shot, const test::RenderedFrame& reference) {
   return std::min(double(both) / inShot, double(both) / inReference);
 }
 
+// A stand-in for the desktop's opener, first on the PATH: it adds each address it is given
+// to its record, a line each.
+class StandInOpener {
+ public:
+  StandInOpener() {
+    const fs::path folder = fs::canonical(test::scratchFolder()) / "opener";
+    fs::create_directories(folder);
+    record_ = folder / "opened.txt";
+    fs::remove(record_);
+    {
+      std::ofstream script(folder / "xdg-open");
+      script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record_.string() << "'\n";
+    }
+    fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    environment_.set("PATH", folder.string() + ":" + (path ? path : "/usr/bin:/bin"));
+  }
+  // The addresses opened so far, in sorted order (the openers run side by side).
+  std::vector<std::string> opened() const {
+    std::ifstream in(record_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+
+ private:
+  fs::path record_;
+  test::ScopedEnvironment environment_;
+};
+
+// Runs xdotool (real pointer events through the X server's XTEST) while the window takes
+// its events.
+bool pointer(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  bool done = false, ok = false;
+  std::thread run([&] {
+    ok = runProgram(command);
+    done = true;
+  });
+  test::pumpUntil([&] { return done; });
+  run.join();
+  return ok;
+}
+
+// One mouse action of the movie: what it does and what the program should open for it.
+struct LinkCase {
+  MovieSettings::ActionKind kind;
+  int32_t targetType;
+  const char* url;
+  const char* opened;  // "" when nothing may open
+};
+
 // One preview window with its web view for the whole program: starting a web view costs
 // seconds on the test machine.
 class PreviewWindowTest : public ::testing::Test {
@@ -278,6 +336,61 @@ class PreviewWindowTest : public ::testing::Test {
   // has none.
   static bool noPlayerOnPurpose() { return !window_->hasPlayer() && !test::swfCheckTools(); }
 
+  static std::string heardLinks(size_t from) {
+    std::string list;
+    for (size_t i = from; i < window_->links().size(); ++i) list += window_->links()[i].requested + ", ";
+    return list;
+  }
+
+  // Previews a movie whose mouse actions are the cases, moves the pointer onto it, clicks
+  // it and moves off, as a person would; then waits for the window to have heard every
+  // action, and for the openers to have run.
+  void clickThrough(const std::vector<LinkCase>& cases, const StandInOpener& opener) {
+    if (!std::getenv("DISPLAY") || !runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+    for (const LinkCase& c : cases) {
+      MovieSettings::Action& action = document_.movieSettings().action(c.kind);
+      action.type = MovieSettings::kGetUrl;
+      action.targetType = c.targetType;
+      action.url = c.url;
+    }
+    PreviewRunner runner(document_, *window_);
+    addItem("Go");
+    const size_t heard = window_->links().size();
+    runner.previewAll();
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    ASSERT_TRUE(firstFrameDrawn());
+    wxWindow* w = window_->window();
+    // Room around the window for the pointer to come from and go to.
+    w->Move(100, 100);
+    w->Raise();
+    test::pumpUntil([&] { return w->GetScreenPosition() == wxPoint(100, 100); }, 5);
+    const wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = w->GetClientSize();
+    const auto at = [](int x, int y) {
+      return std::vector<std::string>{"mousemove", std::to_string(x), std::to_string(y)};
+    };
+    const int outside = origin.y - 20;
+    // At a person's pace: each step once the movie has answered the one before (roll-over,
+    // then press and release).
+    const auto heardSoFar = [&](size_t count) {
+      return test::pumpUntil([&] { return window_->links().size() >= heard + count; });
+    };
+    ASSERT_TRUE(pointer(at(origin.x + size.x / 2, outside)));
+    ASSERT_TRUE(pointer(at(origin.x + size.x / 2, origin.y + size.y / 2)));
+    EXPECT_TRUE(heardSoFar(1)) << "the window heard " << heardLinks(heard);
+    ASSERT_TRUE(pointer({"mousedown", "1"}));
+    ASSERT_TRUE(pointer({"mouseup", "1"}));
+    EXPECT_TRUE(heardSoFar(3)) << "the window heard " << heardLinks(heard);
+    ASSERT_TRUE(pointer(at(origin.x + size.x / 2, outside)));
+    EXPECT_TRUE(heardSoFar(cases.size()))
+        << "the window heard " << heardLinks(heard) << "of " << cases.size() << " actions";
+    size_t toOpen = 0;
+    for (const LinkCase& c : cases) toOpen += *c.opened != 0;
+    test::pumpUntil([&] { return opener.opened().size() >= toOpen; });
+    // Anything opened twice would show by now.
+    test::pumpUntil([] { return false; }, 1);
+  }
+
   static FlashPreviewWindow* window_;
   TextDocument document_;
   std::vector<std::string> messages_;
@@ -295,9 +408,10 @@ std::optional<test::RenderedFrame> renderLastFrame(const fs::path& movie, const 
   if (!readSwfHeaderInfo(PathString(movie.string()), nullptr, nullptr, nullptr, nullptr, &frames, nullptr))
     return {};
   fs::create_directories(folder);
-  const test::ToolResult render = test::runTool(
-      test::shellQuoted(*tools / "swf-render") + " " + test::shellQuoted(movie) + " " +
-      test::shellQuoted(folder) + " --frames " + std::to_string(frames + 12) + " --strict --quiet" + test::playerTimeout() + " 2>&1");
+  const test::ToolResult render =
+      test::runTool(test::shellQuoted(*tools / "swf-render") + " " + test::shellQuoted(movie) + " " +
+                    test::shellQuoted(folder) + " --frames " + std::to_string(frames + 12) +
+                    " --strict --quiet" + test::playerTimeout() + " 2>&1");
   output = render.output;
   if (render.exitCode != 0) return {};
   char file[32];
@@ -531,6 +645,56 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
     EXPECT_FALSE(bare.window()->IsShown());
     bare.destroyWindow();
   }
+}
+
+TEST_F(PreviewWindowTest, AWebLinkClickedInThePreviewOpensOnceInTheBrowserAndTheProgramLivesOn) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  StandInOpener opener;
+  const std::vector<LinkCase> cases = {
+      {MovieSettings::kOver, MovieSettings::kTargetPopup, "http://example.test/popup.html?w=1",
+       "http://example.test/popup.html?w=1"},
+      {MovieSettings::kClick, MovieSettings::kTargetBlank, "http://example.test/q?a=1&b=2",
+       "http://example.test/q?a=1&b=2"},
+      {MovieSettings::kRelease, MovieSettings::kTargetSelf, "https://example.test/self",
+       "https://example.test/self"},
+      {MovieSettings::kOut, MovieSettings::kTargetTop, "mailto:someone@example.test",
+       "mailto:someone@example.test"},
+  };
+  clickThrough(cases, opener);
+  if (HasFatalFailure() || IsSkipped()) return;
+  std::vector<std::string> expected;
+  for (const LinkCase& c : cases) expected.push_back(c.opened);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(opener.opened(), expected);
+  // The page is still the player's: the next preview plays.
+  PreviewRunner runner(document_, *window_);
+  runner.previewAll();
+  EXPECT_TRUE(firstFrameDrawn());
+}
+
+TEST_F(PreviewWindowTest, ScriptsFilesAndRelativeAddressesOpenNothing) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  StandInOpener opener;
+  const size_t before = window_->links().size();
+  const std::vector<LinkCase> cases = {
+      {MovieSettings::kOver, MovieSettings::kTargetBlank, "javascript:document.title='ran'", ""},
+      {MovieSettings::kClick, MovieSettings::kTargetSelf, "file:///etc/passwd", ""},
+      {MovieSettings::kRelease, MovieSettings::kTargetBlank, "other.html", ""},
+      {MovieSettings::kOut, MovieSettings::kTargetPopup, "javascript:alert(1)", ""},
+  };
+  clickThrough(cases, opener);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_EQ(opener.opened(), std::vector<std::string>{});
+  ASSERT_EQ(window_->links().size(), before + cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const FlashPreviewWindow::Link& link = window_->links()[before + i];
+    EXPECT_EQ(link.opened, "") << link.requested;
+  }
+  // The relative address was taken in the preview's own folder, and refused there.
+  EXPECT_EQ(window_->links()[before + 2].requested, "quillora://preview/other.html");
+  EXPECT_EQ(window_->webView()->GetCurrentTitle().utf8_string().find("ran"), std::string::npos);
 }
 
 }  // namespace
