@@ -705,7 +705,7 @@ TEST(MainFrameTest, KeysReachTheMainWindowFromModalDialogs) {
 
 // Every kind of edit field takes the editing keys, whatever it lets be typed, with the
 // main window's keys active everywhere as in the program: Ctrl+A and typing replaces the
-// text ("-20", not "5-20"), Ctrl+X cuts it and Ctrl+V puts it back. Real key events.
+// text ("-20", not "5-20"); Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste. Real key events.
 TEST(MainFrameTest, EveryKindOfEditFieldTakesTheEditingKeys) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
@@ -751,15 +751,25 @@ TEST(MainFrameTest, EveryKindOfEditFieldTakesTheEditingKeys) {
       ASSERT_TRUE(test::gtk::pressKey(edit, key, false, control));
       test::settleInput();
     };
+    const auto pasted = [&] {
+      press('v', true);
+      return test::pumpUntil([&] { return fromWxString(edit->GetValue()) == c.typed; });
+    };
     press('a', true);
     for (const char* key = c.typed; *key; ++key) press(*key, false);
     EXPECT_EQ(fromWxString(edit->GetValue()), c.typed);
+    // Copied, typed over, and pasted over what was typed.
+    press('a', true);
+    press('c', true);
+    press('9', false);
+    EXPECT_EQ(fromWxString(edit->GetValue()), "9");
+    press('a', true);
+    EXPECT_TRUE(pasted()) << fromWxString(edit->GetValue());
+    // Cut, and pasted back.
     press('a', true);
     press('x', true);
     EXPECT_EQ(fromWxString(edit->GetValue()), "");
-    press('v', true);
-    EXPECT_TRUE(test::pumpUntil([&] { return fromWxString(edit->GetValue()) == c.typed; }))
-        << fromWxString(edit->GetValue());
+    EXPECT_TRUE(pasted()) << fromWxString(edit->GetValue());
     EXPECT_EQ(messageBeepCount(), beeps);
   }
   for (const test::ShownMessage& message : answers.messages)
