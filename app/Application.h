@@ -57,7 +57,7 @@ class ApplicationObject {
 // The three callbacks of start-up. Init: writes past a file-size limit fail instead of
 // ending the program, the private temporary folder (cleared of the entries of processes
 // that ended), the preferences, the project file type's files. Exit: the preferences are
-// saved.
+// saved (the user is told when they cannot be).
 bool onApplicationInit(const std::string& commandLine);
 bool onApplicationExit();
 

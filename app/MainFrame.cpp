@@ -455,6 +455,11 @@ bool MainFrame::onCommand(int controlId, const WindowMessage& /*message*/) {
     case kPaste:
       if (field && field->CanPaste()) field->Paste();
       return true;
+    // The keys are the main window's everywhere, so the field would never see them: it
+    // undoes here, as far as the toolkit's field keeps what it can undo.
+    case kUndo:
+      if (field && field->CanUndo()) field->Undo();
+      return true;
     case kSelectAll:
       if (field) field->SelectAll();
       return true;

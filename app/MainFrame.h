@@ -65,6 +65,8 @@ class MainFrame : public Dialog, public PageHost {
     kCut = 57635,
     kCopy = 57634,
     kPaste = 57637,
+    // Ctrl+Z and Alt+Backspace; the menu has no item for it.
+    kUndo = 57643,
     kSelectAll = 32787,
     kPreferences = 32788,
     kShowEffects = 32803,

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "foundation/ui/FontRecord.h"
+#include "foundation/ui/MessageBox.h"
 #include "foundation/util/RegistryKey.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 
 namespace quillora {
@@ -16,6 +18,8 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr size_t kStringCapacity = 256;  // 255 characters and the NUL
 constexpr size_t kServerCapacity = 1024;
+constexpr uint32_t kSettingsErrorCaption = 61403;
+constexpr uint32_t kSettingsNotSavedText = 61592;
 
 const char* const kAutoPreviewNames[] = {"none", "text", "all_text"};
 
@@ -138,12 +142,12 @@ bool Preferences::load() {
   return true;
 }
 
-void Preferences::save() {
-  if (!loaded_) return;
+bool Preferences::save() {
+  if (!loaded_) return true;
   RegistryKey key;
   if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kWrite)) {
-    key.close();
-    return;
+    tellNotSaved(key.lastError());
+    return false;
   }
   key.writeString("app_path", getProgramFilePath().c_str());
 
@@ -186,7 +190,22 @@ void Preferences::save() {
   for (int i = 0; i < 16; ++i)
     key.writeInt(customColourName(i).c_str(), static_cast<int32_t>(customColors[i]));
 
+  // The values go into the file only here.
   key.close();
+  if (key.lastError() == 0) return true;
+  tellNotSaved(key.lastError());
+  return false;
+}
+
+void Preferences::tellNotSaved(int error) {
+  if (toldNotSaved_) return;
+  toldNotSaved_ = true;
+  // The box gives the system's reason as every failed save does.
+  clearWriteError();
+  noteWriteError(error);
+  writeFailureBox(nullptr, kSettingsErrorCaption, kSettingsNotSavedText,
+                  {RegistryKey::storeFile(RegistryKey::kCurrentUser).string()});
+  clearWriteError();
 }
 
 Preferences& preferences() {

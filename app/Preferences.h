@@ -31,8 +31,10 @@ class Preferences {
   // field. False, every field kept, when the store cannot be opened.
   bool load();
   // Writes "app_path" and every value. Only preferences that were loaded are saved, so a
-  // start that failed before loading never overwrites what the user has.
-  void save();
+  // start that failed before loading never overwrites what the user has. False when the
+  // settings file could not be written: the first time, the user is told which file and
+  // why (the program goes on as before).
+  bool save();
   bool loaded() const { return loaded_; }
 
   int32_t autoPreview = kAutoPreviewText;
@@ -67,7 +69,10 @@ class Preferences {
   ColorButton::CustomColors customColors{};
 
  private:
+  void tellNotSaved(int error);
+
   bool loaded_ = false;
+  bool toldNotSaved_ = false;
 };
 
 // The program's one record, made with its defaults on first use.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/NativePath.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/util/TextBuffer.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "foundation/util/WriteError.h"
 #include "publish/ProjectorFiles.h"
@@ -32,6 +34,8 @@ constexpr uint32_t kPublishCompleted = 61532;
 constexpr uint32_t kNoUncompressedVideo = 61562;
 constexpr uint32_t kMissingPlayerText = 61564;
 constexpr uint32_t kNothingPublished = 61585;
+constexpr uint32_t kNothingWritten = 61586;
+constexpr uint32_t kPublishedFiles = 61587;
 
 // The inflated copy of a compressed movie for the QuickTime movie, in the private
 // temporary folder.
@@ -42,6 +46,8 @@ enum Format { kSwf, kHtml, kMac, kWin, kQuickTime, kFormatCount };
 
 // What each format fails with.
 constexpr std::array<uint32_t, kFormatCount> kFailureText = {61463, 61464, 61465, 61466, 61467};
+// How a written format is named ("the SWF file"); QuickTime is never named as written.
+constexpr std::array<uint32_t, kQuickTime> kWrittenName = {61588, 61589, 61590, 61591};
 
 bool outputPath(const PublishSettings& settings, int format, PathString& path) {
   switch (format) {
@@ -100,6 +106,35 @@ void reportFailure(wxWindow* owner, int format) {
     }
   }
   writeFailureBox(owner, kPublishErrorCaption, kFailureText[format]);
+}
+
+std::string loadedText(uint32_t id) {
+  TextBuffer text;
+  return text.loadString(id) ? std::string(text.text()) : std::string();
+}
+
+// What a run that made no QuickTime movie wrote, in a sentence: the formats it wrote, or
+// that it wrote nothing (and why, when the user kept every file).
+std::string writtenSentence(const std::array<bool, kFormatCount>& written, bool kept) {
+  std::vector<std::string> names;
+  for (int format = 0; format < kQuickTime; ++format) {
+    if (written[format]) names.push_back(loadedText(kWrittenName[format]));
+  }
+  if (names.empty()) return loadedText(kept ? kNothingPublished : kNothingWritten);
+  std::string list = names[0];
+  for (size_t i = 1; i < names.size(); ++i) list += (i + 1 == names.size() ? " and " : ", ") + names[i];
+  std::string sentence = loadedText(kPublishedFiles);
+  if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
+  return sentence;
+}
+
+// The format a run without the SWF format makes its temporary movie for: the first that
+// reads it.
+int firstMovieReader(const std::array<bool, kFormatCount>& doIt) {
+  for (int format : {kMac, kWin, kQuickTime}) {
+    if (doIt[format]) return format;
+  }
+  return kSwf;
 }
 
 int qtError(const char* text) {
@@ -165,16 +200,18 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     movieForQuickTime = movieForFormats;
   } else if (doIt[kMac] || doIt[kWin] || doIt[kQuickTime]) {
     // The formats need a movie the user did not ask for: one beside the outputs, under
-    // a name nothing has yet, removed when the run ends.
+    // a name nothing has yet, removed when the run ends. Its failure is that of the
+    // format the user chose: no SWF file was asked for.
+    const uint32_t failure = kFailureText[firstMovieReader(doIt)];
     PathString swfPath, unique;
     // When every name is taken the candidate names someone's file: it is never touched.
     if (!settings.getSwfPath(swfPath) || !unique.setUniqueName(swfPath)) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      errorBoxFromStrings(owner, kPublishErrorCaption, failure);
       return false;
     }
     besideMovie.path = unique;
     if (!settings.writeSwf(besideMovie.path, false)) {
-      writeFailureBox(owner, kPublishErrorCaption, kFailureText[kSwf]);
+      writeFailureBox(owner, kPublishErrorCaption, failure);
       return false;
     }
     movieForFormats = besideMovie.path;
@@ -208,7 +245,9 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   // The temporary movie goes before the user is told the run is done.
   besideMovie.path.deleteFile();
   if (videoRefused) {
-    errorBoxFromStrings(owner, kPublishErrorCaption, kNoUncompressedVideo);
+    // Every format still to do was written: a failure has returned before this.
+    errorBoxFromStrings(owner, kPublishErrorCaption, kNoUncompressedVideo,
+                        writtenSentence(doIt, kept).c_str());
     return false;
   }
   infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);

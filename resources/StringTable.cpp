@@ -153,11 +153,10 @@ std::span<const StringTableRow> stringTableRows() {
       // Publishing checks of our own.
       {61560, "Please enter a valid QuickTime movie width (%d - %d)"},
       {61561, "Please enter a valid QuickTime movie height (%d - %d)"},
+      // The "%s" is what the run wrote instead: 61586, 61585 or 61587.
       {61562,
        "The QuickTime movie was not made: uncompressed video cannot be made here. Untick \"Export as "
-       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. Any "
-       "other "
-       "formats chosen were published."},
+       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. %s"},
       // Failures the program adds: a help page no viewer would open, a projector's
       // missing player program.
       {61563, "Unable to open the help page %s. Please open it in a web browser."},
@@ -187,6 +186,18 @@ std::span<const StringTableRow> stringTableRows() {
        "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
+      // What a run that could not make its QuickTime movie wrote: nothing, or the files
+      // named (61588 to 61591, joined).
+      {61586, "Nothing was published."},
+      {61587, "Published: %s."},
+      {61588, "the SWF file"},
+      {61589, "the HTML file"},
+      {61590, "the Macintosh Projector file"},
+      {61591, "the Windows Projector file"},
+      // Settings that could not be written at exit.
+      {61592,
+       "Unable to save the settings in the file %s. The preferences, recent projects and window places of "
+       "this session were not kept."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
   };

@@ -27,6 +27,7 @@
 
 #include "foundation/ui/DialogTemplate.h"
 #include "foundation/ui/MessageBeep.h"
+#include "foundation/ui/TypedCharacter.h"
 #include "foundation/ui/WindowMessage.h"
 #include "foundation/ui/WindowObject.h"
 #include "foundation/ui/WindowStyles.h"
@@ -208,7 +209,7 @@ wxWindow* createTreeViewItem(wxWindow* parent, const DialogItemTemplate& item, c
 
 void refuseNonDigits(wxKeyEvent& event) {
   const wxChar character = event.GetUnicodeKey();
-  if (character == WXK_NONE || character < 32 || (character >= '0' && character <= '9')) {
+  if (!typesText(event) || (character >= '0' && character <= '9')) {
     event.Skip();
     return;
   }

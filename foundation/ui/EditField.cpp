@@ -11,6 +11,7 @@
 
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/MessageBeep.h"
+#include "foundation/ui/TypedCharacter.h"
 #include "foundation/ui/WindowMessage.h"
 #include "foundation/ui/WindowStyles.h"
 #include "foundation/util/WxIds.h"
@@ -188,9 +189,13 @@ void EditField::onChar(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  auto* edit = dynamic_cast<wxTextCtrl*>(window());
   const bool fromKey = keyStateValid_;
   keyStateValid_ = false;
+  if (!typesText(event)) {
+    event.Skip();
+    return;
+  }
+  auto* edit = dynamic_cast<wxTextCtrl*>(window());
   std::string text = keyText_;
   long start = keySelectionStart_, end = keySelectionEnd_;
   if (edit && !fromKey) {

@@ -11,7 +11,8 @@ class wxKeyEvent;
 namespace quillora {
 
 // The single-line text field of the pages and effect panels. Most hold numbers, so a
-// field can refuse the characters that can't belong to its number (with a beep), and a
+// field can refuse the characters that can't belong to its number (with a beep; keys
+// held with Ctrl are commands, never refused: see TypedCharacter.h), and a
 // filtered field moves the focus itself on Tab, Shift+Tab and (with a commit handler)
 // Enter. Values are read and shown with the number operations of Control; the owner
 // checks ranges when the field loses the focus.

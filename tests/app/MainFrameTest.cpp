@@ -17,19 +17,24 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PageTestSupport.h"
 #include "app/AcceleratorFilter.h"
 #include "app/Application.h"
+#include "app/EffectsWindow.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/PreferencesDialog.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/ui/DialogItems.h"
+#include "foundation/ui/EditField.h"
 #include "foundation/ui/FileChooserWindow.h"
 #include "foundation/ui/HelpFile.h"
+#include "foundation/ui/MessageBeep.h"
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/StringTable.h"
@@ -44,7 +49,6 @@ using namespace quillora;
 namespace fs = std::filesystem;
 
 namespace {
-
 
 std::string stringText(uint32_t id) {
   return std::string(findString(id).value_or("?"));
@@ -582,8 +586,8 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
     // Each script says it runs, waits to be released, says it ends and then does its part.
     const auto writeScript = [&](const std::string& name, const char* action) {
       writeText(bin / name, "#!/bin/sh\n/usr/bin/env > \"" + (bin / (name + ".env")).string() + "\"\n: > \"" +
-                                (bin / (name + ".ran")).string() + "\"\n" +
-                                "i=0; while [ ! -e \"" + (bin / "release").string() +
+                                (bin / (name + ".ran")).string() + "\"\n" + "i=0; while [ ! -e \"" +
+                                (bin / "release").string() +
                                 "\" ] && [ $i -lt 600 ]; do /bin/sleep 0.1; i=$((i+1)); done\n: > \"" +
                                 (bin / (name + ".ended")).string() + "\"\n" + action + "\n");
       fs::permissions(bin / name, fs::perms::owner_all);
@@ -697,6 +701,79 @@ TEST(MainFrameTest, KeysReachTheMainWindowFromModalDialogs) {
   EXPECT_NE(answers.messages[0].text.find("X Position"), std::string::npos);
   EXPECT_FALSE(fixture.frame.previewWindow().isVisible());
   EXPECT_FALSE(fs::exists(fixture.frame.previewPath().str()));
+}
+
+// Every kind of edit field takes the editing keys, whatever it lets be typed, with the
+// main window's keys active everywhere as in the program: Ctrl+A and typing replaces the
+// text ("-20", not "5-20"); Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste. Real key events.
+TEST(MainFrameTest, EveryKindOfEditFieldTakesTheEditingKeys) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  AcceleratorFilter filter;
+  filter.setTarget(fixture.frame.window());
+  filter.install();
+  fixture.addText("Keys");
+  preferences().autoPreview = Preferences::kAutoPreviewNone;  // choosing an effect plays nothing
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  effects.show(true);
+  effects.fxProperties().show(true);
+  TextPage& page = fixture.frame.textPage();
+  const auto effectField = [&](const char* effect, int id) {
+    return [&effects, effect, id] {
+      effects.tree().selectItem(effects.tree().findEffect(effect));
+      test::pumpEvents();
+      return findDialogItem(effects.fxProperties().window(), id);
+    };
+  };
+  const auto pageField = [](EditField& field) { return [&field] { return field.window(); }; };
+  const struct {
+    const char* kind;
+    std::function<wxWindow*()> field;
+    const char* typed;
+  } cases[] = {
+      {"Drop Shadow's X Offset: signed whole numbers", effectField("Drop Shadow", 6001), "-20"},
+      {"a speed in seconds: decimals", effectField("Ball", 6001), "1.5"},
+      {"the Text page's tracking: signed whole numbers", pageField(page.trackingField()), "-20"},
+      {"the Text page's Scale X: digits", pageField(page.scaleXField()), "150"},
+      {"the Text page's start time: decimals without a sign", pageField(page.startTimeField()), "2.5"},
+      {"the Text page's text: anything, on lines", pageField(page.textField()), "Hi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto* edit = dynamic_cast<wxTextCtrl*>(c.field());
+    ASSERT_TRUE(edit && edit->IsEnabled());
+    ASSERT_TRUE(test::focusWindow(edit));
+    edit->ChangeValue("5");
+    edit->SetInsertionPointEnd();
+    const unsigned beeps = messageBeepCount();
+    const auto press = [edit](int key, bool control) {
+      ASSERT_TRUE(test::gtk::pressKey(edit, key, false, control));
+      test::settleInput();
+    };
+    const auto pasted = [&] {
+      press('v', true);
+      return test::pumpUntil([&] { return fromWxString(edit->GetValue()) == c.typed; });
+    };
+    press('a', true);
+    for (const char* key = c.typed; *key; ++key) press(*key, false);
+    EXPECT_EQ(fromWxString(edit->GetValue()), c.typed);
+    // Copied, typed over, and pasted over what was typed.
+    press('a', true);
+    press('c', true);
+    press('9', false);
+    EXPECT_EQ(fromWxString(edit->GetValue()), "9");
+    press('a', true);
+    EXPECT_TRUE(pasted()) << fromWxString(edit->GetValue());
+    // Cut, and pasted back.
+    press('a', true);
+    press('x', true);
+    EXPECT_EQ(fromWxString(edit->GetValue()), "");
+    EXPECT_TRUE(pasted()) << fromWxString(edit->GetValue());
+    EXPECT_EQ(messageBeepCount(), beeps);
+  }
+  for (const test::ShownMessage& message : answers.messages)
+    ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
 TEST(MainFrameTest, AcceleratorTableMatchesOnlyItsExactKeys) {

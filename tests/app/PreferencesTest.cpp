@@ -4,22 +4,25 @@
 #include <wx/log.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "PageTestSupport.h"
 #include "app/Preferences.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/util/RegistryKey.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 
 using namespace quillora;
 
 namespace {
-
 
 // Every field as text, to compare two records whole.
 std::vector<std::string> fieldsOf(const Preferences& p) {
@@ -281,4 +284,51 @@ TEST(Preferences, LoadedCustomColoursAreThoseOfEveryColourChooser) {
   // What the user mixes lands in the record, to be saved at exit.
   EXPECT_EQ(preferences.customColors[5], 0xFF0000u);
   test::pumpEvents();
+}
+
+// A settings file that cannot be written costs this session's settings, and the user
+// hears of it once, with the file and the reason; the record stays as it was. (The tests
+// run as root, whom a read-only folder does not stop.)
+TEST(Preferences, SettingsThatCannotBeWrittenAreToldOnce) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    const char* name;
+    std::function<void(const test::ScopedXdgFolders&)> block;
+    rlim_t sizeLimit;  // 0: none
+    std::string reason;
+  } cases[] = {
+      {"a folder in the file's place",
+       [](const test::ScopedXdgFolders& xdg) { std::filesystem::create_directories(xdg.settingsFile()); }, 0,
+       "A folder has the file's name."},
+      {"a file in the folder's place",
+       [](const test::ScopedXdgFolders& xdg) {
+         std::filesystem::create_directories(xdg.config());
+         std::ofstream(xdg.settingsFile().parent_path()) << "not a folder";
+       },
+       0, "A part of the path is a file, not a folder."},
+      {"a full disk", [](const test::ScopedXdgFolders&) {}, 16, "The file is larger than the system allows."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedXdgFolders xdg;
+    Preferences preferences;
+    ASSERT_TRUE(preferences.load());
+    c.block(xdg);
+    preferences.flaFormatVersion = 5;
+    test::MessageCatcher catcher;
+    {
+      std::unique_ptr<test::FileSizeLimit> limit;
+      if (c.sizeLimit) limit = std::make_unique<test::FileSizeLimit>(c.sizeLimit);
+      EXPECT_FALSE(preferences.save());
+      EXPECT_FALSE(preferences.save());
+    }
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].caption, "Error");
+    EXPECT_EQ(catcher.messages[0].text, "Unable to save the settings in the file " +
+                                            xdg.settingsFile().string() +
+                                            ". The preferences, recent projects and window places of this "
+                                            "session were not kept.\n" +
+                                            c.reason);
+    EXPECT_EQ(preferences.flaFormatVersion, 5);
+  }
 }

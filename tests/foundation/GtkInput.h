@@ -53,7 +53,7 @@ struct EventButton {
 };
 
 enum : int { kKeyPress = 8, kKeyRelease = 9, kFocusChange = 12, kButtonPress = 4, kButtonRelease = 7 };
-enum : unsigned { kShiftMask = 1u << 0, kButton1Mask = 1u << 8 };
+enum : unsigned { kShiftMask = 1u << 0, kControlMask = 1u << 2, kButton1Mask = 1u << 8 };
 
 template <typename F>
 F symbol(const char* name) {
@@ -128,17 +128,22 @@ inline unsigned keyvalOf(int key) {
 
 // One press and release of a key to the focused widget of the window's top level.
 // Characters are given as themselves ('B', '#'); Shift is added where the character
-// needs it on a US keyboard, or asked for with shift (Shift+Tab).
-inline bool pressKey(wxWindow* window, int key, bool shift = false) {
+// needs it on a US keyboard, or asked for with shift (Shift+Tab); Ctrl when asked for
+// (control and 'a' is Ctrl+A).
+inline bool pressKey(wxWindow* window, int key, bool shift = false, bool control = false) {
   void* target = toplevelWindow(window);
   if (!target) return false;
   const bool needsShift =
       (key >= 'A' && key <= 'Z') || (key < 128 && key > 0 && std::strchr("~!@#$%^&*()_+{}|:\"<>?", key));
   unsigned keyval = keyvalOf(key);
   if (key == WXK_TAB && shift) keyval = 0xfe20;  // ISO_Left_Tab, what Shift+Tab gives
-  const unsigned state = (shift || needsShift) ? unsigned{kShiftMask} : 0u;
+  const unsigned state =
+      ((shift || needsShift) ? unsigned{kShiftMask} : 0u) | (control ? unsigned{kControlMask} : 0u);
   std::string text;
   if (key >= 32 && key < 127) text.assign(1, static_cast<char>(key));
+  // With Ctrl a letter comes as its control character, as the X server gives it.
+  if (control && ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z')))
+    text.assign(1, static_cast<char>((key & 0x1F)));
   auto dup = symbol<char* (*)(const char*)>("g_strdup");
   auto keymapDefault = symbol<void* (*)()>("gdk_keymap_get_default");
   struct KeymapKey {

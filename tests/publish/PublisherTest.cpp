@@ -30,7 +30,6 @@ using namespace quillora::test;
 
 namespace {
 
-
 // Stands in for the program's SWF export.
 struct MovieSource {
   enum Mode { kWrite, kFailAfterWriting, kWriteNoMovie };
@@ -263,11 +262,22 @@ TEST(Publisher, RunsOnRealFiles) {
        {},
        MovieSource::kWrite,
        [&](const fs::path&) { writeFile(stubs.stubPath(kWindowsPlayer), StubFolder::stub(kWindowsPlayer)); }},
-      {"failed export",
-       [](PublishSettings& s, const fs::path&) { s.setPublishWin(true); },
+      // The movie the user did not ask for fails as the format it was for.
+      {"failed export for a projector",
+       [](PublishSettings& s, const fs::path&) {
+         s.setPublishWin(true);
+         s.setPublishQuickTime(true);
+       },
        FileReplaceDialog::kReplace,
        false,
-       {kSwfFailed},
+       {"Publish Error: An error occurred while trying to publish the Windows Projector file."},
+       {},
+       MovieSource::kFailAfterWriting},
+      {"failed export for QuickTime",
+       [](PublishSettings& s, const fs::path&) { s.setPublishQuickTime(true); },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: An error occurred while trying to publish the QuickTime Movie file."},
        {},
        MovieSource::kFailAfterWriting},
       {"QuickTime fails",
@@ -415,6 +425,13 @@ TEST(Publisher, FailuresSayWhy) {
        nullptr,
        512,
        {kSwfFailed + "\nThe file is larger than the system allows."}},
+      // The movie made for the projector alone fails as the projector.
+      {"Windows projector on a full disk",
+       &PublishSettings::setPublishWin,
+       nullptr,
+       512,
+       {"Publish Error: An error occurred while trying to publish the Windows Projector file.\nThe file is "
+        "larger than the system allows."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/FileReplaceDialog.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/WxText.h"
 #include "publish/PublishSettings.h"
@@ -21,7 +24,6 @@ using namespace quillora;
 using namespace quillora::test;
 
 namespace {
-
 
 // A movie of empty frames at the frame rate.
 void writeFramesMovie(const fs::path& path, float frameRate, int frames) {
@@ -389,6 +391,7 @@ TEST(Publisher, FormatsThatMatchTheMovieTakeItsSizeWhenPublishing) {
   }
 }
 
+// The refusal names what the run wrote instead, and only that.
 TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
   QUILLORA_NEEDS_UI();
   PrivateTempFolder temp;
@@ -396,29 +399,54 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
   const std::string refused =
       "Publish Error: The QuickTime movie was not made: uncompressed video cannot be made here. Untick "
       "\"Export as uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash "
-      "track. Any other formats chosen were published.";
+      "track. ";
   const struct {
     const char* name;
-    bool withSwf;
+    bool swf, html;
+    std::vector<std::string> existing;  // kept with Don't Replace
+    std::string written;
     std::vector<std::string> files;
-  } cases[] = {{"with the movie", true, {"Intro.swf"}}, {"alone", false, {}}};
+  } cases[] = {
+      {"with the movie", true, false, {}, "Published: the SWF file.", {"Intro.swf"}},
+      {"alone", false, false, {}, "Nothing was published.", {}},
+      {"with the movie and the page",
+       true,
+       true,
+       {},
+       "Published: the SWF file and the HTML file.",
+       {"Intro.html", "Intro.swf"}},
+      {"the movie kept", true, true, {"Intro.swf"}, "Published: the HTML file.", {"Intro.html", "Intro.swf"}},
+      {"every other file kept",
+       true,
+       true,
+       {"Intro.html", "Intro.swf"},
+       "Nothing was published: every existing file was kept.",
+       {"Intro.html", "Intro.swf"}},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const fs::path folder = scratchFolder();
+    for (const std::string& name : c.existing) writeText(folder / name, "old");
     PublishSettings settings;
     settings.setBaseName("Intro");
     settings.setUseDefaultNames(true);
     settings.setOutputFolder(PathString(folder.string()));
     settings.setSwfWriter(&writeStageMovie, nullptr);
-    settings.setPublishSwf(c.withSwf);
+    settings.setPublishSwf(c.swf);
+    settings.setPublishHtml(c.html);
     settings.setPublishQuickTime(true);
     settings.quickTime.exportUncompressedVideo = true;
     BoxRecorder boxes;
+    ModalHook::setDialogAnswer([](Dialog& dialog) { dialog.endDialog(FileReplaceDialog::kDontReplace); });
     Publisher publisher;
-    EXPECT_FALSE(publisher.publish(settings, nullptr)) << c.name;
-    EXPECT_EQ(boxes.seen, std::vector<std::string>{refused}) << c.name;
+    EXPECT_FALSE(publisher.publish(settings, nullptr));
+    ModalHook::setDialogAnswer(nullptr);
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{refused + c.written});
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
       files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, c.files) << c.name;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files);
+    for (const std::string& name : c.existing) EXPECT_EQ(textOf(folder / name), "old") << name;
   }
 }
