@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/SwfItemFit.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "plugin/PluginProject.h"
@@ -152,11 +153,19 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   document.writeSwfStartActions(*movie);
   document.placedDepths().clear();
 
+  // After the items the stage button takes a depth of its own.
+  const bool button = document.movieSettings().hasMouseActions() && document.buttonId() != 0;
+  SwfItemFit fit(ids, depths, button ? 1 : 0);
   int32_t lastFrame = 0;
   for (int32_t i = 0; i < document.itemCount(); ++i) {
     lastFrame = std::max(lastFrame, document.buildSwfItem(*movie, i, container.get(), 0, ids, depths, true));
     if (!counters.stillRising()) return 0;
+    fit.itemBuilt(ids, depths);
   }
+  // A build that came near the end may have left letters or items out. The export measures
+  // such a build again to tell; here that would disturb the host's font manager, whose
+  // glyphs earlier builds share, so the build is refused as one that ran out.
+  if (fit.nearTheEnd()) return 0;
   document.placeMouseActionButton(0, *container, depths);
   if (!counters.stillRising()) return 0;
   document.writeSwfEndActions(lastFrame, *container);

@@ -187,6 +187,11 @@ std::span<const StringTableRow> stringTableRows() {
        "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
+      // A movie refused because its ids or depths would run past what SWF numbers; the
+      // count is of the leading text items that fit.
+      {61590,
+       "The movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the "
+       "first %d text items fit: remove or split text items and try again."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
   };
