@@ -159,13 +159,13 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   int32_t lastFrame = 0;
   for (int32_t i = 0; i < document.itemCount(); ++i) {
     lastFrame = std::max(lastFrame, document.buildSwfItem(*movie, i, container.get(), 0, ids, depths, true));
-    if (!counters.stillRising()) return 0;
     fit.itemBuilt(ids, depths);
+    // A build that wrapped, or came near the end, may have reused ids or left letters or
+    // items out. The export measures such a build again to tell; here that would disturb
+    // the host's font manager, whose glyphs earlier builds share, so it is refused as one
+    // that ran out (the counters only rise: the end is no further away later on).
+    if (fit.nearTheEnd()) return 0;
   }
-  // A build that came near the end may have left letters or items out. The export measures
-  // such a build again to tell; here that would disturb the host's font manager, whose
-  // glyphs earlier builds share, so the build is refused as one that ran out.
-  if (fit.nearTheEnd()) return 0;
   document.placeMouseActionButton(0, *container, depths);
   if (!counters.stillRising()) return 0;
   document.writeSwfEndActions(lastFrame, *container);
