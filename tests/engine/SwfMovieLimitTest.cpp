@@ -65,6 +65,7 @@ TEST(SwfMovieLimit, AMovieBeyondTheIdsSwfNumbersIsRefusedAndTheOldFileKeptWhileI
   const fs::path fla = folder / "movie.fla";
   EXPECT_TRUE(fixture.document.exportFla(PathString(fla.string()), 7));
   EXPECT_GT(fs::file_size(fla), 0u);
+  keepArtifact(fla);
 }
 
 // Close to the end, the export looks again at what each item took: one that fits exactly
@@ -76,6 +77,7 @@ TEST(SwfMovieLimit, AMovieThatFitsExactlyIsWrittenWhole) {
   clearWriteError();
   ASSERT_TRUE(fixture.document.exportSwf(PathString(target.string()), -1, 0));
   EXPECT_EQ(lastWriteRefusal().textId, 0u);
+  keepArtifact(target);
   ReadMovie movie(target);
   uint16_t highest = 0;
   for (const auto& tag : movie.tags) {
