@@ -6,6 +6,7 @@
 #include "engine/TextDocument.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/util/WriteError.h"
 #include "swf/SwfInspection.h"
 
 namespace quillora {
@@ -53,8 +54,10 @@ bool PreviewRunner::writeMovie(const PathString& path, int32_t item, uint32_t fl
   WaitCursor hourglass;
   if (applyPages && !applyPages()) return false;
   // A movie left from an earlier preview must not be shown in place of one that failed.
+  // The message says why when the export knows (a movie too large for SWF, a full disk).
+  clearWriteError();
   if (path.empty() || !document_.exportSwf(path, item, flags)) {
-    errorBoxFromStrings(owner, kPreviewErrorCaption, kCannotLaunchText);
+    writeFailureBox(owner, kPreviewErrorCaption, kCannotLaunchText);
     return false;
   }
   return true;

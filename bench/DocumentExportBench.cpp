@@ -1,6 +1,8 @@
 // Exporting a whole document: 20 "[None]" items of 50 letters each written as one
 // uncompressed movie (fonts, letter clips, item sprites, the text sprite and the file).
-// A preview runs this on every change, so it must stay under 50 ms.
+// A preview runs this on every change, so it must stay under 50 ms. The same for 2,000
+// items of 10 letters: a large project, whose ids and depths the export watches item by
+// item.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,23 +19,25 @@ namespace {
 
 using namespace quillora;
 
-constexpr int kItems = 20;
-constexpr int kLetters = 50;
-
-void exportDocumentOfTwentyItems(benchmark::State& state) {
-  EffectRegistry::instance().clear();
-  EffectRegistry::instance().build();  // new items start with "[None]"
-  TextDocument document;
+// A document of "[None]" items in two fonts, a quarter second apart.
+void fillDocument(TextDocument& document, int items, size_t letters) {
   document.setMovieSize(800, 600);
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < items; ++i) {
     auto item = std::make_unique<TextItem>();
-    item->setText(bench::itemText(i, kLetters));
+    item->setText(bench::itemText(i, letters));
     item->font().font.setFaceName(i % 2 == 0 ? "Arial" : "Times New Roman");
     item->font().font.setSize(20);
-    item->setY(i * 28);
+    item->setY(i * 28 % 580);
     item->setStartTime(static_cast<uint32_t>(i) * 250);
     document.insertItem(std::move(item), document.itemCount());
   }
+}
+
+void exportDocument(benchmark::State& state, int items, size_t letters) {
+  EffectRegistry::instance().clear();
+  EffectRegistry::instance().build();  // new items start with "[None]"
+  TextDocument document;
+  fillDocument(document, items, letters);
   const PathString path(getTempFolder() + "quillora-bench-" + std::to_string(getpid()) + ".swf");
   bool ok = true;
   for (auto _ : state) ok = document.exportSwf(path, -1, 0) && ok;
@@ -41,6 +45,15 @@ void exportDocumentOfTwentyItems(benchmark::State& state) {
   if (!ok) state.SkipWithError("the export failed");
   EffectRegistry::instance().clear();
 }
+
+void exportDocumentOfTwentyItems(benchmark::State& state) {
+  exportDocument(state, 20, 50);
+}
 BENCHMARK(exportDocumentOfTwentyItems)->Unit(benchmark::kMillisecond);
+
+void exportDocumentOfTwoThousandItems(benchmark::State& state) {
+  exportDocument(state, 2000, 10);
+}
+BENCHMARK(exportDocumentOfTwoThousandItems)->Unit(benchmark::kMillisecond);
 
 }  // namespace

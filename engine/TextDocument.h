@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/MovieSettings.h"
+#include "engine/SwfItemFit.h"
 #include "engine/TextItem.h"
 #include "foundation/util/PathString.h"
 #include "foundation/util/Signal.h"
@@ -142,6 +143,9 @@ class TextDocument {
 
   // Exports. Flag bit 0 of exportSwf asks for the publishing form (minimum stage size and
   // a padded main timeline); an itemIndex of 0 or more builds only that item, at frame 0.
+  // A movie that would need more character ids or depths than SWF numbers is refused
+  // before anything is replaced, the refusal noted with the number of items that fit
+  // (WriteError.h).
   static constexpr uint32_t kExportForPublishing = 1;
   bool exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags);
   // formatVersion 7 writes the newer FLA format, anything else the older one.
@@ -182,6 +186,10 @@ class TextDocument {
   void readItemsXml(const XmlNode& element);
   // Refills the document's own font manager with every item's glyphs and makes it current.
   void collectGlyphs(int addFlags);
+  // What each item the export builds (all, or the one of itemIndex) takes in ids and
+  // depths when nothing runs out; the movie gives the stage, rate and version. Leaves the
+  // glyph collection rebuilt, and placedDepths as they were.
+  std::vector<SwfItemFit::Counters> measureSwfItems(const SwfFileWriter& movie, int32_t itemIndex);
 
   int32_t width_ = kDefaultWidth;
   int32_t height_ = kDefaultHeight;

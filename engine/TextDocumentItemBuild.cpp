@@ -35,6 +35,7 @@ namespace quillora {
 namespace {
 
 constexpr double kItemRadiansPerDegree = 0.017453292519943295;
+constexpr uint16_t kLastSwfDepth = 0xFFFF;
 constexpr double kPerAlphaUnit = 0.00392156862745098;  // 1/255
 
 std::string instanceName(int32_t index) {
@@ -126,7 +127,8 @@ int32_t TextDocument::buildSwfItem(SwfFileWriter& movie, int32_t index, DefineSp
   if (textItem == nullptr) return 0;
   textItem->setIndex(index);
   const uint16_t id = textItem->buildSwf(movie, idCounter, depthCounter);
-  if (id == 0 || textSprite == nullptr) return 0;
+  // Depths end at 65535: an item beyond is left unplaced rather than wrapped onto depth 0.
+  if (id == 0 || textSprite == nullptr || depthCounter == kLastSwfDepth) return 0;
 
   const std::string name = instanceName(index);
   auto placement = std::make_unique<PlaceObject2Tag>();

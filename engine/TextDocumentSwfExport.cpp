@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/SwfItemFit.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "foundation/util/FileSync.h"
@@ -33,6 +34,9 @@ constexpr const char* kUncompressedMovieName = "_r00p_wqlp.dat";
 // Compressed movies need version 6: players and parsers refuse zlib in older ones.
 constexpr uint8_t kPlainVersion = 5;
 constexpr uint8_t kCompressedVersion = 6;
+
+// "The movie needs more than 65,535 characters or depths ... Only the first %d text items fit".
+constexpr uint32_t kMovieTooLargeText = 61593;
 
 // Removes the file when it goes out of scope, on every path out of the export.
 class FileRemover {
@@ -110,16 +114,28 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   writeSwfStartActions(movie);
 
   placedDepths_.clear();
+  // After the items come the stage button and the text sprite's own placement.
+  SwfItemFit fit(idCounter, depthCounter, (mouseActions && buttonId_ != 0 ? 1 : 0) + 1);
   int32_t lastFrame = 0;
   if (itemIndex < 0) {
     for (int32_t index = 0; index < itemCount(); ++index) {
       lastFrame =
           std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, true));
+      fit.itemBuilt(idCounter, depthCounter);
     }
   } else {
     // A single item is previewed from its first frame, whatever its start time.
     lastFrame =
         std::max(buildSwfItem(movie, itemIndex, textSprite.get(), 0, idCounter, depthCounter, false), 0);
+    fit.itemBuilt(idCounter, depthCounter);
+  }
+  // A movie that ran out would be cut: refused, its partial file removed by the writer.
+  if (fit.nearTheEnd()) {
+    const int32_t fitting = fit.itemsThatFit(measureSwfItems(movie, itemIndex));
+    if (fitting < fit.itemCount()) {
+      noteWriteRefusal(kMovieTooLargeText, fitting);
+      return false;
+    }
   }
   if (mouseActions) placeMouseActionButton(0, *textSprite, depthCounter);
   writeSwfEndActions(lastFrame, *textSprite);

@@ -199,10 +199,15 @@ std::array<uint8_t, kSectorSize> headerFor(const Layout& layout, const Allocatio
 
 }  // namespace
 
+bool CompoundFileWriter::NameOrder::operator()(const std::u16string& a, const std::u16string& b) const {
+  return compareCompoundNames(a, b) < 0;
+}
+
 bool CompoundFileWriter::addStream(std::u16string name, std::vector<uint8_t> bytes) {
   if (name.empty() || name.size() > kMaxNameLength || bytes.size() > std::numeric_limits<uint32_t>::max()) {
     return false;
   }
+  if (!names_.insert(name).second) return false;
   streams_.push_back({std::move(name), std::move(bytes)});
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ class CompoundFileWriter {
   // The longest name a directory entry holds, in UTF-16 code units.
   static constexpr size_t kMaxNameLength = 31;
 
-  // Takes the stream; false (and nothing added) when the name is empty or too long, or the
-  // stream is too large for a version 3 file. Names must differ in the format's order.
+  // Takes the stream; false (and nothing added) when the name is empty or too long, when a
+  // stream of the same name is held already (names that only differ in the case of a to z
+  // are the same name in the format's order), or when the stream is too large for a
+  // version 3 file.
   bool addStream(std::u16string name, std::vector<uint8_t> bytes);
   size_t streamCount() const { return streams_.size(); }
 
@@ -29,7 +32,14 @@ class CompoundFileWriter {
     std::u16string name;
     std::vector<uint8_t> bytes;
   };
+  // The format's order of names in one storage.
+  struct NameOrder {
+    bool operator()(const std::u16string& a, const std::u16string& b) const;
+  };
   std::vector<Stream> streams_;
+  // The names held, to refuse a second stream of one: readers would reject the file or
+  // find only one of them.
+  std::set<std::u16string, NameOrder> names_;
 };
 
 }  // namespace quillora

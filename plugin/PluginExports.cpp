@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/SwfItemFit.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "plugin/PluginProject.h"
@@ -152,10 +153,18 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   document.writeSwfStartActions(*movie);
   document.placedDepths().clear();
 
+  // After the items the stage button takes a depth of its own.
+  const bool button = document.movieSettings().hasMouseActions() && document.buttonId() != 0;
+  SwfItemFit fit(ids, depths, button ? 1 : 0);
   int32_t lastFrame = 0;
   for (int32_t i = 0; i < document.itemCount(); ++i) {
     lastFrame = std::max(lastFrame, document.buildSwfItem(*movie, i, container.get(), 0, ids, depths, true));
-    if (!counters.stillRising()) return 0;
+    fit.itemBuilt(ids, depths);
+    // A build that wrapped, or came near the end, may have reused ids or left letters or
+    // items out. The export measures such a build again to tell; here that would disturb
+    // the host's font manager, whose glyphs earlier builds share, so it is refused as one
+    // that ran out (the counters only rise: the end is no further away later on).
+    if (fit.nearTheEnd()) return 0;
   }
   document.placeMouseActionButton(0, *container, depths);
   if (!counters.stillRising()) return 0;

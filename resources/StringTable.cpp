@@ -198,6 +198,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61592,
        "Unable to save the settings in the file %s. The preferences, recent projects and window places of "
        "this session were not kept."},
+      // A movie refused because its ids or depths would run past what SWF numbers; the
+      // count is of the leading text items that fit.
+      {61593,
+       "The movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the "
+       "first %d text items fit: remove or split text items and try again."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
   };

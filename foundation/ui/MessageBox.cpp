@@ -176,6 +176,14 @@ wxString writeErrorReason(int error) {
   return reason;
 }
 
+// The sentence that says why the program refused a write, its "%d" taking the count.
+wxString writeRefusalReason(const WriteRefusal& refusal) {
+  bool found = false;
+  wxString reason = toWxString(loadedString(refusal.textId, found));
+  reason.Replace("%d", wxString::Format("%d", static_cast<int>(refusal.count)));
+  return reason;
+}
+
 }  // namespace
 
 int messageBox(wxWindow* owner, unsigned flags, const char* caption, const char* format, ...) {
@@ -249,7 +257,10 @@ int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths) {
   auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
-  if (const int error = lastWriteError()) text += "\n" + writeErrorReason(error);
+  if (const WriteRefusal refusal = lastWriteRefusal(); refusal.textId != 0)
+    text += "\n" + writeRefusalReason(refusal);
+  else if (const int error = lastWriteError())
+    text += "\n" + writeErrorReason(error);
   return show(owner, MB_ICONERROR, caption, text);
 }
 

@@ -70,8 +70,8 @@ int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, s
 int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                         std::initializer_list<std::string_view> paths);
 // A file that could not be written: the format's text as errorBoxNamingFiles makes it,
-// then on a line of its own why the system refused the write (the error the writer noted
-// last, see WriteError.h; nothing when none was noted).
+// then on a line of its own why: the program's refusal (what does not fit the format) or
+// the system's error, whichever the writer noted (see WriteError.h); nothing when none was.
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths = {});
 // The text is shown as it stands: it is not a format.

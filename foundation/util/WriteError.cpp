@@ -7,6 +7,7 @@ namespace quillora {
 namespace {
 
 thread_local int noted = 0;
+thread_local WriteRefusal refused;
 
 // The errors a user can meet while saving, each with the sentence that explains it.
 struct Reason {
@@ -25,14 +26,23 @@ constexpr Reason kReasons[] = {
 
 void clearWriteError() {
   noted = 0;
+  refused = {};
 }
 
 void noteWriteError(int error) {
-  if (noted == 0) noted = error;
+  if (noted == 0 && refused.textId == 0) noted = error;
 }
 
 int lastWriteError() {
   return noted;
+}
+
+void noteWriteRefusal(uint32_t textId, int32_t count) {
+  if (noted == 0 && refused.textId == 0) refused = {textId, count};
+}
+
+WriteRefusal lastWriteRefusal() {
+  return refused;
 }
 
 uint32_t writeErrorReasonId(int error) {

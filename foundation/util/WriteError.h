@@ -17,4 +17,17 @@ int lastWriteError();
 // without one of its own (the message then gives the system's own words).
 uint32_t writeErrorReasonId(int error);
 
+// A write the program refused itself before anything was replaced, because what was to be
+// written does not fit its format: the string-table sentence that says so and the number
+// its "%d" shows. Kept like an error (the first one noted since the last clear counts,
+// whichever kind it is) and shown by the message in its place.
+struct WriteRefusal {
+  uint32_t textId = 0;
+  int32_t count = 0;
+};
+// A text id of 0 is ignored.
+void noteWriteRefusal(uint32_t textId, int32_t count);
+// A text id of 0 when nothing was refused since the last clear.
+WriteRefusal lastWriteRefusal();
+
 }  // namespace quillora

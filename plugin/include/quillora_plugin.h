@@ -102,7 +102,8 @@ QUILLORA_PLUGIN_API bool _Qklsppw(const std::string* projectPath, quillora::Font
 // Returns the sprite's character id, which the host places itself; 0 when the movie is not
 // open (never opened, or already closed), when the project cannot be loaded, when the
 // host's font manager lacks a font or character the project shows (the glyphs were never
-// added), or when the character ids or depths would run past 65535. Tags handed to the
+// added), or when the character ids or depths would run past 65535 (a build that ends
+// within 16 of 65535 is refused as well: it may have left letters out). Tags handed to the
 // movie belong to the movie; after a failure past the start of the build the movie holds
 // a partial build and is to be abandoned.
 QUILLORA_PLUGIN_API uint16_t _Qklsw(const std::string* projectPath, quillora::PluginHost* host,

@@ -615,11 +615,11 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
   EXPECT_EQ(window_->loadedGeneration(), loads);
   runner.applyPages = nullptr;
 
-  // A failed export (a folder stands in the way) shows its message and no movie.
+  // A failed export (a folder stands in the way) shows its message, with why, and no movie.
   fs::create_directory(runner.previewPath().c_str());
   runner.previewItem(0);
-  EXPECT_EQ(messages_,
-            std::vector<std::string>{"Error: An error occurred while trying to launch the preview."});
+  EXPECT_EQ(messages_, std::vector<std::string>{"Error: An error occurred while trying to launch the "
+                                                "preview.\nA folder has the file's name."});
   EXPECT_EQ(window_->loadedGeneration(), loads);
   fs::remove(runner.previewPath().c_str());
 
@@ -645,6 +645,20 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
     EXPECT_FALSE(bare.window()->IsShown());
     bare.destroyWindow();
   }
+
+  // A movie needing more character ids than SWF numbers is refused, saying how many items
+  // fit: after the font and the text sprite, the first "[None]" item takes four ids (with
+  // the font's letter clip) and each further one two, so 32,765 end at id 65,534.
+  messages_.clear();
+  for (int i = 1; i < 32766; ++i) addItem("A");
+  runner.previewAll();
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{
+                "Error: An error occurred while trying to launch the preview.\nThe movie needs more "
+                "than 65,535 characters or depths, more than a SWF movie can hold. Only the first "
+                "32765 text items fit: remove or split text items and try again."});
+  EXPECT_FALSE(fs::exists(runner.previewPath().c_str()));
+  EXPECT_EQ(window_->loadedGeneration(), loads);
 }
 
 TEST_F(PreviewWindowTest, AWebLinkClickedInThePreviewOpensOnceInTheBrowserAndTheProgramLivesOn) {

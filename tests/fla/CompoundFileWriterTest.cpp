@@ -72,10 +72,42 @@ TEST(CompoundFileWriter, LibgsfReadsEveryStreamAndTheDirectoryIsABalancedRedBlac
   }
 }
 
-TEST(CompoundFileWriter, RefusesNamesLongerThanAnEntryHolds) {
+TEST(CompoundFileWriter, RefusesNamesAnEntryCannotHoldOrTheStorageHoldsAlready) {
+  // Added in order to one writer: each row is taken or refused given the rows before it.
+  struct Row {
+    std::u16string name;
+    bool taken;
+  };
+  const Row rows[] = {
+      {std::u16string(31, u'x'), true},
+      {std::u16string(32, u'y'), false},
+      {u"", false},
+      {u"S0", true},
+      {u"S0", false},
+      // Equal in the format's order: upper-cased before they are compared.
+      {u"s0", false},
+      {std::u16string(31, u'X'), false},
+      {u"S00", true},
+      {u"S1", true},
+      {u"Contents", true},
+      {u"CONTENTS", false},
+  };
   CompoundFileWriter writer;
-  EXPECT_TRUE(writer.addStream(std::u16string(31, u'x'), {1}));
-  EXPECT_FALSE(writer.addStream(std::u16string(32, u'y'), {1}));
-  EXPECT_FALSE(writer.addStream(u"", {1}));
-  EXPECT_EQ(writer.streamCount(), 1u);
+  size_t taken = 0;
+  for (const Row& row : rows) {
+    const std::string name(row.name.begin(), row.name.end());
+    EXPECT_EQ(writer.addStream(row.name, {1}), row.taken) << name;
+    taken += row.taken ? 1 : 0;
+  }
+  EXPECT_EQ(writer.streamCount(), taken);
+
+  // What was taken makes a file every stream of which a reader finds under its own name.
+  const std::filesystem::path path = test::scratchFolder() / "refusals.cfb";
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(writer.write(file));
+  ASSERT_EQ(std::fclose(file), 0);
+  const auto streams = test::readCompoundFile(path);
+  ASSERT_TRUE(streams.has_value());
+  EXPECT_EQ(streams->size(), taken);
 }

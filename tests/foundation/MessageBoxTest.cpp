@@ -21,7 +21,6 @@ using namespace quillora;
 
 namespace {
 
-
 struct SeenBox {
   std::string caption;
   std::string text;
@@ -121,10 +120,10 @@ TEST(MessageBox, AFileNamedInAMessageShowsAsTheFileSystemNamesIt) {
                       "Error: Unable to write the file /tmp/caf\xC3\xA9.swf.", "Error: Error"}));
 }
 
-// A write failure names, on a line of its own, what the system said when it refused the
-// write: in a sentence of the program's for the errors a user meets, in the system's
-// words for the others, and not at all when nothing was noted.
-TEST(MessageBox, AWriteFailureSaysWhyTheSystemRefused) {
+// A write failure names, on a line of its own, why the write was refused: what the system
+// said, in a sentence of the program's for the errors a user meets and in the system's
+// words for the others; what the program refused to write; nothing when nothing was noted.
+TEST(MessageBox, AWriteFailureSaysWhyTheProgramOrTheSystemRefused) {
   QUILLORA_NEEDS_UI();
   const std::filesystem::path folder = test::scratchFolder();
   std::filesystem::create_symlink("loop", folder / "loop");
@@ -141,21 +140,40 @@ TEST(MessageBox, AWriteFailureSaysWhyTheSystemRefused) {
     if (fd >= 0) ::close(fd);
     return fd >= 0 ? 0 : errno;
   };
+  const std::string tooLarge =
+      "\nThe movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the "
+      "first 7 "
+      "text items fit: remove or split text items and try again.";
   const struct {
     const char* what;
-    std::function<int()> fail;
+    std::function<void()> note;
     std::string reason;
   } cases[] = {
-      {"a full disk", failedWrite, "\nThe disk is full."},
-      {"an error the program has no sentence for", failedOpen,
+      {"a full disk", [&] { noteWriteError(failedWrite()); }, "\nThe disk is full."},
+      {"an error the program has no sentence for", [&] { noteWriteError(failedOpen()); },
        "\nThe system reported: Too many levels of symbolic links."},
-      {"nothing noted", [] { return 0; }, ""},
+      {"nothing noted", [] {}, ""},
+      // A movie too large for its format, which the program refuses to write.
+      {"the program's refusal", [] { noteWriteRefusal(61593, 7); }, tooLarge},
+      // The first reason noted is the one the user hears of.
+      {"a refusal after an error",
+       [&] {
+         noteWriteError(failedWrite());
+         noteWriteRefusal(61593, 7);
+       },
+       "\nThe disk is full."},
+      {"an error after a refusal",
+       [&] {
+         noteWriteRefusal(61593, 7);
+         noteWriteError(failedWrite());
+       },
+       tooLarge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     BoxAnswer answer(wxID_OK);
     clearWriteError();
-    noteWriteError(c.fail());
+    c.note();
     writeFailureBox(nullptr, 61403, 61533, {"/tmp/movie.swf"});
     ASSERT_EQ(answer.seen.size(), 1u);
     EXPECT_EQ(answer.seen[0].caption, "Error");

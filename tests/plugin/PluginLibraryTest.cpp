@@ -253,7 +253,7 @@ struct HostMovie {
   }
 };
 
-TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsRunOut) {
+TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
   const fs::path folder = scratchFolder();
   const std::string path = writeTextFile(folder / "p.qlp", projectXml(noneItem("Abc")));
   const std::string other = writeTextFile(folder / "o.qlp", projectXml(noneItem("Abz")));
@@ -284,12 +284,36 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsRunOut) {
     host.host.fontManager = nullptr;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
   }
-  for (const uint16_t start : {uint16_t{65535}, uint16_t{65533}}) {
-    SCOPED_TRACE(start);
+
+  // Forty items take 82 ids (the letter clip, then an effect clip and a sprite each) and 40
+  // depths after the container's id: a build that runs out on the way would be cut.
+  std::string items;
+  for (int i = 0; i < 40; ++i) items += noneItem("Abc");
+  const std::string forty = writeTextFile(folder / "forty.qlp", projectXml(items));
+  struct Start {
+    const char* name;
+    const std::string& project;
+    uint16_t ids;
+    uint16_t depths;
+    bool built;
+  };
+  const Start starts[] = {
+      {"no id left", path, 65535, 0, false},
+      {"two ids left", path, 65533, 0, false},
+      // The last item's effect clip takes id 65535 and its sprite finds none left.
+      {"ids run out at the last item", forty, 65453, 0, false},
+      {"ids run out halfway", forty, 65535 - 60, 0, false},
+      {"depths run out halfway", forty, 100, 65535 - 20, false},
+      {"room for all", forty, 65535 - 120, 65535 - 60, true},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
     HostMovie host(folder / "host.swf");
-    host.addFonts(path);
-    host.ids = start;
-    EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
+    host.addFonts(start.project);
+    host.ids = start.ids;
+    host.depths = start.depths;
+    const uint16_t id = lib().buildSprite(&start.project, &host.host, &host.movie, &host.ids, &host.depths);
+    EXPECT_EQ(id != 0, start.built) << id;
   }
 }
 

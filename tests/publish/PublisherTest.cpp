@@ -456,3 +456,44 @@ TEST(Publisher, FailuresSayWhy) {
               c.inTheWay ? std::vector<std::string>{c.inTheWay} : std::vector<std::string>{});
   }
 }
+
+// A project needing more character ids than SWF numbers: the movie is refused before the
+// old one is touched, and the message says how many items fit.
+TEST(Publisher, AMovieTooLargeForSwfSaysHowManyItemsFitAndKeepsTheOldMovie) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  BuiltEffectRegistry registry;  // new items start with "[None]"
+  ASSERT_TRUE(registry.built());
+  TextDocument document;
+  // After the font and the text sprite, the first "[None]" item takes four ids (with the
+  // font's letter clip) and every further one two: 32,765 of them end at id 65,534.
+  for (int i = 0; i < 32766; ++i) {
+    auto item = std::make_unique<TextItem>();
+    item->setText("A");
+    ASSERT_TRUE(item->font().font.setFaceName("Arial"));
+    ASSERT_TRUE(item->font().font.setSize(12));
+    document.insertItem(std::move(item), document.itemCount());
+  }
+  const fs::path folder = scratchFolder() / "out";
+  fs::create_directories(folder);
+  writeText(folder / "Intro.swf", "old movie");
+  PublishSettings settings;
+  settings.setBaseName("Intro");
+  settings.setUseDefaultNames(true);
+  settings.setOutputFolder(PathString(folder.string()));
+  settings.setSwfWriter(&writeMovieCallback, &document);
+  settings.setPublishSwf(true);
+
+  Answers answers(FileReplaceDialog::kReplace);
+  Publisher publisher;
+  EXPECT_FALSE(publisher.publish(settings, nullptr));
+  EXPECT_EQ(answers.seen,
+            (std::vector<std::string>{
+                "ask",
+                kSwfFailed +
+                    "\nThe movie needs more than 65,535 characters or depths, more than a SWF movie can "
+                    "hold. Only the first 32765 text items fit: remove or split text items and try again."}));
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"Intro.swf"});
+  EXPECT_EQ(textOf(folder / "Intro.swf"), "old movie");
+}
