@@ -282,7 +282,9 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
         EXPECT_NE(content.find(writer.mark), std::string::npos) << content.substr(0, 64);
         EXPECT_NE(content, old);
       }
-      if (mode != 0) EXPECT_EQ(modeOf(file), mode) << std::oct << modeOf(file);
+      if (mode != 0) {
+        EXPECT_EQ(modeOf(file), mode) << std::oct << modeOf(file);
+      }
       if (place.place == Place::Link) {
         EXPECT_TRUE(fs::is_symlink(target)) << "the link stays";
         EXPECT_EQ(fs::read_symlink(target), linkText);
