@@ -160,7 +160,7 @@ enum class Place {
   PrivateFile,      // an old file of mode 0600
   Link,             // a relative link to an old file in another folder
   LongestName,      // a new file of a name of 255 bytes
-  BesideTemporary,  // temporaries of an ended and of a running process beside an old file
+  BesideTemporary,  // temporaries of an ended and of a running process beside an old file (0660)
 };
 
 const struct {
@@ -262,11 +262,16 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           mode = 0;  // whatever a new file gets
           break;
         case Place::BesideTemporary:
-          if (writer.replaces) writeText(target, old);
+          // A mode no new file gets, under any usual umask.
+          mode = 0;
+          if (writer.replaces) {
+            writeText(target, old);
+            ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+            mode = 0660;
+          }
           writeText(target.parent_path() / ended, "left by a killed writer");
           writeText(target.parent_path() / running, "being written");
           left.insert(running);
-          mode = 0;
           break;
       }
       const fs::path linkText = place.place == Place::Link ? fs::read_symlink(target) : fs::path();
@@ -286,8 +291,8 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
         EXPECT_EQ(modeOf(file), mode) << std::oct << modeOf(file);
       }
       if (place.place == Place::Link) {
-        EXPECT_TRUE(fs::is_symlink(target)) << "the link stays";
-        EXPECT_EQ(fs::read_symlink(target), linkText);
+        std::error_code error;
+        EXPECT_EQ(fs::read_symlink(target, error), linkText) << "the link stays";
         EXPECT_EQ(namesIn(elsewhere), std::set<std::string>{real.filename().string()});
       } else {
         EXPECT_FALSE(fs::is_symlink(target));
