@@ -167,8 +167,8 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   const std::string folder = folderPartOf(target_);
   removeEndedWritersTemporaries(folder);
   const std::string stem = folder + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
-  // Private until it has the old file's mode: the new content is nobody else's before.
-  const mode_t mode = exists ? 0600 : newMode;
+  // The old file's bits from the start: nothing is written before they are all set below.
+  const mode_t mode = exists ? existing.st_mode & 0777 : newMode;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary_ = stem + temporaryUniquePart() + std::string(kTemporarySuffix);
@@ -190,16 +190,19 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
     return fail(error);
   }
   if (exists) {
-    // The group first: changing it may clear bits the mode then sets again. A group the
-    // user is no member of (EPERM) or a file system without owners leaves the user's.
     struct stat made {};
-    if (::fstat(fd, &made) == 0 && made.st_gid != existing.st_gid &&
-        ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0 && errno != EPERM) {
+    if (::fstat(fd, &made) != 0) made = {};
+    // A group the user is no member of (EPERM), or a file system without owners, leaves the
+    // user's. Changing the group keeps the permission bits.
+    if (made.st_gid != existing.st_gid && ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0 &&
+        errno != EPERM) {
       const int error = errno;
       abandon();
       return fail(error);
     }
-    if (::fchmod(fd, existing.st_mode & 0777) != 0 && errno != EPERM) {
+    // The umask may have taken some of the bits away.
+    const mode_t wanted = existing.st_mode & 0777;
+    if ((made.st_mode & 0777) != wanted && ::fchmod(fd, wanted) != 0 && errno != EPERM) {
       const int error = errno;
       abandon();
       return fail(error);
