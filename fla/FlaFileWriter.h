@@ -44,8 +44,8 @@ using FlaFailureReporter = std::function<void(const FlaWriteFailure&)>;
 // Writes a finished document as an OLE compound file: one stream per page, per library
 // symbol and per media item, and the index "Contents". The file replaces the target
 // through ReplacingFile when the writer is committed, so a failed save never loses the
-// file that was there. The streams are kept until then and
-// the compound file is written in one pass.
+// file that was there. The streams are kept until then and the compound file is written
+// in one pass.
 class FlaFileWriter {
  public:
   // A stream of the file: its name and its bytes.
