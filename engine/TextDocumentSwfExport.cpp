@@ -2,7 +2,6 @@
 // actions and one placement of the text sprite; the text sprite carries every item's
 // sprite at its start frame, the stage button and the end and loop actions.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,7 +10,6 @@
 #include "engine/SwfItemFit.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
-#include "foundation/util/FileSync.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "foundation/util/WriteError.h"
 #include "swf/BodylessTags.h"
@@ -49,21 +47,6 @@ class FileRemover {
  private:
   PathString path_;
 };
-
-// Compresses the plain movie into a file beside the target and puts it in place only when
-// it was written completely, so a failed export keeps whatever the target held before.
-bool compressInto(const PathString& plainMovie, const PathString& path) {
-  const PathString target = path.toAbsolute();
-  PathString packed;
-  if (target.empty() || !packed.setUniqueName(target)) return false;
-  // Never replaces a file: the name is one nobody had a moment ago. A failed conversion
-  // removes what it wrote itself.
-  if (!compressSwfFile(plainMovie, packed, false)) return false;
-  if (syncFileToDisk(packed) && std::rename(packed.c_str(), target.c_str()) == 0) return true;
-  noteWriteError(errno);
-  packed.deleteFile();
-  return false;
-}
 
 }  // namespace
 
@@ -157,7 +140,9 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   movie.addTag(std::make_unique<EndTag>());
   if (movie.close() == 0) return false;
 
-  return !compress_ || compressInto(moviePath, path);
+  // The compressed movie replaces the target only when written completely, so a failed
+  // export keeps whatever the target held before.
+  return !compress_ || compressSwfFile(moviePath, path, true);
 }
 
 }  // namespace quillora

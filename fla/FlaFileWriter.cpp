@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 #include "fla/CMediaBits.h"
 #include "fla/CMediaSound.h"
@@ -68,14 +67,8 @@ bool FlaFileWriter::fail(FlaWriteFailure::Kind kind, const std::string& detail) 
 
 void FlaFileWriter::discard() {
   compound_ = CompoundFileWriter();
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!tempPath_.empty()) {
-    ::unlink(tempPath_.c_str());
-    tempPath_.clear();
-  }
+  file_ = nullptr;
+  out_.abandon();
 }
 
 bool FlaFileWriter::create(const std::string& path, bool replace) {
@@ -92,7 +85,7 @@ bool FlaFileWriter::create(const std::string& path, bool replace) {
     }
     if (S_ISDIR(existing.st_mode)) return failWithError(EISDIR);
     // The file must be one we may write, and nobody may be holding a lock on it.
-    const int fd = ::open(targetPath_.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(targetPath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return failWithError(errno);
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     const int error = errno;
@@ -103,20 +96,8 @@ bool FlaFileWriter::create(const std::string& path, bool replace) {
     }
   }
 
-  // A temporary file in the same folder, so that the rename is atomic.
-  const std::filesystem::path target(targetPath_);
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return failWithError(errno);
-  tempPath_ = pattern;
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    const int error = errno;
-    ::close(fd);
-    discard();
-    noteWriteError(error);
-    return fail(FlaWriteFailure::Kind::WriteFailed, std::strerror(error));
-  }
+  if (!out_.open(targetPath_, replace)) return failWithError(out_.error());
+  file_ = out_.file();
   return true;
 }
 
@@ -180,8 +161,6 @@ bool FlaFileWriter::commit() {
   compound_ = CompoundFileWriter();
   step(std::fflush(file_) == 0);
   step(!std::ferror(file_));
-  if (ok) step(::fsync(::fileno(file_)) == 0);
-  step(std::fclose(file_) == 0);
   file_ = nullptr;
   if (!ok) {
     if (error == 0) error = EIO;
@@ -191,16 +170,7 @@ bool FlaFileWriter::commit() {
     if (alreadyReported) return false;
     return fail(FlaWriteFailure::Kind::WriteFailed, std::strerror(error));
   }
-  // The temporary file was made private by mkstemp; the document gets the usual mode.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(tempPath_.c_str(), 0666 & ~mask);
-  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-    const int error = errno;
-    discard();
-    return failWithError(error);
-  }
-  tempPath_.clear();
+  if (!out_.commit()) return failWithError(out_.error());
   return true;
 }
 

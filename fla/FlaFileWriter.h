@@ -8,6 +8,7 @@
 
 #include "fla/CompoundFileWriter.h"
 #include "fla/FlaFormat.h"
+#include "foundation/util/ReplacingFile.h"
 
 namespace quillora {
 
@@ -41,10 +42,10 @@ struct FlaWriteFailure {
 using FlaFailureReporter = std::function<void(const FlaWriteFailure&)>;
 
 // Writes a finished document as an OLE compound file: one stream per page, per library
-// symbol and per media item, and the index "Contents". The file is written beside the
-// target under a temporary name and renamed over it when the writer is committed, so a
-// failed save never loses the file that was there. The streams are kept until then and
-// the compound file is written in one pass.
+// symbol and per media item, and the index "Contents". The file replaces the target
+// through ReplacingFile when the writer is committed, so a failed save never loses the
+// file that was there. The streams are kept until then and the compound file is written
+// in one pass.
 class FlaFileWriter {
  public:
   // A stream of the file: its name and its bytes.
@@ -89,8 +90,8 @@ class FlaFileWriter {
   FlaFormat format_;
   FlaFailureReporter reporter_;
   std::string targetPath_;
-  std::string tempPath_;
-  std::FILE* file_ = nullptr;
+  ReplacingFile out_;
+  std::FILE* file_ = nullptr;  // out_'s stream while the file is open
   CompoundFileWriter compound_;
   bool failed_ = false;
   uint32_t saveTime_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/util/FileHandle.h"
+#include "foundation/util/ReplacingFile.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -30,17 +31,24 @@ bool writeAll(std::FILE* file, const uint8_t* data, size_t count) {
   return false;
 }
 
-// Opens the source, checks its signature and reads the eight-byte prefix; opens the
-// target and writes the prefix with the other signature letter.
-bool openPair(const PathString& source, const PathString& target, char fromLetter, char toLetter,
-              FileHandle& in, FileHandle& out, uint32_t& declaredLength) {
+// Opens the source, checks its signature and reads the eight-byte prefix.
+bool openSwfSource(const PathString& source, char fromLetter, FileHandle& in,
+                   std::array<uint8_t, prefixSize>& prefix, uint32_t& declaredLength) {
   in.reset(source.toAbsolute().openFile("rb"));
   if (!in) return false;
-  std::array<uint8_t, prefixSize> prefix{};
   if (std::fread(prefix.data(), 1, prefix.size(), in.get()) != prefix.size()) return false;
   if (prefix[0] != static_cast<uint8_t>(fromLetter) || prefix[1] != 'W' || prefix[2] != 'S') return false;
   declaredLength = static_cast<uint32_t>(prefix[4]) | static_cast<uint32_t>(prefix[5]) << 8 |
                    static_cast<uint32_t>(prefix[6]) << 16 | static_cast<uint32_t>(prefix[7]) << 24;
+  return true;
+}
+
+// Opens the source as openSwfSource does; opens the target and writes the prefix with the
+// other signature letter.
+bool openPair(const PathString& source, const PathString& target, char fromLetter, char toLetter,
+              FileHandle& in, FileHandle& out, uint32_t& declaredLength) {
+  std::array<uint8_t, prefixSize> prefix{};
+  if (!openSwfSource(source, fromLetter, in, prefix, declaredLength)) return false;
   out.reset(target.toAbsolute().openFile("wb"));
   if (!out) {
     noteWriteError(errno);
@@ -147,14 +155,22 @@ bool isCompressedSwfFile(const PathString& path) {
 
 bool compressSwfFile(const PathString& source, const PathString& target, bool replace) {
   if (!isSwfFile(source)) return false;
-  if (!target.toAbsolute().createEmptyFile(replace)) return false;
+  // The compressed movie is what the user keeps: it replaces the target as every saved
+  // file does. A source that is compressed already is refused.
   FileHandle in;
-  FileHandle out;
+  std::array<uint8_t, prefixSize> prefix{};
   uint32_t declaredLength = 0;
-  // A source that is compressed already is refused.
-  bool ok = openPair(source, target, 'F', 'C', in, out, declaredLength);
-  if (ok) ok = deflateRest(in.get(), out.get());
-  return finish(out, target, ok);
+  if (!openSwfSource(source, 'F', in, prefix, declaredLength)) return false;
+  ReplacingFile out;
+  if (!out.open(target.toAbsolute().str(), replace)) {
+    noteWriteError(out.error());
+    return false;
+  }
+  prefix[0] = 'C';
+  if (!writeAll(out.file(), prefix.data(), prefix.size()) || !deflateRest(in.get(), out.file())) return false;
+  if (out.commit()) return true;
+  noteWriteError(out.error());
+  return false;
 }
 
 bool decompressSwfFile(const PathString& source, const PathString& target, bool replace) {

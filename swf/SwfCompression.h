@@ -18,8 +18,9 @@ bool isSwfFile(const PathString& path);
 // The file opens and starts with "CWS".
 bool isCompressedSwfFile(const PathString& path);
 
-// Converts a plain movie into the compressed form. True only when the target was written
-// completely; a target left incomplete is removed.
+// Converts a plain movie into the compressed form, which replaces the target through
+// ReplacingFile. True only when the target was written completely; otherwise whatever was
+// there stays.
 bool compressSwfFile(const PathString& source, const PathString& target, bool replace);
 // Converts a compressed movie into the plain form. Fails when the target exists and
 // replace is off, when the stream is damaged or cut short, when it would inflate beyond

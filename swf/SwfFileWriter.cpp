@@ -1,11 +1,7 @@
 #include "swf/SwfFileWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -43,29 +39,6 @@ size_t headerLengthOf(const std::vector<uint8_t>& bytes) {
 std::string labelOf(const std::vector<uint8_t>& bytes, size_t headerLength) {
   const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(headerLength, bytes.size()));
   return std::string(begin, std::find(begin, bytes.end(), uint8_t{0}));
-}
-
-// Creates a file of a name that is not taken yet beside the target, for writing.
-std::FILE* createTemporaryBeside(const PathString& target, PathString& temporary) {
-  static unsigned serial = 0;
-  const std::string stem = target.getFolder(true) + "." + target.getFileName(false) + "." +
-                           std::to_string(static_cast<long>(getpid())) + "-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = PathString(stem + std::to_string(serial++) + ".part");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      noteWriteError(errno);
-      break;
-    }
-    if (std::FILE* file = fdopen(fd, "wb")) return file;
-    noteWriteError(errno);
-    ::close(fd);
-    temporary.deleteFile();
-    break;
-  }
-  temporary.clear();
-  return nullptr;
 }
 
 }  // namespace
@@ -106,24 +79,11 @@ bool SwfFileWriter::open(const PathString& path, bool overwrite) {
   if (isOpen()) return false;
   path_ = path;
   if (path.empty()) return false;
-  // The existing file is looked for where the movie will go.
-  target_ = path.toAbsolute();
-  if (target_.exists()) {
-    if (!overwrite) {
-      noteWriteError(EEXIST);
-      return false;
-    }
-    // The movie takes the place of a file (or a link); a folder or a device it cannot.
-    std::error_code error;
-    const auto type =
-        std::filesystem::symlink_status(std::filesystem::path(std::string(target_)), error).type();
-    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink) {
-      if (type == std::filesystem::file_type::directory) noteWriteError(EISDIR);
-      return false;
-    }
+  if (!out_.open(path.toAbsolute().str(), overwrite)) {
+    noteWriteError(out_.error());
+    return false;
   }
-  file_ = createTemporaryBeside(target_, temporary_);
-  if (!file_) return false;
+  file_ = out_.file();
   failed_ = false;
   position_ = 0;
 
@@ -246,38 +206,25 @@ uint32_t SwfFileWriter::close() {
   const uint8_t frames[2] = {static_cast<uint8_t>(frameCount_), static_cast<uint8_t>(frameCount_ >> 8)};
   if (!failed_) {
     failed_ = !patchAt(4, length, sizeof length) ||
-              !patchAt(static_cast<long>(headerEnd_) - 2, frames, sizeof frames) || std::fflush(file_) != 0 ||
-              fsync(fileno(file_)) != 0;
+              !patchAt(static_cast<long>(headerEnd_) - 2, frames, sizeof frames);
     if (failed_) noteWriteError(errno);
   }
-  // Closing can be the first moment a delayed write error shows.
-  if (std::fclose(file_) != 0) {
-    noteWriteError(errno);
-    failed_ = true;
-  }
   file_ = nullptr;
-  if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    noteWriteError(errno);
-    failed_ = true;
-  }
   if (failed_) {
-    temporary_.deleteFile();
-    temporary_.clear();
+    out_.abandon();
     return 0;
   }
-  temporary_.clear();
+  if (!out_.commit()) {
+    noteWriteError(out_.error());
+    failed_ = true;
+    return 0;
+  }
   return size;
 }
 
 void SwfFileWriter::discard() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!temporary_.empty()) {
-    temporary_.deleteFile();
-    temporary_.clear();
-  }
+  file_ = nullptr;
+  out_.abandon();
 }
 
 }  // namespace quillora

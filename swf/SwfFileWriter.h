@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/util/PathString.h"
+#include "foundation/util/ReplacingFile.h"
 #include "foundation/util/Signal.h"
 #include "swf/SwfOutputBuffer.h"
 
@@ -24,8 +25,8 @@ bool isBelowMinimumStage(int32_t width, int32_t height);
 
 // Writes one uncompressed SWF file tag by tag: a header with placeholder length and frame
 // count on open, each tag as it is handed over, and the real length and frame count on
-// close. The movie goes to a temporary file beside the target that replaces the target
-// only when everything was written, so a failed export never loses the previous file.
+// close. The movie replaces the target through ReplacingFile only when everything was
+// written, so a failed export never loses the previous file.
 //
 // Calling order: setHeader (or setHeaderFrom), open, addTag for every tag in file order
 // (the caller adds the ShowFrame tags and the final End itself), close.
@@ -52,7 +53,7 @@ class SwfFileWriter {
   int32_t stageWidth() const { return xmax_ - xmin_; }
   int32_t stageHeight() const { return ymax_ - ymin_; }
 
-  // Fails when a file exists at the path and overwrite is off (or it is nothing a file can
+  // Fails when a file exists at the path and overwrite is off (or it is nothing a movie can
   // replace, such as a folder), or when the movie cannot be created beside it.
   bool open(const PathString& path, bool overwrite);
 
@@ -105,10 +106,9 @@ class SwfFileWriter {
   std::vector<OffsetRecord> offsetRecords_;
   std::vector<std::string> frameLabels_;
   uint32_t bodyBytes_ = 0;
-  std::FILE* file_ = nullptr;
+  ReplacingFile out_;
+  std::FILE* file_ = nullptr;  // out_'s stream while the movie is open
   PathString path_;
-  PathString target_;     // the path made absolute
-  PathString temporary_;  // where the movie is written until close
   int32_t xmin_ = 0;
   int32_t xmax_ = 20;
   int32_t ymin_ = 0;

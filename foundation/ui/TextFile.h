@@ -1,14 +1,17 @@
 #pragma once
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <memory>
+#include <ostream>
 
 #include "foundation/ui/NewFile.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/ReplacingFile.h"
 
 namespace quillora {
 
-// An output text file (the published HTML page, for one). The text is written to a
-// temporary file beside the target, which replaces the target only when the whole text
-// has been written: a failed write never destroys the file that was there before.
+// An output text file (the published HTML page, for one). The text replaces the target
+// through ReplacingFile only when the whole text has been written: a failed write never
+// destroys the file that was there before.
 class TextFile {
  public:
   TextFile() = default;
@@ -26,17 +29,16 @@ class TextFile {
   // replacement failed. True when nothing was open.
   virtual bool close();
 
-  std::ofstream& stream() { return stream_; }
-  bool isOpen() const { return stream_.is_open(); }
+  std::ostream& stream() { return stream_; }
+  bool isOpen() const { return file_.isOpen(); }
   const PathString& path() const { return path_; }
 
  private:
-  void discardTemporary();
-
-  std::ofstream stream_;
+  ReplacingFile file_;
+  // The stream's buffer on the temporary's C stream, which it leaves open.
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer_;
+  std::ostream stream_{nullptr};
   PathString path_;
-  PathString temporary_;
-  bool overwrite_ = false;
 };
 
 }  // namespace quillora

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/util/ChildProcess.h"
+#include "foundation/util/ReplacingFile.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
 
@@ -52,21 +53,10 @@ bool writeWhenChanged(const fs::path& file, const std::string& content, bool& ch
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (error) return false;
-  // Beside the target and renamed over it: the desktop never reads half a file.
-  const fs::path partial = file.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out.flush()) {
-      fs::remove(partial, error);
-      return false;
-    }
-  }
-  fs::rename(partial, file, error);
-  if (error) {
-    fs::remove(partial, error);
+  // The desktop never reads half a file.
+  ReplacingFile out;
+  if (!out.open(file.string(), true) || !out.write(content.data(), content.size()) || !out.commit())
     return false;
-  }
   changed = true;
   return true;
 }

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/ReplacingFile.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
 
@@ -165,27 +166,12 @@ int RegistryKey::writeStore() {
   const size_t size = out.GetLength();
   std::vector<char> bytes(size);
   if (size > 0) out.CopyTo(bytes.data(), size);
-  // Beside the file, readable by the user alone, and renamed over it: a failed write
-  // never costs the settings that were there.
-  std::string partial = file_.string() + ".XXXXXX";
-  const int fd = ::mkstemp(partial.data());
-  if (fd < 0) return errno;
-  int error = 0;
-  size_t written = 0;
-  while (written < size) {
-    const ssize_t put = ::write(fd, bytes.data() + written, size - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    written += static_cast<size_t>(put);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(partial.c_str(), file_.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(partial.c_str());
-  return error;
+  // A failed write never costs the settings that were there. A new store is readable by
+  // the user alone; one the user made wider or narrower keeps its mode.
+  ReplacingFile store;
+  if (!store.open(file_.string(), true, 0600) || !store.write(bytes.data(), bytes.size()) || !store.commit())
+    return store.error();
+  return 0;
 }
 
 void RegistryKey::close() {

@@ -21,9 +21,9 @@ namespace quillora {
 // UTF-8 and the file holds them as UTF-8 text (a value written double-encoded by an
 // earlier build reads back as the text it was meant to be).
 //
-// open reads the file and close writes it back (only when something was written), to a
-// temporary file renamed over the old one, readable by the user alone (0600). Failures
-// are reported through the results and lastError (an errno value); nothing is shown.
+// open reads the file and close writes it back (only when something was written) through
+// ReplacingFile; a new file is readable by the user alone (0600). Failures are reported
+// through the results and lastError (an errno value); nothing is shown.
 class RegistryKey {
  public:
   // Root selectors of open.

@@ -19,13 +19,11 @@ namespace {
 // The characters mkstemp and mkdtemp put in place of "XXXXXX".
 constexpr size_t kUniqueLength = 6;
 
-// Only "no such process" proves an end: a process of another user answers EPERM, and an
-// id taken again by a new process keeps the old entries until that one ends too.
-bool hasEnded(pid_t process) {
+}  // namespace
+
+bool processHasEnded(pid_t process) {
   return ::kill(process, 0) != 0 && errno == ESRCH;
 }
-
-}  // namespace
 
 std::string ownedTempPattern(const std::string& stem) {
   return stem + "-" + std::to_string(::getpid()) + "-" + std::string(kUniqueLength, 'X');
@@ -72,7 +70,7 @@ int removeDeadProcessesTempEntries() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder.str(), error)) {
     const pid_t owner = tempEntryOwner(entry.path().filename().string());
-    if (owner == 0 || !hasEnded(owner)) continue;
+    if (owner == 0 || !processHasEnded(owner)) continue;
     // A link goes itself, never what it points to. Another start may be clearing the same
     // entry at this moment: what it took is gone either way.
     std::error_code ignored;

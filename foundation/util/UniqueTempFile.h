@@ -26,6 +26,11 @@ std::string ownedTempPattern(const std::string& stem);
 // 0 for any other name.
 pid_t tempEntryOwner(const std::string& name);
 
+// Whether the process is known to have ended: only "no such process" (ESRCH) proves it. A
+// process of another user answers EPERM, and an id taken again by a new process keeps
+// what carries it until that one ends too.
+bool processHasEnded(pid_t process);
+
 // Removes the entries of the private temporary subfolder (files, and folders with what
 // they hold) whose names carry the id of a process that no longer runs. Entries of running
 // processes, of this one, and names of any other form stay. How many went.

@@ -2,12 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <random>
-#include <system_error>
 
-#include "foundation/util/FileSync.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -20,14 +15,30 @@ std::string escapeXml(std::string_view text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (byte) {
       // A literal tab would come back as a blank (attribute-value normalisation).
-      case 0x09: out += "&#x09;"; break;
-      case 0x0A: out += "&#x0a;"; break;
-      case 0x0D: out += "&#x0d;"; break;
-      case '"': out += "&quot;"; break;
-      case '&': out += "&amp;"; break;
-      case '\'': out += "&apos;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
+      case 0x09:
+        out += "&#x09;";
+        break;
+      case 0x0A:
+        out += "&#x0a;";
+        break;
+      case 0x0D:
+        out += "&#x0d;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       default:
         if (byte >= 0x80) {
           out += "&#x";
@@ -58,16 +69,14 @@ std::string formatXmlNumber(float value) {
 
 namespace {
 
-std::string temporaryNameBeside(const std::string& target) {
-  std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp", random());
-  return target + suffix;
-}
+// What is gathered before it goes to the file.
+constexpr size_t kXmlPendingBytes = 64 * 1024;
 
 }  // namespace
 
-XmlWriter::~XmlWriter() { close(); }
+XmlWriter::~XmlWriter() {
+  close();
+}
 
 bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, bool replace) {
   close();
@@ -75,71 +84,74 @@ bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, boo
   writePathsRelative_ = options.writePathsRelative;
   const PathString target = path.toAbsolute();
   if (target.empty()) return false;
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(target.str(), error);
-  if (std::filesystem::exists(status)) {
-    if (std::filesystem::is_directory(status)) noteWriteError(EISDIR);
-    if (!replace) noteWriteError(EEXIST);
-    if (!replace || std::filesystem::is_directory(status)) return false;
-  }
-  temporaryPath_ = temporaryNameBeside(target.str());
-  errno = 0;
-  stream_.open(temporaryPath_, std::ios::out | std::ios::trunc);
-  if (!stream_.is_open()) {
-    noteWriteError(errno);
-    temporaryPath_.clear();
+  if (!file_.open(target.str(), replace)) {
+    noteWriteError(file_.error());
     return false;
   }
-  stream_ << "<xml version=\"1.0\">\n";
+  failed_ = false;
+  pending_.clear();
+  pending_.reserve(kXmlPendingBytes);
+  writeRaw("<xml version=\"1.0\">\n");
   return true;
 }
 
+void XmlWriter::flushText() {
+  if (!failed_ && !file_.write(pending_.data(), pending_.size())) {
+    noteWriteError(file_.error());
+    failed_ = true;
+  }
+  pending_.clear();
+}
+
 bool XmlWriter::close() {
-  if (!stream_.is_open()) return false;
+  if (!file_.isOpen()) return false;
   writeRaw("\n</xml>\n");
-  errno = 0;
-  stream_.flush();
-  bool ok = stream_.good();
-  stream_.close();
-  ok = ok && !stream_.fail();
-  if (!ok) noteWriteError(errno);
-  if (ok && !syncFileToDisk(temporaryPath_)) {
-    noteWriteError(errno);
-    ok = false;
+  flushText();
+  if (failed_) {
+    file_.abandon();
+    return false;
   }
-  std::error_code error;
-  if (ok) {
-    std::filesystem::rename(temporaryPath_, documentPath_.toAbsolute().str(), error);
-    noteWriteError(error.value());
-    ok = !error;
+  if (!file_.commit()) {
+    noteWriteError(file_.error());
+    return false;
   }
-  if (!ok) std::filesystem::remove(temporaryPath_, error);
-  temporaryPath_.clear();
-  return ok;
+  return true;
 }
 
 XmlWriter& XmlWriter::writeRaw(std::string_view text) {
-  if (!stream_.is_open() || !stream_.good()) return *this;
-  // The reason is taken when the write fails: later calls leave a failed stream alone.
-  errno = 0;
-  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!stream_.good()) noteWriteError(errno);
+  if (!file_.isOpen() || failed_) return *this;
+  pending_.append(text);
+  if (pending_.size() >= kXmlPendingBytes) flushText();
   return *this;
 }
 
-void XmlWriter::writeEscaped(std::string_view text) { writeRaw(escapeXml(text)); }
+void XmlWriter::writeEscaped(std::string_view text) {
+  writeRaw(escapeXml(text));
+}
 
-XmlWriter& XmlWriter::writeBool(bool value) { return writeRaw(value ? "true" : "false"); }
+XmlWriter& XmlWriter::writeBool(bool value) {
+  return writeRaw(value ? "true" : "false");
+}
 
-XmlWriter& XmlWriter::writeUnsignedShort(uint16_t value) { return writeRaw(std::to_string(value)); }
+XmlWriter& XmlWriter::writeUnsignedShort(uint16_t value) {
+  return writeRaw(std::to_string(value));
+}
 
-XmlWriter& XmlWriter::writeUnsignedLong(uint32_t value) { return writeRaw(std::to_string(value)); }
+XmlWriter& XmlWriter::writeUnsignedLong(uint32_t value) {
+  return writeRaw(std::to_string(value));
+}
 
-XmlWriter& XmlWriter::writeLong(int32_t value) { return writeRaw(std::to_string(value)); }
+XmlWriter& XmlWriter::writeLong(int32_t value) {
+  return writeRaw(std::to_string(value));
+}
 
-XmlWriter& XmlWriter::writeFloat(float value) { return writeRaw(formatXmlNumber(value)); }
+XmlWriter& XmlWriter::writeFloat(float value) {
+  return writeRaw(formatXmlNumber(value));
+}
 
-XmlWriter& XmlWriter::writeDouble(double value) { return writeRaw(formatXmlNumber(value)); }
+XmlWriter& XmlWriter::writeDouble(double value) {
+  return writeRaw(formatXmlNumber(value));
+}
 
 void XmlWriter::writePath(const PathString& path) {
   if (writePathsRelative_) {

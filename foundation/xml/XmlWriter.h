@@ -1,10 +1,10 @@
 #pragma once
-#include "foundation/util/PathString.h"
-
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
+
+#include "foundation/util/PathString.h"
+#include "foundation/util/ReplacingFile.h"
 
 namespace quillora {
 
@@ -17,10 +17,10 @@ struct XmlWriteOptions {
 
 // The output side of every XML file: a text stream, not a tree. Callers write element and
 // attribute syntax as raw text and use the writer for the outer element, escaping and
-// number formats. The file is written beside the target and only renamed over it when
-// the document is closed successfully, so a failed save never loses the old file.
+// number formats. The file replaces its target through ReplacingFile when the document is
+// closed successfully, so a failed save never loses the old file.
 class XmlWriter {
-public:
+ public:
   XmlWriter() = default;
   ~XmlWriter();
   XmlWriter(const XmlWriter&) = delete;
@@ -42,12 +42,18 @@ public:
   XmlWriter& writeDouble(double value);
   void writePath(const PathString& path);
 
-  bool isOpen() const { return stream_.is_open(); }
+  bool isOpen() const { return file_.isOpen(); }
 
-private:
-  std::ofstream stream_;
+ private:
+  // Hands the text gathered so far to the file.
+  void flushText();
+
+  ReplacingFile file_;
+  // The text not yet handed to the file: a document is hundreds of thousands of small
+  // pieces, each too small for a call of its own.
+  std::string pending_;
+  bool failed_ = false;
   PathString documentPath_;
-  std::string temporaryPath_;
   bool writePathsRelative_ = false;
 };
 

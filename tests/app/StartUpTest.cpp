@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "foundation/util/ReplacingFile.h"
 #include "foundation/util/ResourceData.h"
 #include "resources/StoredMovies.h"
 #include "support/TestSupport.h"
@@ -79,7 +80,9 @@ class Findings {
   findings.check(onApplicationInit(""), "start-up stopped");
   findings.check(textOf(installed) == "an older icon", "the older icon was not kept: " + textOf(installed));
   for (const auto& entry : fs::recursive_directory_iterator(root / "data")) {
-    findings.check(entry.path().extension() != ".partial", "left behind: " + entry.path().string());
+    pid_t owner = 0;
+    findings.check(!ReplacingFile::isTemporaryName(entry.path().filename().string(), owner),
+                   "left behind: " + entry.path().string());
   }
   findings.end();
 }

@@ -1,0 +1,259 @@
+#include "foundation/util/ReplacingFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "foundation/util/UniqueTempFile.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".quillora-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryUniqueLength = 6;
+constexpr size_t kTemporaryIdDigits = 10;  // a pid_t in decimal
+static_assert(kTemporaryPrefix.size() + kTemporaryIdDigits + 1 + kTemporaryUniqueLength +
+                  kTemporarySuffix.size() ==
+              ReplacingFile::kLongestTemporaryName);
+// As the kernel counts them: a longer chain is taken for a loop.
+constexpr int kMostLinksFollowed = 40;
+
+constexpr char kTemporaryUniqueLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isTemporaryUniqueLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Six letters or digits nobody can guess; a clock and a counter when the kernel has no
+// random bytes to give (the exclusive creation still keeps two writers apart).
+std::string temporaryUniquePart() {
+  unsigned char bytes[kTemporaryUniqueLength];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    static std::atomic<unsigned> counter{0};
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u + counter++;
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(mixed);
+      mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
+      byte ^= static_cast<unsigned char>(mixed >> 56);
+    }
+  }
+  std::string part(kTemporaryUniqueLength, 'A');
+  for (size_t i = 0; i < kTemporaryUniqueLength; ++i)
+    part[i] = kTemporaryUniqueLetters[bytes[i] % (sizeof kTemporaryUniqueLetters - 1)];
+  return part;
+}
+
+// The folder part of a path, with its trailing '/'; empty for a bare name.
+std::string folderPartOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file the path names, links followed; a path that names nothing yet is the file to
+// make. False with errno set when the path cannot be followed.
+bool followLinksToFile(std::string& path) {
+  for (int hops = 0; hops <= kMostLinksFollowed; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (!S_ISLNK(info.st_mode)) return true;
+    std::string text(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+    if (length < 0) return false;
+    // A link that changed between the two calls is read again.
+    if (static_cast<size_t>(length) >= text.size()) continue;
+    text.resize(static_cast<size_t>(length));
+    if (text.empty()) {
+      errno = ENOENT;
+      return false;
+    }
+    path = text[0] == '/' ? text : folderPartOf(path) + text;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+}  // namespace
+
+ReplacingFile::~ReplacingFile() {
+  abandon();
+}
+
+bool ReplacingFile::fail(int error) {
+  error_ = error != 0 ? error : EIO;
+  errno = error_;
+  return false;
+}
+
+bool ReplacingFile::isTemporaryName(const std::string& name, pid_t& owner) {
+  owner = 0;
+  const std::string_view text(name);
+  if (text.size() > kLongestTemporaryName || !text.starts_with(kTemporaryPrefix) ||
+      !text.ends_with(kTemporarySuffix))
+    return false;
+  const std::string_view middle =
+      text.substr(kTemporaryPrefix.size(), text.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+  // "<pid>-XXXXXX": the id without leading zeros.
+  if (middle.size() < kTemporaryUniqueLength + 2 || middle[middle.size() - kTemporaryUniqueLength - 1] != '-')
+    return false;
+  const std::string_view id = middle.substr(0, middle.size() - kTemporaryUniqueLength - 1);
+  for (const char c : middle.substr(id.size() + 1)) {
+    if (!isTemporaryUniqueLetter(c)) return false;
+  }
+  if (id.empty() || id[0] < '1' || id[0] > '9') return false;
+  pid_t value = 0;
+  const auto [stop, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+  if (error != std::errc() || stop != id.data() + id.size() || value <= 0) return false;
+  owner = value;
+  return true;
+}
+
+int ReplacingFile::removeEndedWritersTemporaries(const std::string& folder) {
+  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!directory) return 0;
+  const int folderFd = ::dirfd(directory);
+  const pid_t self = ::getpid();
+  const uid_t user = ::geteuid();
+  int removed = 0;
+  while (const dirent* entry = ::readdir(directory)) {
+    pid_t owner = 0;
+    if (!isTemporaryName(entry->d_name, owner) || owner == self || !processHasEnded(owner)) continue;
+    // Opened without following a link: a link of that name is no temporary of ours.
+    const int fd =
+        ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    const bool ours = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user;
+    // A writer that still holds it runs somewhere, whatever its id means here.
+    const bool free = ours && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK);
+    if (free && ::unlinkat(folderFd, entry->d_name, 0) == 0) ++removed;
+    ::close(fd);
+  }
+  ::closedir(directory);
+  return removed;
+}
+
+bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode) {
+  abandon();
+  error_ = 0;
+  target_ = target;
+  replace_ = replace;
+  if (target_.empty()) return fail(ENOENT);
+  if (!followLinksToFile(target_)) return fail(errno);
+  struct stat existing {};
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) return fail(EISDIR);
+    if (!replace) return fail(EEXIST);
+    if (!S_ISREG(existing.st_mode)) return fail(EINVAL);
+  } else if (errno != ENOENT) {
+    return fail(errno);
+  }
+
+  const std::string folder = folderPartOf(target_);
+  removeEndedWritersTemporaries(folder);
+  const std::string stem = folder + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
+  // The old file's bits from the start: nothing is written before they are all set below.
+  const mode_t mode = exists ? existing.st_mode & 0777 : newMode;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary_ = stem + temporaryUniquePart() + std::string(kTemporarySuffix);
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    temporary_.clear();
+    return fail(error);
+  }
+  // Held while the file is written; a file system without locks just does without.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    abandon();
+    return fail(error);
+  }
+  if (exists) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) made = {};
+    // A group the user is no member of (EPERM), or a file system without owners, leaves the
+    // user's. Changing the group keeps the permission bits.
+    if (made.st_gid != existing.st_gid && ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0 &&
+        errno != EPERM) {
+      const int error = errno;
+      abandon();
+      return fail(error);
+    }
+    // The umask may have taken some of the bits away.
+    const mode_t wanted = existing.st_mode & 0777;
+    if ((made.st_mode & 0777) != wanted && ::fchmod(fd, wanted) != 0 && errno != EPERM) {
+      const int error = errno;
+      abandon();
+      return fail(error);
+    }
+  }
+  return true;
+}
+
+bool ReplacingFile::write(const void* data, size_t size) {
+  if (!file_) return fail(EBADF);
+  if (size == 0 || std::fwrite(data, 1, size, file_) == size) return true;
+  return fail(errno);
+}
+
+bool ReplacingFile::commit() {
+  if (!file_) return fail(EBADF);
+  int error = 0;
+  // A write that failed earlier may have left no errno worth keeping: EIO then.
+  if (std::fflush(file_) != 0 || std::ferror(file_)) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::fsync(::fileno(file_)) != 0) error = errno;
+  // Closing can be the first moment a delayed write error shows.
+  if (std::fclose(file_) != 0 && error == 0) error = errno;
+  file_ = nullptr;
+  if (error == 0) {
+    if (replace_) {
+      if (::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    } else if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+      error = errno;
+      // A file system that cannot refuse a replacement itself: a hard link cannot replace.
+      if (error == EINVAL || error == ENOSYS)
+        error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+      if (error == 0) ::unlink(temporary_.c_str());
+    }
+  }
+  if (error != 0) {
+    abandon();
+    return fail(error);
+  }
+  temporary_.clear();
+  return true;
+}
+
+void ReplacingFile::abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+}  // namespace quillora

@@ -1,0 +1,82 @@
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace quillora {
+
+// The one way a file the program writes takes the place of its target. The content goes
+// to a temporary file beside the target and is renamed over it only when complete and on
+// the disk, so a write that fails (or a program that stops) keeps the old file byte for
+// byte.
+//
+// - A target that is a symbolic link (or a chain of them) stays a link: the file it names
+//   gets the new content. A relative link is read from the link's folder.
+// - A replaced file keeps its permission bits, and its group where the user may set it.
+//   The set-id bits are not carried over: they would hand the new content the rights of
+//   whoever made it. A new file gets the mode open(2) gives it (the umask taken off).
+// - The temporary is named ".quillora-<pid>-XXXXXX.tmp" (at most 31 bytes, six random
+//   letters or digits): it fits any folder the target's name fits in, however long that
+//   name is, and it says which process it belongs to.
+// - Before a write, the temporaries that writers of ended processes left in the folder
+//   (killed before their rename) are removed: only names of exactly that form, only plain
+//   files of this user (never what a link names), only when the process of the id no longer
+//   runs (kill answers ESRCH) and nothing holds the file's lock. Each writer holds the lock
+//   on its temporary, so one of a live writer on another machine sharing the folder stays.
+//
+// A failure leaves its errno in error() (and errno); the writer notes it for its message.
+class ReplacingFile {
+ public:
+  // How many bytes a temporary's name has at most.
+  static constexpr size_t kLongestTemporaryName = 31;
+
+  ReplacingFile() = default;
+  // An uncommitted file is abandoned.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Makes the temporary beside the target. Fails with EEXIST when a file is there and
+  // replace is off, with EISDIR for a folder and EINVAL for anything else that is no plain
+  // file (a device, a pipe). newMode is what a new file is created with, before the umask.
+  // A file still open is abandoned first.
+  bool open(const std::string& target, bool replace, mode_t newMode = 0666);
+  bool isOpen() const { return file_ != nullptr; }
+  // The temporary as a C stream, positioned at its start; null when nothing is open.
+  std::FILE* file() const { return file_; }
+  // Appends the bytes; false (errno kept in error()) when they cannot be written.
+  bool write(const void* data, size_t size);
+
+  // Flushes the content to the disk and renames the temporary over the target (without
+  // replace, only when nothing has taken the name meanwhile). False, with the temporary
+  // removed and the target as it was, when any step fails or nothing is open.
+  bool commit();
+  // Closes and removes the temporary; the target stays as it was.
+  void abandon();
+
+  // The errno of the last failure; 0 when nothing failed.
+  int error() const { return error_; }
+  // The file that is replaced, links followed; empty before open.
+  const std::string& target() const { return target_; }
+  // The temporary's path while open.
+  const std::string& temporary() const { return temporary_; }
+
+  // Whether the name (no folder) is of the temporaries' form, and the process id it carries.
+  static bool isTemporaryName(const std::string& name, pid_t& owner);
+  // Removes the temporaries of ended writers from the folder ("" is the current folder)
+  // as open does. How many went.
+  static int removeEndedWritersTemporaries(const std::string& folder);
+
+ private:
+  bool fail(int error);
+
+  std::FILE* file_ = nullptr;
+  std::string target_;
+  std::string temporary_;
+  bool replace_ = true;
+  int error_ = 0;
+};
+
+}  // namespace quillora
