@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,19 +15,8 @@
 
 #include "PublishTestSupport.h"
 #include "SampleProject.h"
-#include "engine/TextDocument.h"
-#include "engine/TextEffect.h"
+#include "SavedFileWriters.h"
 #include "engine/TextItem.h"
-#include "foundation/ui/TextFile.h"
-#include "foundation/util/FileTypeRegistration.h"
-#include "foundation/util/RegistryKey.h"
-#include "foundation/xml/XmlWriter.h"
-#include "publish/BinHexWriter.h"
-#include "publish/HtmlSettings.h"
-#include "publish/ProjectorFiles.h"
-#include "publish/ProjectorSettings.h"
-#include "publish/QuickTimeMovieWriter.h"
-#include "support/ScopedEnvironment.h"
 #include "swf/PrivateTempFolder.h"
 
 using namespace quillora;
@@ -37,123 +25,38 @@ using namespace quillora::test;
 // The test programs compile their files in batches: helpers here keep to this namespace.
 namespace file_replacement_test {
 
+using namespace saved_files;
+
 namespace {
 
-struct Inputs {
-  TextDocument document;
-  fs::path movie;
-  fs::path dataFork;
-  fs::path resourceFork;
-};
-
 struct Writer {
+  // The name in messages, and the shared writer's.
   const char* name;
-  // Where the file goes, relative to the case's folder.
-  const char* target;
   // What the file holds, whatever else is in it.
   std::string mark;
-  // Writes the file; the folder stands for the user's configuration and data folders.
-  std::function<bool(Inputs&, const fs::path& folder, const fs::path& target)> write;
   // The settings and the desktop's files have names of their own.
   bool fixedName = false;
-  // An effect is saved only under a name nothing has.
-  bool replaces = true;
+  // The shared writer's name where this test calls it otherwise.
+  const char* writer = nullptr;
 };
-
-bool writeXmlFile(const fs::path& target, bool replace, const std::function<void(XmlWriter&)>& body) {
-  XmlWriter out;
-  if (!out.open(PathString(target.string()), XmlWriteOptions{}, replace)) return false;
-  body(out);
-  return out.close();
-}
-
-bool exportSwf(Inputs& in, const fs::path& target, bool compressed) {
-  in.document.setCompress(compressed);
-  const bool written = in.document.exportSwf(PathString(target.string()), -1, 0);
-  in.document.setCompress(false);
-  return written;
-}
 
 const std::string kXmlMark = "<xml version=\"1.0\">";
 const std::string kBinHexMark = "\n(This file must be converted with BinHex 4.0)";
 
 const Writer kWriters[] = {
-    {"project", "Intro.qlp", kXmlMark,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return writeXmlFile(target, true, [&](XmlWriter& out) { in.document.writeXml(out); });
-     }},
-    {"effect file", "my_effect.fx", kXmlMark,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       TextEffect* effect = in.document.item(0)->effect();
-       return effect && writeXmlFile(target, false, [&](XmlWriter& out) { effect->writeTextFxXml(out); });
-     },
-     false, false},
-    {"SWF", "Intro.swf", "FWS",
-     [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, false); }},
-    {"compressed SWF", "Intro.swf", "CWS",
-     [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, true); }},
-    {"FLA", "Intro.fla", "\xD0\xCF\x11\xE0",
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return in.document.exportFla(PathString(target.string()), 7);
-     }},
-    {"HTML", "Intro.html", "<HTML>",
-     [](Inputs&, const fs::path&, const fs::path& target) {
-       HtmlSettings settings;
-       settings.swf = "Intro.swf";
-       return writeHtmlPage(PathString(target.string()), settings, true);
-     }},
-    {"Windows projector", "Intro.exe", "MZwin",
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return WriteWindowsProjector(PathString(target.string()), PathString(in.movie.string()),
-                                    ProjectorSettings{}, true);
-     }},
-    {"Macintosh projector", "Intro.hqx", kBinHexMark,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return WriteMacProjector(PathString(in.movie.string()), PathString(target.string()),
-                                ProjectorSettings{true, false, false});
-     }},
-    {"BinHex", "Forks.hqx", kBinHexMark,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       BinHexWriter writer;
-       return writer.write(PathString(in.dataFork.string()), PathString(in.resourceFork.string()),
-                           PathString(target.string()), 0x54455854, 0x74747874, 0);
-     }},
-    {"QuickTime", "Intro.mov", "moov",
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       QuickTimeMovieWriter writer;
-       return writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten) &&
-              writer.addFlashTrack(PathString(in.movie.string()), QuickTimeMovieWriter::kGraphicsModeCopy,
-                                   0) &&
-              writer.finish();
-     }},
-    {"text file", "notes.txt", "text",
-     [](Inputs&, const fs::path&, const fs::path& target) {
-       TextFile file;
-       if (!file.create(PathString(target.string()), nullptr, true)) return false;
-       file.stream() << "text\n";
-       return file.close();
-     }},
-    {"settings", "quillora/quillora.conf", "[Software/Quillora/ReplaceTest]",
-     [](Inputs&, const fs::path& folder, const fs::path&) {
-       ScopedEnvironment environment;
-       environment.set("XDG_CONFIG_HOME", folder.string());
-       RegistryKey key;
-       if (!key.open("Software/Quillora/ReplaceTest", RegistryKey::kCurrentUser, RegistryKey::kReadWrite))
-         return false;
-       key.writeString("value", "new");
-       key.close();
-       return key.lastError() == 0;
-     },
-     true},
-    {"desktop registration", "applications/quillora-test.desktop", "[Desktop Entry]",
-     [](Inputs&, const fs::path& folder, const fs::path&) {
-       ScopedEnvironment environment;
-       environment.set("XDG_DATA_HOME", folder.string());
-       return writeFileTypeFiles(".qlt", "application/x-quillora-test", "Test", "quillora-test", "Test", {},
-                                 PathString("/usr/bin/quillora-test"))
-           .written;
-     },
-     true},
+    {"project", kXmlMark},
+    {"effect file", kXmlMark},
+    {"SWF", "FWS"},
+    {"compressed SWF", "CWS"},
+    {.name = "FLA", .mark = "\xD0\xCF\x11\xE0", .writer = "FLA 7"},
+    {"HTML", "<HTML>"},
+    {"Windows projector", "MZwin"},
+    {"Macintosh projector", kBinHexMark},
+    {"BinHex", kBinHexMark},
+    {"QuickTime", "moov"},
+    {"text file", "text"},
+    {"settings", "[" + std::string(kSettingsGroup) + "]", true},
+    {"desktop registration", "[Desktop Entry]", true},
 };
 
 enum class Place {
@@ -229,14 +132,16 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
   const std::string ended = ".quillora-" + std::to_string(endedProcess()) + "-Ab12Cd.tmp";
   const std::string running = ".quillora-" + std::to_string(getppid()) + "-Ab12Cd.tmp";
 
-  for (const Writer& writer : kWriters) {
+  for (const Writer& row : kWriters) {
+    const SavedFileWriter* writer = findSavedFileWriter(row.writer ? row.writer : row.name);
+    ASSERT_NE(writer, nullptr) << row.name << " is not among the saved files' writers";
     for (const auto& place : kPlaces) {
-      if (place.place == Place::LongestName && writer.fixedName) continue;
-      SCOPED_TRACE(std::string(writer.name) + ", " + place.name);
+      if (place.place == Place::LongestName && row.fixedName) continue;
+      SCOPED_TRACE(std::string(row.name) + ", " + place.name);
       const fs::path base = inputs / "cases";
       fs::remove_all(base);
       const fs::path folder = base / "folder";
-      fs::path target = folder / writer.target;
+      fs::path target = folder / writer->target;
       if (place.place == Place::LongestName) target = target.parent_path() / longestName(target.filename());
       const fs::path elsewhere = base / "elsewhere";
       const fs::path real = elsewhere / ("real" + target.extension().string());
@@ -264,7 +169,7 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
         case Place::BesideTemporary:
           // A mode no new file gets, under any usual umask.
           mode = 0;
-          if (writer.replaces) {
+          if (writer->replaces) {
             writeText(target, old);
             ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
             mode = 0660;
@@ -276,15 +181,15 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
       }
       const fs::path linkText = place.place == Place::Link ? fs::read_symlink(target) : fs::path();
       const bool refused =
-          !writer.replaces && (place.place == Place::PrivateFile || place.place == Place::Link);
+          !writer->replaces && (place.place == Place::PrivateFile || place.place == Place::Link);
 
-      EXPECT_EQ(writer.write(in, folder, target), !refused);
+      EXPECT_EQ(writer->write(in, folder, target), !refused);
 
       const std::string content = textOf(file);
       if (refused) {
         EXPECT_EQ(content, old) << "an effect never replaces a file";
       } else {
-        EXPECT_NE(content.find(writer.mark), std::string::npos) << content.substr(0, 64);
+        EXPECT_NE(content.find(row.mark), std::string::npos) << content.substr(0, 64);
         EXPECT_NE(content, old);
       }
       if (mode != 0) {

@@ -7,93 +7,39 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PublishTestSupport.h"
 #include "SampleProject.h"
-#include "engine/TextDocument.h"
-#include "engine/TextEffect.h"
+#include "SavedFileWriters.h"
 #include "engine/TextItem.h"
-#include "foundation/util/RegistryKey.h"
 #include "foundation/util/WriteError.h"
-#include "foundation/xml/XmlWriter.h"
-#include "publish/BinHexWriter.h"
-#include "publish/HtmlSettings.h"
-#include "publish/ProjectorFiles.h"
-#include "publish/ProjectorSettings.h"
-#include "publish/QuickTimeMovieWriter.h"
 #include "support/FileSizeLimit.h"
-#include "support/ScopedEnvironment.h"
 #include "swf/PrivateTempFolder.h"
 
 using namespace quillora;
 using namespace quillora::test;
 
+// The test programs compile their files in batches: helpers here keep to this namespace.
+namespace write_failure_test {
+
+using namespace saved_files;
+
 namespace {
 
-// What a writer needs besides its target: a document with one item, a small movie and
-// the two forks of a Macintosh file.
-struct Inputs {
-  TextDocument document;
-  fs::path movie;
-  // The same compressed: readers inflate it into the private folder first.
-  fs::path compressedMovie;
-  fs::path dataFork;
-  fs::path resourceFork;
-};
-
 struct Writer {
+  // The name in messages, and the shared writer's.
   const char* name;
-  // The file written, relative to the case's folder.
-  const char* target;
   // What the file may grow to: less than the writer writes.
   rlim_t limit;
-  std::function<bool(Inputs&, const fs::path& folder, const fs::path& target)> write;
   // Whether the writer keeps the reason for a message (WriteError.h); the settings store
   // keeps its own and shows nothing.
   bool keepsReason = true;
-  // An effect is saved only under a name nothing has.
-  bool replaces = true;
+  // The shared writer's name where this test calls it otherwise.
+  const char* writer = nullptr;
 };
-
-bool exportSwf(Inputs& in, const fs::path& target, bool compressed) {
-  in.document.setCompress(compressed);
-  return in.document.exportSwf(PathString(target.string()), -1, 0);
-}
-
-bool writeQuickTime(const fs::path& movie, const fs::path& target) {
-  QuickTimeMovieWriter writer;
-  if (!writer.create(PathString(target.string()), 200, 100, 12.0, QuickTimeMovieWriter::kFlatten))
-    return false;
-  if (!writer.addFlashTrack(PathString(movie.string()), QuickTimeMovieWriter::kGraphicsModeCopy, 0)) {
-    writer.discard();
-    return false;
-  }
-  return writer.finish();
-}
-
-bool writeXmlFile(const fs::path& target, bool replace, const std::function<void(XmlWriter&)>& body) {
-  XmlWriter out;
-  if (!out.open(PathString(target.string()), XmlWriteOptions{}, replace)) return false;
-  body(out);
-  return out.close();
-}
-
-// The settings store's place follows the configuration folder: the case's folder is made
-// that, so the store is the target.
-bool writeSettings(const fs::path& folder) {
-  ScopedEnvironment environment;
-  environment.set("XDG_CONFIG_HOME", folder.string());
-  RegistryKey key;
-  if (!key.open("Software/Quillora/Write Test", RegistryKey::kCurrentUser, RegistryKey::kReadWrite))
-    return false;
-  key.writeString("value", std::string(2000, 'v').c_str());
-  key.close();
-  return key.lastError() == 0;
-}
 
 // Two whole blocks of a compound file: an older FLA cut at a block's end used to pass for
 // saved.
@@ -102,64 +48,21 @@ constexpr rlim_t kSizeLimit = 1024;
 constexpr rlim_t kSmallFileLimit = 128;
 
 const Writer kWriters[] = {
-    {"project", "Intro.qlp", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return writeXmlFile(target, true, [&](XmlWriter& out) { in.document.writeXml(out); });
-     }},
-    // Saved as Save As New Effect saves it: never over a file that is there.
-    {"FX file", "my_effect.fx", kSmallFileLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       TextEffect* effect = in.document.item(0)->effect();
-       return effect && writeXmlFile(target, false, [&](XmlWriter& out) { effect->writeTextFxXml(out); });
-     },
-     true, false},
-    {"SWF", "Intro.swf", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, false); }},
-    {"compressed SWF", "Intro.swf", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) { return exportSwf(in, target, true); }},
-    {"FLA 5", "Intro.fla", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return in.document.exportFla(PathString(target.string()), 5);
-     }},
-    {"FLA 7", "Intro.fla", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return in.document.exportFla(PathString(target.string()), 7);
-     }},
-    {"HTML", "Intro.html", kSmallFileLimit,
-     [](Inputs&, const fs::path&, const fs::path& target) {
-       HtmlSettings settings;
-       settings.swf = "Intro.swf";
-       return writeHtmlPage(PathString(target.string()), settings, true);
-     }},
-    {"Windows projector", "Intro.exe", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return WriteWindowsProjector(PathString(target.string()), PathString(in.movie.string()),
-                                    ProjectorSettings{}, true);
-     }},
-    {"Macintosh projector", "Intro.hqx", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return WriteMacProjector(PathString(in.movie.string()), PathString(target.string()),
-                                ProjectorSettings{true, false, false});
-     }},
-    {"BinHex", "Forks.hqx", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       BinHexWriter writer;
-       return writer.write(PathString(in.dataFork.string()), PathString(in.resourceFork.string()),
-                           PathString(target.string()), 0x54455854, 0x74747874, 0);
-     }},
-    {"Macintosh projector of a compressed movie", "Intro.hqx", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return WriteMacProjector(PathString(in.compressedMovie.string()), PathString(target.string()),
-                                ProjectorSettings{true, false, false});
-     }},
-    {"QuickTime", "Intro.mov", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) { return writeQuickTime(in.movie, target); }},
-    {"QuickTime of a compressed movie", "Intro.mov", kSizeLimit,
-     [](Inputs& in, const fs::path&, const fs::path& target) {
-       return writeQuickTime(in.compressedMovie, target);
-     }},
-    {"settings", "quillora/quillora.conf", kSizeLimit,
-     [](Inputs&, const fs::path& folder, const fs::path&) { return writeSettings(folder); }, false},
+    {"project", kSizeLimit},
+    {.name = "FX file", .limit = kSmallFileLimit, .writer = "effect file"},
+    {"SWF", kSizeLimit},
+    {"compressed SWF", kSizeLimit},
+    {"FLA 5", kSizeLimit},
+    {"FLA 7", kSizeLimit},
+    {"HTML", kSmallFileLimit},
+    {"Windows projector", kSizeLimit},
+    {"Macintosh projector", kSizeLimit},
+    {"BinHex", kSizeLimit},
+    {"Macintosh projector of a compressed movie", kSizeLimit},
+    {"QuickTime", kSizeLimit},
+    {"QuickTime of a compressed movie", kSizeLimit},
+    // Given a long value (below), so that it passes the limit.
+    {"settings", kSizeLimit, false},
 };
 
 // How the write is made to fail.
@@ -216,6 +119,8 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
   in.document.setCompress(true);
   ASSERT_TRUE(in.document.exportSwf(PathString(in.compressedMovie.string()), -1, 0));
   in.document.setCompress(false);
+  // The store holds little else: a long value takes it past the limit.
+  in.settingsValue = std::string(2000, 'v');
   in.dataFork = inputs / "data.bin";
   in.resourceFork = inputs / "resource.bin";
   writeFile(in.dataFork, std::vector<uint8_t>(2000, 0x90));
@@ -224,25 +129,26 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
   // An old settings file must read as one.
   const std::string oldText = "[Old]\nvalue=kept\n";
   const std::vector<uint8_t> old(oldText.begin(), oldText.end());
-  for (const Writer& writer : kWriters) {
+  for (const Writer& row : kWriters) {
+    const SavedFileWriter* writer = findSavedFileWriter(row.writer ? row.writer : row.name);
+    ASSERT_NE(writer, nullptr) << row.name << " is not among the saved files' writers";
     // Each writer writes once unhindered, so a failure below is the one made.
     {
-      const fs::path folder = inputs / "unhindered" / writer.name;
+      const fs::path folder = inputs / "unhindered" / row.name;
       fs::create_directories(folder);
       clearWriteError();
-      EXPECT_TRUE(writer.write(in, folder, folder / writer.target)) << writer.name << " cannot write at all";
+      EXPECT_TRUE(writer->write(in, folder, folder / writer->target)) << row.name << " cannot write at all";
       // A reason noted on the way would stand for a later failure's.
-      EXPECT_EQ(lastWriteError(), 0) << writer.name << " noted an error and wrote";
+      EXPECT_EQ(lastWriteError(), 0) << row.name << " noted an error and wrote";
       std::error_code error;
-      EXPECT_GT(fs::file_size(folder / writer.target, error), writer.limit)
-          << writer.name << " writes too little";
+      EXPECT_GT(fs::file_size(folder / writer->target, error), row.limit) << row.name << " writes too little";
     }
     for (const Way& way : kWays) {
-      SCOPED_TRACE(std::string(writer.name) + ": " + way.name);
+      SCOPED_TRACE(std::string(row.name) + ": " + way.name);
       const fs::path base = inputs / "cases";
       fs::remove_all(base);
       fs::path folder = base / "folder";
-      fs::path target = folder / writer.target;
+      fs::path target = folder / writer->target;
       fs::create_directories(target.parent_path());
       switch (way.failure) {
         case Failure::SizeLimitOverOldFile:
@@ -257,7 +163,7 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
         case Failure::FolderIsAFile:
           fs::remove_all(folder);
           writeFile(folder, old);
-          target = folder / writer.target;
+          target = folder / writer->target;
           break;
       }
       const std::vector<std::string> before = namesIn(base);
@@ -265,14 +171,14 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       {
         std::unique_ptr<FileSizeLimit> limit;
         if (way.failure == Failure::SizeLimitOverOldFile || way.failure == Failure::SizeLimitNewFile) {
-          limit = std::make_unique<FileSizeLimit>(writer.limit);
+          limit = std::make_unique<FileSizeLimit>(row.limit);
         }
         clearWriteError();
-        written = writer.write(in, folder, target);
+        written = writer->write(in, folder, target);
       }
       EXPECT_FALSE(written);
-      if (writer.keepsReason) {
-        const bool refused = !writer.replaces && way.failure == Failure::SizeLimitOverOldFile;
+      if (row.keepsReason) {
+        const bool refused = !writer->replaces && way.failure == Failure::SizeLimitOverOldFile;
         EXPECT_EQ(lastWriteError(), refused ? EEXIST : way.reason) << std::strerror(lastWriteError());
       }
       EXPECT_EQ(namesIn(base), before) << "nothing is left beside the file";
@@ -295,3 +201,5 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
     }
   }
 }
+
+}  // namespace write_failure_test
