@@ -1,20 +1,13 @@
 #include "app/PreviewLink.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/Windows1252.h"
 
 namespace quillora {
 
 namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view head) {
-  return text.size() >= head.size() && std::equal(head.begin(), head.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
 
 // The page address of a pop-up link as the Pop-Up Settings build it:
 // javascript:BX_Popup('ADDRESS','thewin','width=…,menubar=no'). Empty for any other script.
@@ -22,7 +15,7 @@ std::string popupAddress(std::string_view link) {
   constexpr std::string_view scheme = "javascript:";
   constexpr std::string_view call = "BX_Popup('";
   constexpr std::string_view window = "','thewin','";
-  if (!startsWithIgnoringCase(link, scheme)) return {};
+  if (!equalsIgnoreCase1252(link.substr(0, scheme.size()), scheme)) return {};
   link.remove_prefix(scheme.size());
   if (link.substr(0, call.size()) != call || link.size() < 2 || link.substr(link.size() - 2) != "')")
     return {};

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "foundation/util/ChildProcess.h"
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/UserFolders.h"
+#include "foundation/util/Windows1252.h"
 
 namespace quillora {
 
@@ -203,12 +203,11 @@ bool isWebAddress(const std::string& address) {
     return false;
   const size_t colon = address.find(':');
   if (colon == std::string::npos) return false;
-  std::string scheme = address.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  const std::string_view scheme = std::string_view(address).substr(0, colon);
   const std::string_view rest = std::string_view(address).substr(colon + 1);
-  if (scheme == "http" || scheme == "https") return rest.rfind("//", 0) == 0 && rest.size() > 2;
-  return scheme == "mailto" && !rest.empty();
+  if (equalsIgnoreCase1252(scheme, "http") || equalsIgnoreCase1252(scheme, "https"))
+    return rest.rfind("//", 0) == 0 && rest.size() > 2;
+  return equalsIgnoreCase1252(scheme, "mailto") && !rest.empty();
 }
 
 bool openWebAddress(const std::string& address) {
