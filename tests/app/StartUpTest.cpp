@@ -4,7 +4,6 @@
 // folder, the preferences).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -94,9 +93,7 @@ class Findings {
   const fs::path folder = root / "run/_quillora";
   fs::create_directory(folder);
   fs::permissions(folder, fs::perms::owner_all);
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
+  const pid_t child = test::endedProcessId();
   const fs::path endedFile = folder / ("_r00p_wqlp-" + std::to_string(child) + "-Ab12Cd.dat");
   const fs::path endedFolder = folder / ("preview-" + std::to_string(child) + "-Ab12Cd");
   const fs::path runningFile = folder / ("_r00p_wqlp-" + std::to_string(getppid()) + "-Ab12Cd.dat");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,14 +52,6 @@ mode_t modeOf(const fs::path& file) {
 bool replaceWith(const fs::path& target, const std::string& text, bool replace = true) {
   ReplacingFile file;
   return file.open(target.string(), replace) && file.write(text.data(), text.size()) && file.commit();
-}
-
-// The id of a process that has ended: a child that exits at once, waited for.
-pid_t endedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
 }
 
 // Sets the umask for the scope.
@@ -296,7 +287,7 @@ TEST(ReplacingFile, RemovesOnlyTheTemporariesOfEndedWriters) {
   fs::create_directory(folder);
   const fs::path outside = root / "outside.txt";
   writeText(outside, "kept");
-  const std::string ended = std::to_string(endedProcess());
+  const std::string ended = std::to_string(test::endedProcessId());
   const std::string running = std::to_string(getppid());
   const std::string self = std::to_string(getpid());
 

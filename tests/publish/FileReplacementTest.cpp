@@ -4,11 +4,9 @@
 // process stay.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "PublishTestSupport.h"
 #include "SampleProject.h"
 #include "SavedFileWriters.h"
-#include "engine/TextItem.h"
 #include "swf/PrivateTempFolder.h"
 
 using namespace quillora;
@@ -97,13 +94,6 @@ std::string longestName(const fs::path& name) {
   return std::string(kLongestName - extension.size(), 'L') + extension;
 }
 
-pid_t endedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 }  // namespace
 
 TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
@@ -115,21 +105,11 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
 
   const fs::path inputs = scratchFolder();
   Inputs in;
-  ASSERT_TRUE(in.document.setMovieSize(200, 100));
-  auto item = std::make_unique<TextItem>();
-  item->setText("Replaced");
-  ASSERT_TRUE(item->font().font.setFaceName("Arial"));
-  in.document.insertItem(std::move(item), 0);
-  in.movie = inputs / "movie.swf";
-  ASSERT_TRUE(in.document.exportSwf(PathString(in.movie.string()), -1, 0));
-  in.dataFork = inputs / "data.bin";
-  in.resourceFork = inputs / "resource.bin";
-  writeFile(in.dataFork, std::vector<uint8_t>(200, 0x90));
-  writeFile(in.resourceFork, {'R', 'S', 'R', 'C'});
+  ASSERT_TRUE(prepareInputs(in, inputs, "Replaced", 200));
 
   // An old settings file must read as one.
   const std::string old = "[Old]\nvalue=kept\n";
-  const std::string ended = ".quillora-" + std::to_string(endedProcess()) + "-Ab12Cd.tmp";
+  const std::string ended = ".quillora-" + std::to_string(test::endedProcessId()) + "-Ab12Cd.tmp";
   const std::string running = ".quillora-" + std::to_string(getppid()) + "-Ab12Cd.tmp";
 
   for (const Writer& row : kWriters) {

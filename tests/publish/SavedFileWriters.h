@@ -3,8 +3,10 @@
 // added here is one row, and each test picks it by name with what it checks of it.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "PublishTestSupport.h"
 #include "engine/TextDocument.h"
@@ -38,6 +40,28 @@ struct Inputs {
   // What the settings writer stores: a test that needs the store large gives a long value.
   std::string settingsValue = "new";
 };
+
+// Fills the inputs in the folder: a 200 by 100 movie of the one item's text, plain and
+// compressed, and the two forks (the data fork of dataForkBytes bytes). False when a movie
+// could not be written.
+inline bool prepareInputs(Inputs& in, const fs::path& folder, const std::string& text, size_t dataForkBytes) {
+  if (!in.document.setMovieSize(200, 100)) return false;
+  auto item = std::make_unique<TextItem>();
+  item->setText(text);
+  if (!item->font().font.setFaceName("Arial")) return false;
+  in.document.insertItem(std::move(item), 0);
+  in.movie = folder / "movie.swf";
+  in.compressedMovie = folder / "compressed.swf";
+  if (!in.document.exportSwf(PathString(in.movie.string()), -1, 0)) return false;
+  in.document.setCompress(true);
+  const bool compressed = in.document.exportSwf(PathString(in.compressedMovie.string()), -1, 0);
+  in.document.setCompress(false);
+  in.dataFork = folder / "data.bin";
+  in.resourceFork = folder / "resource.bin";
+  writeFile(in.dataFork, std::vector<uint8_t>(dataForkBytes, 0x90));
+  writeFile(in.resourceFork, {'R', 'S', 'R', 'C'});
+  return compressed;
+}
 
 // The settings writer's group; the store writes it as "[group]".
 inline constexpr const char* kSettingsGroup = "Software/Quillora/WriterTest";

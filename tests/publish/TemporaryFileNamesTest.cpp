@@ -1,7 +1,6 @@
 // Temporary files have names of their own: two programs of one user working at once
 // never write into each other's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,18 +70,6 @@ TEST(TemporaryFileNames, ACompressedExportUsesNoFixedName) {
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{"_r00p_wqlp.dat"});
 }
 
-namespace {
-
-// The id of a process that has ended: a child that exits at once, waited for.
-pid_t endedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
-}  // namespace
-
 // A start clears what killed programs and hosts left in the private folder, and nothing
 // of a process that runs (another program of the user, a host, this one) or of a name it
 // cannot read a process from.
@@ -90,7 +77,7 @@ TEST(TemporaryFileNames, OnlyTheEntriesOfEndedProcessesAreRemoved) {
   PrivateTempFolder temp;
   ASSERT_TRUE(temp.ready());
   const fs::path folder = tempSubfolder().str();
-  const std::string ended = std::to_string(endedProcess());
+  const std::string ended = std::to_string(test::endedProcessId());
   const std::string running = std::to_string(getppid());
   PathString ours;
   ASSERT_TRUE(createUniqueTempFile("_r00p_wqlp.dat", ours));

@@ -14,7 +14,6 @@
 #include "PublishTestSupport.h"
 #include "SampleProject.h"
 #include "SavedFileWriters.h"
-#include "engine/TextItem.h"
 #include "foundation/util/WriteError.h"
 #include "support/FileSizeLimit.h"
 #include "swf/PrivateTempFolder.h"
@@ -107,24 +106,10 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
 
   const fs::path inputs = scratchFolder();
   Inputs in;
-  ASSERT_TRUE(in.document.setMovieSize(200, 100));
-  auto item = std::make_unique<TextItem>();
   // Every glyph a shape of its own: each writer's output passes the limits below.
-  item->setText("The quick brown fox jumps over the lazy dog");
-  ASSERT_TRUE(item->font().font.setFaceName("Arial"));
-  in.document.insertItem(std::move(item), 0);
-  in.movie = inputs / "movie.swf";
-  ASSERT_TRUE(in.document.exportSwf(PathString(in.movie.string()), -1, 0));
-  in.compressedMovie = inputs / "compressed.swf";
-  in.document.setCompress(true);
-  ASSERT_TRUE(in.document.exportSwf(PathString(in.compressedMovie.string()), -1, 0));
-  in.document.setCompress(false);
+  ASSERT_TRUE(prepareInputs(in, inputs, "The quick brown fox jumps over the lazy dog", 2000));
   // The store holds little else: a long value takes it past the limit.
   in.settingsValue = std::string(2000, 'v');
-  in.dataFork = inputs / "data.bin";
-  in.resourceFork = inputs / "resource.bin";
-  writeFile(in.dataFork, std::vector<uint8_t>(2000, 0x90));
-  writeFile(in.resourceFork, {'R', 'S', 'R', 'C'});
 
   // An old settings file must read as one.
   const std::string oldText = "[Old]\nvalue=kept\n";

@@ -30,6 +30,9 @@ std::vector<uint8_t> bytesFromHex(const std::string& text);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
 
+// The id of a process that has ended: a child that exits at once, waited for.
+int endedProcessId();
+
 // The text as one word of a shell command: in single quotes, its own single quotes escaped.
 std::string shellQuoted(const std::string& text);
 
