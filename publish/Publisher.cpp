@@ -108,22 +108,17 @@ void reportFailure(wxWindow* owner, int format) {
   writeFailureBox(owner, kPublishErrorCaption, kFailureText[format]);
 }
 
-std::string loadedText(uint32_t id) {
-  TextBuffer text;
-  return text.loadString(id) ? std::string(text.text()) : std::string();
-}
-
 // What a run that made no QuickTime movie wrote, in a sentence: the formats it wrote, or
 // that it wrote nothing (and why, when the user kept every file).
 std::string writtenSentence(const std::array<bool, kFormatCount>& written, bool kept) {
   std::vector<std::string> names;
   for (int format = 0; format < kQuickTime; ++format) {
-    if (written[format]) names.push_back(loadedText(kWrittenName[format]));
+    if (written[format]) names.push_back(TextBuffer::loadedString(kWrittenName[format]));
   }
-  if (names.empty()) return loadedText(kept ? kNothingPublished : kNothingWritten);
+  if (names.empty()) return TextBuffer::loadedString(kept ? kNothingPublished : kNothingWritten);
   std::string list = names[0];
   for (size_t i = 1; i < names.size(); ++i) list += (i + 1 == names.size() ? " and " : ", ") + names[i];
-  std::string sentence = loadedText(kPublishedFiles);
+  std::string sentence = TextBuffer::loadedString(kPublishedFiles);
   if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
   return sentence;
 }

@@ -127,12 +127,6 @@ int show(wxWindow* owner, unsigned flags, const char* caption, const std::string
   return show(owner, flags, toWxString(caption ? caption : ""), toWxString(text));
 }
 
-std::string loadedString(uint32_t id, bool& found) {
-  TextBuffer buffer;
-  found = buffer.loadString(id);
-  return found ? std::string(buffer.text()) : std::string();
-}
-
 // The format (Windows-1252) with each "%s" taking the next path (UTF-8): each is converted
 // on its own, and a '%' in a path stays as it is.
 wxString textNamingFiles(std::string_view format, std::initializer_list<std::string_view> paths) {
@@ -157,9 +151,9 @@ wxString textNamingFiles(std::string_view format, std::initializer_list<std::str
 std::pair<wxString, wxString> errorNamingFiles(uint32_t captionId, uint32_t formatId,
                                                std::initializer_list<std::string_view> paths) {
   bool found = false;
-  std::string caption = loadedString(captionId, found);
+  std::string caption = TextBuffer::loadedString(captionId, &found);
   if (!found) caption = kErrorText;
-  const std::string format = loadedString(formatId, found);
+  const std::string format = TextBuffer::loadedString(formatId, &found);
   return {toWxString(caption), found ? textNamingFiles(format, paths) : wxString(kErrorText)};
 }
 
@@ -168,10 +162,10 @@ std::pair<wxString, wxString> errorNamingFiles(uint32_t captionId, uint32_t form
 wxString writeErrorReason(int error) {
   bool found = false;
   if (const uint32_t id = writeErrorReasonId(error)) {
-    const std::string reason = loadedString(id, found);
+    const std::string reason = TextBuffer::loadedString(id, &found);
     if (found) return toWxString(reason);
   }
-  wxString reason = toWxString(loadedString(kSystemReasonText, found));
+  wxString reason = toWxString(TextBuffer::loadedString(kSystemReasonText, &found));
   reason.Replace("%s", wxSysErrorMsgStr(static_cast<unsigned long>(error)));
   return reason;
 }
@@ -179,7 +173,7 @@ wxString writeErrorReason(int error) {
 // The sentence that says why the program refused a write, its "%d" taking the count.
 wxString writeRefusalReason(const WriteRefusal& refusal) {
   bool found = false;
-  wxString reason = toWxString(loadedString(refusal.textId, found));
+  wxString reason = toWxString(TextBuffer::loadedString(refusal.textId, &found));
   reason.Replace("%d", wxString::Format("%d", static_cast<int>(refusal.count)));
   return reason;
 }
@@ -220,8 +214,8 @@ int infoBox(wxWindow* owner, const char* caption, const char* format, ...) {
 
 int messageBoxFromStrings(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId, ...) {
   bool found = false;
-  const std::string caption = loadedString(captionId, found);
-  const std::string format = loadedString(formatId, found);
+  const std::string caption = TextBuffer::loadedString(captionId, &found);
+  const std::string format = TextBuffer::loadedString(formatId, &found);
   va_list args;
   va_start(args, formatId);
   std::string text = formatText(format.c_str(), args);
@@ -231,9 +225,9 @@ int messageBoxFromStrings(wxWindow* owner, unsigned flags, uint32_t captionId, u
 
 int errorBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t formatId, ...) {
   bool found = false;
-  std::string caption = loadedString(captionId, found);
+  std::string caption = TextBuffer::loadedString(captionId, &found);
   if (!found) caption = kErrorText;
-  const std::string format = loadedString(formatId, found);
+  const std::string format = TextBuffer::loadedString(formatId, &found);
   std::string text = kErrorText;
   if (found) {
     va_list args;
@@ -266,8 +260,8 @@ int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
 
 int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId) {
   bool found = false;
-  const std::string caption = loadedString(captionId, found);
-  std::string text = loadedString(textId, found);
+  const std::string caption = TextBuffer::loadedString(captionId, &found);
+  std::string text = TextBuffer::loadedString(textId, &found);
   return show(owner, MB_ICONINFORMATION, caption.c_str(), text);
 }
 

@@ -77,6 +77,13 @@ double TextBuffer::toDouble() const {
   return value;
 }
 
+std::string TextBuffer::loadedString(uint32_t stringId, bool* found) {
+  TextBuffer buffer;
+  const bool loaded = buffer.loadString(stringId);
+  if (found) *found = loaded;
+  return loaded ? std::string(buffer.text()) : std::string();
+}
+
 bool TextBuffer::loadString(uint32_t stringId) {
   const auto found = findString(stringId);
   if (!found || found->empty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace quillora {
 
@@ -40,6 +41,8 @@ class TextBuffer {
   // The string-table text of the id, cut at 255 bytes; false and text unchanged when
   // the table has no such string or it is empty.
   bool loadString(uint32_t stringId);
+  // The same as a string: empty when the table has none (found, when given, says which).
+  static std::string loadedString(uint32_t stringId, bool* found = nullptr);
 
  private:
   std::unique_ptr<char[]> text_;
