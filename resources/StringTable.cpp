@@ -205,6 +205,15 @@ std::span<const StringTableRow> stringTableRows() {
        "first %d text items fit: remove or split text items and try again."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
+      // Why a file a user or a project names could not be read, the line after the
+      // message that names the failure (61575 to 61582 say the rest).
+      {61670, "The file does not exist."},
+      {61671, "Permission denied: you may not read this file."},
+      {61672, "The file is a named pipe, not a plain file."},
+      {61673, "The file is a device, not a plain file."},
+      {61674, "The file is a socket, not a plain file."},
+      {61675, "The file is larger than %d MB, more than is read."},
+      {61676, "The file held more than its size said: it is no plain file, or it was being written."},
   };
   return rows;
 }
