@@ -214,6 +214,8 @@ std::span<const StringTableRow> stringTableRows() {
       {61674, "The file is a socket, not a plain file."},
       {61675, "The file is larger than %d MB, more than is read."},
       {61676, "The file held more than its size said: it is no plain file, or it was being written."},
+      // Why a file could not be written, as 61575 says it of a folder.
+      {61677, "A named pipe, a device or a socket has the file's name."},
   };
   return rows;
 }

@@ -172,7 +172,8 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   if (exists) {
     if (S_ISDIR(existing.st_mode)) return fail(EISDIR);
     if (!replace) return fail(EEXIST);
-    if (!S_ISREG(existing.st_mode)) return fail(EINVAL);
+    // As opening a pipe without a reader, or a socket, answers.
+    if (!S_ISREG(existing.st_mode)) return fail(ENXIO);
   } else if (errno != ENOENT) {
     return fail(errno);
   }

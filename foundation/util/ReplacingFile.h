@@ -43,7 +43,7 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Makes the temporary beside the target. Fails with EEXIST when a file is there and
-  // replace is off, with EISDIR for a folder and EINVAL for anything else that is no plain
+  // replace is off, with EISDIR for a folder and ENXIO for anything else that is no plain
   // file (a device, a pipe). newMode is what a new file is created with, before the umask.
   // A file still open is abandoned first.
   bool open(const std::string& target, bool replace, mode_t newMode = 0666);
