@@ -97,12 +97,14 @@ int openPlainDescriptor(const PathString& path, ReadFailure* failure, struct sta
   return file.release();
 }
 
-// Reads to the end into the buffer; false when a read fails or more than size bytes come
-// (at most one byte beyond is read to see).
+// Reads the size the file claims into the buffer (less when it ends sooner); false when
+// a read fails, or when anything comes beyond that size, or a read there fails: such a
+// file is no plain file (files under /proc claim nothing, and some read on for a long
+// time or refuse a read of the wrong length).
 template <typename Buffer>
 bool readAll(int fd, uintmax_t size, Buffer& buffer, ReadFailure* failure) {
   try {
-    buffer.resize(static_cast<size_t>(size) + 1);
+    buffer.resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
     return fail(failure, ReadFailure::Kind::kSystem, ENOMEM);
   }
@@ -116,8 +118,13 @@ bool readAll(int fd, uintmax_t size, Buffer& buffer, ReadFailure* failure) {
     }
     done += static_cast<size_t>(got);
   }
-  if (done > size) return fail(failure, ReadFailure::Kind::kChanged);
   buffer.resize(done);
+  char beyond[4096];
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, beyond, sizeof beyond);
+  } while (got < 0 && errno == EINTR);
+  if (got != 0) return fail(failure, ReadFailure::Kind::kChanged);
   return true;
 }
 
@@ -130,8 +137,6 @@ bool readWhole(const PathString& path, uintmax_t maxBytes, Buffer& buffer, ReadF
   if (file.get() < 0) return false;
   const auto claimed = static_cast<uintmax_t>(info.st_size);
   if (claimed > maxBytes) return fail(failure, ReadFailure::Kind::kTooLarge, 0, maxBytes);
-  // A file that holds more than it claims is no plain file to us (files under /proc
-  // claim nothing, and some read on for a long time).
   if (readAll(file.get(), claimed, buffer, failure)) return true;
   buffer.clear();
   buffer.shrink_to_fit();

@@ -33,6 +33,10 @@ std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
 // The id of a process that has ended: a child that exits at once, waited for.
 int endedProcessId();
 
+// Makes a socket file (a bound Unix socket, closed again) at the path; false when it
+// cannot.
+bool makeSocketFile(const std::filesystem::path& path);
+
 // The text as one word of a shell command: in single quotes, its own single quotes escaped.
 std::string shellQuoted(const std::string& text);
 
@@ -83,7 +87,10 @@ std::string playerTimeout();
 struct PlayJob {
   // A constructor, so that jobs written without a renderer name no missing member.
   PlayJob(std::filesystem::path movie, int frames, std::vector<int> pictures = {}, std::string renderer = {})
-      : movie(std::move(movie)), frames(frames), pictures(std::move(pictures)), renderer(std::move(renderer)) {}
+      : movie(std::move(movie)),
+        frames(frames),
+        pictures(std::move(pictures)),
+        renderer(std::move(renderer)) {}
 
   std::filesystem::path movie;
   int frames = 0;
