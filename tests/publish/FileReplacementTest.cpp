@@ -91,6 +91,8 @@ struct PlaceRow {
   // Whether the old file has an access list, giving a user read and write beyond its
   // 0640 (shown as 0660: a list's mask stands in the group's bits), and an attribute.
   bool accessList = false;
+  // The list's owning-group entry afterwards, where it changes (else the list is kept).
+  const char* groupEntryAfter = nullptr;
 };
 
 const PlaceRow kPlaces[] = {
@@ -113,6 +115,14 @@ const PlaceRow kOwnedPlaces[] = {
      .after = {kUser, kUser, 0660},
      .asUser = true,
      .accessList = true},
+    // The owning group's entry would go to the user's group.
+    {.name = "a user's file with an access list, of a group the user is not in, written by the user",
+     .place = Place::Owned,
+     .before = {kUser, kForeignGroup, 0640},
+     .after = {kUser, kUser, 0660},
+     .asUser = true,
+     .accessList = true,
+     .groupEntryAfter = "group::---"},
     {.name = "a file of another group",
      .place = Place::Owned,
      .before = {0, kForeignGroup, 0640},
@@ -315,7 +325,10 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
         EXPECT_EQ(now.gid, expected.gid);
         EXPECT_EQ(now.mode, expected.mode) << std::oct << now.mode;
         if (place.accessList) {
-          EXPECT_EQ(accessListOf(file), listBefore);
+          std::string list = listBefore;
+          if (place.groupEntryAfter && !refused)
+            list.replace(list.find("group::r--"), 10, place.groupEntryAfter);
+          EXPECT_EQ(accessListOf(file), list);
           EXPECT_EQ(attributeOf(file), "kept");
         }
       }
