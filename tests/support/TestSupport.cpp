@@ -123,6 +123,15 @@ int endedProcessId() {
   return child;
 }
 
+bool waitUntil(const std::function<bool()>& condition, int seconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * loadFactor());
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 bool makeSocketFile(const std::filesystem::path& path) {
   // The address holds about a hundred bytes: the socket is bound by its name in its folder.
   std::error_code error;

@@ -2,6 +2,7 @@
 // Helpers shared by every test program.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
 
 // The id of a process that has ended: a child that exits at once, waited for.
 int endedProcessId();
+
+// Waits until the condition holds, looking every hundredth of a second; false when it
+// still does not after the seconds (times loadFactor()). For what other processes do.
+bool waitUntil(const std::function<bool()>& condition, int seconds = 30);
 
 // Makes a socket file (a bound Unix socket, closed again) at the path; false when it
 // cannot.
