@@ -25,17 +25,17 @@ struct SwfField {
 };
 
 // The payload length of an action record, and the constant pool's count.
-inline constexpr SwfField kActionLengthField{2, false, 61613};
+inline constexpr SwfField kActionLengthField{2, false, 61612};
 // How far a Jump or If moves, counted from the end of the record.
-inline constexpr SwfField kBranchOffsetField{2, true, 61614};
+inline constexpr SwfField kBranchOffsetField{2, true, 61613};
 // A button's offset to its condition actions and the size of each condition action.
-inline constexpr SwfField kButtonActionField{2, false, 61615};
+inline constexpr SwfField kButtonActionField{2, false, 61614};
 // The movie's frame count in its header.
-inline constexpr SwfField kFrameCountField{2, false, 61618};
+inline constexpr SwfField kFrameCountField{2, false, 61617};
 // Every other count or length: names, glyphs, styles, offsets.
-inline constexpr SwfField kCount8Field{1, false, 61616};
-inline constexpr SwfField kCount16Field{2, false, 61616};
-inline constexpr SwfField kCount32Field{4, false, 61617};
+inline constexpr SwfField kCount8Field{1, false, 61615};
+inline constexpr SwfField kCount16Field{2, false, 61615};
+inline constexpr SwfField kCount32Field{4, false, 61616};
 
 // Number of bits a value of the given magnitude needs: its binary digits (0 for 0),
 // plus one for the sign when signed. Groups of signed fields pass their largest |value|.
