@@ -422,6 +422,14 @@ std::optional<ToolResult> runDumpBatch(const std::vector<std::filesystem::path>&
 
 }  // namespace
 
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string strictParseFailures(const std::vector<std::filesystem::path>& movies) {
   const std::optional<ToolResult> dumped = runDumpBatch(movies, false);
   if (!dumped) return "the SWF checking tools are not installed";

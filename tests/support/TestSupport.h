@@ -31,6 +31,9 @@ std::vector<uint8_t> bytesFromHex(const std::string& text);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
 
+// The names of what the folder holds, sorted.
+std::vector<std::string> filesIn(const std::filesystem::path& folder);
+
 // The id of a process that has ended: a child that exits at once, waited for.
 int endedProcessId();
 

@@ -194,12 +194,6 @@ uint32_t writeMovie(const fs::path& path, Tags tags) {
   return movie.close();
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  return names;
-}
-
 }  // namespace
 
 TEST(SwfFieldLimit, APayloadAtItsLimitIsWrittenWholeAndOneBytePastItRefusesTheMovie) {
@@ -223,7 +217,7 @@ TEST(SwfFieldLimit, APayloadAtItsLimitIsWrittenWholeAndOneBytePastItRefusesTheMo
     EXPECT_EQ(writeMovie(refused, row.tags(limit + 1)), 0u);
     EXPECT_EQ(lastWriteRefusal().textId, row.refusal);
     EXPECT_EQ(readFileBytes(refused), old);
-    EXPECT_EQ(namesIn(refusedFolder), std::vector<std::string>{"movie.swf"});
+    EXPECT_EQ(filesIn(refusedFolder), std::vector<std::string>{"movie.swf"});
   }
   for (const fs::path& movie : written) keepArtifact(movie);
 
