@@ -49,11 +49,16 @@ std::unique_ptr<SwfTag> script(std::unique_ptr<ActionRecord> action) {
   return tag;
 }
 
+template <class Tag>
+Tags single(std::unique_ptr<Tag> tag) {
+  Tags tags;
+  tags.push_back(std::move(tag));
+  return tags;
+}
+
 template <class Record>
 Tags oneAction(std::unique_ptr<Record> record) {
-  Tags tags;
-  tags.push_back(script(std::move(record)));
-  return tags;
+  return single(script(std::move(record)));
 }
 
 // One action list holding a record of the code that takes `size` bytes, then End.
@@ -82,9 +87,7 @@ Tags button(size_t urlLength) {
   auto release = std::make_unique<DoActionTag>();
   release->addAction(std::make_unique<ActionStop>());
   tag->addCondAction(DefineButton2Tag::overDownToOverUp, std::move(release));
-  Tags tags;
-  tags.push_back(std::move(tag));
-  return tags;
+  return single(std::move(tag));
 }
 
 struct Row {
@@ -133,27 +136,19 @@ const Row kRows[] = {
        tag->addAction(std::make_unique<ActionIf>());
        tag->addAction(std::make_unique<ActionPush>(text(n - 5)));
        tag->endBranch();
-       Tags tags;
-       tags.push_back(std::move(tag));
-       return tags;
+       return single(std::move(tag));
      },
      [](size_t n) { return Lists{{{0x9D, 0}, {0x96, 5}, {0, static_cast<int>(5 + n)}}}; }},
     {"DefineButton2: the size of a condition action", 65535, 61614, [](size_t n) { return button(n - 10); },
      [](size_t n) { return Lists{{{0x83, 0}, {0, static_cast<int>(n - 5)}}, {{0x07, 0}, {0, 1}}}; }},
     {"DefineFont2: the name's length", 255, 61615,
-     [](size_t n) {
-       Tags tags;
-       tags.push_back(std::make_unique<DefineFont2Tag>(text(n), 1, DefineFont2Tag::ansiFlag));
-       return tags;
-     },
+     [](size_t n) { return single(std::make_unique<DefineFont2Tag>(text(n), 1, DefineFont2Tag::ansiFlag)); },
      [](size_t) { return Lists{}; }},
     {"DefineFont2: the glyph count", 65535, 61615,
      [](size_t n) {
        auto font = std::make_unique<DefineFont2Tag>("glyphs", 1, DefineFont2Tag::wideCodesFlag);
        for (size_t i = 0; i < n; ++i) font->addGlyph(static_cast<uint16_t>(i), nullptr, 0, nullptr);
-       Tags tags;
-       tags.push_back(std::move(font));
-       return tags;
+       return single(std::move(font));
      },
      [](size_t) { return Lists{}; }},
     {"DefineShape2: the fill style count", 65535, 61615,
@@ -168,9 +163,7 @@ const Row kRows[] = {
          more->setSolidFill(SwfRgba(static_cast<uint8_t>(i), 0, 0, 255));
          shape->shape()->fillStyles()->addFillStyle(std::move(more));
        }
-       Tags tags;
-       tags.push_back(std::move(shape));
-       return tags;
+       return single(std::move(shape));
      },
      [](size_t) { return Lists{}; }},
     {"the movie's frame count", 65535, 61617,
