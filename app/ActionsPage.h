@@ -89,7 +89,8 @@ class ActionsPage : public Dialog {
   void copyAction(const ActionControls& controls, MovieSettings::Action& action) const;
   // Whether the document may take the actions as typed: each one that differs from what
   // the document holds must fit the movie, or its refusal is shown and false returned.
-  bool acceptsTyped(std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed);
+  bool acceptsTyped(
+      std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed);
   void applyTypeRule(ActionControls& controls);
   // userChange: the user picked the row, which is stored at once as the target type.
   void applyTargetRule(ActionControls& controls, bool userChange);

@@ -133,8 +133,8 @@ void TextDocument::writeFlaMouseButtonScript(CPicFrame& keyframe) {
     switch (action.type) {
       case MovieSettings::kGetUrl:
         button->appendScriptLine(handler.opening);
-        button->appendScriptLine(
-            cutBodyLine("getURL (\"" + stringBody(action.url) + "\", \"" + stringBody(action.target) + "\");"));
+        button->appendScriptLine(cutBodyLine("getURL (\"" + stringBody(action.url) + "\", \"" +
+                                             stringBody(action.target) + "\");"));
         button->appendScriptLine("}");
         break;
       case MovieSettings::kLoadMovie:

@@ -73,7 +73,8 @@ uint8_t TextDocument::swfExportVersion() const {
 
 bool TextDocument::refusesCutSwfItem(int32_t index) const {
   const TextItem* textItem = item(index);
-  if (textItem == nullptr || textItem->effect() == nullptr || !textItem->effect()->swfDepthsRanOut()) return false;
+  if (textItem == nullptr || textItem->effect() == nullptr || !textItem->effect()->swfDepthsRanOut())
+    return false;
   noteWriteRefusal(kItemCutText, index + 1);
   return true;
 }
@@ -122,7 +123,8 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   const bool whole = itemIndex < 0;
   for (int32_t index = whole ? 0 : itemIndex; index < (whole ? itemCount() : itemIndex + 1); ++index) {
     // A single item is previewed from its first frame, whatever its start time.
-    lastFrame = std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, whole));
+    lastFrame =
+        std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, whole));
     fit.itemBuilt(idCounter, depthCounter);
     // An item with letters left out would be shown cut: refused, saying which one.
     if (refusesCutSwfItem(index)) return false;

@@ -104,7 +104,8 @@ size_t DoActionTag::addAction(std::unique_ptr<ActionRecord> action) {
     // one too far for the record's field is refused when it is written, not wrapped.
     for (ActionRecord* branch : openBranches_) {
       int32_t* offset = branchOffsetOf(branch);
-      *offset = static_cast<int32_t>(std::min<int64_t>(int64_t{*offset} + static_cast<int64_t>(size), INT32_MAX));
+      *offset =
+          static_cast<int32_t>(std::min<int64_t>(int64_t{*offset} + static_cast<int64_t>(size), INT32_MAX));
     }
     if (branchOffsetOf(action.get())) openBranches_.push_back(action.get());
   }

@@ -221,7 +221,8 @@ uint32_t SwfFileWriter::close() {
   file_ = nullptr;
   if (failed_) {
     if (refusal_)
-      noteWriteRefusal(refusal_->refusalText, static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX)));
+      noteWriteRefusal(refusal_->refusalText,
+                       static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX)));
     out_.abandon();
     return 0;
   }

@@ -327,8 +327,8 @@ TEST(ActionsPageTest, PopupSettingsThatMakeTheLinkTooLongAreRefused) {
     test::pumpEvents();
     dialog.field(PopupSettingsDialog::kWidthId).setText("1000", true);  // one digit more
     wxWindow* ok = running.window()->FindWindow(toWxId(IDOK));
-    stayedOpen = ok && test::gtk::clickButton(ok) && test::pumpUntil([&] { return !catcher.messages.empty(); }) &&
-                 running.window()->IsShown();
+    stayedOpen = ok && test::gtk::clickButton(ok) &&
+                 test::pumpUntil([&] { return !catcher.messages.empty(); }) && running.window()->IsShown();
     running.endDialog(IDCANCEL);
   });
   ASSERT_TRUE(test::gtk::clickButton(f.page.mouse().settings.window()));

@@ -651,9 +651,10 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
   document_.movieSettings().setEndAction(MovieSettings::kGetUrl);
   document_.movieSettings().setEndUrl(std::string(70000, 'e'));
   runner.previewAll();
-  EXPECT_EQ(messages_, std::vector<std::string>{"Error: An error occurred while trying to launch the preview.\n"
-                                                "The address of the end action is longer than a SWF movie can "
-                                                "hold (65,535 bytes)."});
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{"Error: An error occurred while trying to launch the preview.\n"
+                                     "The address of the end action is longer than a SWF movie can "
+                                     "hold (65,535 bytes)."});
   EXPECT_FALSE(fs::exists(runner.previewPath().c_str()));
   document_.movieSettings().setEndAction(MovieSettings::kActionNone);
 

@@ -752,9 +752,11 @@ TEST(FlaScripts, AddressesStayInsideTheirStrings) {
   CPicFrame& keyframe = *fla.getPage(0)->timeline()->addLayer()->addFrame();
   document.writeFlaMouseButtonScript(keyframe);
   ASSERT_EQ(keyframe.buttons().size(), 1u);
-  EXPECT_EQ(lines(keyframe.buttons()[0]->script().lines()),
-            "on (press) {\ngetURL (\"" + inside + "\", \"" + inside + "\");\n}\n"
-            "on (rollOver) {\nloadMovieNum (\"" + inside + "\", 0);\n}\n");
+  EXPECT_EQ(lines(keyframe.buttons()[0]->script().lines()), "on (press) {\ngetURL (\"" + inside + "\", \"" +
+                                                                inside +
+                                                                "\");\n}\n"
+                                                                "on (rollOver) {\nloadMovieNum (\"" +
+                                                                inside + "\", 0);\n}\n");
   FlaSymbol& symbol = *fla.addSymbol();
   document.writeFlaEndActions(0, symbol);
   EXPECT_EQ(scriptOf(*symbol.timeline()->layers().at(0)->frames().at(0)),

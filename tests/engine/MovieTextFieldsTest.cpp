@@ -82,7 +82,8 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 }
 
 MovieSettings::Action& getUrl(MovieSettings& settings, MovieSettings::ActionKind kind, std::string url,
-                              int32_t targetType = MovieSettings::kTargetBlank, std::string target = "_blank") {
+                              int32_t targetType = MovieSettings::kTargetBlank,
+                              std::string target = "_blank") {
   MovieSettings::Action& action = settings.action(kind);
   action.type = MovieSettings::kGetUrl;
   action.targetType = targetType;
@@ -113,15 +114,19 @@ TEST(MovieTextFields, FieldsTooLongForTheMovieRefuseItAndTheRestIsWrittenWhole) 
        },
        false, 61601, 0},
       {"a mouse press address of 65,551 bytes",
-       [](DocumentExport& f) { getUrl(f.document.movieSettings(), MovieSettings::kClick, std::string(65551, 'p')); },
+       [](DocumentExport& f) {
+         getUrl(f.document.movieSettings(), MovieSettings::kClick, std::string(65551, 'p'));
+       },
        false, 61603, 0},
       {"a mouse press address of 60,000 bytes",
-       [](DocumentExport& f) { getUrl(f.document.movieSettings(), MovieSettings::kClick, std::string(60000, 'p')); },
+       [](DocumentExport& f) {
+         getUrl(f.document.movieSettings(), MovieSettings::kClick, std::string(60000, 'p'));
+       },
        false, 0, 0},
       {"address and target of a release that only fit apart",
        [](DocumentExport& f) {
-         getUrl(f.document.movieSettings(), MovieSettings::kRelease, "http://r/", MovieSettings::kTargetCustom,
-                std::string(65530, 't'));
+         getUrl(f.document.movieSettings(), MovieSettings::kRelease, "http://r/",
+                MovieSettings::kTargetCustom, std::string(65530, 't'));
        },
        false, 61606, 0},
       {"a roll-over address whose pop-up link is too long",
@@ -142,12 +147,14 @@ TEST(MovieTextFields, FieldsTooLongForTheMovieRefuseItAndTheRestIsWrittenWhole) 
          getUrl(f.document.movieSettings(), MovieSettings::kRelease, "http://r/");
        },
        false, 61603, 0},
-      {"40,000 accented letters in a SWF 5 movie", [&](DocumentExport& f) {
+      {"40,000 accented letters in a SWF 5 movie",
+       [&](DocumentExport& f) {
          f.document.movieSettings().setEndAction(MovieSettings::kGetUrl);
          f.document.movieSettings().setEndUrl(e9);
        },
        false, 0, 0, false},
-      {"the same in a compressed SWF 6 movie, as UTF-8", [&](DocumentExport& f) {
+      {"the same in a compressed SWF 6 movie, as UTF-8",
+       [&](DocumentExport& f) {
          f.document.movieSettings().setEndAction(MovieSettings::kGetUrl);
          f.document.movieSettings().setEndUrl(e9);
        },
@@ -225,7 +232,8 @@ size_t randomLength(std::mt19937& random) {
 }
 
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& with) {
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + with.size()))
     text.replace(at, placeholder.size(), with);
 }
 
@@ -259,8 +267,8 @@ bool readProject(const std::string& text, const fs::path& folder, TextDocument& 
 // either refused for a field it names, or holds the records the build made and no more.
 TEST(MovieTextFields, RandomTextInEveryFieldNeverBecomesActions) {
   std::mt19937 random(75);
-  const MovieSettings::ActionKind kKinds[] = {MovieSettings::kClick, MovieSettings::kRelease, MovieSettings::kOver,
-                                              MovieSettings::kOut, MovieSettings::kEnd};
+  const MovieSettings::ActionKind kKinds[] = {MovieSettings::kClick, MovieSettings::kRelease,
+                                              MovieSettings::kOver, MovieSettings::kOut, MovieSettings::kEnd};
   const int32_t kTargetTypes[] = {MovieSettings::kTargetCustom, MovieSettings::kTargetPopup,
                                   MovieSettings::kTargetSelf};
   const fs::path folder = scratchFolder();

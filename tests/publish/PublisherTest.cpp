@@ -476,7 +476,8 @@ TEST(Publisher, AMovieSwfCannotHoldSaysWhyAndKeepsTheOldMovie) {
       // After the font and the text sprite, the first "[None]" item takes four ids (with the
       // font's letter clip) and every further one two: 32,765 of them end at id 65,534.
       {"too many items", [&](TextDocument& document) { addItems(document, 32766); },
-       "The movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the first "
+       "The movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the "
+       "first "
        "32765 text items fit: remove or split text items and try again."},
       {"an end address too long",
        [&](TextDocument& document) {

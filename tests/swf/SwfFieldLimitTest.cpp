@@ -92,9 +92,9 @@ Tags button(size_t urlLength) {
 
 struct Row {
   const char* name;
-  int64_t limit;      // the largest value the field holds
-  uint32_t refusal;   // the sentence that refuses one more
-  std::function<Tags(size_t value)> tags;  // the records with the field at the value
+  int64_t limit;                             // the largest value the field holds
+  uint32_t refusal;                          // the sentence that refuses one more
+  std::function<Tags(size_t value)> tags;    // the records with the field at the value
   std::function<Lists(size_t value)> lists;  // their action lists as a parser reads them
 };
 
@@ -138,9 +138,13 @@ const Row kRows[] = {
        tag->endBranch();
        return single(std::move(tag));
      },
-     [](size_t n) { return Lists{{{0x9D, 0}, {0x96, 5}, {0, static_cast<int>(5 + n)}}}; }},
+     [](size_t n) {
+       return Lists{{{0x9D, 0}, {0x96, 5}, {0, static_cast<int>(5 + n)}}};
+     }},
     {"DefineButton2: the size of a condition action", 65535, 61614, [](size_t n) { return button(n - 10); },
-     [](size_t n) { return Lists{{{0x83, 0}, {0, static_cast<int>(n - 5)}}, {{0x07, 0}, {0, 1}}}; }},
+     [](size_t n) {
+       return Lists{{{0x83, 0}, {0, static_cast<int>(n - 5)}}, {{0x07, 0}, {0, 1}}};
+     }},
     {"DefineFont2: the name's length", 255, 61615,
      [](size_t n) { return single(std::make_unique<DefineFont2Tag>(text(n), 1, DefineFont2Tag::ansiFlag)); },
      [](size_t) { return Lists{}; }},
