@@ -646,6 +646,18 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
     bare.destroyWindow();
   }
 
+  // An address longer than the movie's action can hold is refused, naming the action.
+  messages_.clear();
+  document_.movieSettings().setEndAction(MovieSettings::kGetUrl);
+  document_.movieSettings().setEndUrl(std::string(70000, 'e'));
+  runner.previewAll();
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{"Error: An error occurred while trying to launch the preview.\n"
+                                     "The address of the end action is longer than a SWF movie can "
+                                     "hold (65,535 bytes)."});
+  EXPECT_FALSE(fs::exists(runner.previewPath().c_str()));
+  document_.movieSettings().setEndAction(MovieSettings::kActionNone);
+
   // A movie needing more character ids than SWF numbers is refused, saying how many items
   // fit: after the font and the text sprite, the first "[None]" item takes four ids (with
   // the font's letter clip) and each further one two, so 32,765 end at id 65,534.
