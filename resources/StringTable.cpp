@@ -205,6 +205,11 @@ std::span<const StringTableRow> stringTableRows() {
        "first %d text items fit: remove or split text items and try again."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
+      // The Preview window, once a preview's movie has asked to open what it does not open;
+      // the number is the most it opens.
+      {61640,
+       "Not every address the movie asked for was opened: a preview opens an address the movie asks for "
+       "by itself once, and at most %d addresses in all."},
   };
   return rows;
 }
