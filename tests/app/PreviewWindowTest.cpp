@@ -813,8 +813,12 @@ TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods
   EXPECT_EQ(opener.opened(), expected);
   EXPECT_TRUE(window_->linksNotice().shown());
   EXPECT_EQ(window_->linksNotice().text(), notice);
+  // The next tests start from a still window. A movie still loading when the suite's window
+  // goes would be asked for from a web view gone: the toolkit's scheme handler stays
+  // registered with the first view's address.
   runner.previewPath().deleteFile();
   window_->blank();
+  EXPECT_TRUE(firstFrameDrawn());
   keepShot(shot, test::scratchFolder(), "links-held-back");
 }
 
