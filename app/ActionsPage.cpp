@@ -9,6 +9,7 @@
 #include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/WxText.h"
 #include "publish/PopupSettingsDialog.h"
 
 namespace quillora {
@@ -29,6 +30,12 @@ std::string actionFieldText(const Control& control) {
   std::string text(static_cast<size_t>(control.getTextLength()) + 1, '\0');
   text.resize(static_cast<size_t>(control.getText(text.data(), static_cast<int>(text.size()))));
   return text;
+}
+
+// The URL or path as the movie holds it: what the code page lacks is written the way
+// addresses carry it, not as "?".
+std::string addressFieldText(const Control& control) {
+  return addressFromUtf8(control.getUtf8Text());
 }
 
 bool isSeparatorRow(int row) {
@@ -148,7 +155,7 @@ void ActionsPage::copyAction(const ActionControls& controls, MovieSettings::Acti
   action.targetExpression = controls.targetExpression.isChecked();
   const int target = controls.targetType.getCurSel();
   if (target >= 0 && !isSeparatorRow(target)) action.targetType = target;
-  action.url = actionFieldText(controls.url);
+  action.url = addressFieldText(controls.url);
   action.urlExpression = controls.urlExpression.isChecked();
 }
 

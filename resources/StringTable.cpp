@@ -228,6 +228,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61615, "A record of the movie counts more than a SWF movie can hold in one field (%d)."},
       {61616, "A record of the movie is longer than a SWF movie can hold (4,294,967,295 bytes)."},
       {61617, "The movie has more frames than a SWF movie can count (65,535)."},
+      // The Preview window, once a preview's movie has asked to open what it does not open;
+      // the number is the most it opens.
+      {61640,
+       "Not every address the movie asked for was opened: a preview opens an address the movie asks for "
+       "by itself once, and at most %d addresses in all."},
   };
   return rows;
 }

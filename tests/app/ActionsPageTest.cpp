@@ -183,6 +183,38 @@ TEST(ActionsPageTest, PauseAndLoopCountFollowTheirRadios) {
   EXPECT_TRUE(f.page.loopCountField().window()->IsEnabled());
 }
 
+// An address is movie text in the code page: what the code page lacks is written the way
+// addresses carry it (UTF-8, percent-encoded), a host of other than ASCII letters in its
+// international form, which players read; never a "?".
+TEST(ActionsPageTest, TypedAddressesKeepEveryCharacter) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    const char* typed;   // UTF-8
+    const char* stored;  // Windows-1252
+  } cases[] = {
+      {"http://example.test/\u65e5\u672c?q=\u65e5#\u672c",
+       "http://example.test/%E6%97%A5%E6%9C%AC?q=%E6%97%A5#%E6%9C%AC"},
+      // What the code page has stays as it is, in the address as in any text.
+      {"movies/caf\u00e9 \u20ac.swf", "movies/caf\xE9 \x80.swf"},
+      {"http://example.test/\U0001F600", "http://example.test/%F0%9F%98%80"},
+      {"http://caf\u00e9.example/caf\u00e9", "http://xn--caf-dma.example/caf\xE9"},
+      {"HTTPS://someone@\u65e5\u672c.example:8080/\u65e5",
+       "HTTPS://someone@xn--wgv71a.example:8080/%E6%97%A5"},
+      {"mailto:\u65e5@example.test?subject=\u65e5", "mailto:%E6%97%A5@example.test?subject=%E6%97%A5"},
+      {"http://%E6%97%A5.example/", "http://%E6%97%A5.example/"},
+  };
+  for (const auto& c : cases) {
+    ActionsPageFixture f;
+    for (ActionsPage::ActionControls* controls : {&f.page.mouse(), &f.page.end()}) {
+      pick(f.page, controls->type, MovieSettings::kGetUrl);
+      controls->url.setUtf8Text(c.typed, true);
+    }
+    ASSERT_TRUE(f.page.apply(f.document));
+    EXPECT_EQ(f.settings.clickUrl(), c.stored) << c.typed;
+    EXPECT_EQ(f.settings.endUrl(), c.stored) << c.typed;
+  }
+}
+
 TEST(ActionsPageTest, LoadingThenApplyingKeepsEveryField) {
   QUILLORA_NEEDS_UI();
   auto custom = [](MovieSettings::Action& a, int type, const char* target, const char* url) {
