@@ -5,8 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "app/RangeMessage.h"
+#include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/WxText.h"
 #include "publish/PopupSettingsDialog.h"
 
 namespace quillora {
@@ -27,6 +30,12 @@ std::string actionFieldText(const Control& control) {
   std::string text(static_cast<size_t>(control.getTextLength()) + 1, '\0');
   text.resize(static_cast<size_t>(control.getText(text.data(), static_cast<int>(text.size()))));
   return text;
+}
+
+// The URL or path as the movie holds it: what the code page lacks is written the way
+// addresses carry it, not as "?".
+std::string addressFieldText(const Control& control) {
+  return addressFromUtf8(control.getUtf8Text());
 }
 
 bool isSeparatorRow(int row) {
@@ -146,13 +155,34 @@ void ActionsPage::copyAction(const ActionControls& controls, MovieSettings::Acti
   action.targetExpression = controls.targetExpression.isChecked();
   const int target = controls.targetType.getCurSel();
   if (target >= 0 && !isSeparatorRow(target)) action.targetType = target;
-  action.url = actionFieldText(controls.url);
+  action.url = addressFieldText(controls.url);
   action.urlExpression = controls.urlExpression.isChecked();
+}
+
+bool ActionsPage::acceptsTyped(
+    std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed) {
+  if (!document_) return true;
+  MovieSettings candidate = document_->movieSettings();
+  for (const auto& [kind, action] : typed) candidate.action(kind) = *action;
+  for (const auto& [kind, action] : typed) {
+    if (*action == document_->movieSettings().action(kind)) continue;
+    if (const uint32_t refusal = swfActionRefusal(candidate, kind, document_->swfExportVersion())) {
+      showInvalidInputMessage(window(), refusal);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ActionsPage::apply(TextDocument& document) {
   document_ = &document;
   MovieSettings& settings = document.movieSettings();
+  const MovieSettings::ActionKind shown = mouseKindOfRow(shownMouseRow_);
+  MovieSettings::Action mouse = settings.action(shown);
+  copyAction(mouse_, mouse);
+  MovieSettings::Action end = settings.action(MovieSettings::kEnd);
+  copyAction(end_, end);
+  if (!acceptsTyped({{shown, &mouse}, {MovieSettings::kEnd, &end}})) return false;
   for (int i = 0; i < 3; ++i) {
     if (start_[static_cast<size_t>(i)].isChecked()) settings.setStartAction(i);
     if (loop_[static_cast<size_t>(i)].isChecked()) settings.setLoopMode(i);
@@ -165,8 +195,8 @@ bool ActionsPage::apply(TextDocument& document) {
                         : pauseMs > 0.0  ? static_cast<int32_t>(pauseMs)
                                          : 0);
   settings.setLoopCount(loopCount_.getInt());
-  copyAction(mouse_, settings.action(mouseKindOfRow(shownMouseRow_)));
-  copyAction(end_, settings.action(MovieSettings::kEnd));
+  settings.action(shown) = mouse;
+  settings.action(MovieSettings::kEnd) = end;
   return true;
 }
 
@@ -213,6 +243,14 @@ void ActionsPage::runPopupSettings(bool forEnd) {
   MovieSettings::Action* action = forEnd ? endAction() : mouseActionShown();
   if (!action) return;
   PopupSettingsDialog dialog(action->popup);
+  // The link the movie opens carries the window's settings around the address typed.
+  const MovieSettings::ActionKind kind = forEnd ? MovieSettings::kEnd : mouseKindOfRow(shownMouseRow_);
+  dialog.accepts = [this, kind, forEnd, stored = *action](const PopupSettings& popup) {
+    MovieSettings::Action typed = stored;
+    copyAction(forEnd ? end_ : mouse_, typed);
+    typed.popup = popup;
+    return acceptsTyped({{kind, &typed}});
+  };
   dialog.doModal(AppModule::instance(), PopupSettingsDialog::kTemplateId, window(), 0);
 }
 
@@ -239,7 +277,16 @@ bool ActionsPage::onCommand(int controlId, const WindowMessage& message) {
       if (code != CBN_SELCHANGE) return false;
       const int row = selector_.getCurSel();
       if (row >= 0 && row != shownMouseRow_) {
-        if (MovieSettings::Action* action = mouseActionShown()) copyAction(mouse_, *action);
+        if (MovieSettings::Action* action = mouseActionShown()) {
+          MovieSettings::Action typed = *action;
+          copyAction(mouse_, typed);
+          // A refused address stays shown with its action, to be mended there.
+          if (!acceptsTyped({{mouseKindOfRow(shownMouseRow_), &typed}})) {
+            selector_.setCurSel(shownMouseRow_);
+            return true;
+          }
+          *action = typed;
+        }
         showMouseAction(row);
       }
       return true;

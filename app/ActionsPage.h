@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/MovieSettings.h"
 #include "foundation/ui/CheckBox.h"
@@ -58,7 +60,9 @@ class ActionsPage : public Dialog {
   ~ActionsPage() override;
 
   bool load(TextDocument& document);
-  // Copies the controls into the document's movie settings; never refuses.
+  // Copies the controls into the document's movie settings. An address or target typed
+  // that the document's movie could not hold is refused with a message, and nothing is
+  // copied; what the document already held passes (its export says so).
   bool apply(TextDocument& document);
 
   // The movie settings' action behind a selector row (press, release, roll over, roll out).
@@ -83,6 +87,10 @@ class ActionsPage : public Dialog {
   void showAction(ActionControls& controls, const MovieSettings::Action& action);
   void showMouseAction(int row);
   void copyAction(const ActionControls& controls, MovieSettings::Action& action) const;
+  // Whether the document may take the actions as typed: each one that differs from what
+  // the document holds must fit the movie, or its refusal is shown and false returned.
+  bool acceptsTyped(
+      std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed);
   void applyTypeRule(ActionControls& controls);
   // userChange: the user picked the row, which is stored at once as the target type.
   void applyTargetRule(ActionControls& controls, bool userChange);

@@ -4,16 +4,16 @@
 #include <wx/webview.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/PreviewFolder.h"
-#include "app/PreviewLink.h"
 #include "app/PreviewSchemeHandler.h"
 #include "app/TimingLog.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/TextBuffer.h"
+#include "foundation/util/WxText.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfFileWriter.h"
@@ -50,6 +50,13 @@ bool startsWith(const std::string& text, const char* head) {
   return text.rfind(head, 0) == 0;
 }
 
+// The texts of the Preview window.
+constexpr uint32_t kStartingText = 61600;
+constexpr uint32_t kLinksHeldBackText = 61640;
+
+// The page's problems kept for diagnosis: the first ones say what went wrong.
+constexpr size_t kMostPageProblems = 100;
+
 // Messages, dates and the player's own texts follow one language whatever the desktop's.
 void preferEnglish(wxWebView* view) {
   using ContextOf = void* (*)(void*);
@@ -72,6 +79,7 @@ FlashPreviewWindow::FlashPreviewWindow() {
 }
 
 FlashPreviewWindow::~FlashPreviewWindow() {
+  endLinks();
   messages_.close();
   if (view_) stop();
   --windowCount();
@@ -146,7 +154,8 @@ void FlashPreviewWindow::createPlayer() {
   }
   view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
   view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
-  startingNotice_.create(window());
+  startingNotice_.create(window(), toWxString(TextBuffer::loadedString(kStartingText)),
+                         PreviewNotice::Place::kWholeWindow);
 }
 
 void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
@@ -170,8 +179,12 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
     openLink(text.substr(5));
     return;
   }
+  if (startsWith(text, "unread ")) {
+    openLink(text.substr(7), true);
+    return;
+  }
   if (startsWith(text, "problem ")) {
-    pageProblems_.push_back(text.substr(8));
+    if (pageProblems_.size() < kMostPageProblems) pageProblems_.push_back(text.substr(8));
     return;
   }
   int generation = 0;
@@ -204,24 +217,56 @@ void FlashPreviewWindow::onNewWindow(wxWebViewEvent& event) {
   openLink(event.GetURL().utf8_string());
 }
 
-void FlashPreviewWindow::openLink(const std::string& url) {
-  const std::string requested = PreviewLink::requested(url);
-  // After a click the player reports the pointer's leaving as a roll-out, a roll-over and
-  // a roll-out again: one gesture asks for the same address twice within moments. What
-  // was asked for within the last second is not asked again.
-  const auto now = std::chrono::steady_clock::now();
-  std::erase_if(recentLinks_,
-                [now](const auto& entry) { return now - entry.second >= std::chrono::seconds(1); });
-  if (!recentLinks_.emplace(requested, now).second) return;
-  const std::string address = PreviewLink::addressToOpen(requested);
+bool FlashPreviewWindow::takeLink(const PreviewLink::Request& request) {
+  // A movie asking by itself (its end in a loop, a frame's script) asks again and again;
+  // what the person does is asked for once each time.
+  const bool askedBefore =
+      !request.byPerson && std::any_of(links_.begin(), links_.end(), [&](const Link& link) {
+        return !link.byPerson && link.requested == request.address;
+      });
+  if (!askedBefore && links_.size() < size_t(kMostLinksPerLoad)) {
+    links_.push_back({request.address, std::string(), request.byPerson});
+    return true;
+  }
+  if (heldBackLinks_++ == 0 && window()) {
+    wxString text = toWxString(TextBuffer::loadedString(kLinksHeldBackText));
+    text.Replace("%d", wxString::Format("%d", kMostLinksPerLoad));
+    linksNotice_.create(window(), text, PreviewNotice::Place::kBottom);
+  }
+  return false;
+}
+
+void FlashPreviewWindow::endLinks() {
+  if (heldBackLinks_ > 0)
+    std::fprintf(
+        stderr,
+        "quillora: the previewed movie asked %d more times to open an address, which were not opened "
+        "(a preview opens an address the movie asks for by itself once, and at most %d in all)\n",
+        heldBackLinks_, kMostLinksPerLoad);
+  links_.clear();
+  heldBackLinks_ = 0;
+  linksNotice_.dismiss();
+}
+
+void FlashPreviewWindow::openLink(const std::string& url, bool unread) {
+  const PreviewLink::Request request = PreviewLink::requested(url);
+  if (!takeLink(request)) return;
+  const std::string address = unread ? std::string() : PreviewLink::addressToOpen(request.address);
   const bool opened = !address.empty() && openWebAddress(address);
-  links_.push_back({requested, opened ? address : std::string()});
-  if (opened) return;
+  if (opened) {
+    links_.back().opened = address;
+    return;
+  }
   // A movie's text must not steer the terminal.
-  std::string shown = address.empty() ? requested : address;
+  std::string shown = address.empty() ? request.address : address;
   std::replace_if(
       shown.begin(), shown.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }, '?');
-  if (address.empty())
+  if (unread)
+    std::fprintf(stderr,
+                 "quillora: the previewed movie asked to open \"%s\", which the player cannot read as an "
+                 "address\n",
+                 shown.c_str());
+  else if (address.empty())
     std::fprintf(stderr,
                  "quillora: the previewed movie asked to open \"%s\"; only web addresses (http, https, "
                  "mailto) are opened\n",
@@ -262,6 +307,7 @@ bool FlashPreviewWindow::onClose() {
 bool FlashPreviewWindow::onSize(unsigned width, unsigned height) {
   if (view_) view_->SetSize(0, 0, int(width), int(height));
   startingNotice_.fit(int(width), int(height));
+  linksNotice_.fit(int(width), int(height));
   return false;
 }
 
@@ -271,6 +317,7 @@ void FlashPreviewWindow::resizeToMovie(int width, int height) {
   w->SetClientSize(width, height);
   if (view_) view_->SetSize(0, 0, width, height);
   startingNotice_.fit(width, height);
+  linksNotice_.fit(width, height);
 }
 
 bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
@@ -292,6 +339,8 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   // new instance: a movie without sound goes without.
   const bool sound = readSwfHasSound(absolute);
   ++generation_;
+  // What the movie asks to open is counted per load.
+  endLinks();
   // Until the page is ready only the newest load counts: an older one still waiting (the
   // blank movie the player starts with) would make the player load a movie nobody sees.
   if (!pageReady_)

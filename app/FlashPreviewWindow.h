@@ -2,14 +2,13 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
-#include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/PageMessageChannel.h"
-#include "app/PlayerStartingNotice.h"
+#include "app/PreviewLink.h"
+#include "app/PreviewNotice.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/util/PathString.h"
 
@@ -66,18 +65,28 @@ class FlashPreviewWindow : public Dialog {
   // drawn (true), or the load failed (false).
   void setLoadEndListener(std::function<void(int, bool)> listener) { loadEndListener_ = std::move(listener); }
   wxWebView* webView() const { return view_; }
-  // Each address a movie in the window asked to open (once a second at most), as it asked
-  // for it, with the web address handed to the desktop's browser for it (empty when nothing
-  // was opened).
+  // What a movie asks to open is looked at up to this many times per load; the rest is
+  // held back, so that no movie floods the desktop with windows.
+  static constexpr int kMostLinksPerLoad = 10;
+  // What the movie of the last load asked to open and the window looked at, in order: as
+  // it asked for it, with the web address handed to the desktop's browser for it (empty
+  // when nothing was opened). An address the movie asks for by itself is looked at once
+  // per load.
   struct Link {
     std::string requested;
     std::string opened;
+    bool byPerson = false;
   };
   const std::vector<Link>& links() const { return links_; }
-  // What went wrong in the page (script errors, blocked requests, failed loads).
+  // How often the movie of the last load asked to open something that was held back.
+  int heldBackLinks() const { return heldBackLinks_; }
+  // Along the bottom of the window once this load's movie had a request held back.
+  const PreviewNotice& linksNotice() const { return linksNotice_; }
+  // What went wrong in the page (script errors, blocked requests, failed loads); the
+  // first ones only.
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
   // Over the web view from the player's start until it has drawn a frame or failed.
-  const PlayerStartingNotice& startingNotice() const { return startingNotice_; }
+  const PreviewNotice& startingNotice() const { return startingNotice_; }
   // The scheme's handler (its log of requests), while the web view lives.
   const PreviewSchemeHandler* handler() const { return view_ ? handler_ : nullptr; }
 
@@ -98,8 +107,15 @@ class FlashPreviewWindow : public Dialog {
   void onNavigating(wxWebViewEvent& event);
   void onNewWindow(wxWebViewEvent& event);
   // Opens what a movie asked for when it is a web address (or a pop-up link to one), and
-  // notes on standard error what it does not open.
-  void openLink(const std::string& url);
+  // notes on standard error what it does not open. A request the player could not read
+  // as an address (unread) is noted only.
+  void openLink(const std::string& url, bool unread = false);
+  // Whether the request is looked at: false, and counted, once this load's movie has had
+  // as many looked at as a load allows, or when the movie asks by itself for an address it
+  // asked for before.
+  bool takeLink(const PreviewLink::Request& request);
+  // Forgets the last load's requests, saying on standard error how many were held back.
+  void endLinks();
 
   // Gone with the window, which owns it.
   wxWeakRef<wxWebView> view_;
@@ -113,11 +129,11 @@ class FlashPreviewWindow : public Dialog {
   int drawnGeneration_ = 0;
   std::function<void(int, bool)> loadEndListener_;
   bool playerStarted_ = false;
-  PlayerStartingNotice startingNotice_;
+  PreviewNotice startingNotice_;
+  PreviewNotice linksNotice_;
   std::vector<std::string> pageProblems_;
   std::vector<Link> links_;
-  // The addresses asked for in the last second, with the time each was asked for.
-  std::map<std::string, std::chrono::steady_clock::time_point> recentLinks_;
+  int heldBackLinks_ = 0;
 };
 
 }  // namespace quillora

@@ -36,6 +36,80 @@ html, body { margin: 0; padding: 0; overflow: hidden; width: 100%; height: 100%;
 // its generation number, so that a report of an earlier load is never taken for this one.
 const std::string kPlayerScript = R"("use strict";
 (function () {
+  // Whose request an address is. The player hears the pointer through listeners on its
+  // canvas, and asks for what a press, a release or the pointer's coming or going opens
+  // at once, inside the listener; what it asks for at any other time (a frame's script,
+  // the end of the text) the movie asked for by itself. Each pointer listener is run
+  // through here, which says while it runs that the person is acting.
+  //
+  // When the pointer capture the player takes on a press is released, the engine reports
+  // that the pointer left the canvas and came back, though it never moved: the player
+  // would run the movie's roll-out and roll-over on every click. That leave, with the
+  // pointer still over the canvas, and the return that follows it, are not passed on.
+  const pointerEvents = new Set(["pointerdown", "pointerup", "pointermove", "pointerenter", "pointerleave"]);
+  let byPerson = false;
+  let captureReleased = false;
+  let returnHeldBack = false;
+  window.addEventListener("lostpointercapture", (e) => {
+    captureReleased = e.isTrusted;
+    returnHeldBack = false;
+  }, true);
+  for (const type of ["pointerdown", "pointermove"]) {
+    window.addEventListener(type, () => { captureReleased = false; returnHeldBack = false; }, true);
+  }
+  function isOver(element, e) {
+    const box = element.getBoundingClientRect();
+    return e.clientX >= box.left && e.clientX < box.right && e.clientY >= box.top && e.clientY < box.bottom;
+  }
+  function isCaptureEcho(e) {
+    if (!e.isTrusted) return false;
+    if (e.type === "pointerleave" && captureReleased && e.currentTarget instanceof Element &&
+        isOver(e.currentTarget, e)) {
+      captureReleased = false;
+      returnHeldBack = true;
+      return true;
+    }
+    if (e.type === "pointerenter" && returnHeldBack) {
+      returnHeldBack = false;
+      return true;
+    }
+    return false;
+  }
+  const runThrough = new WeakMap();
+  const addListener = EventTarget.prototype.addEventListener;
+  const removeListener = EventTarget.prototype.removeEventListener;
+  EventTarget.prototype.addEventListener = function (type, listener, ...options) {
+    if (!pointerEvents.has(type) || !listener) return addListener.call(this, type, listener, ...options);
+    let byType = runThrough.get(listener);
+    if (!byType) runThrough.set(listener, byType = new Map());
+    if (!byType.has(type)) {
+      byType.set(type, function (e) {
+        if (isCaptureEcho(e)) return undefined;
+        const outer = byPerson;
+        byPerson = e.isTrusted;
+        try {
+          return typeof listener === "function" ? listener.call(this, e) : listener.handleEvent(e);
+        } finally {
+          byPerson = outer;
+        }
+      });
+    }
+    return addListener.call(this, type, byType.get(type), ...options);
+  };
+  EventTarget.prototype.removeEventListener = function (type, listener, ...options) {
+    const byType = listener && runThrough.get(listener);
+    return removeListener.call(this, type, (byType && byType.get(type)) || listener, ...options);
+  };
+  // The wrapping of every address but the window's own movies (see the player's
+  // configuration below). The player applies the rule when it asks for the address, so
+  // the wrapping then says whose request it is.
+  const personWrapper = "quillora://link/person/#";
+  const movieWrapper = "quillora://link/#";
+  class LinkRule extends RegExp {
+    [Symbol.replace](text, replacement) {
+      return super[Symbol.replace](text, (byPerson ? personWrapper : movieWrapper) + "$&");
+    }
+  }
   window.RufflePlayer = window.RufflePlayer || {};
   window.RufflePlayer.config = {
     publicPath: "quillora://preview/ruffle/",
@@ -59,7 +133,8 @@ const std::string kPlayerScript = R"("use strict";
     // The wrapping: every address but the window's own movies. The page sees the wrapped
     // address go to a window, a form or its own location; the window sees the last in its
     // navigation decision.
-    urlRewriteRules: [[/^(?!quillora:\/\/preview\/(?:preview|b0)\.swf(?:[?#]|$))[\s\S]*$/, "quillora://link/#$&"]],
+    urlRewriteRules: [[new LinkRule(/^(?!quillora:\/\/preview\/(?:preview|b0)\.swf(?:[?#]|$))[\s\S]*$/.source),
+                       movieWrapper + "$&"]],
     logLevel: "error",
     // Each movie gets a fresh player instance, and the player's default renderer takes
     // seconds to make one on a software GL; its plain WebGL renderer draws the same pictures
@@ -102,6 +177,14 @@ const std::string kPlayerScript = R"("use strict";
       return compiled;
     };
   }
+  // An address the player cannot read (a host of other than ASCII letters, say) it drops
+  // with a line in its log: the window hears of it, so that it is not dropped in silence.
+  const log = console.log;
+  console.log = function (...parts) {
+    const unread = /Could not parse URL\b.*?, the corrupt URL was: ([\s\S]*)$/.exec(String(parts[0]));
+    if (unread) post("unread " + (byPerson ? personWrapper : movieWrapper) + unread[1]);
+    return log.apply(console, parts);
+  };
   // Problems of the page go to the window, which keeps them for diagnosis; so do the
   // warnings of the player's loader (its own messages are held to errors).
   const warn = console.warn;
@@ -309,6 +392,7 @@ wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
   const bool served = !name.empty() && lookUp(name, content, type);
   {
     std::lock_guard<std::mutex> hold(logLock_);
+    if (log_.size() == kMostRequestsKept) log_.pop_front();
     log_.push_back({text, served});
   }
   if (!served) return nullptr;  // the web view answers "not found"
@@ -326,7 +410,7 @@ wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
 
 std::vector<PreviewSchemeHandler::Request> PreviewSchemeHandler::requests() const {
   std::lock_guard<std::mutex> hold(logLock_);
-  return log_;
+  return {log_.begin(), log_.end()};
 }
 
 }  // namespace quillora

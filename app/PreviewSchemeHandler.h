@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/webview.h>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -38,6 +39,8 @@ class PreviewSchemeHandler : public wxWebViewHandler {
     std::string uri;
     bool served = false;
   };
+  // The last requests, oldest first: a movie may ask for addresses without end.
+  static constexpr size_t kMostRequestsKept = 1000;
   std::vector<Request> requests() const;
   // The player page's text, with its Content-Security-Policy.
   static const std::string& playerPage();
@@ -52,7 +55,7 @@ class PreviewSchemeHandler : public wxWebViewHandler {
   PathString movieFolder_;
   std::set<std::string> playerFiles_;
   mutable std::mutex logLock_;
-  std::vector<Request> log_;
+  std::deque<Request> log_;
   std::unique_ptr<wxFSFile> lastServed_;
 };
 

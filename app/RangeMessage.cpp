@@ -27,4 +27,8 @@ void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double m
   }
 }
 
+void showInvalidInputMessage(wxWindow* owner, uint32_t textId) {
+  messageBoxFromStrings(owner, MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, textId);
+}
+
 }  // namespace quillora

@@ -9,5 +9,7 @@ namespace quillora {
 // string-table id and the limits, minimum first. Texts whose format shows decimals
 // ("%.2f") get the limits as decimals, the others as whole numbers.
 void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double maximum);
+// The same box with a text that needs no limits.
+void showInvalidInputMessage(wxWindow* owner, uint32_t textId);
 
 }  // namespace quillora

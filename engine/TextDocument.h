@@ -148,6 +148,11 @@ class TextDocument {
   // (WriteError.h).
   static constexpr uint32_t kExportForPublishing = 1;
   bool exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags);
+  // The SWF version exportSwf writes: 6 for a compressed movie, else 5.
+  uint8_t swfExportVersion() const;
+  // Whether the item's last SWF build left a letter out for want of a depth in a sprite;
+  // when it did, the refusal naming the item is noted (WriteError.h).
+  bool refusesCutSwfItem(int32_t index) const;
   // formatVersion 7 writes the newer FLA format, anything else the older one.
   bool exportFla(const PathString& path, int32_t formatVersion);
   // The authoring document exportFla saves, built from the document as it is now.

@@ -28,6 +28,33 @@ std::string cutBodyLine(std::string line) {
   return line;
 }
 
+// The text inside a double-quoted string of a frame script. Its quotes, backslashes and
+// line breaks are escaped: an address a project holds stays a string and never becomes
+// script of its own.
+std::string stringBody(std::string_view text) {
+  std::string body;
+  body.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        body += "\\\"";
+        break;
+      case '\\':
+        body += "\\\\";
+        break;
+      case '\n':
+        body += "\\n";
+        break;
+      case '\r':
+        body += "\\r";
+        break;
+      default:
+        body += c;
+    }
+  }
+  return body;
+}
+
 // Appends the script text line by line.
 template <typename Holder>
 void appendScriptLines(Holder& holder, std::string_view script) {
@@ -106,12 +133,13 @@ void TextDocument::writeFlaMouseButtonScript(CPicFrame& keyframe) {
     switch (action.type) {
       case MovieSettings::kGetUrl:
         button->appendScriptLine(handler.opening);
-        button->appendScriptLine(cutBodyLine("getURL (\"" + action.url + "\", \"" + action.target + "\");"));
+        button->appendScriptLine(cutBodyLine("getURL (\"" + stringBody(action.url) + "\", \"" +
+                                             stringBody(action.target) + "\");"));
         button->appendScriptLine("}");
         break;
       case MovieSettings::kLoadMovie:
         button->appendScriptLine(handler.opening);
-        button->appendScriptLine(cutBodyLine("loadMovieNum (\"" + action.url + "\", 0);"));
+        button->appendScriptLine(cutBodyLine("loadMovieNum (\"" + stringBody(action.url) + "\", 0);"));
         button->appendScriptLine("}");
         break;
       case MovieSettings::kClickTag:
@@ -145,10 +173,11 @@ void TextDocument::writeFlaEndActions(int32_t lastFrame, FlaSymbol& textSymbol) 
     lastLayer = timeline.addLayer();
     switch (settings.endAction()) {
       case MovieSettings::kGetUrl:
-        script->appendScriptLine("getURL( \"" + settings.endUrl() + "\", \"" + settings.endTarget() + "\");");
+        script->appendScriptLine("getURL( \"" + stringBody(settings.endUrl()) + "\", \"" +
+                                 stringBody(settings.endTarget()) + "\");");
         break;
       case MovieSettings::kLoadMovie:
-        script->appendScriptLine("loadMovie( \"" + settings.endUrl() + "\");");
+        script->appendScriptLine("loadMovie( \"" + stringBody(settings.endUrl()) + "\");");
         break;
       case MovieSettings::kUnloadMovie:
         script->appendScriptLine("unloadMovie( _level0);");

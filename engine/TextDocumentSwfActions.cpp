@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ascompiler/CompileActionScript.h"
-#include "engine/ClickTagScript.h"
 #include "engine/StageRectangle.h"
+#include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "swf/BodylessTags.h"
 #include "swf/ButtonRecord.h"
@@ -22,8 +21,6 @@
 #include "swf/SwfFileWriter.h"
 #include "swf/SwfMatrix.h"
 #include "swf/SwfRgba.h"
-#include "swf/actions/ActionGetURL.h"
-#include "swf/actions/ActionGetURL2.h"
 #include "swf/actions/ActionGotoFrame.h"
 #include "swf/actions/ActionIf.h"
 #include "swf/actions/ActionPush.h"
@@ -33,84 +30,8 @@ namespace quillora {
 
 namespace {
 
-using Action = MovieSettings::Action;
-
-// GetURL2 method bits: 0 opens the URL in a browser window; 0x40 loads it into the target.
-constexpr uint8_t kBrowserWindow = 0x00;
-constexpr uint8_t kLoadIntoTarget = 0x40;
-
 // The movie-loop counter of the text sprite.
 constexpr const char* kLoopVariable = "txfxloop";
-
-// Where a get-URL or load-movie action goes: the window or clip name, and whether the name
-// is a variable holding it.
-struct Target {
-  std::string name;
-  bool expression = false;
-};
-
-Target targetOf(const Action& action) {
-  switch (action.targetType) {
-    // The fixed window names are never expressions.
-    case MovieSettings::kTargetBlank:
-      return {"_blank", false};
-    case MovieSettings::kTargetParent:
-      return {"_parent", false};
-    case MovieSettings::kTargetSelf:
-      return {"_self", false};
-    case MovieSettings::kTargetTop:
-      return {"_top", false};
-    case MovieSettings::kTargetCustom:
-      return {action.target, action.targetExpression};
-    default:
-      return {std::string(), action.targetExpression};
-  }
-}
-
-// URL and target taken from the stack, either of them the value of a variable when its
-// expression flag says so.
-void addUrlFromStack(DoActionTag& actions, const Action& action, uint8_t method) {
-  const Target target = targetOf(action);
-  actions.addAction(std::make_unique<ActionPush>(action.url));
-  if (action.urlExpression) actions.addAction(std::make_unique<ActionGetVariable>());
-  actions.addAction(std::make_unique<ActionPush>(target.name));
-  if (target.expression) actions.addAction(std::make_unique<ActionGetVariable>());
-  auto getUrl = std::make_unique<ActionGetURL2>();
-  getUrl->method = method;
-  actions.addAction(std::move(getUrl));
-}
-
-// The actions one mouse action runs. clickTAG opens the host page's address on the two
-// click events; on roll-over and roll-out it does nothing, since a browser opens no window
-// without a click and a page that navigates on hover is not what a user would ask for.
-std::unique_ptr<DoActionTag> mouseActionList(const Action& action, bool isClick, uint8_t version) {
-  auto actions = std::make_unique<DoActionTag>();
-  switch (action.type) {
-    case MovieSettings::kGetUrl:
-    case MovieSettings::kLoadMovie:
-      if (action.targetType == MovieSettings::kTargetPopup) {
-        actions->addAction(std::make_unique<ActionGetURL>(action.popup.buildOpenScript(action.url), ""));
-      } else if (action.type == MovieSettings::kLoadMovie) {
-        addUrlFromStack(*actions, action, kLoadIntoTarget);
-      } else if (action.targetExpression || action.urlExpression) {
-        addUrlFromStack(*actions, action, kBrowserWindow);
-      } else {
-        actions->addAction(std::make_unique<ActionGetURL>(action.url, targetOf(action).name));
-      }
-      break;
-    case MovieSettings::kClickTag:
-      if (isClick) {
-        // A script that does not compile leaves the handler empty.
-        if (std::unique_ptr<DoActionTag> compiled = compileActionScript(kClickTagScript, version)) {
-          return compiled;
-        }
-      }
-      break;
-    default:
-      break;
-  }
-  return actions;
-}
 
 }  // namespace
 
@@ -165,25 +86,8 @@ bool TextDocument::defineSwfMouseButton(SwfFileWriter& movie, uint16_t& idCounte
   record->colorTransform = std::make_unique<SwfColorTransformWithAlpha>();
   button->addButtonRecord(std::move(record));
 
-  struct Handler {
-    MovieSettings::ActionKind kind;
-    uint16_t condition;
-    bool isClick;
-  };
-  static constexpr Handler kHandlers[] = {
-      {MovieSettings::kClick, DefineButton2Tag::overUpToOverDown, true},
-      {MovieSettings::kOver, DefineButton2Tag::idleToOverUp, false},
-      {MovieSettings::kOut, DefineButton2Tag::overUpToIdle, false},
-      {MovieSettings::kRelease, DefineButton2Tag::overDownToOverUp, true},
-  };
-  for (const Handler& handler : kHandlers) {
-    const Action& action = movieSettings_.action(handler.kind);
-    if (action.type == MovieSettings::kActionNone) continue;
-    std::unique_ptr<DoActionTag> actions = mouseActionList(action, handler.isClick, movie.version());
-    // A hover event with nothing to run needs no entry.
-    if (actions->actions().empty() && !handler.isClick) continue;
-    button->addCondAction(handler.condition, std::move(actions));
-  }
+  for (SwfMouseCondition& condition : swfMouseConditions(movieSettings_, movie.version()))
+    button->addCondAction(condition.condition, std::move(condition.actions));
   movie.addTag(std::move(button));
   return true;
 }
@@ -204,26 +108,7 @@ void TextDocument::placeMouseActionButton(int32_t frame, DefineSpriteTag& textSp
 void TextDocument::writeSwfEndActions(int32_t lastFrame, DefineSpriteTag& textSprite) {
   const MovieSettings& settings = movieSettings_;
   const int32_t last = std::max(lastFrame, 0);
-  auto endScript = std::make_unique<DoActionTag>();
-  switch (settings.endAction()) {
-    case MovieSettings::kGetUrl:
-      endScript->addAction(std::make_unique<ActionGetURL>(settings.endUrl(), settings.endTarget()));
-      break;
-    case MovieSettings::kLoadMovie:
-    case MovieSettings::kUnloadMovie: {
-      // Loading an empty URL into the text sprite unloads it.
-      const std::string url =
-          settings.endAction() == MovieSettings::kLoadMovie ? settings.endUrl() : std::string();
-      endScript->addAction(std::make_unique<ActionPush>(url));
-      endScript->addAction(std::make_unique<ActionPush>(""));
-      auto load = std::make_unique<ActionGetURL2>();
-      load->method = kLoadIntoTarget;
-      endScript->addAction(std::move(load));
-      break;
-    }
-    default:
-      break;
-  }
+  std::unique_ptr<DoActionTag> endScript = swfEndActions(settings);
 
   // Every item sprite leaves the stage, so that the next pass starts from nothing.
   const auto removeItems = [&](int32_t frame) {

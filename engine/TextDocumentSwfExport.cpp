@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/SwfItemFit.h"
+#include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "foundation/util/UniqueTempFile.h"
@@ -35,6 +36,8 @@ constexpr uint8_t kCompressedVersion = 6;
 
 // "The movie needs more than 65,535 characters or depths ... Only the first %d text items fit".
 constexpr uint32_t kMovieTooLargeText = 61593;
+// "Text item %d has more letters than a SWF movie can place in one sprite (65,535 depths)."
+constexpr uint32_t kItemCutText = 61611;
 
 // Removes the file when it goes out of scope, on every path out of the export.
 class FileRemover {
@@ -64,7 +67,24 @@ void TextDocument::collectGlyphs(int addFlags) {
   fontManager_.resetWrittenFlags();
 }
 
+uint8_t TextDocument::swfExportVersion() const {
+  return compress_ ? kCompressedVersion : kPlainVersion;
+}
+
+bool TextDocument::refusesCutSwfItem(int32_t index) const {
+  const TextItem* textItem = item(index);
+  if (textItem == nullptr || textItem->effect() == nullptr || !textItem->effect()->swfDepthsRanOut())
+    return false;
+  noteWriteRefusal(kItemCutText, index + 1);
+  return true;
+}
+
 bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags) {
+  // An address or target the movie cannot hold is refused before anything is written.
+  if (const uint32_t refusal = swfActionsRefusal(movieSettings_, swfExportVersion())) {
+    noteWriteRefusal(refusal, 0);
+    return false;
+  }
   collectGlyphs(FontManager::kIgnoreSize);
 
   const bool forPublishing = (flags & kExportForPublishing) != 0;
@@ -75,7 +95,7 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   const bool pad = padMainTimeline_ || forPublishing;
 
   SwfFileWriter movie(forPublishing);
-  movie.setHeader(width_ * 20, height_ * 20, fps_, compress_ ? kCompressedVersion : kPlainVersion);
+  movie.setHeader(width_ * 20, height_ * 20, fps_, swfExportVersion());
   if (!movie.open(moviePath, true)) {
     movie.close();
     return false;
@@ -100,17 +120,14 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   // After the items come the stage button and the text sprite's own placement.
   SwfItemFit fit(idCounter, depthCounter, (mouseActions && buttonId_ != 0 ? 1 : 0) + 1);
   int32_t lastFrame = 0;
-  if (itemIndex < 0) {
-    for (int32_t index = 0; index < itemCount(); ++index) {
-      lastFrame =
-          std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, true));
-      fit.itemBuilt(idCounter, depthCounter);
-    }
-  } else {
+  const bool whole = itemIndex < 0;
+  for (int32_t index = whole ? 0 : itemIndex; index < (whole ? itemCount() : itemIndex + 1); ++index) {
     // A single item is previewed from its first frame, whatever its start time.
     lastFrame =
-        std::max(buildSwfItem(movie, itemIndex, textSprite.get(), 0, idCounter, depthCounter, false), 0);
+        std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, whole));
     fit.itemBuilt(idCounter, depthCounter);
+    // An item with letters left out would be shown cut: refused, saying which one.
+    if (refusesCutSwfItem(index)) return false;
   }
   // A movie that ran out would be cut: refused, its partial file removed by the writer.
   if (fit.nearTheEnd()) {

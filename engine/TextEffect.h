@@ -206,6 +206,11 @@ class TextEffect {
   // duration of the call.
   uint16_t buildSwfItem(TextItem& item, const ItemBuildSource& source, SwfFileWriter& movie,
                         uint16_t& idCounter, uint16_t& textDepthCounter);
+  // The next count depths of the item sprite: the first of them, or 0 when fewer are left
+  // (a sprite's depths end at 65535), which marks the build as cut (depthsRanOut).
+  uint16_t takeDepths(int count = 1);
+  // Whether this build or its exit effect's left a letter out for want of a depth.
+  bool swfDepthsRanOut() const;
   // A letter as an instance of the letter clip whose text field shows dummyletter; the
   // variable is on the instance itself or on its child named ltr.
   uint16_t placeSwfLetterInClip(TextItem& item, int letterIndex, int32_t frame, int32_t x, int32_t y,
@@ -306,6 +311,9 @@ class TextEffect {
   DefineSpriteTag* itemSprite = nullptr;
   // Last depth used inside the item sprite.
   uint16_t depthCounter = 0;
+  // A letter of the build found no depth left in its sprite and was left out: the movie
+  // would be cut, so the export refuses it.
+  bool depthsRanOut = false;
   int32_t applyUnit = kLetter;
   int32_t displayOrder = kLeftToRight;
   int32_t applyDelayMs = kDefaultApplyDelayMs;

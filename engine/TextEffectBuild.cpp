@@ -87,12 +87,28 @@ uint16_t TextEffect::buildSwfItem(TextItem& item, const ItemBuildSource& source,
   } else {
     outFrames = 0;
   }
+  depthsRanOut = false;
+  if (outEffect) outEffect->depthsRanOut = false;
   clearPlacements();
   prepareSwf(item, movie, idCounter);
   const uint16_t id = buildSwf(item, movie, idCounter, textDepthCounter);
   // The source and the movie are the caller's: nothing may keep them past the build.
   releaseBuildTargets(movie.frameRate());
   return id;
+}
+
+uint16_t TextEffect::takeDepths(int count) {
+  if (count < 1 || depthCounter > kLastDepth - count) {
+    depthsRanOut = true;
+    return 0;
+  }
+  const auto first = static_cast<uint16_t>(depthCounter + 1);
+  depthCounter = static_cast<uint16_t>(depthCounter + count);
+  return first;
+}
+
+bool TextEffect::swfDepthsRanOut() const {
+  return depthsRanOut || (outEffect && outEffect->depthsRanOut);
 }
 
 void TextEffect::releaseBuildTargets(double frameRate) {
@@ -156,8 +172,9 @@ uint16_t TextEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t fr
                                     SwfFileWriter&) {
   // Glyph text placement: the letter stays until the sprite removes it. A sprite's depths
   // end at 65535; a letter beyond that is left out rather than wrapped onto depth 0.
-  if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
-  const uint16_t depth = ++depthCounter;
+  if (itemSprite == nullptr) return 0;
+  const uint16_t depth = takeDepths();
+  if (depth == 0) return 0;
   auto tag = std::make_unique<PlaceObject2Tag>();
   tag->depth = depth;
   tag->setCharacter(glyphId);
@@ -182,8 +199,9 @@ uint16_t TextEffect::placeSwfLetterInClip(TextItem& item, int letterIndex, int32
 uint16_t TextEffect::placeSwfLetterInClip(TextItem&, int letterIndex, int32_t frame, int32_t x, int32_t y,
                                           SwfFileWriter& movie, const std::vector<std::string>& children,
                                           const ClipIntegers& integers, int32_t instanceX) {
-  if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
-  const uint16_t depth = ++depthCounter;
+  if (itemSprite == nullptr) return 0;
+  const uint16_t depth = takeDepths();
+  if (depth == 0) return 0;
   const std::string name = letterName(letterIndex);
   // The script carries the character in the program's code page; the action writer stores
   // it as UTF-8 in movies of version 6 and later. Handing it the UTF-8 bytes of the letter
@@ -387,7 +405,10 @@ void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayou
       spriteIds.push_back(line->getId());
       depth = 0;
     }
-    if (depth == kLastDepth) continue;
+    if (depth == kLastDepth) {
+      depthsRanOut = true;
+      continue;
+    }
     const uint16_t glyphId =
         source.fonts->defineGlyphText(letter->character, source.font, *swfTarget, idCounter);
     if (glyphId == FontManager::kNoFont || glyphId == 0) continue;

@@ -40,6 +40,7 @@ class CPicText {
 
   void setText(std::string_view text);
   const std::string& text() const { return text_; }
+  // Fits by construction: setText keeps no more than the 16-bit count holds.
   uint16_t textLength() const { return static_cast<uint16_t>(text_.size()); }
 
   // Packed RGBA.

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "engine/SwfItemFit.h"
+#include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/WriteError.h"
 #include "plugin/PluginProject.h"
 #include "plugin/include/quillora_plugin.h"
 #include "swf/DefineSpriteTag.h"
@@ -137,6 +139,10 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   TextDocument& document = project.document();
   // Checked before anything reaches the host's movie.
   if (!host->fontManager || !holdsGlyphs(*host->fontManager, document)) return 0;
+  if (const uint32_t refusal = swfActionsRefusal(document.movieSettings(), movie->version())) {
+    noteWriteRefusal(refusal, 0);
+    return 0;
+  }
   uint16_t& ids = *nextCharacterId;
   uint16_t& depths = *nextDepth;
   CounterWatch counters(ids, depths);
@@ -165,13 +171,16 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
     // the host's font manager, whose glyphs earlier builds share, so it is refused as one
     // that ran out (the counters only rise: the end is no further away later on).
     if (fit.nearTheEnd()) return 0;
+    // An item with letters left out, or a record its field cannot hold, is refused too.
+    if (document.refusesCutSwfItem(i) || movie->refusal()) return 0;
   }
   document.placeMouseActionButton(0, *container, depths);
   if (!counters.stillRising()) return 0;
   document.writeSwfEndActions(lastFrame, *container);
 
   const uint16_t id = container->getId();
-  movie->addTag(std::move(container));
+  // The host's movie refuses a sprite with a field it cannot hold: no id to hand back then.
+  if (movie->addTag(std::move(container)) == 0) return 0;
   return id;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/ui/TextFile.h"
+#include "foundation/util/PercentEncoding.h"
 #include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -83,7 +84,6 @@ constexpr const char* kPluginPageUrl =
 // URL characters, so all of them are percent-encoded (the bytes the file is stored
 // under); the markup characters become entities.
 std::string movieUrlAttribute(std::string_view name) {
-  static const char digits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(name.size());
   for (char c : name) {
@@ -106,9 +106,7 @@ std::string movieUrlAttribute(std::string_view name) {
         break;
       default:
         if (c == '%' || c == '#' || c == '?' || byte <= 0x20 || byte >= 0x7F) {
-          out += '%';
-          out += digits[byte >> 4];
-          out += digits[byte & 15];
+          appendPercentEncoded(out, byte);
         } else {
           out += c;
         }

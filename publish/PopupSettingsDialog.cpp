@@ -45,19 +45,24 @@ bool PopupSettingsDialog::onInitDialog() {
   return true;
 }
 
-void PopupSettingsDialog::store() {
+PopupSettings PopupSettingsDialog::typed() const {
+  PopupSettings result = *settings_;
   // getInt holds numbers beyond 32 bits at the limits instead of wrapping them.
-  for (size_t i = 0; i < numbers_.size(); ++i) settings_->*kNumberFields[i] = numbers_[i].getInt();
-  for (size_t i = 0; i < flags_.size(); ++i) settings_->*kFlagFields[i] = flags_[i].isChecked();
+  for (size_t i = 0; i < numbers_.size(); ++i) result.*kNumberFields[i] = numbers_[i].getInt();
+  for (size_t i = 0; i < flags_.size(); ++i) result.*kFlagFields[i] = flags_[i].isChecked();
+  return result;
 }
 
 bool PopupSettingsDialog::onCommand(int controlId, const WindowMessage& message) {
   if (hiWord(message.wParam) != BN_CLICKED) return false;
   switch (controlId) {
-    case IDOK:
-      store();
+    case IDOK: {
+      const PopupSettings settings = typed();
+      if (accepts && !(settings == *settings_) && !accepts(settings)) return true;
+      *settings_ = settings;
       endDialog(IDOK);
       return true;
+    }
     case IDCANCEL:
       endDialog(IDCANCEL);
       return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/Dialog.h"
@@ -38,8 +39,13 @@ class PopupSettingsDialog : public Dialog {
   EditField& field(int id);
   CheckBox& check(int id);
 
+  // Asked on OK when the controls hold settings other than the record's: false keeps the
+  // dialog open (the check has told the user why). Without it everything is taken.
+  std::function<bool(const PopupSettings&)> accepts;
+
  private:
-  void store();
+  // The settings as the controls hold them.
+  PopupSettings typed() const;
 
   PopupSettings* settings_;
   std::array<EditField, 4> numbers_;  // width, x, height, y: ids 1194-1197

@@ -205,6 +205,34 @@ std::span<const StringTableRow> stringTableRows() {
        "first %d text items fit: remove or split text items and try again."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
+      // An address or target of the movie settings longer than the records that carry it
+      // in a SWF movie: the export, preview and publish refuse the movie, the Actions page
+      // refuses it when typed.
+      {61601, "The address of the end action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61602, "The target of the end action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61603, "The address of the mouse press action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61604, "The target of the mouse press action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61605, "The address of the mouse release action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61606, "The target of the mouse release action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61607,
+       "The address of the mouse roll over action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61608, "The target of the mouse roll over action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61609, "The address of the mouse roll out action is longer than a SWF movie can hold (65,535 bytes)."},
+      {61610, "The target of the mouse roll out action is longer than a SWF movie can hold (65,535 bytes)."},
+      // A text item whose letters need more depths than its sprite numbers.
+      {61611, "Text item %d has more letters than a SWF movie can place in one sprite (65,535 depths)."},
+      // A record whose length or count does not fit its field, by the kind of field.
+      {61612, "An action of the movie is longer than a SWF movie can hold (65,535 bytes)."},
+      {61613, "A script of the movie jumps further than a SWF movie can (32,767 bytes)."},
+      {61614, "The mouse actions of the movie are longer than a SWF button can hold (65,535 bytes)."},
+      {61615, "A record of the movie counts more than a SWF movie can hold in one field (%d)."},
+      {61616, "A record of the movie is longer than a SWF movie can hold (4,294,967,295 bytes)."},
+      {61617, "The movie has more frames than a SWF movie can count (65,535)."},
+      // The Preview window, once a preview's movie has asked to open what it does not open;
+      // the number is the most it opens.
+      {61640,
+       "Not every address the movie asked for was opened: a preview opens an address the movie asks for "
+       "by itself once, and at most %d addresses in all."},
       // Why a file a user or a project names could not be read, the line after the
       // message that names the failure (61575 to 61582 say the rest).
       {61670, "The file does not exist."},

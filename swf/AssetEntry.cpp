@@ -24,9 +24,8 @@ uint32_t AssetEntry::write(SwfOutputBuffer& buffer) {
 }
 
 void AssetEntry::writeList(SwfOutputBuffer& buffer, const List& assets) {
-  const size_t count = std::min<size_t>(assets.size(), 0xFFFF);
-  buffer.writeU16(static_cast<uint16_t>(count));
-  for (size_t i = 0; i < count; ++i) assets[i]->write(buffer);
+  buffer.writeField(assets.size(), kCount16Field);
+  for (const auto& asset : assets) asset->write(buffer);
 }
 
 void AssetEntry::readList(SwfReader& reader, List& assets) {

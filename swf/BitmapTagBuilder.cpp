@@ -92,6 +92,7 @@ std::unique_ptr<DefineBitsLosslessTag> BitmapTagBuilder::finishLossless(std::spa
   if (!compressed) return nullptr;
   auto tag = std::make_unique<DefineBitsLosslessTag>(format);
   tag->setData(*compressed);
+  // Fit by construction: losslessInputUsable takes no side beyond 16 bits.
   tag->setWidth(static_cast<uint16_t>(width));
   tag->setHeight(static_cast<uint16_t>(height));
   tag->setColorTableSize(colorTableSize);
@@ -120,6 +121,7 @@ std::unique_ptr<DefineBitsLosslessTag> BitmapTagBuilder::buildPalette8(std::span
   for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
     std::copy_n(indexes.begin() + static_cast<std::ptrdiff_t>(y * w), w, out + y * rowSize);
   }
+  // Fits by construction: the palette is quantised to at most 256 colours.
   return finishLossless(block, DefineBitsLosslessTag::palette8, width, height,
                         static_cast<uint8_t>(palette.size() - 1));
 }

@@ -19,6 +19,7 @@ uint32_t DefineBitsJPEG3Tag::read(SwfReader& reader) {
 }
 
 uint32_t DefineBitsJPEG3Tag::write(SwfOutputBuffer& buffer) {
+  // Fits by construction: images are read up to 64 MiB, far below what 32 bits count.
   alphaOffset_ = static_cast<uint32_t>(jpeg_.size());
   const uint32_t bodyLength = 6 + alphaOffset_ + static_cast<uint32_t>(alpha_.size());
   const uint32_t before = buffer.size();

@@ -28,13 +28,13 @@ uint32_t DefineButton2Tag::write(SwfOutputBuffer& buffer) {
   body.writeU16(id_);
   body.writeU8(trackAsMenu);
   // Counted from the offset field itself, which is two bytes.
-  body.writeU16(actionLists_.empty() ? 0 : static_cast<uint16_t>(records.size() + 2));
+  body.writeField(actionLists_.empty() ? 0 : int64_t{records.size()} + 2, kButtonActionField);
   body.append(records);
   for (size_t i = 0; i < actionLists_.size(); ++i) {
     SwfOutputBuffer block(buffer.version());
     writeActionList(*actionLists_[i], block);
     const bool last = i + 1 == actionLists_.size();
-    body.writeU16(last ? 0 : static_cast<uint16_t>(block.size() + 4));
+    body.writeField(last ? 0 : int64_t{block.size()} + 4, kButtonActionField);
     body.writeU16(i < conditions_.size() ? conditions_[i] : 0);
     body.append(block);
   }

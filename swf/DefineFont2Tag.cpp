@@ -50,7 +50,7 @@ uint16_t DefineFont2Tag::wireCode(uint16_t code, uint8_t version) const {
 
 uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
   const uint8_t v = buffer.version();
-  const size_t g = std::min(shapes_.size(), maxGlyphs);
+  const size_t g = shapes_.size();
 
   // The glyph shapes, each ending on a byte, and where each starts among them.
   SwfOutputBuffer shapeBytes(v);
@@ -83,23 +83,18 @@ uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
   body.writeU8(written);
   body.writeU8(languageCode);
   const std::string fullName = appendId ? name + std::to_string(getId()) : name;
-  const std::string nameBytes = encodeSwfText(fullName, v, maxNameBytes);
-  body.writeU8(static_cast<uint8_t>(nameBytes.size()));
+  const std::string nameBytes = encodeSwfText(fullName, v);
+  body.writeField(nameBytes.size(), kCount8Field);
   body.writeString(nameBytes);
-  body.writeU16(static_cast<uint16_t>(g));
+  body.writeField(g, kCount16Field);
 
+  // Narrow offsets are chosen only when the largest of them fits 16 bits.
   const uint32_t entry = wideOffsets ? 4 : 2;
   const uint32_t tableSize = entry * static_cast<uint32_t>(g + 1);
   offsets_.clear();
   for (uint32_t start : shapeStarts) offsets_.push_back(tableSize + start);
   offsets_.push_back(tableSize + shapeBytes.size());
-  for (uint32_t offset : offsets_) {
-    if (wideOffsets) {
-      body.writeU32(offset);
-    } else {
-      body.writeU16(static_cast<uint16_t>(offset));
-    }
-  }
+  for (uint32_t offset : offsets_) body.writeField(offset, wideOffsets ? kCount32Field : kCount16Field);
   body.append(shapeBytes);
 
   auto writeCode = [&](uint16_t code) {
@@ -118,9 +113,8 @@ uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
     body.writeS16(leading);
     for (size_t i = 0; i < g; ++i) body.writeS16(advances_[i]);
     for (size_t i = 0; i < g; ++i) bounds_[i]->write(body);
-    const size_t kernings = std::min<size_t>(kerningRecords.size(), 0xFFFF);
-    body.writeU16(static_cast<uint16_t>(kernings));
-    for (size_t i = 0; i < kernings; ++i) {
+    body.writeField(kerningRecords.size(), kCount16Field);
+    for (size_t i = 0; i < kerningRecords.size(); ++i) {
       writeCode(kerningRecords[i].code1);
       writeCode(kerningRecords[i].code2);
       body.writeS16(kerningRecords[i].adjustment);

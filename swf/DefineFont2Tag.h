@@ -34,9 +34,6 @@ class DefineFont2Tag : public SwfCharacterTag {
   static constexpr uint8_t wideCodesFlag = 0x04;
   static constexpr uint8_t italicFlag = 0x02;
   static constexpr uint8_t boldFlag = 0x01;
-  // The glyph count is a u16; the name length a byte.
-  static constexpr size_t maxGlyphs = 0xFFFF;
-  static constexpr size_t maxNameBytes = 0xFF;
 
   DefineFont2Tag() { reset(); }
   DefineFont2Tag(std::string name, uint16_t id, uint8_t flags);

@@ -8,10 +8,6 @@
 
 namespace quillora {
 
-namespace {
-constexpr size_t maxNameBytes = 0xFF;
-}  // namespace
-
 DefineFontInfoTag::DefineFontInfoTag(uint16_t id, std::string fontName, std::string_view codeText,
                                      uint8_t fontFlags) {
   set(id, std::move(fontName), codeText, fontFlags);
@@ -31,8 +27,8 @@ uint32_t DefineFontInfoTag::write(SwfOutputBuffer& buffer) {
   SwfOutputBuffer body(v);
   body.writeU16(fontId);
   const std::string fullName = appendId ? name + std::to_string(fontId) : name;
-  const std::string nameBytes = encodeSwfText(fullName, v, maxNameBytes);
-  body.writeU8(static_cast<uint8_t>(nameBytes.size()));
+  const std::string nameBytes = encodeSwfText(fullName, v);
+  body.writeField(nameBytes.size(), kCount8Field);
   body.writeString(nameBytes);
   body.writeU8(flags);
   writeLanguageCode(body);

@@ -7,11 +7,6 @@
 
 namespace quillora {
 
-namespace {
-// The first offset, 2 x glyph count, is a u16: no more glyphs than that can be addressed.
-constexpr size_t maxGlyphs = 0x7FFF;
-}  // namespace
-
 void DefineFontTag::clear() {
   offsets_.clear();
   shapes_.clear();
@@ -29,16 +24,15 @@ void DefineFontTag::set(std::vector<uint32_t> offsets, std::vector<std::unique_p
 }
 
 uint32_t DefineFontTag::write(SwfOutputBuffer& buffer) {
-  const size_t g = std::min(shapes_.size(), maxGlyphs);
   SwfOutputBuffer shapeBytes(buffer.version());
   SwfOutputBuffer body(buffer.version());
   body.writeU16(getId());
   // A stored first offset that disagrees with the shapes held would send readers into
   // the wrong bytes: the table is laid out for the shapes that are written.
-  const auto first = static_cast<uint32_t>(2 * g);
-  for (size_t i = 0; i < g; ++i) {
-    body.writeU16(static_cast<uint16_t>(first + shapeBytes.size()));
-    shapes_[i]->write(shapeBytes);
+  const size_t first = 2 * shapes_.size();
+  for (const auto& shape : shapes_) {
+    body.writeField(first + shapeBytes.size(), kCount16Field);
+    shape->write(shapeBytes);
     shapeBytes.flushBits();
   }
   body.append(shapeBytes);

@@ -59,7 +59,7 @@ uint32_t DefineMorphShapeTag::write(SwfOutputBuffer& buffer) {
   writeEdges(styledStart, startEdges);
 
   // The end edges start right after the styles and the start edges.
-  head.writeU32(styledStart.size());
+  head.writeField(styledStart.size(), kCount32Field);
   head.append(styledStart);
   writeEdges(head, endEdges);
 

@@ -192,6 +192,7 @@ uint32_t DefineSpriteTag::write(SwfOutputBuffer& buffer) {
 
   writeTagHeader(buffer, scratch.size() + 4, false);
   buffer.writeU16(id_);
+  // Fits by construction: the sprite counts no frame beyond what 16 bits hold.
   buffer.writeU16(frameCount_);
   buffer.append(scratch);
   return buffer.size() - before;

@@ -20,7 +20,7 @@ uint32_t DefineVideoStreamTag::write(SwfOutputBuffer& buffer) {
   const uint32_t before = buffer.size();
   writeTagHeader(buffer, 10, false);
   buffer.writeU16(id_);
-  buffer.writeU16(static_cast<uint16_t>(frameCount_));
+  buffer.writeField(frameCount_, kCount16Field);
   buffer.writeU16(width_);
   buffer.writeU16(height_);
   buffer.writeU8(videoFlags_);

@@ -14,7 +14,7 @@
 namespace quillora {
 namespace {
 
-int16_t* branchOffsetOf(ActionRecord* action) {
+int32_t* branchOffsetOf(ActionRecord* action) {
   auto* branch = dynamic_cast<ActionBranch*>(action);
   return branch ? &branch->branchOffset : nullptr;
 }
@@ -54,20 +54,21 @@ std::vector<int64_t> writtenStarts(const std::vector<std::unique_ptr<ActionRecor
 // The branch offsets measured in `from` that aim at the start of an action (or the end),
 // each with the offset to the same place in `to`; nothing when the two agree throughout.
 // A target inside an action (only a hostile file has one) is left as it is.
-std::vector<std::pair<int16_t*, int16_t>> movedBranches(
+// A distance beyond 32 bits is held at the end of that range: the branch field refuses it
+// all the same.
+std::vector<std::pair<int32_t*, int32_t>> movedBranches(
     const std::vector<std::unique_ptr<ActionRecord>>& actions, const std::vector<int64_t>& from,
     const std::vector<int64_t>& to) {
-  std::vector<std::pair<int16_t*, int16_t>> moved;
+  std::vector<std::pair<int32_t*, int32_t>> moved;
   if (from == to) return moved;
   for (size_t i = 0; i < actions.size(); ++i) {
-    int16_t* offset = branchOffsetOf(actions[i].get());
+    int32_t* offset = branchOffsetOf(actions[i].get());
     if (!offset) continue;
     const int64_t target = from[i + 1] + *offset;
     const auto at = std::lower_bound(from.begin(), from.end(), target);
     if (at == from.end() || *at != target) continue;
     const int64_t distance = to[static_cast<size_t>(at - from.begin())] - to[i + 1];
-    if (distance < INT16_MIN || distance > INT16_MAX) continue;
-    moved.emplace_back(offset, static_cast<int16_t>(distance));
+    moved.emplace_back(offset, static_cast<int32_t>(std::clamp<int64_t>(distance, INT32_MIN, INT32_MAX)));
   }
   return moved;
 }
@@ -94,15 +95,17 @@ void DoActionTag::shiftIds(int32_t characterOffset, int32_t depthOffset, int32_t
   for (auto& action : actions_) action->shiftIds(characterOffset, depthOffset, frameOffset);
 }
 
-uint16_t DoActionTag::addAction(std::unique_ptr<ActionRecord> action) {
+size_t DoActionTag::addAction(std::unique_ptr<ActionRecord> action) {
   if (!action) return 0;
-  const uint16_t size = action->size();
+  const size_t size = action->size();
   if (!trackingOff_) {
     // Every open branch grows, not only the innermost: an outer If must skip the inner
-    // branch's actions too.
+    // branch's actions too. The distance is kept whole (held at the end of 32 bits), so
+    // one too far for the record's field is refused when it is written, not wrapped.
     for (ActionRecord* branch : openBranches_) {
-      int16_t* offset = branchOffsetOf(branch);
-      *offset = static_cast<int16_t>(static_cast<uint16_t>(*offset) + size);
+      int32_t* offset = branchOffsetOf(branch);
+      *offset =
+          static_cast<int32_t>(std::min<int64_t>(int64_t{*offset} + static_cast<int64_t>(size), INT32_MAX));
     }
     if (branchOffsetOf(action.get())) openBranches_.push_back(action.get());
   }
@@ -132,7 +135,7 @@ uint32_t DoActionTag::writeActions(SwfOutputBuffer& buffer, bool withHeader) {
   if (actions_.empty()) return 0;
   // The offsets of the written bytes go in for the write only: the script keeps its
   // counted ones.
-  std::vector<std::pair<int16_t*, int16_t>> moved;
+  std::vector<std::pair<int32_t*, int32_t>> moved;
   if (isUnicodeSwfVersion(buffer.version()) && hasBranches(actions_))
     moved = movedBranches(actions_, countedStarts(actions_), writtenStarts(actions_, buffer.version()));
   for (auto& [offset, written] : moved) std::swap(*offset, written);

@@ -24,7 +24,7 @@ class DoActionTag : public SwfTag {
   void shiftIds(int32_t characterOffset, int32_t depthOffset, int32_t frameOffset) override;
 
   // Takes the record and returns its size. A Jump or If becomes the innermost open branch.
-  uint16_t addAction(std::unique_ptr<ActionRecord> action);
+  size_t addAction(std::unique_ptr<ActionRecord> action);
   // Closes the innermost open branch: its offset stops growing.
   void endBranch();
   // Closes one given branch wherever it stands, for an if/else: the If must stop growing

@@ -17,8 +17,9 @@ uint32_t GlyphRun::write(SwfOutputBuffer& buffer) {
   size_t at = 0;
   do {
     if (at > 0) buffer.writeU8(TextStyleRecord::recordTypeFlag);
+    // A long run goes on in further records, so each count fits its byte.
     const size_t n = std::min(entries.size() - at, maxEntriesPerRecord);
-    buffer.writeU8(static_cast<uint8_t>(n));
+    buffer.writeField(n, kCount8Field);
     for (size_t i = at; i < at + n; ++i) {
       buffer.writeBits(static_cast<uint32_t>(entries[i].glyphIndex), indexBits);
       writeSignedFields(buffer, deltaBits, {entries[i].advance});

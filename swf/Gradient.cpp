@@ -22,10 +22,10 @@ Gradient& Gradient::copyFrom(const Gradient& other) {
 
 uint32_t Gradient::write(SwfOutputBuffer& buffer) {
   const uint32_t before = buffer.size();
-  // The count byte and the records written must agree, or the rest of the shape is lost.
-  const size_t count = std::min(records.size(), maxRecords);
-  buffer.writeU8(static_cast<uint8_t>(count));
-  for (size_t i = 0; i < count; ++i) records[i]->write(buffer);
+  // The count byte and the records written must agree, or the rest of the shape is lost:
+  // more records than the byte counts refuse the buffer.
+  buffer.writeField(records.size(), kCount8Field);
+  for (const auto& record : records) record->write(buffer);
   return buffer.size() - before;
 }
 

@@ -11,9 +11,6 @@ namespace quillora {
 // The colour stops of a gradient fill, written in list order (nothing sorts them by ratio).
 class Gradient : public SwfRecord {
  public:
-  // The count is one byte: no more stops than that are written.
-  static constexpr size_t maxRecords = 255;
-
   explicit Gradient(bool withAlpha = false) : withAlpha(withAlpha) {}
   Gradient(const Gradient& other) { copyFrom(other); }
   Gradient& operator=(const Gradient&) = delete;

@@ -9,9 +9,8 @@ namespace quillora {
 
 uint32_t MorphGradient::write(SwfOutputBuffer& buffer) {
   const uint32_t before = buffer.size();
-  const size_t count = std::min(records.size(), maxRecords);
-  buffer.writeU8(static_cast<uint8_t>(count));
-  for (size_t i = 0; i < count; ++i) records[i]->write(buffer);
+  buffer.writeField(records.size(), kCount8Field);
+  for (const auto& record : records) record->write(buffer);
   return buffer.size() - before;
 }
 

@@ -11,9 +11,6 @@ namespace quillora {
 // The colour stops of a morph gradient fill.
 class MorphGradient : public SwfRecord {
  public:
-  // The count is one byte: no more stops than that are written.
-  static constexpr size_t maxRecords = 255;
-
   MorphGradient() = default;
 
   uint32_t read(SwfReader& reader) override;

@@ -168,7 +168,7 @@ void PlaceObject2Tag::writeBody(SwfOutputBuffer& body, uint8_t v, uint8_t textVe
         // An action list without actions writes nothing at all, but a handler's list
         // must still be closed by its End action for readers to accept it.
         if (actionBytes == 0) handler.writeU8(0);
-        body.writeU32(handler.size());
+        body.writeField(handler.size(), kCount32Field);
         body.append(handler);
       }
     }

@@ -24,13 +24,11 @@ uint32_t SoundInfo::write(SwfOutputBuffer& buffer) const {
   if (flags & hasOutPoint) buffer.writeU32(outPoint);
   if (flags & hasLoops) buffer.writeU16(loopCount);
   if (flags & hasEnvelope) {
-    // The count byte holds at most 255 points.
-    const size_t count = std::min<size_t>(envelope.size(), std::numeric_limits<uint8_t>::max());
-    buffer.writeU8(static_cast<uint8_t>(count));
-    for (size_t i = 0; i < count; ++i) {
-      buffer.writeU32(envelope[i].position);
-      buffer.writeU16(envelope[i].leftLevel);
-      buffer.writeU16(envelope[i].rightLevel);
+    buffer.writeField(envelope.size(), kCount8Field);
+    for (const auto& point : envelope) {
+      buffer.writeU32(point.position);
+      buffer.writeU16(point.leftLevel);
+      buffer.writeU16(point.rightLevel);
     }
   }
   return buffer.size() - before;

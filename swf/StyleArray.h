@@ -17,14 +17,14 @@ class StyleArray : public SwfRecord {
  public:
   // Counts from 255 on take the escape byte 0xFF and a u16.
   static constexpr uint8_t extendedCount = 0xFF;
-  static constexpr size_t maxCount = 0xFFFF;
 
   explicit StyleArray(bool withAlpha = false) : withAlpha(withAlpha) {}
   StyleArray(const StyleArray& other) : SwfRecord() { copyFrom(other); }
   StyleArray& operator=(const StyleArray&) = delete;
 
-  // The declared count is always the number of styles held (at most 65535 are written).
-  uint16_t count() const { return static_cast<uint16_t>(std::min(styles.size(), maxCount)); }
+  // The declared count is always the number of styles held; more than 65535 refuse the
+  // buffer they are written into.
+  size_t count() const { return styles.size(); }
 
   StyleArray& copyFrom(const StyleArray& other) {
     if (this == &other) return *this;
@@ -42,14 +42,14 @@ class StyleArray : public SwfRecord {
 
   uint32_t write(SwfOutputBuffer& buffer) override {
     const uint32_t before = buffer.size();
-    const uint16_t n = count();
+    const size_t n = count();
     if (n < extendedCount) {
-      buffer.writeU8(static_cast<uint8_t>(n));
+      buffer.writeField(n, kCount8Field);
     } else {
       buffer.writeU8(extendedCount);
-      buffer.writeU16(n);
+      buffer.writeField(n, kCount16Field);
     }
-    for (size_t i = 0; i < n; ++i) styles[i]->write(buffer);
+    for (const auto& style : styles) style->write(buffer);
     return buffer.size() - before;
   }
 

@@ -85,6 +85,7 @@ bool SwfFileWriter::open(const PathString& path, bool overwrite) {
   }
   file_ = out_.file();
   failed_ = false;
+  refusal_ = nullptr;
   position_ = 0;
 
   int32_t width = xmax_ - xmin_;
@@ -128,13 +129,21 @@ uint32_t SwfFileWriter::writeTag(SwfTag& tag) {
   scratch_.init(version_);
   scratch_.setNoSound(noSound);
   tag.write(scratch_);
+  // A length or count that did not fit its field would make the movie read as something
+  // else: the whole movie is refused instead.
+  if (const SwfField* field = scratch_.refusal()) {
+    refusal_ = field;
+    failed_ = true;
+    return 0;
+  }
   const std::vector<uint8_t>& bytes = scratch_.bytes();
   const size_t headerLength = headerLengthOf(bytes);
 
   switch (code) {
     case TagCode::ShowFrame:
       // A frame the header cannot count would leave a movie that lies about its length.
-      if (frameCount_ == std::numeric_limits<uint16_t>::max()) {
+      if (frameCount_ == kFrameCountField.largest()) {
+        refusal_ = &kFrameCountField;
         failed_ = true;
         return 0;
       }
@@ -211,6 +220,9 @@ uint32_t SwfFileWriter::close() {
   }
   file_ = nullptr;
   if (failed_) {
+    if (refusal_)
+      noteWriteRefusal(refusal_->refusalText,
+                       static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX)));
     out_.abandon();
     return 0;
   }

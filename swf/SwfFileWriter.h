@@ -71,6 +71,10 @@ class SwfFileWriter {
   bool isOpen() const { return file_ != nullptr; }
   // A write failed since open; close() will report it.
   bool writeFailed() const { return failed_; }
+  // The first field of a tag that did not fit (SwfOutputBuffer::writeField): the movie is
+  // refused, nothing more is written, and close() notes the field's sentence as the reason
+  // unless the caller noted a more precise one first. Null while everything fitted.
+  const SwfField* refusal() const { return refusal_; }
 
   // Fired with the zero-based index of each frame as its ShowFrame arrives.
   Signal frameObservers;
@@ -120,6 +124,7 @@ class SwfFileWriter {
   uint32_t backgroundColor_ = 0;
   bool minimumStage_;
   bool failed_ = false;
+  const SwfField* refusal_ = nullptr;
   // Position at which the next tag starts.
   uint64_t position_ = 0;
   // Reused for every tag, so that writing a tag allocates nothing once it has grown.

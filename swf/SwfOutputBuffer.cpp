@@ -16,6 +16,7 @@ SwfOutputBuffer& SwfOutputBuffer::init(uint8_t version) {
   bytes_.clear();
   version_ = version;
   noSound_ = false;
+  refusal_ = nullptr;
   return *this;
 }
 
@@ -23,6 +24,7 @@ void SwfOutputBuffer::reset() {
   bytes_.clear();
   pendingBits_ = 0;
   pendingCount_ = 0;
+  refusal_ = nullptr;
 }
 
 void SwfOutputBuffer::release() {
@@ -62,6 +64,7 @@ void SwfOutputBuffer::writeU32(uint32_t value) {
 }
 
 void SwfOutputBuffer::appendBits(SwfOutputBuffer& other) {
+  if (other.refusal_ && !refusal_) refusal_ = other.refusal_;
   const int otherPending = other.pendingCount_;
   const uint8_t otherBits = other.pendingBits_;
   for (uint8_t byte : other.bytes_) writeBits(byte, 8);
@@ -80,8 +83,23 @@ void SwfOutputBuffer::writeString(std::string_view text) {
 }
 
 void SwfOutputBuffer::append(SwfOutputBuffer& other) {
+  if (other.refusal_ && !refusal_) refusal_ = other.refusal_;
   other.flushBits();
   appendBytes(other.bytes_);
+}
+
+void SwfOutputBuffer::writeField(int64_t value, const SwfField& field) {
+  if (!field.holds(value)) {
+    refuse(field);
+    value = 0;
+  }
+  flushBits();
+  const auto bits = static_cast<uint64_t>(value);
+  for (int i = 0; i < field.bytes; ++i) bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+}
+
+void SwfOutputBuffer::refuse(const SwfField& field) {
+  if (!refusal_) refusal_ = &field;
 }
 
 uint32_t SwfOutputBuffer::writeRecord(SwfRecord* record) {

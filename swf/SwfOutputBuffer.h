@@ -9,6 +9,34 @@ namespace quillora {
 
 class SwfRecord;
 
+// A length or count field of a record: its width in bytes, whether it is signed, and the
+// string-table sentence that refuses a movie whose value would not fit (a "%d" in it shows
+// the largest value the field holds).
+struct SwfField {
+  uint8_t bytes;
+  bool isSigned;
+  uint32_t refusalText;
+
+  constexpr int64_t largest() const {
+    return isSigned ? (int64_t{1} << (8 * bytes - 1)) - 1 : (int64_t{1} << (8 * bytes)) - 1;
+  }
+  constexpr int64_t smallest() const { return isSigned ? -(int64_t{1} << (8 * bytes - 1)) : 0; }
+  constexpr bool holds(int64_t value) const { return value >= smallest() && value <= largest(); }
+};
+
+// The payload length of an action record, and the constant pool's count.
+inline constexpr SwfField kActionLengthField{2, false, 61612};
+// How far a Jump or If moves, counted from the end of the record.
+inline constexpr SwfField kBranchOffsetField{2, true, 61613};
+// A button's offset to its condition actions and the size of each condition action.
+inline constexpr SwfField kButtonActionField{2, false, 61614};
+// The movie's frame count in its header.
+inline constexpr SwfField kFrameCountField{2, false, 61617};
+// Every other count or length: names, glyphs, styles, offsets.
+inline constexpr SwfField kCount8Field{1, false, 61615};
+inline constexpr SwfField kCount16Field{2, false, 61615};
+inline constexpr SwfField kCount32Field{4, false, 61616};
+
 // Number of bits a value of the given magnitude needs: its binary digits (0 for 0),
 // plus one for the sign when signed. Groups of signed fields pass their largest |value|.
 int bitsForValue(uint32_t magnitude, bool isSigned);
@@ -45,6 +73,15 @@ public:
   void append(SwfOutputBuffer& other);
   uint32_t writeRecord(SwfRecord* record);
 
+  // Lengths and counts go in with their true value. One the field cannot hold is never
+  // cut: zeros stand in its place and the buffer is refused. The refusal sticks (reset and
+  // init clear it), and append and appendBits hand it on, so a record built in a scratch
+  // buffer refuses the tag, the sprite and the movie around it.
+  void writeField(int64_t value, const SwfField& field);
+  void refuse(const SwfField& field);
+  // The first field refused since the buffer was emptied; null while everything fitted.
+  const SwfField* refusal() const { return refusal_; }
+
   uint8_t version() const { return version_; }
   void setVersion(uint8_t version) { version_ = version; }
   bool noSound() const { return noSound_; }
@@ -58,6 +95,7 @@ private:
   std::vector<uint8_t> bytes_;
   uint8_t version_ = 4;
   bool noSound_ = false;
+  const SwfField* refusal_ = nullptr;
 };
 
 inline void SwfOutputBuffer::writeBits(uint32_t value, int count) {

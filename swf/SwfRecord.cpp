@@ -4,6 +4,8 @@
 
 namespace quillora {
 
+// The long form's 32 bits hold every tag by construction: a longer one would make the movie
+// longer than the 32-bit length of its header, which the file writer refuses.
 std::vector<uint8_t> tagHeaderBytes(uint16_t code, uint32_t bodyLength, bool forceLong) {
   const uint16_t codeField = static_cast<uint16_t>(code << 6);
   if (bodyLength <= 62 && !forceLong) {

@@ -1,18 +1,12 @@
 #include "ascompiler/codegen/StringLiteral.h"
 
+#include "foundation/util/Conversions.h"
 #include "foundation/util/Windows1252.h"
 #include "swf/SwfTextEncoding.h"
 
 namespace quillora {
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool isOctal(char c) {
   return c >= '0' && c <= '7';
@@ -57,8 +51,8 @@ std::string decodeStringLiteral(std::string_view written) {
         while (i < written.size() && written[i] == 'u') ++i;
         uint32_t code = 0;
         int digits = 0;
-        while (digits < 4 && i < written.size() && hexValue(written[i]) >= 0) {
-          code = code * 16 + static_cast<uint32_t>(hexValue(written[i++]));
+        while (digits < 4 && i < written.size() && hexDigitValue(written[i]) >= 0) {
+          code = code * 16 + static_cast<uint32_t>(hexDigitValue(written[i++]));
           ++digits;
         }
         if (digits == 0) {

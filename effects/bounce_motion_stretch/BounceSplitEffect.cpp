@@ -16,8 +16,6 @@
 namespace quillora {
 
 namespace {
-// Letter and copy take two depths; a sprite's depths end at 65535.
-constexpr uint16_t kLastLetterDepth = std::numeric_limits<uint16_t>::max() - 1;
 
 int32_t share(double part, int32_t value) {
   return static_cast<int32_t>(part * value);
@@ -103,14 +101,14 @@ BounceSplitEffect::Plans BounceSplitEffect::plans() const {
 uint16_t BounceSplitEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,
                                            int32_t y, SwfFileWriter&) {
   // Letter and copy need two depths; a letter without them is left out, never wrapped.
-  if (itemSprite == nullptr || depthCounter >= kLastLetterDepth) return 0;
+  const uint16_t letterDepth = itemSprite != nullptr ? takeDepths(2) : 0;
+  if (letterDepth == 0) return 0;
   const Plans p = plans();
-  const uint16_t letterDepth = ++depthCounter;
   DefineSpriteTag played;
   // The letter's own sprite starts at its first frame.
   const int32_t landed = StepTable::playSwfGlyph(p.letter, played, letterDepth, glyphId, frame, x, y, frame);
   // The copy splits off in the frame of the letter's last step.
-  const uint16_t copyDepth = ++depthCounter;
+  const uint16_t copyDepth = letterDepth + 1;
   if (landed > frame) {
     const int32_t gone = StepTable::playSwfGlyph(p.copy, played, copyDepth, glyphId, landed - 1, x, y, frame);
     played.addTagToFrame(std::make_unique<RemoveObject2Tag>(copyDepth), gone - frame);

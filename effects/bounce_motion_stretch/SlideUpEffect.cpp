@@ -14,7 +14,6 @@ namespace quillora {
 
 namespace {
 
-constexpr uint16_t kLastDepth = std::numeric_limits<uint16_t>::max();
 
 }  // namespace
 
@@ -59,8 +58,8 @@ StepPlan SlideUpEffect::plan() const {
 uint16_t SlideUpEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x, int32_t y,
                                        SwfFileWriter&) {
   // Depths end at 65535: a letter beyond that is left out, not wrapped onto depth 0.
-  if (itemSprite == nullptr || depthCounter == kLastDepth) return 0;
-  const uint16_t depth = ++depthCounter;
+  const uint16_t depth = itemSprite != nullptr ? takeDepths() : 0;
+  if (depth == 0) return 0;
   DefineSpriteTag letter;
   // The letter's own sprite starts at its first frame.
   StepTable::playSwfGlyph(plan(), letter, depth, glyphId, frame, x, y, frame);

@@ -19,7 +19,6 @@ namespace quillora {
 
 namespace {
 
-constexpr uint16_t kDropShadowLastDepth = std::numeric_limits<uint16_t>::max();
 // Signed-integer input filter of the offset edits.
 constexpr int kSignedIntegerFilter = 3;
 
@@ -76,8 +75,8 @@ const EffectParameters* DropShadowEffect::parameters() const {
 uint16_t DropShadowEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,
                                           int32_t y, SwfFileWriter&) {
   // Two depths per letter; a sprite's depths end at 65535.
-  if (itemSprite == nullptr || depthCounter >= kDropShadowLastDepth - 1) return 0;
-  const uint16_t shadowDepth = ++depthCounter;
+  const uint16_t shadowDepth = itemSprite != nullptr ? takeDepths(2) : 0;
+  if (shadowDepth == 0) return 0;
   auto shadow = std::make_unique<PlaceObject2Tag>();
   shadow->depth = shadowDepth;
   shadow->setCharacter(glyphId);
@@ -87,7 +86,7 @@ uint16_t DropShadowEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int3
   shadow->setColorTransform(std::move(tint));
   itemSprite->addTagToFrame(std::move(shadow), frame);
 
-  const uint16_t depth = ++depthCounter;
+  const uint16_t depth = shadowDepth + 1;
   auto letter = std::make_unique<PlaceObject2Tag>();
   letter->depth = depth;
   letter->setCharacter(glyphId);

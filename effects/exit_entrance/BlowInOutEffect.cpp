@@ -24,7 +24,6 @@ constexpr double kBlowScale = 6.0;
 // Quadratic ease in on the way in, out on the way back.
 constexpr int32_t kBlowEase = 80;
 constexpr uint8_t kBlowTweenOptions = 2;
-constexpr uint16_t kBlowLastDepth = std::numeric_limits<uint16_t>::max();
 
 int32_t blowWithin32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -84,12 +83,12 @@ uint16_t BlowInOutEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32
                                          int32_t y, SwfFileWriter&) {
   // Two depths per letter; a sprite's depths end at 65535, and a letter that no longer
   // fits is left out rather than wrapped onto depth 0.
-  if (itemSprite == nullptr || depthCounter >= kBlowLastDepth - 1) return 0;
+  const uint16_t flying = itemSprite != nullptr ? takeDepths(2) : 0;
+  if (flying == 0) return 0;
   const int32_t half = msToFrames(speedMs);
   const int32_t farX = mirroredX(x);
   const int32_t farY = mirroredY(y);
 
-  const uint16_t flying = ++depthCounter;
   auto start = std::make_unique<PlaceObject2Tag>();
   start->depth = flying;
   start->setCharacter(glyphId);
@@ -120,7 +119,7 @@ uint16_t BlowInOutEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32
   itemSprite->addTagToFrame(std::make_unique<RemoveObject2Tag>(flying), next);
 
   // The still copy arrives when the flying letter reaches its place.
-  const uint16_t still = ++depthCounter;
+  const uint16_t still = flying + 1;
   auto stay = std::make_unique<PlaceObject2Tag>();
   stay->depth = still;
   stay->setCharacter(glyphId);

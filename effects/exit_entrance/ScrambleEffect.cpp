@@ -350,9 +350,9 @@ bool ScrambleEffect::prepareSwf(TextItem&, SwfFileWriter& movie, uint16_t& idCou
 uint16_t ScrambleEffect::placeSwfLetter(TextItem&, int letterIndex, uint16_t, int32_t frame, int32_t x,
                                         int32_t y, SwfFileWriter& movie) {
   // A sprite's depths end at 65535: a letter beyond is left out, never wrapped onto 0.
-  if (effectClipId == 0 || itemSprite == nullptr || depthCounter == std::numeric_limits<uint16_t>::max())
-    return 0;
-  const uint16_t depth = ++depthCounter;
+  if (effectClipId == 0 || itemSprite == nullptr) return 0;
+  const uint16_t depth = takeDepths();
+  if (depth == 0) return 0;
   const std::string name = scrambleLetterName(letterIndex);
   // The letter as the shared placement pushes it: its code-page byte, which the action
   // writer stores as UTF-8 in movies of version 6 and later.

@@ -124,8 +124,8 @@ const EffectParameters* ThreeSixtyEffect::parameters() const {
 uint16_t ThreeSixtyEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x,
                                           int32_t y, SwfFileWriter&) {
   // A sprite's depths end at 65535: a letter beyond is left out, never wrapped onto 0.
-  if (itemSprite == nullptr || depthCounter == std::numeric_limits<uint16_t>::max()) return 0;
-  const uint16_t depth = ++depthCounter;
+  const uint16_t depth = itemSprite != nullptr ? takeDepths() : 0;
+  if (depth == 0) return 0;
   auto start = std::make_unique<PlaceObject2Tag>();
   start->depth = depth;
   start->setCharacter(glyphId);

@@ -21,7 +21,6 @@ namespace {
 
 // The outer copies start at this alpha.
 constexpr double kMirrorSideAlpha = 0.7;
-constexpr uint16_t kMirrorLastDepth = std::numeric_limits<uint16_t>::max();
 
 std::unique_ptr<PlaceObject2Tag> mirrorPlacement(uint16_t depth, bool move, const int32_t* x, int32_t y,
                                                  double alpha) {
@@ -84,10 +83,10 @@ uint16_t TripleMirrorEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, in
                                             int32_t y, SwfFileWriter&) {
   // Three depths per letter; a sprite's depths end at 65535, and a letter that no longer
   // fits is left out rather than wrapped onto depth 0.
-  if (itemSprite == nullptr || depthCounter > kMirrorLastDepth - 3) return 0;
-  const uint16_t middle = ++depthCounter;
-  const uint16_t left = ++depthCounter;
-  const uint16_t right = ++depthCounter;
+  const uint16_t middle = itemSprite != nullptr ? takeDepths(3) : 0;
+  if (middle == 0) return 0;
+  const uint16_t left = middle + 1;
+  const uint16_t right = middle + 2;
   const int32_t frames = durationFrames();
   const int64_t travel = int64_t{EffectCommon::fontSizePoints(*this)} * 20;
 

@@ -34,7 +34,6 @@ namespace quillora {
 namespace {
 
 using P = ScriptClipParts;
-constexpr uint16_t kXLineLastDepth = std::numeric_limits<uint16_t>::max();
 // Half the line's length, twips.
 constexpr int32_t kHalfLine = XLineEffect::kLineLengthPx * 20 / 2;
 // Half the SWF bar's height, twips.
@@ -157,16 +156,16 @@ bool XLineEffect::prepareFla(TextItem&, FlaDocument& document) {
 uint16_t XLineEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x, int32_t y,
                                      SwfFileWriter&) {
   // Depths end at 65535: a letter beyond that is left out, not wrapped onto depth 0.
-  if (itemSprite == nullptr || depthCounter > kXLineLastDepth - 3) return 0;
+  const uint16_t depth = itemSprite != nullptr ? takeDepths(3) : 0;
+  if (depth == 0) return 0;
   const int32_t n = third();
   const int32_t v = halfSize();
-  const uint16_t depth = ++depthCounter;
   // The letter's own sprite starts at its first frame.
   DefineSpriteTag own;
   // Without a third of a frame there is nothing to unfold: the letter is at rest at once.
   StepTable::playSwfGlyph(plan({}), own, depth, glyphId, n > 0 ? frame + 2 * n : frame, x, y, frame);
-  const uint16_t upper = ++depthCounter;
-  const uint16_t lower = ++depthCounter;
+  const uint16_t upper = depth + 1;
+  const uint16_t lower = depth + 2;
   if (n > 0 && lineClipId != 0) {
     for (const auto& [lineDepth, fromX, side] :
          {std::tuple{upper, -kHalfLine, -v}, std::tuple{lower, kHalfLine, v}}) {

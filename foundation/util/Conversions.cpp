@@ -66,6 +66,13 @@ void parseDouble(const char* text, double& value) {
   if (std::from_chars(p, p + std::strlen(p), parsed).ec == std::errc()) value = negative ? -parsed : parsed;
 }
 
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 std::u16string toWideString(std::string_view text) {
   std::u16string wide;
   wide.reserve(text.size());

@@ -22,6 +22,9 @@ int32_t parseInt(const char* text, int32_t& value);
 // library reads it in the "C" locale; 0 when there is none.
 void parseDouble(const char* text, double& value);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+int hexDigitValue(char c);
+
 // The Windows-1252 text as UTF-16.
 std::u16string toWideString(std::string_view text);
 

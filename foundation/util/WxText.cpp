@@ -1,5 +1,11 @@
 #include "foundation/util/WxText.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/util/PercentEncoding.h"
 #include "foundation/util/Windows1252.h"
 
 namespace quillora {
@@ -54,7 +60,65 @@ size_t utf8Sequence(std::string_view text, size_t at, char32_t& codePoint) {
   return length;
 }
 
+// The host of an http or https address: where it starts and its length; empty when the
+// address is none.
+std::pair<size_t, size_t> webHost(std::string_view address) {
+  size_t start = 0;
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (equalsIgnoreCase1252(address.substr(0, scheme.size()), scheme)) start = scheme.size();
+  }
+  if (start == 0) return {0, 0};
+  const std::string_view authority = address.substr(start, address.find_first_of("/?#\\", start) - start);
+  const size_t user = authority.rfind('@');
+  const size_t hostStart = user == std::string_view::npos ? 0 : user + 1;
+  const size_t port = authority.find(':', hostStart);
+  return {start + hostStart, (port == std::string_view::npos ? authority.size() : port) - hostStart};
+}
+
+// The host's international form through the desktop's library (GLib, which the toolkit has
+// loaded): case folded, normalised, each label of other than ASCII letters as "xn--" and
+// its Punycode. Empty when the library is missing or the name cannot be a host.
+std::string internationalHost(const std::string& host) {
+  using ToAscii = char* (*)(const char*);
+  using Free = void (*)(void*);
+  static const auto toAscii = reinterpret_cast<ToAscii>(dlsym(RTLD_DEFAULT, "g_hostname_to_ascii"));
+  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!toAscii || !release) return {};
+  char* ascii = toAscii(host.c_str());
+  const std::string result = ascii ? ascii : "";
+  if (ascii) release(ascii);
+  return result;
+}
+
 }  // namespace
+
+std::string addressFromUtf8(std::string_view typed) {
+  std::string text(typed);
+  const auto [hostStart, hostLength] = webHost(text);
+  const std::string host = text.substr(hostStart, hostLength);
+  if (std::any_of(host.begin(), host.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
+    const std::string international = internationalHost(host);
+    if (!international.empty()) text.replace(hostStart, hostLength, international);
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    char32_t codePoint = 0;
+    const size_t length = utf8Sequence(text, at, codePoint);
+    if (length == 0) {
+      // Not UTF-8: the byte is the code page's, as the user interface shows it.
+      out += text[at++];
+      continue;
+    }
+    if (const auto byte = unicodeToWindows1252(codePoint)) {
+      out += static_cast<char>(*byte);
+    } else {
+      for (size_t i = 0; i < length; ++i) appendPercentEncoded(out, static_cast<uint8_t>(text[at + i]));
+    }
+    at += length;
+  }
+  return out;
+}
 
 wxString utf8ToWxString(std::string_view text) {
   wxString out;

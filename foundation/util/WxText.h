@@ -11,6 +11,13 @@ wxString toWxString(std::string_view text);
 // Characters the code page lacks become "?".
 std::string fromWxString(const wxString& text);
 
+// An address typed in the user interface (UTF-8) as the program's texts hold it: a
+// character of the code page is its byte, as in any text; the host of a web address with
+// other than ASCII letters takes its international form ("xn--"), the only one players
+// read; any other character the code page lacks is written as its UTF-8 bytes
+// percent-encoded, as addresses carry it, never as "?".
+std::string addressFromUtf8(std::string_view typed);
+
 // File names, paths and the settings' text are UTF-8 on this system, not Windows-1252.
 // A byte that is not part of a UTF-8 sequence is shown as the code page's character,
 // so that a name from elsewhere still shows (and is never shown as nothing).

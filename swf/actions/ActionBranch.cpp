@@ -14,8 +14,8 @@ uint32_t ActionBranch::read(SwfReader& reader) {
 
 uint32_t ActionBranch::write(SwfOutputBuffer& buffer) {
   writeLongHeader(buffer, 2);
-  buffer.writeS16(branchOffset);
-  return size();
+  buffer.writeField(branchOffset, kBranchOffsetField);
+  return 5;
 }
 
 }  // namespace quillora

@@ -9,9 +9,11 @@ class ActionBranch : public ActionRecord {
  public:
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
-  uint16_t size() const override { return 5; }
+  size_t size() const override { return 5; }
 
-  int16_t branchOffset = 0;
+  // Kept whole while a script grows around the branch: a distance the 16-bit field cannot
+  // hold is refused when the record is written.
+  int32_t branchOffset = 0;
 };
 
 }  // namespace quillora

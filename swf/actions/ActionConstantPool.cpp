@@ -23,20 +23,23 @@ uint32_t ActionConstantPool::read(SwfReader& reader) {
 
 uint32_t ActionConstantPool::write(SwfOutputBuffer& buffer) {
   SwfOutputBuffer scratch(buffer.version());
-  scratch.writeU16(static_cast<uint16_t>(constants.size()));
+  // Each constant takes at least its terminator, so a count that does not fit comes with a
+  // length that does not either; both are refused alike.
+  scratch.writeField(constants.size(), kActionLengthField);
   for (const std::string& text : constants) {
     scratch.writeString(encodeSwfText(text, buffer.version()));
     scratch.writeU8(0);
   }
-  writeLongHeader(buffer, static_cast<uint16_t>(scratch.size()));
+  const uint32_t before = buffer.size();
+  writeLongHeader(buffer, scratch.size());
   buffer.append(scratch);
-  return scratch.size() + 3;
+  return buffer.size() - before;
 }
 
-uint16_t ActionConstantPool::size() const {
+size_t ActionConstantPool::size() const {
   size_t bytes = 0;
   for (const std::string& text : constants) bytes += text.size() + 1;
-  return static_cast<uint16_t>(bytes + 5);
+  return bytes + 5;
 }
 
 void ActionConstantPool::addConstant(std::string_view text, int32_t position) {

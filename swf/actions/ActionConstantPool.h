@@ -14,7 +14,7 @@ class ActionConstantPool : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::ConstantPool; }
-  uint16_t size() const override;
+  size_t size() const override;
 
   // Nothing when the text is already pooled; otherwise inserted before the position,
   // or appended when the position is negative or past the end.

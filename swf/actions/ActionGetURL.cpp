@@ -21,13 +21,13 @@ uint32_t ActionGetURL::read(SwfReader& reader) {
 uint32_t ActionGetURL::write(SwfOutputBuffer& buffer) {
   const std::string urlBytes = encodeSwfText(url, buffer.version());
   const std::string targetBytes = encodeSwfText(target, buffer.version());
-  const auto length = static_cast<uint16_t>(urlBytes.size() + targetBytes.size() + 2);
-  writeLongHeader(buffer, length);
+  const uint32_t before = buffer.size();
+  writeLongHeader(buffer, urlBytes.size() + targetBytes.size() + 2);
   buffer.writeString(urlBytes);
   buffer.writeU8(0);
   buffer.writeString(targetBytes);
   buffer.writeU8(0);
-  return length + 3u;
+  return buffer.size() - before;
 }
 
 }  // namespace quillora

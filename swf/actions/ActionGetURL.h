@@ -15,7 +15,7 @@ class ActionGetURL : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::GetURL; }
-  uint16_t size() const override { return static_cast<uint16_t>(url.size() + target.size() + 5); }
+  size_t size() const override { return url.size() + target.size() + 5; }
 
   std::string url;
   std::string target;

@@ -12,7 +12,7 @@ class ActionGoToLabel : public ActionStringRecord {
   uint32_t read(SwfReader& reader) override { return readText(reader, label); }
   uint32_t write(SwfOutputBuffer& buffer) override { return writeText(buffer, label); }
   uint8_t actionCode() const override { return ActionCode::GoToLabel; }
-  uint16_t size() const override { return textRecordSize(label); }
+  size_t size() const override { return textRecordSize(label); }
 
   std::string label;
 };

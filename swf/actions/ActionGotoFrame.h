@@ -13,7 +13,7 @@ class ActionGotoFrame : public ActionRecord {
   void shiftIds(int32_t, int32_t, int32_t frameOffset) override {
     frame = static_cast<uint16_t>(frame + frameOffset);
   }
-  uint16_t size() const override { return 5; }
+  size_t size() const override { return 5; }
 
   uint16_t frame = 0;
 };

@@ -16,9 +16,7 @@ class ActionGotoFrame2 : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::GotoFrame2; }
-  uint16_t size() const override {
-    return static_cast<uint16_t>(4 + ((flags & SceneBiasFlag) ? 2 : 0) + (extraZero ? 1 : 0));
-  }
+  size_t size() const override { return 4 + ((flags & SceneBiasFlag) ? 2 : 0) + (extraZero ? 1 : 0); }
 
   uint8_t flags = 0;
   uint16_t sceneBias = 0;

@@ -72,14 +72,15 @@ uint32_t ActionPush::read(SwfReader& reader) {
 uint32_t ActionPush::write(SwfOutputBuffer& buffer) {
   const uint8_t version = buffer.version();
   // Strings of a Unicode movie are UTF-8 and can be longer than the data length counts.
-  int32_t length = dataLength;
+  size_t length = dataLength;
   if (isUnicodeSwfVersion(version)) {
+    // UTF-8 never takes fewer bytes than the code page: the difference is never negative.
     for (const Entry& entry : entries) {
-      if (entry.type == String)
-        length += static_cast<int32_t>(encodeSwfText(entry.text, version).size() - entry.text.size());
+      if (entry.type == String) length += encodeSwfText(entry.text, version).size() - entry.text.size();
     }
   }
-  writeLongHeader(buffer, static_cast<uint16_t>(length));
+  const uint32_t before = buffer.size();
+  writeLongHeader(buffer, length);
   for (const Entry& entry : entries) {
     buffer.writeU8(entry.type);
     switch (entry.type) {
@@ -93,6 +94,7 @@ uint32_t ActionPush::write(SwfOutputBuffer& buffer) {
       case Register:
       case Boolean:
       case Constant8:
+        // Values, not lengths: the add operations take them as bytes.
         buffer.writeU8(static_cast<uint8_t>(entry.integer));
         break;
       case Double: {
@@ -112,13 +114,13 @@ uint32_t ActionPush::write(SwfOutputBuffer& buffer) {
         break;
     }
   }
-  return static_cast<uint32_t>(static_cast<uint16_t>(length)) + 3;
+  return buffer.size() - before;
 }
 
-uint16_t ActionPush::entrySize(const Entry& entry) {
+size_t ActionPush::entrySize(const Entry& entry) {
   switch (entry.type) {
     case String:
-      return static_cast<uint16_t>(entry.text.size() + 2);
+      return entry.text.size() + 2;
     case Float:
     case Integer:
       return 5;
@@ -135,79 +137,79 @@ uint16_t ActionPush::entrySize(const Entry& entry) {
   }
 }
 
-uint16_t ActionPush::insert(Entry entry, int32_t position) {
-  const uint16_t added = entrySize(entry);
+size_t ActionPush::insert(Entry entry, int32_t position) {
+  const size_t added = entrySize(entry);
   if (position >= 0 && static_cast<size_t>(position) < entries.size()) {
     entries.insert(entries.begin() + position, std::move(entry));
   } else {
     entries.push_back(std::move(entry));
   }
-  dataLength = static_cast<uint16_t>(dataLength + added);
+  dataLength += added;
   return added;
 }
 
-uint16_t ActionPush::addString(std::string_view text, int32_t position) {
+size_t ActionPush::addString(std::string_view text, int32_t position) {
   Entry entry;
   entry.type = String;
   entry.text = std::string(text);
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addFloat(float value, int32_t position) {
+size_t ActionPush::addFloat(float value, int32_t position) {
   Entry entry;
   entry.type = Float;
   entry.floatValue = value;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addNull(int32_t position) {
+size_t ActionPush::addNull(int32_t position) {
   Entry entry;
   entry.type = Null;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addUndefined(int32_t position) {
+size_t ActionPush::addUndefined(int32_t position) {
   Entry entry;
   entry.type = Undefined;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addRegister(uint8_t number, int32_t position) {
+size_t ActionPush::addRegister(uint8_t number, int32_t position) {
   Entry entry;
   entry.type = Register;
   entry.integer = number;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addBoolean(bool value, int32_t position) {
+size_t ActionPush::addBoolean(bool value, int32_t position) {
   Entry entry;
   entry.type = Boolean;
   entry.integer = value ? 1 : 0;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addDouble(double value, int32_t position) {
+size_t ActionPush::addDouble(double value, int32_t position) {
   Entry entry;
   entry.type = Double;
   entry.doubleValue = value;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addInteger(int32_t value, int32_t position) {
+size_t ActionPush::addInteger(int32_t value, int32_t position) {
   Entry entry;
   entry.type = Integer;
   entry.integer = static_cast<uint32_t>(value);
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addConstant8(uint8_t index, int32_t position) {
+size_t ActionPush::addConstant8(uint8_t index, int32_t position) {
   Entry entry;
   entry.type = Constant8;
   entry.integer = index;
   return insert(std::move(entry), position);
 }
 
-uint16_t ActionPush::addConstant16(uint16_t index, int32_t position) {
+size_t ActionPush::addConstant16(uint16_t index, int32_t position) {
   Entry entry;
   entry.type = Constant16;
   entry.integer = index;

@@ -41,29 +41,30 @@ class ActionPush : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::Push; }
-  uint16_t size() const override { return static_cast<uint16_t>(dataLength + 3); }
+  size_t size() const override { return dataLength + 3; }
 
-  uint16_t addString(std::string_view text, int32_t position = -1);
-  uint16_t addFloat(float value, int32_t position = -1);
-  uint16_t addNull(int32_t position = -1);
-  uint16_t addUndefined(int32_t position = -1);
-  uint16_t addRegister(uint8_t number, int32_t position = -1);
-  uint16_t addBoolean(bool value, int32_t position = -1);
-  uint16_t addDouble(double value, int32_t position = -1);
-  uint16_t addInteger(int32_t value, int32_t position = -1);
-  uint16_t addConstant8(uint8_t index, int32_t position = -1);
-  uint16_t addConstant16(uint16_t index, int32_t position = -1);
+  size_t addString(std::string_view text, int32_t position = -1);
+  size_t addFloat(float value, int32_t position = -1);
+  size_t addNull(int32_t position = -1);
+  size_t addUndefined(int32_t position = -1);
+  size_t addRegister(uint8_t number, int32_t position = -1);
+  size_t addBoolean(bool value, int32_t position = -1);
+  size_t addDouble(double value, int32_t position = -1);
+  size_t addInteger(int32_t value, int32_t position = -1);
+  size_t addConstant8(uint8_t index, int32_t position = -1);
+  size_t addConstant16(uint16_t index, int32_t position = -1);
   void clear();
 
   // Bytes the entry takes in the payload, type byte included.
-  static uint16_t entrySize(const Entry& entry);
+  static size_t entrySize(const Entry& entry);
 
   std::vector<Entry> entries;
   // Payload length: the sum of the entries' sizes (strings counted as Windows-1252 bytes).
-  uint16_t dataLength = 0;
+  // Kept whole: a push longer than its 16-bit length field is refused when it is written.
+  size_t dataLength = 0;
 
  private:
-  uint16_t insert(Entry entry, int32_t position);
+  size_t insert(Entry entry, int32_t position);
 };
 
 }  // namespace quillora

@@ -4,9 +4,9 @@
 
 namespace quillora {
 
-uint32_t ActionRecord::writeLongHeader(SwfOutputBuffer& buffer, uint16_t payloadLength) const {
+uint32_t ActionRecord::writeLongHeader(SwfOutputBuffer& buffer, size_t payloadLength) const {
   buffer.writeU8(actionCode());
-  buffer.writeU16(payloadLength);
+  buffer.writeField(payloadLength, kActionLengthField);
   return 3;
 }
 

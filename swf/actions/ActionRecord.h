@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "swf/SwfRecord.h"
@@ -19,11 +20,13 @@ class ActionRecord : public SwfRecord {
   virtual void shiftIds(int32_t characterOffset, int32_t depthOffset, int32_t frameOffset) {
     (void)characterOffset, (void)depthOffset, (void)frameOffset;
   }
-  virtual uint16_t size() const = 0;
+  // The true size: one beyond what the record's length field holds is refused when the
+  // record is written, never cut.
+  virtual size_t size() const = 0;
 
  protected:
-  // Code byte and 16-bit payload length; returns 3.
-  uint32_t writeLongHeader(SwfOutputBuffer& buffer, uint16_t payloadLength) const;
+  // Code byte and 16-bit payload length (a longer payload refuses the buffer); returns 3.
+  uint32_t writeLongHeader(SwfOutputBuffer& buffer, size_t payloadLength) const;
 };
 
 }  // namespace quillora

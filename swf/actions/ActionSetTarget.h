@@ -15,7 +15,7 @@ class ActionSetTarget : public ActionStringRecord {
   uint32_t read(SwfReader& reader) override { return readText(reader, targetName); }
   uint32_t write(SwfOutputBuffer& buffer) override { return writeText(buffer, targetName); }
   uint8_t actionCode() const override { return ActionCode::SetTarget; }
-  uint16_t size() const override { return textRecordSize(targetName); }
+  size_t size() const override { return textRecordSize(targetName); }
 
   std::string targetName;
 };

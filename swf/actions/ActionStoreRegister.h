@@ -13,7 +13,7 @@ class ActionStoreRegister : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::StoreRegister; }
-  uint16_t size() const override { return 4; }
+  size_t size() const override { return 4; }
 
   uint8_t registerNumber = 0;
 };

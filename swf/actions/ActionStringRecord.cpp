@@ -17,11 +17,11 @@ uint32_t ActionStringRecord::readText(SwfReader& reader, std::string& text) {
 
 uint32_t ActionStringRecord::writeText(SwfOutputBuffer& buffer, const std::string& text) const {
   const std::string bytes = encodeSwfText(text, buffer.version());
-  const auto length = static_cast<uint16_t>(bytes.size() + 1);
-  writeLongHeader(buffer, length);
+  const uint32_t before = buffer.size();
+  writeLongHeader(buffer, bytes.size() + 1);
   buffer.writeString(bytes);
   buffer.writeU8(0);
-  return length + 3u;
+  return buffer.size() - before;
 }
 
 }  // namespace quillora

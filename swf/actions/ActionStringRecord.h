@@ -13,7 +13,7 @@ class ActionStringRecord : public ActionRecord {
   static uint32_t readText(SwfReader& reader, std::string& text);
   uint32_t writeText(SwfOutputBuffer& buffer, const std::string& text) const;
   // Code, length and terminator around the text, before version 6.
-  static uint16_t textRecordSize(const std::string& text) { return static_cast<uint16_t>(text.size() + 4); }
+  static size_t textRecordSize(const std::string& text) { return text.size() + 4; }
 };
 
 }  // namespace quillora

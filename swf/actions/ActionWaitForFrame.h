@@ -16,7 +16,7 @@ class ActionWaitForFrame : public ActionRecord {
   void shiftIds(int32_t, int32_t, int32_t frameOffset) override {
     frame = static_cast<uint16_t>(frame + frameOffset);
   }
-  uint16_t size() const override { return 6; }
+  size_t size() const override { return 6; }
 
   uint16_t frame = 0;
   uint8_t skipCount = 0;

@@ -10,7 +10,7 @@ class ActionWaitForFrame2 : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::WaitForFrame2; }
-  uint16_t size() const override { return 4; }
+  size_t size() const override { return 4; }
 
   uint8_t skipCount = 0;
 };

@@ -15,13 +15,15 @@ uint32_t ActionWith::read(SwfReader& reader) {
 }
 
 uint32_t ActionWith::write(SwfOutputBuffer& buffer) {
-  writeLongHeader(buffer, static_cast<uint16_t>(name.empty() ? 2 : name.size() + 3));
+  const uint32_t before = buffer.size();
+  writeLongHeader(buffer, name.empty() ? 2 : name.size() + 3);
+  // A field of its own width: the compiler checks the block it measures, a file's is read.
   buffer.writeU16(blockSize);
   if (!name.empty()) {
     buffer.writeString(name);
     buffer.writeU8(0);
   }
-  return size();
+  return buffer.size() - before;
 }
 
 }  // namespace quillora

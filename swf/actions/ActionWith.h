@@ -12,7 +12,7 @@ class ActionWith : public ActionRecord {
   uint32_t read(SwfReader& reader) override;
   uint32_t write(SwfOutputBuffer& buffer) override;
   uint8_t actionCode() const override { return ActionCode::With; }
-  uint16_t size() const override { return static_cast<uint16_t>(name.empty() ? 5 : name.size() + 6); }
+  size_t size() const override { return name.empty() ? 5 : name.size() + 6; }
 
   uint16_t blockSize = 0;
   // Usually empty, and then not written at all.

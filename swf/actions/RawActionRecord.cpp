@@ -15,11 +15,14 @@ uint32_t RawActionRecord::read(SwfReader& reader) {
 }
 
 uint32_t RawActionRecord::write(SwfOutputBuffer& buffer) {
-  buffer.writeU8(code);
-  if (code < ActionCode::FirstWithPayload) return 1;
-  buffer.writeU16(static_cast<uint16_t>(payload.size()));
+  if (code < ActionCode::FirstWithPayload) {
+    buffer.writeU8(code);
+    return 1;
+  }
+  const uint32_t before = buffer.size();
+  writeLongHeader(buffer, payload.size());
   buffer.appendBytes(payload);
-  return static_cast<uint32_t>(payload.size()) + 3;
+  return buffer.size() - before;
 }
 
 }  // namespace quillora

@@ -17,7 +17,7 @@ class SimpleAction : public ActionRecord {
     return 1;
   }
   uint8_t actionCode() const override { return Code; }
-  uint16_t size() const override { return 1; }
+  size_t size() const override { return 1; }
 };
 
 using ActionNextFrame = SimpleAction<ActionCode::NextFrame>;

@@ -12,6 +12,7 @@
 #include "foundation/ui/DropDownList.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
+#include "publish/PopupSettings.h"
 #include "publish/PopupSettingsDialog.h"
 
 using namespace quillora;
@@ -182,6 +183,38 @@ TEST(ActionsPageTest, PauseAndLoopCountFollowTheirRadios) {
   EXPECT_TRUE(f.page.loopCountField().window()->IsEnabled());
 }
 
+// An address is movie text in the code page: what the code page lacks is written the way
+// addresses carry it (UTF-8, percent-encoded), a host of other than ASCII letters in its
+// international form, which players read; never a "?".
+TEST(ActionsPageTest, TypedAddressesKeepEveryCharacter) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    const char* typed;   // UTF-8
+    const char* stored;  // Windows-1252
+  } cases[] = {
+      {"http://example.test/\u65e5\u672c?q=\u65e5#\u672c",
+       "http://example.test/%E6%97%A5%E6%9C%AC?q=%E6%97%A5#%E6%9C%AC"},
+      // What the code page has stays as it is, in the address as in any text.
+      {"movies/caf\u00e9 \u20ac.swf", "movies/caf\xE9 \x80.swf"},
+      {"http://example.test/\U0001F600", "http://example.test/%F0%9F%98%80"},
+      {"http://caf\u00e9.example/caf\u00e9", "http://xn--caf-dma.example/caf\xE9"},
+      {"HTTPS://someone@\u65e5\u672c.example:8080/\u65e5",
+       "HTTPS://someone@xn--wgv71a.example:8080/%E6%97%A5"},
+      {"mailto:\u65e5@example.test?subject=\u65e5", "mailto:%E6%97%A5@example.test?subject=%E6%97%A5"},
+      {"http://%E6%97%A5.example/", "http://%E6%97%A5.example/"},
+  };
+  for (const auto& c : cases) {
+    ActionsPageFixture f;
+    for (ActionsPage::ActionControls* controls : {&f.page.mouse(), &f.page.end()}) {
+      pick(f.page, controls->type, MovieSettings::kGetUrl);
+      controls->url.setUtf8Text(c.typed, true);
+    }
+    ASSERT_TRUE(f.page.apply(f.document));
+    EXPECT_EQ(f.settings.clickUrl(), c.stored) << c.typed;
+    EXPECT_EQ(f.settings.endUrl(), c.stored) << c.typed;
+  }
+}
+
 TEST(ActionsPageTest, LoadingThenApplyingKeepsEveryField) {
   QUILLORA_NEEDS_UI();
   auto custom = [](MovieSettings::Action& a, int type, const char* target, const char* url) {
@@ -263,6 +296,79 @@ TEST(ActionsPageTest, SettingsOpensThePopupOfTheShownAction) {
   EXPECT_EQ(f.settings.releasePopup().width, 500);
   EXPECT_EQ(f.settings.endPopup().width, 640);
   EXPECT_EQ(f.settings.overPopup().width, 100);
+}
+
+// An address and target typed that a movie could not hold together are refused when the
+// page is applied or another mouse action is chosen, with a message naming the action;
+// what a project already held passes, for its export to refuse.
+TEST(ActionsPageTest, RefusesATypedAddressTheMovieCannotHold) {
+  QUILLORA_NEEDS_UI();
+  const std::string tooLong(60000, 'a');
+  const std::string target(6000, 't');  // with it, more than the 65,535 bytes of one action
+  {
+    ActionsPageFixture f;
+    ActionsPage::ActionControls& mouse = f.page.mouse();
+    pick(f.page, mouse.type, MovieSettings::kGetUrl);
+    pick(f.page, mouse.targetType, MovieSettings::kTargetCustom);
+    mouse.custom.setText(target.c_str(), true);
+    mouse.url.setText(tooLong.c_str(), true);
+    test::MessageCatcher catcher;
+    EXPECT_FALSE(f.page.apply(f.document));
+    pick(f.page, f.page.selector(), 1);
+    EXPECT_EQ(f.page.selector().getCurSel(), 0);
+    ASSERT_EQ(catcher.messages.size(), 2u);
+    EXPECT_EQ(catcher.messages[0].caption, "Invalid Input");
+    EXPECT_EQ(catcher.messages[0].text, findString(61603).value_or("?"));
+    EXPECT_EQ(f.settings.clickUrl(), "http://");
+    // Shortened, it is taken.
+    mouse.custom.setText("frame", true);
+    EXPECT_TRUE(f.page.apply(f.document));
+    EXPECT_EQ(f.settings.clickUrl(), tooLong);
+    EXPECT_EQ(catcher.messages.size(), 2u);
+  }
+  {
+    ActionsPageFixture f;
+    MovieSettings::Action& end = f.settings.action(MovieSettings::kEnd);
+    end.type = MovieSettings::kGetUrl;
+    end.targetType = MovieSettings::kTargetCustom;
+    end.target = target;
+    end.url = tooLong;
+    f.page.load(f.document);
+    test::MessageCatcher catcher;
+    EXPECT_TRUE(f.page.apply(f.document));
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_EQ(f.settings.endUrl(), tooLong);
+  }
+}
+
+// The pop-up link carries the window's settings around the address: settings that make it
+// longer than the movie holds keep the dialog open with the message; Cancel keeps the old.
+TEST(ActionsPageTest, PopupSettingsThatMakeTheLinkTooLongAreRefused) {
+  QUILLORA_NEEDS_UI();
+  ActionsPageFixture f;
+  MovieSettings::Action& press = f.settings.action(MovieSettings::kClick);
+  press.type = MovieSettings::kGetUrl;
+  press.targetType = MovieSettings::kTargetPopup;
+  // The link just fits: a GetURL action holds it, its empty target and two terminators.
+  press.url = std::string(65533 - press.popup.buildOpenScript("").size(), 'a');
+  f.page.load(f.document);
+  test::MessageCatcher catcher;
+  bool stayedOpen = false;
+  ModalHook::setDialogAnswer([&](Dialog& running) {
+    auto& dialog = static_cast<PopupSettingsDialog&>(running);
+    test::pumpEvents();
+    dialog.field(PopupSettingsDialog::kWidthId).setText("1000", true);  // one digit more
+    wxWindow* ok = running.window()->FindWindow(toWxId(IDOK));
+    stayedOpen = ok && test::gtk::clickButton(ok) &&
+                 test::pumpUntil([&] { return !catcher.messages.empty(); }) && running.window()->IsShown();
+    running.endDialog(IDCANCEL);
+  });
+  ASSERT_TRUE(test::gtk::clickButton(f.page.mouse().settings.window()));
+  ASSERT_TRUE(test::pumpUntil([&] { return !catcher.messages.empty(); }));
+  ModalHook::setDialogAnswer({});
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(catcher.messages[0].text, findString(61603).value_or("?"));
+  EXPECT_EQ(f.settings.clickPopup().width, 100);
 }
 
 }  // namespace

@@ -25,12 +25,15 @@
 #include "foundation/UiTestSupport.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/ChildProcess.h"
+#include "publish/PopupSettings.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "swf/BodylessTags.h"
+#include "swf/DoActionTag.h"
 #include "swf/PlayerHarness.h"
 #include "swf/SwfFileWriter.h"
 #include "swf/SwfInspection.h"
+#include "swf/actions/ActionGetURL.h"
 
 using namespace quillora;
 
@@ -249,7 +252,8 @@ struct LinkCase {
   MovieSettings::ActionKind kind;
   int32_t targetType;
   const char* url;
-  const char* opened;  // "" when nothing may open
+  const char* opened;           // "" when nothing may open
+  const char* asked = nullptr;  // what the player asks for, when it is not the URL
 };
 
 // One preview window with its web view for the whole program: starting a web view costs
@@ -336,17 +340,25 @@ class PreviewWindowTest : public ::testing::Test {
   // has none.
   static bool noPlayerOnPurpose() { return !window_->hasPlayer() && !test::swfCheckTools(); }
 
-  static std::string heardLinks(size_t from) {
+  // What the player asks for when the case's action runs.
+  static std::string askedFor(const LinkCase& c) {
+    if (c.asked) return c.asked;
+    return c.targetType == MovieSettings::kTargetPopup ? PopupSettings{}.buildOpenScript(c.url) : c.url;
+  }
+
+  static std::string heardLinks() {
     std::string list;
-    for (size_t i = from; i < window_->links().size(); ++i) list += window_->links()[i].requested + ", ";
+    for (const FlashPreviewWindow::Link& link : window_->links()) list += link.requested + ", ";
     return list;
   }
 
-  // Previews a movie whose mouse actions are the cases, moves the pointer onto it, clicks
-  // it and moves off, as a person would; then waits for the window to have heard every
-  // action, and for the openers to have run.
+  // Previews a movie whose mouse actions are the cases (in the order roll-over, press,
+  // release, roll-out), moves the pointer onto it, clicks it and moves off, as a person
+  // would, each step once the movie has answered the one before. Each step must ask for
+  // its actions' addresses, and only those; then the openers get the time to run.
   void clickThrough(const std::vector<LinkCase>& cases, const StandInOpener& opener) {
     if (!std::getenv("DISPLAY") || !runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+    ASSERT_EQ(cases.size(), 4u);
     for (const LinkCase& c : cases) {
       MovieSettings::Action& action = document_.movieSettings().action(c.kind);
       action.type = MovieSettings::kGetUrl;
@@ -355,7 +367,6 @@ class PreviewWindowTest : public ::testing::Test {
     }
     PreviewRunner runner(document_, *window_);
     addItem("Go");
-    const size_t heard = window_->links().size();
     runner.previewAll();
     ASSERT_TRUE(messages_.empty()) << messages_.front();
     ASSERT_TRUE(firstFrameDrawn());
@@ -370,25 +381,35 @@ class PreviewWindowTest : public ::testing::Test {
       return std::vector<std::string>{"mousemove", std::to_string(x), std::to_string(y)};
     };
     const int outside = origin.y - 20;
-    // At a person's pace: each step once the movie has answered the one before (roll-over,
-    // then press and release).
+    // What the window heard, as the page's player asked for it.
     const auto heardSoFar = [&](size_t count) {
-      return test::pumpUntil([&] { return window_->links().size() >= heard + count; });
+      return test::pumpUntil([&] { return window_->links().size() >= count; });
+    };
+    const auto heardAsked = [&](size_t from, size_t to) {
+      ASSERT_GE(window_->links().size(), to) << "the window heard " << heardLinks();
+      for (size_t i = from; i < to; ++i) {
+        EXPECT_EQ(window_->links()[i].requested, askedFor(cases[i])) << "the window heard " << heardLinks();
+        EXPECT_TRUE(window_->links()[i].byPerson) << window_->links()[i].requested;
+      }
     };
     ASSERT_TRUE(pointer(at(origin.x + size.x / 2, outside)));
     ASSERT_TRUE(pointer(at(origin.x + size.x / 2, origin.y + size.y / 2)));
-    EXPECT_TRUE(heardSoFar(1)) << "the window heard " << heardLinks(heard);
+    EXPECT_TRUE(heardSoFar(1));
+    heardAsked(0, 1);
     ASSERT_TRUE(pointer({"mousedown", "1"}));
     ASSERT_TRUE(pointer({"mouseup", "1"}));
-    EXPECT_TRUE(heardSoFar(3)) << "the window heard " << heardLinks(heard);
+    EXPECT_TRUE(heardSoFar(3));
+    heardAsked(1, 3);
     ASSERT_TRUE(pointer(at(origin.x + size.x / 2, outside)));
-    EXPECT_TRUE(heardSoFar(cases.size()))
-        << "the window heard " << heardLinks(heard) << "of " << cases.size() << " actions";
+    EXPECT_TRUE(heardSoFar(4));
     size_t toOpen = 0;
     for (const LinkCase& c : cases) toOpen += *c.opened != 0;
     test::pumpUntil([&] { return opener.opened().size() >= toOpen; });
-    // Anything opened twice would show by now.
+    // Anything asked for or opened twice would show by now.
     test::pumpUntil([] { return false; }, 1);
+    heardAsked(3, 4);
+    EXPECT_EQ(window_->links().size(), cases.size()) << "the window heard " << heardLinks();
+    EXPECT_EQ(window_->heldBackLinks(), 0);
   }
 
   static FlashPreviewWindow* window_;
@@ -646,6 +667,18 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
     bare.destroyWindow();
   }
 
+  // An address longer than the movie's action can hold is refused, naming the action.
+  messages_.clear();
+  document_.movieSettings().setEndAction(MovieSettings::kGetUrl);
+  document_.movieSettings().setEndUrl(std::string(70000, 'e'));
+  runner.previewAll();
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{"Error: An error occurred while trying to launch the preview.\n"
+                                     "The address of the end action is longer than a SWF movie can "
+                                     "hold (65,535 bytes)."});
+  EXPECT_FALSE(fs::exists(runner.previewPath().c_str()));
+  document_.movieSettings().setEndAction(MovieSettings::kActionNone);
+
   // A movie needing more character ids than SWF numbers is refused, saying how many items
   // fit: after the font and the text sprite, the first "[None]" item takes four ids (with
   // the font's letter clip) and each further one two, so 32,765 end at id 65,534.
@@ -661,19 +694,22 @@ TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
   EXPECT_EQ(window_->loadedGeneration(), loads);
 }
 
+// Each of a person's gestures runs its own actions once: moving in the roll-over, a click
+// the press and the release, leaving the roll-out; a pop-up opens the page address as typed,
+// and a mail address without the field that names a file.
 TEST_F(PreviewWindowTest, AWebLinkClickedInThePreviewOpensOnceInTheBrowserAndTheProgramLivesOn) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer());
   StandInOpener opener;
   const std::vector<LinkCase> cases = {
-      {MovieSettings::kOver, MovieSettings::kTargetPopup, "http://example.test/popup.html?w=1",
-       "http://example.test/popup.html?w=1"},
+      {MovieSettings::kOver, MovieSettings::kTargetPopup, "https://example.test/pop?a=1&b='x'",
+       "https://example.test/pop?a=1&b='x'"},
       {MovieSettings::kClick, MovieSettings::kTargetBlank, "http://example.test/q?a=1&b=2",
        "http://example.test/q?a=1&b=2"},
       {MovieSettings::kRelease, MovieSettings::kTargetSelf, "https://example.test/self",
        "https://example.test/self"},
-      {MovieSettings::kOut, MovieSettings::kTargetTop, "mailto:someone@example.test",
-       "mailto:someone@example.test"},
+      {MovieSettings::kOut, MovieSettings::kTargetTop,
+       "mailto:someone@example.test?subject=Hi&attach=/etc/passwd", "mailto:someone@example.test?subject=Hi"},
   };
   clickThrough(cases, opener);
   if (HasFatalFailure() || IsSkipped()) return;
@@ -691,24 +727,111 @@ TEST_F(PreviewWindowTest, ScriptsFilesAndRelativeAddressesOpenNothing) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer());
   StandInOpener opener;
-  const size_t before = window_->links().size();
+  // The relative address is taken in the preview's own folder, and refused there. A host
+  // of other than ASCII letters, as a project file may hold it, the player cannot read: it
+  // is noted, not dropped in silence.
   const std::vector<LinkCase> cases = {
       {MovieSettings::kOver, MovieSettings::kTargetBlank, "javascript:document.title='ran'", ""},
       {MovieSettings::kClick, MovieSettings::kTargetSelf, "file:///etc/passwd", ""},
-      {MovieSettings::kRelease, MovieSettings::kTargetBlank, "other.html", ""},
-      {MovieSettings::kOut, MovieSettings::kTargetPopup, "javascript:alert(1)", ""},
+      {MovieSettings::kRelease, MovieSettings::kTargetBlank, "other.html", "",
+       "quillora://preview/other.html"},
+      {MovieSettings::kOut, MovieSettings::kTargetTop, "http://caf\xE9.example/", "",
+       "http://caf\xC3\xA9.example/"},
   };
+  testing::internal::CaptureStderr();
   clickThrough(cases, opener);
+  const std::string noted = testing::internal::GetCapturedStderr();
   if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_NE(noted.find("\"http://caf\xC3\xA9.example/\", which the player cannot read as an address"),
+            std::string::npos)
+      << noted;
   EXPECT_EQ(opener.opened(), std::vector<std::string>{});
-  ASSERT_EQ(window_->links().size(), before + cases.size());
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const FlashPreviewWindow::Link& link = window_->links()[before + i];
-    EXPECT_EQ(link.opened, "") << link.requested;
-  }
-  // The relative address was taken in the preview's own folder, and refused there.
-  EXPECT_EQ(window_->links()[before + 2].requested, "quillora://preview/other.html");
+  for (const FlashPreviewWindow::Link& link : window_->links()) EXPECT_EQ(link.opened, "") << link.requested;
   EXPECT_EQ(window_->webView()->GetCurrentTitle().utf8_string().find("ran"), std::string::npos);
+}
+
+// A movie that asks by itself (its end action, looping for ever; a frame's script) opens
+// each address once per preview, and no more than a few in all: the rest is said once in
+// the window and once on standard error, with its count.
+TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  StandInOpener opener;
+  PreviewRunner runner(document_, *window_);
+  addItem("Go");
+  MovieSettings& settings = document_.movieSettings();
+  settings.setLoopMode(MovieSettings::kLoopForever);
+  MovieSettings::Action& end = settings.action(MovieSettings::kEnd);
+  end.type = MovieSettings::kGetUrl;
+  end.targetType = MovieSettings::kTargetBlank;
+  end.url = "http://example.test/end";
+  runner.previewAll();
+  ASSERT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_TRUE(firstFrameDrawn());
+  // Fifteen loops, each asking at its end.
+  constexpr int kLoops = 15;
+  EXPECT_TRUE(test::pumpUntil([] { return window_->heldBackLinks() >= kLoops - 1; }, 60))
+      << "the movie asked " << window_->heldBackLinks() + 1 << " times";
+  ASSERT_EQ(window_->links().size(), 1u) << heardLinks();
+  EXPECT_EQ(window_->links()[0].requested, "http://example.test/end");
+  EXPECT_FALSE(window_->links()[0].byPerson);
+  test::pumpUntil([&] { return !opener.opened().empty(); });
+  EXPECT_EQ(opener.opened(), std::vector<std::string>{"http://example.test/end"});
+  wxString notice = window_->linksNotice().text();
+  EXPECT_TRUE(window_->linksNotice().shown());
+  EXPECT_EQ(
+      notice.utf8_string(),
+      "Not every address the movie asked for was opened: a preview opens an address the movie asks for by "
+      "itself once, and at most 10 addresses in all.");
+  // Kept at the end: the scratch folder holds the stand-in opener until then.
+  const wxImage shot = grabScreen(window_->window());
+
+  // A movie with a new address in each frame: the first ten open, once each.
+  constexpr int kFrames = 24;
+  SwfFileWriter movie;
+  movie.setHeader(6400, 3200, 24.0f, 6);
+  ASSERT_TRUE(movie.open(runner.previewPath(), true));
+  for (int frame = 0; frame < kFrames; ++frame) {
+    auto ask = std::make_unique<DoActionTag>();
+    ask->addAction(std::make_unique<ActionGetURL>("http://example.test/" + std::to_string(frame), "_blank"));
+    movie.addTag(std::move(ask));
+    movie.addTag(std::make_unique<ShowFrameTag>());
+  }
+  movie.addTag(std::make_unique<EndTag>());
+  ASSERT_NE(movie.close(), 0u);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(runner.showPreview());
+  const std::string noted = testing::internal::GetCapturedStderr();
+  // The looping movie's count is said once, when it has gone.
+  const std::string saying = "quillora: the previewed movie asked ";
+  int count = 0;
+  ASSERT_NE(noted.find(saying), std::string::npos) << noted;
+  EXPECT_EQ(noted.find(saying, noted.find(saying) + 1), std::string::npos) << noted;
+  EXPECT_EQ(std::sscanf(noted.c_str() + noted.find(saying) + saying.size(), "%d more times", &count), 1)
+      << noted;
+  EXPECT_GE(count, kLoops - 1) << noted;
+  ASSERT_TRUE(firstFrameDrawn());
+  EXPECT_FALSE(window_->linksNotice().shown());
+  EXPECT_TRUE(test::pumpUntil([] { return window_->heldBackLinks() >= 2 * kFrames; }, 60))
+      << "held back " << window_->heldBackLinks();
+  ASSERT_EQ(window_->links().size(), size_t(FlashPreviewWindow::kMostLinksPerLoad)) << heardLinks();
+  std::vector<std::string> expected{"http://example.test/end"};
+  for (int frame = 0; frame < FlashPreviewWindow::kMostLinksPerLoad; ++frame) {
+    EXPECT_EQ(window_->links()[frame].requested, "http://example.test/" + std::to_string(frame));
+    expected.push_back("http://example.test/" + std::to_string(frame));
+  }
+  std::sort(expected.begin(), expected.end());
+  test::pumpUntil([&] { return opener.opened().size() >= expected.size(); });
+  EXPECT_EQ(opener.opened(), expected);
+  EXPECT_TRUE(window_->linksNotice().shown());
+  EXPECT_EQ(window_->linksNotice().text(), notice);
+  // The next tests start from a still window. A movie still loading when the suite's window
+  // goes would be asked for from a web view gone: the toolkit's scheme handler stays
+  // registered with the first view's address.
+  runner.previewPath().deleteFile();
+  window_->blank();
+  EXPECT_TRUE(firstFrameDrawn());
+  keepShot(shot, test::scratchFolder(), "links-held-back");
 }
 
 }  // namespace

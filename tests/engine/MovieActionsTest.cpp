@@ -734,6 +734,35 @@ TEST(FlaMouseButton, HandlersInPressReleaseOverOutOrder) {
             "}\n");
 }
 
+// An address with quotes, backslashes and line breaks stays inside its string in every
+// script the FLA gets: nothing of it becomes a statement.
+TEST(FlaScripts, AddressesStayInsideTheirStrings) {
+  const std::string hostile = "a\"); _root.x = 1; //\\\r\nb";
+  const std::string inside = "a\\\"); _root.x = 1; //\\\\\\r\\nb";
+  TextDocument document;
+  MovieSettings& settings = document.movieSettings();
+  settings.action(MovieSettings::kClick) =
+      makeAction(MovieSettings::kGetUrl, MovieSettings::kTargetCustom, hostile, hostile);
+  settings.action(MovieSettings::kOver) =
+      makeAction(MovieSettings::kLoadMovie, MovieSettings::kTargetCustom, "x", hostile);
+  settings.setEndAction(MovieSettings::kGetUrl);
+  settings.setEndUrl(hostile);
+  settings.setEndTarget(hostile);
+  FlaDocumentV5 fla;
+  CPicFrame& keyframe = *fla.getPage(0)->timeline()->addLayer()->addFrame();
+  document.writeFlaMouseButtonScript(keyframe);
+  ASSERT_EQ(keyframe.buttons().size(), 1u);
+  EXPECT_EQ(lines(keyframe.buttons()[0]->script().lines()), "on (press) {\ngetURL (\"" + inside + "\", \"" +
+                                                                inside +
+                                                                "\");\n}\n"
+                                                                "on (rollOver) {\nloadMovieNum (\"" +
+                                                                inside + "\", 0);\n}\n");
+  FlaSymbol& symbol = *fla.addSymbol();
+  document.writeFlaEndActions(0, symbol);
+  EXPECT_EQ(scriptOf(*symbol.timeline()->layers().at(0)->frames().at(0)),
+            "getURL( \"" + inside + "\", \"" + inside + "\");\nstop();\n");
+}
+
 TEST(FlaMouseButton, LongHandlerLinesAreCutAndNoActionsAddNothing) {
   TextDocument document;
   FlaDocumentV5 fla;

@@ -23,13 +23,6 @@ constexpr uint32_t kMovieTooLargeText = 61593;
 // the text sprite, 32,765 items end at id 65,534; the next one's sprite would need 65,536.
 constexpr int32_t kItemsThatFit = 32765;
 
-std::vector<std::string> filesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 void writeFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

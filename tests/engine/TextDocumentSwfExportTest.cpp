@@ -19,13 +19,6 @@ int mainTimelineShowFrames(const ReadMovie& movie) {
   return count;
 }
 
-std::vector<std::string> filesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 TEST(DocumentSwfExport, OneItemGivesTheMainTimelineInOrderAndShowsTheTextWhereItStands) {

@@ -290,6 +290,12 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
   std::string items;
   for (int i = 0; i < 40; ++i) items += noneItem("Abc");
   const std::string forty = writeTextFile(folder / "forty.qlp", projectXml(items));
+  // A mouse press address longer than the button's action holds.
+  const std::string pressTooLong = writeTextFile(
+      folder / "press.qlp",
+      projectXml(noneItem("Abc"), "",
+                 "<swf_data><mouse_click_action action=\"get_url\" target_type=\"blank\" url=\"" +
+                     std::string(65551, 'p') + "\" /></swf_data>\n"));
   struct Start {
     const char* name;
     const std::string& project;
@@ -305,6 +311,7 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
       {"ids run out halfway", forty, 65535 - 60, 0, false},
       {"depths run out halfway", forty, 100, 65535 - 20, false},
       {"room for all", forty, 65535 - 120, 65535 - 60, true},
+      {"a press address too long for its action", pressTooLong, 100, 0, false},
   };
   for (const Start& start : starts) {
     SCOPED_TRACE(start.name);

@@ -40,11 +40,12 @@ inline std::string noneItem(const std::string& text, std::map<std::string, std::
 }
 
 // A project file of those items, in the layout the program saves.
-inline std::string projectXml(const std::string& items, const std::string& documentAttributes = "") {
+inline std::string projectXml(const std::string& items, const std::string& documentAttributes = "",
+                              const std::string& movieSettings = "") {
   return "<xml version=\"1.0\">\n<quillora version_major=\"1\" version_minor=\"120\" platform=\"win\">\n"
          "<text_data width=\"320\" height=\"240\" fps=\"12\" " +
-         documentAttributes + " >\n<text_items>\n" + items +
-         "</text_items>\n</text_data>\n<publish_data />\n</quillora>\n</xml>\n";
+         documentAttributes + " >\n<text_items>\n" + items + "</text_items>\n" + movieSettings +
+         "</text_data>\n<publish_data />\n</quillora>\n</xml>\n";
 }
 
 inline std::string writeTextFile(const std::filesystem::path& path, const std::string& text) {

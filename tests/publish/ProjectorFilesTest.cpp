@@ -27,13 +27,6 @@ std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
   return all;
 }
 
-std::vector<std::string> filesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The BinHex file for the forks through the writer under test.
 bool binHex(const fs::path& folder, const std::vector<uint8_t>& data, const std::vector<uint8_t>& resource,
             const fs::path& output) {

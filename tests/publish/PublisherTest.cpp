@@ -70,13 +70,6 @@ class Answers {
   std::vector<std::string> seen;
 };
 
-std::vector<std::string> filesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // What publishing through the program's own writers needs: the private folder, the
 // player programs, the effects, and the sample project read as the program opens it.
 struct SampleProjectRun {
@@ -457,43 +450,62 @@ TEST(Publisher, FailuresSayWhy) {
   }
 }
 
-// A project needing more character ids than SWF numbers: the movie is refused before the
-// old one is touched, and the message says how many items fit.
-TEST(Publisher, AMovieTooLargeForSwfSaysHowManyItemsFitAndKeepsTheOldMovie) {
+// A project needing more character ids than SWF numbers, or with an address longer than
+// its action holds: the movie is refused before the old one is touched, and the message
+// says why.
+TEST(Publisher, AMovieSwfCannotHoldSaysWhyAndKeepsTheOldMovie) {
   QUILLORA_NEEDS_UI();
   PrivateTempFolder temp;
   ASSERT_TRUE(temp.ready());
   BuiltEffectRegistry registry;  // new items start with "[None]"
   ASSERT_TRUE(registry.built());
-  TextDocument document;
-  // After the font and the text sprite, the first "[None]" item takes four ids (with the
-  // font's letter clip) and every further one two: 32,765 of them end at id 65,534.
-  for (int i = 0; i < 32766; ++i) {
-    auto item = std::make_unique<TextItem>();
-    item->setText("A");
-    ASSERT_TRUE(item->font().font.setFaceName("Arial"));
-    ASSERT_TRUE(item->font().font.setSize(12));
-    document.insertItem(std::move(item), document.itemCount());
-  }
-  const fs::path folder = scratchFolder() / "out";
-  fs::create_directories(folder);
-  writeText(folder / "Intro.swf", "old movie");
-  PublishSettings settings;
-  settings.setBaseName("Intro");
-  settings.setUseDefaultNames(true);
-  settings.setOutputFolder(PathString(folder.string()));
-  settings.setSwfWriter(&writeMovieCallback, &document);
-  settings.setPublishSwf(true);
+  const auto addItems = [](TextDocument& document, int count) {
+    for (int i = 0; i < count; ++i) {
+      auto item = std::make_unique<TextItem>();
+      item->setText("A");
+      ASSERT_TRUE(item->font().font.setFaceName("Arial"));
+      ASSERT_TRUE(item->font().font.setSize(12));
+      document.insertItem(std::move(item), document.itemCount());
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void(TextDocument&)> set;
+    std::string reason;
+  } cases[] = {
+      // After the font and the text sprite, the first "[None]" item takes four ids (with the
+      // font's letter clip) and every further one two: 32,765 of them end at id 65,534.
+      {"too many items", [&](TextDocument& document) { addItems(document, 32766); },
+       "The movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the "
+       "first "
+       "32765 text items fit: remove or split text items and try again."},
+      {"an end address too long",
+       [&](TextDocument& document) {
+         addItems(document, 1);
+         document.movieSettings().setEndAction(MovieSettings::kGetUrl);
+         document.movieSettings().setEndUrl(std::string(70000, 'e'));
+       },
+       "The address of the end action is longer than a SWF movie can hold (65,535 bytes)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextDocument document;
+    c.set(document);
+    const fs::path folder = scratchFolder() / "out";
+    fs::create_directories(folder);
+    writeText(folder / "Intro.swf", "old movie");
+    PublishSettings settings;
+    settings.setBaseName("Intro");
+    settings.setUseDefaultNames(true);
+    settings.setOutputFolder(PathString(folder.string()));
+    settings.setSwfWriter(&writeMovieCallback, &document);
+    settings.setPublishSwf(true);
 
-  Answers answers(FileReplaceDialog::kReplace);
-  Publisher publisher;
-  EXPECT_FALSE(publisher.publish(settings, nullptr));
-  EXPECT_EQ(answers.seen,
-            (std::vector<std::string>{
-                "ask",
-                kSwfFailed +
-                    "\nThe movie needs more than 65,535 characters or depths, more than a SWF movie can "
-                    "hold. Only the first 32765 text items fit: remove or split text items and try again."}));
-  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"Intro.swf"});
-  EXPECT_EQ(textOf(folder / "Intro.swf"), "old movie");
+    Answers answers(FileReplaceDialog::kReplace);
+    Publisher publisher;
+    EXPECT_FALSE(publisher.publish(settings, nullptr));
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"ask", kSwfFailed + "\n" + c.reason}));
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"Intro.swf"});
+    EXPECT_EQ(textOf(folder / "Intro.swf"), "old movie");
+  }
 }

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -424,12 +425,15 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs) {
   return results;
 }
 
-std::string strictParseFailures(const std::vector<std::filesystem::path>& movies) {
+namespace {
+
+// dump-batch.js over the movies, with or without their action lists; nothing without the tools.
+std::optional<ToolResult> runDumpBatch(const std::vector<std::filesystem::path>& movies, bool lists) {
   const auto tools = playerTools();
-  if (!tools) return "the SWF checking tools are not installed";
+  if (!tools) return std::nullopt;
   std::string command = "node " +
                         shellQuoted(std::filesystem::path(QUILLORA_TEST_SUPPORT_FOLDER) / "dump-batch.js") +
-                        " " + shellQuoted(*tools);
+                        (lists ? " --lists " : " ") + shellQuoted(*tools);
   // A few seconds a movie, and more for long ones: a loaded machine parses a few
   // megabytes a minute.
   std::uintmax_t bytes = 0;
@@ -440,7 +444,23 @@ std::string strictParseFailures(const std::vector<std::filesystem::path>& movies
     if (!error) bytes += size;
   }
   const int seconds = 60 + 5 * static_cast<int>(movies.size()) + static_cast<int>(bytes / (32 * 1024));
-  const ToolResult run = runTool(command + " 2>&1", seconds);
+  return runTool(command + " 2>&1", seconds);
+}
+
+}  // namespace
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string strictParseFailures(const std::vector<std::filesystem::path>& movies) {
+  const std::optional<ToolResult> dumped = runDumpBatch(movies, false);
+  if (!dumped) return "the SWF checking tools are not installed";
+  const ToolResult& run = *dumped;
   std::string failures;
   size_t ok = 0;
   for (size_t start = 0; start < run.output.size();) {
@@ -454,6 +474,32 @@ std::string strictParseFailures(const std::vector<std::filesystem::path>& movies
   }
   if (failures.empty() && ok != movies.size()) failures = "the parser did not answer for every movie";
   return failures;
+}
+
+std::vector<ParsedActions> independentActionLists(const std::vector<std::filesystem::path>& movies) {
+  std::vector<ParsedActions> parsed(movies.size(), {"the parser did not answer", {}});
+  const std::optional<ToolResult> dumped = runDumpBatch(movies, true);
+  if (!dumped) return parsed;
+  // The answers come in the order of the movies: "ok FILE" or "failed FILE: reason", then
+  // the lines of its lists.
+  size_t movie = 0;
+  ParsedActions* current = nullptr;
+  std::istringstream lines(dumped->output);
+  for (std::string line; std::getline(lines, line);) {
+    const bool ok = line.rfind("ok ", 0) == 0;
+    if (ok || line.rfind("failed ", 0) == 0) {
+      if (movie == movies.size()) break;
+      current = &parsed[movie++];
+      current->failure = ok ? "" : line;
+    } else if (current && line == "list") {
+      current->lists.emplace_back();
+    } else if (current && !current->lists.empty() && line.rfind("action ", 0) == 0) {
+      ParsedAction action;
+      std::istringstream(line.substr(7)) >> action.code >> action.offset;
+      current->lists.back().push_back(action);
+    }
+  }
+  return parsed;
 }
 
 std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ std::string hex(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> bytesFromHex(const std::string& text);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);
+
+// The names of what the folder holds, sorted.
+std::vector<std::string> filesIn(const std::filesystem::path& folder);
 
 // The id of a process that has ended: a child that exits at once, waited for.
 int endedProcessId();
@@ -125,6 +129,25 @@ std::vector<TraceResult> playMovies(const std::vector<PlayJob>& jobs);
 // makes them, one "failed FILE: reason" line each; empty when every movie parses cleanly.
 // All movies go through one parser process. Needs playerTools().
 std::string strictParseFailures(const std::vector<std::filesystem::path>& movies);
+
+// One action as the independent parser read it: its code and where it starts in its list.
+struct ParsedAction {
+  int code = 0;
+  int offset = 0;
+  bool operator==(const ParsedAction&) const = default;
+  friend void PrintTo(const ParsedAction& action, std::ostream* out) {
+    *out << action.code << "@" << action.offset;
+  }
+};
+// What the independent parser read of one movie: why it does not parse cleanly (empty when
+// it does), and its action lists in file order, each ending with its End action.
+struct ParsedActions {
+  std::string failure;
+  std::vector<std::vector<ParsedAction>> lists;
+};
+// The movies through `swf-dump --actions --strict`, all in one parser process. Needs
+// playerTools().
+std::vector<ParsedActions> independentActionLists(const std::vector<std::filesystem::path>& movies);
 
 // The messages of each movie played for `frames` frames (0: two seconds of movie time).
 std::vector<TraceResult> traceMovies(const std::vector<std::filesystem::path>& movies, int frames = 0);

@@ -185,12 +185,18 @@ TEST(Gradient, CopyFromReplacesTheRecords) {
   EXPECT_EQ(writtenHex(target), "02 00 01 02 03 04 ff 05 06 07 08");
 }
 
-// The count byte and the stops written always agree.
-TEST(Gradient, WritesNoMoreStopsThanItsCountByteSays) {
+// The count byte and the stops written always agree: more stops than it counts refuse the
+// buffer rather than being cut.
+TEST(Gradient, RefusesMoreStopsThanItsCountByteSays) {
   Gradient gradient(false);
-  for (int i = 0; i < 300; ++i) gradient.addRecord(stop(static_cast<uint8_t>(i), {}, false));
+  for (int i = 0; i < 256; ++i) gradient.addRecord(stop(static_cast<uint8_t>(i), {}, false));
   SwfOutputBuffer buffer;
   gradient.write(buffer);
+  EXPECT_EQ(buffer.refusal(), &kCount8Field);
+  gradient.records.pop_back();
+  buffer.reset();
+  gradient.write(buffer);
+  EXPECT_EQ(buffer.refusal(), nullptr);
   EXPECT_EQ(buffer.bytes().size(), 1u + 255u * 4u);
   EXPECT_EQ(buffer.bytes()[0], 255);
 }

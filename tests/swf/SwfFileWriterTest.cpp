@@ -92,12 +92,6 @@ std::string codes(const std::vector<std::unique_ptr<SwfTag>>& tags) {
   return text;
 }
 
-std::vector<fs::path> filesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename());
-  return files;
-}
-
 // A ShowFrame that notes its deletion.
 class TrackedShowFrame : public ShowFrameTag {
  public:

@@ -1,0 +1,33 @@
+#pragma once
+#include <wx/window.h>
+// The weak reference needs the window class complete first.
+#include <wx/weakref.h>
+
+namespace quillora {
+
+// A word of the Preview window to the person, in a panel over its web view. The player
+// takes seconds to start the first time, and a blank window says nothing of what it waits
+// for: that notice covers the whole client area, black as the page is, so that the first
+// frame follows without a flash. What the window did not do for the movie goes in a strip
+// along the bottom, over as little of the movie as the text needs, until it is clicked.
+class PreviewNotice {
+ public:
+  enum class Place { kWholeWindow, kBottom };
+
+  // Put over the window's children made before it (the web view). A notice shown already
+  // takes the new text and keeps its place.
+  void create(wxWindow* parent, const wxString& text, Place place);
+  // Gone, until created again.
+  void dismiss();
+  bool shown() const;
+  // The text shown, empty once dismissed.
+  wxString text() const;
+  // Takes its place in the parent's client area of that size.
+  void fit(int width, int height);
+
+ private:
+  wxWeakRef<wxWindow> panel_;
+  Place place_ = Place::kWholeWindow;
+};
+
+}  // namespace quillora
