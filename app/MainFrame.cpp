@@ -595,7 +595,7 @@ bool MainFrame::openProject(const PathString& path) {
   const PathString absolute = absoluteFromCurrentFolder(path);
   XmlReader reader;
   if (!reader.open(absolute)) {
-    errorBoxFromStrings(window(), kErrorCaption, kUnreadableXmlText);
+    readFailureBox(window(), kErrorCaption, kUnreadableXmlText, reader.readFailure());
     return false;
   }
   // The file is read into a document of its own: a failed read leaves the open project

@@ -6,8 +6,6 @@
 #include <antlr/TokenStreamException.hpp>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "ascompiler/codegen/ActionWriter.h"
 #include "ascompiler/codegen/CodeGenContext.h"
 #include "ascompiler/codegen/CodeGenException.h"
+#include "foundation/util/FileContents.h"
 
 namespace quillora {
 
@@ -291,7 +290,10 @@ void ActionScriptCompiler::preprocess(std::istream& source, const std::string& f
         const std::string path = findIncludeFile(token->getText(), folder);
         if (path.empty()) fail("Could not find file: " + token->getText(), token);
         if (includeDepth_ >= maxIncludeDepth) fail("Includes nested too deeply: " + token->getText(), token);
-        std::ifstream file(path);
+        std::string text;
+        if (!readFileContents(PathString(path), kLargestIncludeFile, text))
+          fail("Could not read file: " + token->getText(), token);
+        std::istringstream file(text);
         ++includeDepth_;
         try {
           preprocess(file, path);
@@ -342,11 +344,8 @@ std::string ActionScriptCompiler::findIncludeFile(const std::string& operand,
     std::string candidate = folder + '/' + name;
     std::replace(candidate.begin(), candidate.end(), '\\', '/');
     // Only plain files: a device or a pipe named by a script could feed the
-    // preprocessor without end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(candidate, error)) return std::string();
-    std::ifstream probe(candidate, std::ios::binary);
-    return probe.is_open() ? candidate : std::string();
+    // preprocessor without end, or never answer.
+    return openPlainFile(PathString(candidate)) ? candidate : std::string();
   };
   if (!includingFolder.empty()) {
     std::string found = tryIn(includingFolder);

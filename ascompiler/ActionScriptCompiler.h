@@ -27,6 +27,8 @@ class ActionScriptCompiler : public IActionScriptCompiler {
   // How deeply #include may nest before the compile stops: a file that includes itself,
   // directly or through others, would otherwise never end.
   static constexpr int maxIncludeDepth = 64;
+  // An included file larger than this is not read: it is held whole while it is read.
+  static constexpr uintmax_t kLargestIncludeFile = 64u << 20;
 
   ActionScriptCompiler();
   ~ActionScriptCompiler() override;

@@ -4,6 +4,7 @@
 #include "fla/FlaCounters.h"
 #include "fla/FlaImageReader.h"
 #include "foundation/image/JpegEncoder.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/ResourceData.h"
 
 namespace quillora {
@@ -49,7 +50,7 @@ uint32_t CMediaBits::writeData(FlaArchive& archive) {
   // Whatever fails below leaves an empty stream, and the entry must not claim data.
   dataSize_ = 0;
   std::vector<uint8_t> file;
-  if (!readWholeFile(path_.substr(0, 256), FlaImageReader::kMaxFileBytes, file)) return 0;
+  if (!readFileContents(PathString(path_.substr(0, 256)), FlaImageReader::kMaxFileBytes, file)) return 0;
 
   int width = 0;
   int height = 0;
@@ -78,10 +79,7 @@ uint32_t CMediaBits::writeEntry(FlaArchive& archive) const {
   const std::string streamName = "Media " + std::to_string(mediaNumber_);
   int32_t size = 0;
   if (!holdsResourceData()) {
-    if (std::FILE* file = std::fopen(path_.substr(0, 256).c_str(), "rb")) {
-      std::fclose(file);
-      size = dataSize_;
-    }
+    if (openPlainFile(PathString(path_.substr(0, 256)))) size = dataSize_;
   }
   if (v7) {
     archive.writeByte(0x06);

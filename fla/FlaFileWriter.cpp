@@ -1,9 +1,7 @@
 #include "fla/FlaFileWriter.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "fla/FlaDocument.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/PathString.h"
 #include "foundation/util/WriteError.h"
 
@@ -84,15 +83,14 @@ bool FlaFileWriter::create(const std::string& path, bool replace) {
       return fail(FlaWriteFailure::Kind::Exists, "");
     }
     if (S_ISDIR(existing.st_mode)) return failWithError(EISDIR);
-    // The file must be one we may write, and nobody may be holding a lock on it.
-    const int fd = ::open(targetPath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failWithError(errno);
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    const int error = errno;
-    ::close(fd);
-    if (locked) {
-      noteWriteError(error);
-      return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(error));
+    // Nobody may be writing the file (holding its lock). The look opens it for reading
+    // only, and only a plain file, so that a pipe's reader is told nothing; whether the
+    // file may be replaced is the replacing file's to say, as for every writer. A shared
+    // lock, so that two of our own looks never take each other for a writer.
+    if (const FileHandle file = openPlainFile(PathString(targetPath_));
+        file && ::flock(::fileno(file.get()), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      noteWriteError(EWOULDBLOCK);
+      return fail(FlaWriteFailure::Kind::AccessDenied, std::strerror(EWOULDBLOCK));
     }
   }
 

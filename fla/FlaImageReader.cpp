@@ -1,5 +1,7 @@
 #include "fla/FlaImageReader.h"
 
+#include "foundation/util/FileContents.h"
+
 namespace quillora {
 
 namespace {
@@ -40,7 +42,7 @@ bool readJpegSize(std::span<const uint8_t> bytes, int& width, int& height) {
 
 bool FlaImageReader::open(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, kMaxFileBytes, bytes)) return false;
+  if (!readFileContents(PathString(path), kMaxFileBytes, bytes)) return false;
   return openBytes(bytes);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/ui/TextFile.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/FileHandle.h"
 #include "foundation/util/Utf8Prefix.h"
 #include "foundation/util/WriteError.h"
@@ -24,11 +25,23 @@ constexpr uint8_t kMarker = 0x90;
 // a line.
 constexpr size_t kLongestPut = 8;
 
+// A fork's file, opened as every file named from outside is; why it is not is noted for
+// the message.
+FileHandle openForkFile(const PathString& path) {
+  ReadFailure failure;
+  FileHandle file = openPlainFile(path, &failure);
+  if (!file) noteReadFailure(failure);
+  return file;
+}
+
 // The fork's length from the open file; false for anything BinHex cannot describe.
 bool forkLength(std::FILE* file, uint32_t& length) {
   struct stat info {};
-  if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > 0xFFFFFFFFll)
+  if (::fstat(::fileno(file), &info) != 0) return false;
+  if (info.st_size > 0xFFFFFFFFll) {
+    noteReadFailure({ReadFailure::Kind::kTooLarge, 0, 0xFFFFFFFFu});
     return false;
+  }
   length = static_cast<uint32_t>(info.st_size);
   return true;
 }
@@ -184,11 +197,11 @@ bool BinHexWriter::writeSections(const PathString& dataFork, const PathString& r
   putLong(fileType);
   putLong(creator);
   putWord(finderFlags);
-  FileHandle data(dataFork.openFile("rb"));
+  FileHandle data = openForkFile(dataFork);
   uint32_t dataLength = 0;
   if (!data || !forkLength(data.get(), dataLength)) return false;
   putLong(dataLength);
-  FileHandle resource(resourceFork.openFile("rb"));
+  FileHandle resource = openForkFile(resourceFork);
   uint32_t resourceLength = 0;
   if (!resource || !forkLength(resource.get(), resourceLength)) return false;
   putLong(resourceLength);

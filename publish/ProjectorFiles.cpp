@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <span>
 #include <vector>
 
 #include "foundation/ui/TextFile.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "foundation/util/WriteError.h"
 #include "publish/BinHexWriter.h"
@@ -48,16 +48,11 @@ bool readProjectorMovie(const PathString& swf, const ProjectorSettings& settings
   } else if (!isCompleteMovieFile(swf)) {
     return false;
   }
-  std::ifstream in;
-  if (!path.openStream(in, std::ios::in | std::ios::binary)) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
   // The trailer holds the length in 32 bits.
-  if (!in || size < 0 || size > 0xFFFFFFFFll) return false;
-  movie.resize(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(movie.data()), size);
-  return in.gcount() == size;
+  ReadFailure failure;
+  if (readFileContents(path, 0xFFFFFFFFu, movie, &failure)) return true;
+  noteReadFailure(failure);
+  return false;
 }
 
 // Writes the pieces one after the other into a new file; false when any write fails.

@@ -1,14 +1,10 @@
 #include "publish/ProjectorStub.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "foundation/util/FileContents.h"
 #include "foundation/util/RegistryKey.h"
 #include "foundation/util/UserFolders.h"
 
@@ -55,26 +51,12 @@ bool loadProjectorStub(int id, std::vector<uint8_t>& bytes) {
   PathString path;
   path.setInFolder(name, folder);
 
-  // Without blocking, so that a pipe under the name cannot hold the program up; only a
-  // plain file is taken, and its size is checked on the file that is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<uintmax_t>(info.st_size) <= kMaxProjectorStubBytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      ok = got > 0;
-      if (ok) done += static_cast<size_t>(got);
-    }
-  }
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
+  // A pipe, a device or a file too large under the name is no player stub; why is noted
+  // for the message.
+  ReadFailure failure;
+  if (readFileContents(path, kMaxProjectorStubBytes, bytes, &failure)) return true;
+  noteReadFailure(failure);
+  return false;
 }
 
 }  // namespace quillora

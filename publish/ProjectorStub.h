@@ -24,7 +24,8 @@ const char* projectorStubFileName(int id);
 PathString projectorStubFolder();
 
 // The bytes of the stub with the id. False, with no bytes, when the id has no stub or
-// its file is missing, unreadable, not a plain file or larger than the limit.
+// its file is missing, unreadable, not a plain file or larger than the limit (the reason
+// noted as a failed write's, WriteError.h).
 bool loadProjectorStub(int id, std::vector<uint8_t>& bytes);
 
 }  // namespace quillora

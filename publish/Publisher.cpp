@@ -79,7 +79,8 @@ bool selected(const PublishSettings& settings, int format) {
   }
 }
 
-// The player file a projector is made from that is not in the stub folder, or null.
+// The player file a projector is made from that is not in the stub folder, or null. One
+// that is there but cannot be read fails as the format, with the reader's reason.
 const char* missingPlayerFile(int format) {
   const PathString folder = projectorStubFolder();
   const std::vector<int> players = format == kWin
@@ -89,8 +90,7 @@ const char* missingPlayerFile(int format) {
     PathString path;
     path.setInFolder(projectorStubFileName(id), folder);
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_regular_file(path.str(), error))
-      return projectorStubFileName(id);
+    if (folder.empty() || !std::filesystem::exists(path.str(), error)) return projectorStubFileName(id);
   }
   return nullptr;
 }

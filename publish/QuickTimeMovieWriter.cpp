@@ -116,9 +116,12 @@ bool QuickTimeMovieWriter::addFlashTrack(const PathString& swf, uint16_t graphic
   if (!readSwfHeaderInfo(swf, nullptr, nullptr, &fps, nullptr, &frames, nullptr) || !(fps > 0.0f))
     return false;
   // The sample's size is held in 32 bits.
-  std::string movie;
-  if (!readFileContents(swf, std::numeric_limits<uint32_t>::max() / 2, movie) || movie.empty()) return false;
-  std::vector<uint8_t> bytes(movie.begin(), movie.end());
+  std::vector<uint8_t> bytes;
+  ReadFailure failure;
+  if (!readFileContents(swf, std::numeric_limits<uint32_t>::max() / 2, bytes, &failure) || bytes.empty()) {
+    noteReadFailure(failure);
+    return false;
+  }
 
   const double duration = std::round(static_cast<double>(frames) * timeScale_ / fps);
   if (duration > std::numeric_limits<uint32_t>::max()) return false;

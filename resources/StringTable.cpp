@@ -233,6 +233,17 @@ std::span<const StringTableRow> stringTableRows() {
       {61640,
        "Not every address the movie asked for was opened: a preview opens an address the movie asks for "
        "by itself once, and at most %d addresses in all."},
+      // Why a file a user or a project names could not be read, the line after the
+      // message that names the failure (61575 to 61582 say the rest).
+      {61670, "The file does not exist."},
+      {61671, "Permission denied: you may not read this file."},
+      {61672, "The file is a named pipe, not a plain file."},
+      {61673, "The file is a device, not a plain file."},
+      {61674, "The file is a socket, not a plain file."},
+      {61675, "The file is larger than %d MB, more than is read."},
+      {61676, "The file held more than its size said: it is no plain file, or it was being written."},
+      // Why a file could not be written, as 61575 says it of a folder.
+      {61677, "A named pipe, a device or a socket has the file's name."},
   };
   return rows;
 }

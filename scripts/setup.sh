@@ -12,6 +12,7 @@ PACKAGES="
   locales xdotool x11-apps x11-utils xclip openbox ccache
   libcurl4-openssl-dev libssl-dev xdg-utils desktop-file-utils shared-mime-info
   macutils
+  acl
   ffmpeg mediainfo
 "
 

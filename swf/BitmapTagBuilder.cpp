@@ -1,7 +1,6 @@
 #include "swf/BitmapTagBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "foundation/image/ColorQuantizer.h"
@@ -9,6 +8,7 @@
 #include "foundation/image/JpegEncoder.h"
 #include "foundation/image/JpegSectionList.h"
 #include "foundation/image/JpegStream.h"
+#include "foundation/util/FileContents.h"
 #include "swf/DefineBitsJPEG2Tag.h"
 #include "swf/DefineBitsLosslessTag.h"
 #include "swf/SwfCompression.h"
@@ -24,22 +24,6 @@ bool losslessInputUsable(std::span<const uint8_t> pixels, int width, int height,
   if (!imageSizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height), blockBytesPerPixel))
     return false;
   return pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-}
-
-// Reads the whole file, refusing one larger than any picture the program takes.
-bool readWholeFile(const PathString& path, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long length = ok ? std::ftell(file) : -1;
-  ok = ok && length >= 0 && static_cast<uint64_t>(length) <= kMaxImageBytes &&
-       std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(length));
-    ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  std::fclose(file);
-  return ok;
 }
 
 }  // namespace
@@ -72,8 +56,9 @@ std::unique_ptr<DefineBitsJPEG2Tag> BitmapTagBuilder::buildJpegFromPixels(std::s
 
 std::unique_ptr<DefineBitsJPEG2Tag> BitmapTagBuilder::loadJpegFile(const PathString& path, int width,
                                                                    int height) {
+  // No file larger than any picture the program takes.
   std::vector<uint8_t> file;
-  if (!readWholeFile(path, file)) return nullptr;
+  if (!readFileContents(path, kMaxImageBytes, file)) return nullptr;
   JpegSectionList sections;
   std::vector<uint8_t> clean = sections.rebuildClean(file);
   std::span<const uint8_t> jpeg = clean;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "foundation/util/FileContents.h"
 #include "foundation/util/FileHandle.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/WriteError.h"
@@ -21,7 +22,7 @@ constexpr int swfCompressionLevel = 9;
 
 // The first three bytes of the file, or false when it does not open or is shorter.
 bool readSignature(const PathString& path, std::array<uint8_t, 3>& signature) {
-  FileHandle file(path.toAbsolute().openFile("rb"));
+  FileHandle file = openPlainFile(path.toAbsolute());
   return file && std::fread(signature.data(), 1, signature.size(), file.get()) == signature.size();
 }
 
@@ -34,7 +35,7 @@ bool writeAll(std::FILE* file, const uint8_t* data, size_t count) {
 // Opens the source, checks its signature and reads the eight-byte prefix.
 bool openSwfSource(const PathString& source, char fromLetter, FileHandle& in,
                    std::array<uint8_t, prefixSize>& prefix, uint32_t& declaredLength) {
-  in.reset(source.toAbsolute().openFile("rb"));
+  in = openPlainFile(source.toAbsolute());
   if (!in) return false;
   if (std::fread(prefix.data(), 1, prefix.size(), in.get()) != prefix.size()) return false;
   if (prefix[0] != static_cast<uint8_t>(fromLetter) || prefix[1] != 'W' || prefix[2] != 'S') return false;

@@ -1,8 +1,12 @@
 #include "swf/SwfFileReader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
+#include "foundation/util/FileContents.h"
 #include "swf/SwfCompression.h"
 #include "swf/SwfRecord.h"
 #include "swf/SwfRect.h"
@@ -20,6 +24,7 @@ SwfFileReader::~SwfFileReader() {
 
 void SwfFileReader::close() {
   SwfReader::close();
+  file_.reset();
   if (!inflated_.empty()) {
     inflated_.deleteFile();
     inflated_.clear();
@@ -32,12 +37,10 @@ void SwfFileReader::frameSize(int32_t& width, int32_t& height) const {
 }
 
 bool SwfFileReader::loadFromFile(uint32_t count) {
-  if (!file_.is_open() || filePosition_ + count > fileSize_) return false;
+  if (!file_ || filePosition_ + count > fileSize_) return false;
   std::vector<uint8_t> bytes(count);
-  file_.clear();
-  file_.seekg(static_cast<std::streamoff>(filePosition_));
-  file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
-  if (file_.gcount() != static_cast<std::streamsize>(count)) return false;
+  if (::fseeko(file_.get(), static_cast<off_t>(filePosition_), SEEK_SET) != 0) return false;
+  if (count > 0 && std::fread(bytes.data(), 1, count, file_.get()) != count) return false;
   filePosition_ += count;
   setImage(std::move(bytes));
   return true;
@@ -52,14 +55,14 @@ bool SwfFileReader::openHeader(const PathString& path, bool checkSignature) {
   xmin_ = xmax_ = ymin_ = ymax_ = 0;
   filePosition_ = 0;
   const PathString absolute = path.toAbsolute();
-  if (!absolute.exists() || !absolute.openStream(file_, std::ios::in | std::ios::binary)) return false;
-  file_.seekg(0, std::ios::end);
-  const std::streamoff size = file_.tellg();
-  if (size < 0) {
+  file_ = openPlainFile(absolute);
+  struct stat info {};
+  if (!file_ || ::fstat(::fileno(file_.get()), &info) != 0) {
     close();
     return false;
   }
-  fileSize_ = static_cast<uint32_t>(std::min<std::streamoff>(size, std::numeric_limits<uint32_t>::max()));
+  fileSize_ = static_cast<uint32_t>(
+      std::min<uintmax_t>(static_cast<uintmax_t>(info.st_size), std::numeric_limits<uint32_t>::max()));
 
   bool ok = true;
   if (checkSignature) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/util/FileHandle.h"
 #include "foundation/util/PathString.h"
 #include "swf/SwfReader.h"
 
@@ -55,6 +56,7 @@ class SwfFileReader : public SwfReader {
   uint64_t filePosition_ = 0;
   // The inflated copy this reader made and must remove; empty when there is none.
   PathString inflated_;
+  FileHandle file_;
 };
 
 }  // namespace quillora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/util/FileContents.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "swf/FrameLabelTag.h"
 #include "swf/RawTag.h"
@@ -19,6 +20,8 @@ constexpr size_t signatureSize = 4;
 constexpr size_t lengthFieldSize = 4;
 constexpr uint32_t prefixSize = 8;
 constexpr uint32_t longTagLength = 0x3F;
+// The header stores the file's length in 32 bits.
+constexpr uintmax_t kLargestMovieFile = 0xFFFFFFFFu;
 
 uint32_t littleEndian32(const uint8_t* bytes) {
   return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -35,9 +38,7 @@ SwfReader::~SwfReader() {
   close();
 }
 
-void SwfReader::close() {
-  if (file_.is_open()) file_.close();
-}
+void SwfReader::close() {}
 
 PathString SwfReader::inflatedMoviePath() {
   PathString path;
@@ -113,9 +114,11 @@ bool SwfReader::loadFile(const PathString& path, bool checkSignature, uint32_t l
   reset();
   const PathString absolute = path.toAbsolute();
   close();
-  if (!absolute.openStream(file_, std::ios::in | std::ios::binary)) return false;
-  if (checkSignature && file_.peek() == 'C') {
-    close();
+  // Sized by the file itself: the length field is believed only as far as the data goes.
+  std::vector<uint8_t> data;
+  if (!readFileContents(absolute, kLargestMovieFile, data)) return false;
+  if (checkSignature && !data.empty() && data[0] == 'C') {
+    data = {};
     // The plain form goes to a temporary file that is read like any movie and removed
     // again whatever the outcome.
     const PathString inflated = inflatedMoviePath();
@@ -129,18 +132,6 @@ bool SwfReader::loadFile(const PathString& path, bool checkSignature, uint32_t l
     wasCompressed_ = true;
     return result;
   }
-  // Sized by the file itself: the length field is believed only as far as the data goes.
-  file_.seekg(0, std::ios::end);
-  const std::streamoff size = file_.tellg();
-  file_.seekg(0, std::ios::beg);
-  if (size < 0 || !file_) {
-    close();
-    return false;
-  }
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  file_.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  data.resize(static_cast<size_t>(std::max<std::streamsize>(file_.gcount(), 0)));
-  close();
   if (!acceptImage(std::move(data), checkSignature, lengthOverride, parse && !summary)) return false;
   if (summary) parseSummary();
   return true;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,7 +28,7 @@ class SwfReader {
   SwfReader(const SwfReader&) = delete;
   SwfReader& operator=(const SwfReader&) = delete;
 
-  // Closes the file when one is open.
+  // Closes the file when one is open (the whole-movie reads hold none open).
   virtual void close();
   virtual void reset();
   // Reads a whole movie file; a compressed one is inflated first and wasCompressed() is
@@ -110,8 +109,6 @@ class SwfReader {
   // The path of the inflated copy of a compressed movie, or empty when the private
   // temporary folder cannot be had.
   static PathString inflatedMoviePath();
-
-  std::ifstream file_;
 
   uint16_t frameCounter_ = 0;
   std::vector<SwfTag*> tags_;

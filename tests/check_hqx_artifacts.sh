@@ -12,6 +12,8 @@ if ! command -v hexbin >/dev/null 2>&1; then
   echo "FAILED: hexbin is not installed (scripts/setup.sh installs macutils)"
   exit 1
 fi
+# A minute a file on an idle machine, longer on a busy one.
+LIMIT=$((60 * $(sh "$(dirname "$0")/support/patience.sh")))
 RESULTS=$(mktemp -d)
 trap 'rm -rf "$RESULTS"' EXIT
 
@@ -23,7 +25,7 @@ for file in "$ARTIFACTS"/*.hqx; do
   rm -rf "$out"
   mkdir "$out"
   # hexbin reports a damaged file on its output and still exits 0, so what it says counts.
-  if message=$(cd "$out" && timeout -k 5 60 hexbin -3 "$file" 2>&1) && [ -z "$message" ] &&
+  if message=$(cd "$out" && timeout -k 5 "$LIMIT" hexbin -3 "$file" 2>&1) && [ -z "$message" ] &&
     [ -n "$(find "$out" -name '*.info' -print -quit)" ]; then
     passed=$((passed + 1))
   else

@@ -18,11 +18,13 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 REPORT=$(mktemp)
 trap 'rm -f "$REPORT"' EXIT
 JOBS=$(nproc 2>/dev/null || echo 2)
+# Ten minutes a batch on an idle machine, longer on a busy one.
+LIMIT=$((600 * $(sh "$HERE/support/patience.sh")))
 
 # One parser process takes many files in turn; a few such processes run at once. Movies
 # whose tests had the parser check them already are named "*.parsed.swf".
 find "$ARTIFACTS" -maxdepth 1 -name '*.swf' ! -name '*.parsed.swf' -print0 |
-  xargs -0 -r -n 50 -P "$JOBS" timeout -k 5 600 node "$HERE/support/dump-batch.js" "$SWFCHECK" >"$REPORT"
+  xargs -0 -r -n 50 -P "$JOBS" timeout -k 5 "$LIMIT" node "$HERE/support/dump-batch.js" "$SWFCHECK" >"$REPORT"
 
 passed=$(grep -c '^ok ' "$REPORT")
 failed=$(grep -c '^failed ' "$REPORT")

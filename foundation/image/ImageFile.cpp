@@ -14,7 +14,7 @@
 #include "foundation/image/ImageBuffer.h"
 #include "foundation/image/PngDecoder.h"
 #include "foundation/image/Resampler.h"
-#include "foundation/util/FileHandle.h"
+#include "foundation/util/FileContents.h"
 
 namespace quillora {
 
@@ -33,28 +33,12 @@ void ignoreJpegMessage(j_common_ptr) {}
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-  const long length = std::ftell(file.get());
-  if (length < 0 || static_cast<uint64_t>(length) > maxBytes) return false;
-  if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-  bytes.resize(static_cast<size_t>(length));
-  if (length > 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    bytes.clear();
-    return false;
-  }
-  return true;
-}
-
 bool ImageFile::open(const PathString& path) {
   close();
   const PathString absolute = path.toAbsolute();
   if (absolute.empty()) return false;
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(absolute.str(), kMaxFileBytes, bytes)) return false;
+  if (!readFileContents(absolute, kMaxFileBytes, bytes)) return false;
   return openBytes(bytes);
 }
 

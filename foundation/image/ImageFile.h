@@ -57,7 +57,4 @@ class ImageFile {
   std::vector<uint8_t> rgb_;
 };
 
-// The whole file, or false when it cannot be opened or read or is larger than maxBytes.
-bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
-
 }  // namespace quillora

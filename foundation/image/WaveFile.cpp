@@ -1,15 +1,13 @@
 #include "foundation/image/WaveFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string_view>
 
-#include "foundation/util/FileHandle.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/PathString.h"
 
 namespace quillora {
@@ -38,24 +36,11 @@ std::optional<size_t> findTag(std::span<const uint8_t> bytes, std::string_view t
 }  // namespace
 
 bool WaveFile::load(const PathString& path) {
-  FileHandle file(path.openFile("rb"));
-  if (!file) return false;
-  release();
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-  const long length = std::ftell(file.get());
   // The sizes are 32-bit fields: a longer file cannot be described.
-  if (length < 0 || static_cast<unsigned long>(length) > std::numeric_limits<uint32_t>::max()) return false;
-  std::rewind(file.get());
-  try {
-    bytes_.resize(static_cast<size_t>(length));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  if (std::fread(bytes_.data(), 1, bytes_.size(), file.get()) != bytes_.size()) {
-    release();
-    return false;
-  }
-  file.reset();
+  std::vector<uint8_t> bytes;
+  if (!readFileContents(path, std::numeric_limits<uint32_t>::max(), bytes)) return false;
+  release();
+  bytes_ = std::move(bytes);
   sampleOffset_ = 0;
   fileSize_ = static_cast<uint32_t>(bytes_.size());
   dataSize_ = fileSize_;

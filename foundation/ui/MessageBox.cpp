@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/ui/ModalHook.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/WindowUtil.h"
 #include "foundation/util/WriteError.h"
@@ -255,6 +256,16 @@ int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
     text += "\n" + writeRefusalReason(refusal);
   else if (const int error = lastWriteError())
     text += "\n" + writeErrorReason(error);
+  return show(owner, MB_ICONERROR, caption, text);
+}
+
+int readFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const ReadFailure& failure,
+                   std::initializer_list<std::string_view> paths) {
+  auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
+  if (const ReadFailureReason reason = readFailureReason(failure); reason.textId != 0)
+    text += "\n" + writeRefusalReason({reason.textId, reason.count});
+  else if (failure)
+    text += "\n" + writeErrorReason(failure.error);
   return show(owner, MB_ICONERROR, caption, text);
 }
 

@@ -9,6 +9,8 @@ class wxWindow;
 
 namespace quillora {
 
+struct ReadFailure;
+
 // Message-box flags: the button set in the low four bits, the icon in the next four,
 // the default button and the modality above.
 enum MessageBoxFlags : unsigned {
@@ -74,6 +76,10 @@ int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
 // the system's error, whichever the writer noted (see WriteError.h); nothing when none was.
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths = {});
+// A file that could not be read: the format's text as errorBoxNamingFiles makes it, then
+// on a line of its own why (nothing more when the failure holds no reason).
+int readFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const ReadFailure& failure,
+                   std::initializer_list<std::string_view> paths = {});
 // The text is shown as it stands: it is not a format.
 int infoBoxFromStrings(wxWindow* owner, uint32_t captionId, uint32_t textId);
 

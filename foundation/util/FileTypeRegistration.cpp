@@ -6,13 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "foundation/util/ChildProcess.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
@@ -43,13 +42,9 @@ bool validUtf8WithoutControls(const std::string& text) {
 
 // Writes the file only when its content differs; true in changed when it did.
 bool writeWhenChanged(const fs::path& file, const std::string& content, bool& changed) {
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-      const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (old == content) return true;
-    }
-  }
+  // What no file of ours is like (a pipe, something huge) is simply written over.
+  std::string old;
+  if (readFileContents(PathString(file.string()), content.size(), old) && old == content) return true;
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (error) return false;

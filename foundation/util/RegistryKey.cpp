@@ -125,8 +125,10 @@ bool RegistryKey::open(const char* subkeyPath, int root, int access) {
       std::filesystem::create_directories(folder.parent_path(), error);
       if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
     }
+    // The store is replaced, never written into: whether its folder takes a new file
+    // decides, as for every file the program writes (one the user may not write, left by
+    // a run as another user, is replaced all the same).
     if (::access(folder.c_str(), W_OK) != 0) return fail(errno);
-    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return fail(errno);
   } else if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK) != 0) {
     return fail(errno);
   }

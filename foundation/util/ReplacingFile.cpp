@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "foundation/util/ReplacedFileAccess.h"
 #include "foundation/util/UniqueTempFile.h"
 
 namespace quillora {
@@ -85,6 +86,18 @@ bool followLinksToFile(std::string& path) {
   }
   errno = ELOOP;
   return false;
+}
+
+// Flushes the folder's entries to the disk: 0, or the error. A folder that cannot be
+// opened for it (one the user may write in but not list) or a file system that cannot
+// flush a folder is taken as flushed.
+int flushFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  if (error == EINVAL || error == EROFS) error = 0;
+  return error;
 }
 
 }  // namespace
@@ -159,7 +172,8 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   if (exists) {
     if (S_ISDIR(existing.st_mode)) return fail(EISDIR);
     if (!replace) return fail(EEXIST);
-    if (!S_ISREG(existing.st_mode)) return fail(EINVAL);
+    // As opening a pipe without a reader, or a socket, answers.
+    if (!S_ISREG(existing.st_mode)) return fail(ENXIO);
   } else if (errno != ENOENT) {
     return fail(errno);
   }
@@ -167,8 +181,11 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   const std::string folder = folderPartOf(target_);
   removeEndedWritersTemporaries(folder);
   const std::string stem = folder + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
-  // The old file's bits from the start: nothing is written before they are all set below.
-  const mode_t mode = exists ? existing.st_mode & 0777 : newMode;
+  ReplacedFileAccess access;
+  if (exists) access.read(target_, existing);
+  // Nobody gets more from the start than the file finally gives them: nothing is written
+  // before it is all set below.
+  const mode_t mode = exists ? access.creationMode() : newMode;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary_ = stem + temporaryUniquePart() + std::string(kTemporarySuffix);
@@ -189,24 +206,11 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
     abandon();
     return fail(error);
   }
-  if (exists) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) made = {};
-    // A group the user is no member of (EPERM), or a file system without owners, leaves the
-    // user's. Changing the group keeps the permission bits.
-    if (made.st_gid != existing.st_gid && ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0 &&
-        errno != EPERM) {
-      const int error = errno;
-      abandon();
-      return fail(error);
-    }
-    // The umask may have taken some of the bits away.
-    const mode_t wanted = existing.st_mode & 0777;
-    if ((made.st_mode & 0777) != wanted && ::fchmod(fd, wanted) != 0 && errno != EPERM) {
-      const int error = errno;
-      abandon();
-      return fail(error);
-    }
+  // The umask may have taken some of the bits away: they are set again here.
+  if (exists && !access.applyTo(fd)) {
+    const int error = errno;
+    abandon();
+    return fail(error);
   }
   return true;
 }
@@ -242,7 +246,10 @@ bool ReplacingFile::commit() {
     return fail(error);
   }
   temporary_.clear();
-  return true;
+  // The new name must reach the disk too, or a crash could bring the old file back. The
+  // file has its new content already, whatever this answers.
+  const int flushed = flushFolder(folderPartOf(target_));
+  return flushed == 0 || fail(flushed);
 }
 
 void ReplacingFile::abandon() {

@@ -14,9 +14,13 @@ namespace quillora {
 //
 // - A target that is a symbolic link (or a chain of them) stays a link: the file it names
 //   gets the new content. A relative link is read from the link's folder.
-// - A replaced file keeps its permission bits, and its group where the user may set it.
-//   The set-id bits are not carried over: they would hand the new content the rights of
-//   whoever made it. A new file gets the mode open(2) gives it (the umask taken off).
+// - A replaced file keeps who may use it (ReplacedFileAccess): its permission bits, its
+//   access list and extended attributes, and its owner and group where the writer may
+//   set them. A new file gets the mode open(2) gives it (the umask taken off).
+// - A file of several names (hard links) is replaced under the name written to: its
+//   other names keep the old content.
+// - The folder is flushed after the rename, so the new name is on the disk with the
+//   content when the write reports success.
 // - The temporary is named ".quillora-<pid>-XXXXXX.tmp" (at most 31 bytes, six random
 //   letters or digits): it fits any folder the target's name fits in, however long that
 //   name is, and it says which process it belongs to.
@@ -39,7 +43,7 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Makes the temporary beside the target. Fails with EEXIST when a file is there and
-  // replace is off, with EISDIR for a folder and EINVAL for anything else that is no plain
+  // replace is off, with EISDIR for a folder and ENXIO for anything else that is no plain
   // file (a device, a pipe). newMode is what a new file is created with, before the umask.
   // A file still open is abandoned first.
   bool open(const std::string& target, bool replace, mode_t newMode = 0666);
@@ -50,8 +54,10 @@ class ReplacingFile {
   bool write(const void* data, size_t size);
 
   // Flushes the content to the disk and renames the temporary over the target (without
-  // replace, only when nothing has taken the name meanwhile). False, with the temporary
-  // removed and the target as it was, when any step fails or nothing is open.
+  // replace, only when nothing has taken the name meanwhile), then flushes the folder.
+  // False, with the temporary removed and the target as it was, when any step fails or
+  // nothing is open; only when the folder's flush fails after the rename does the target
+  // hold the new content all the same (the disk may not have kept the new name).
   bool commit();
   // Closes and removes the temporary; the target stays as it was.
   void abandon();

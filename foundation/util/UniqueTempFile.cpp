@@ -31,6 +31,10 @@ std::string ownedTempPattern(const std::string& stem) {
 
 bool createUniqueTempFile(const char* name, PathString& path) {
   if (!path.setTempFilePath(name, true)) return false;
+  // A process that never starts the program (the plug-in's host, any program built on
+  // these libraries) clears what ended writers left too, as each write beside a user's
+  // file clears that folder.
+  removeDeadProcessesTempEntries();
   const std::string extension = path.getExtension(true);
   std::string pattern = ownedTempPattern(path.substr(0, path.size() - extension.size())) + extension;
   const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));

@@ -15,7 +15,8 @@ namespace quillora {
 // the name with this process's id and a unique part before its extension ("movie.dat"
 // becomes "movie-4711-Ab12Cd.dat"), created exclusively so that no other program (or
 // export) is handed the same file. The caller removes it. False, with the path emptied,
-// when no file can be made.
+// when no file can be made. The entries of ended processes are removed first
+// (removeDeadProcessesTempEntries).
 bool createUniqueTempFile(const char* name, PathString& path);
 
 // The pattern mkstemp or mkdtemp turns into such a name: the stem, this process's id and

@@ -18,9 +18,10 @@ int lastWriteError();
 uint32_t writeErrorReasonId(int error);
 
 // A write the program refused itself before anything was replaced, because what was to be
-// written does not fit its format: the string-table sentence that says so and the number
-// its "%d" shows. Kept like an error (the first one noted since the last clear counts,
-// whichever kind it is) and shown by the message in its place.
+// written does not fit its format, or because a file it needed could not be read (see
+// noteReadFailure): the string-table sentence that says so and the number its "%d" shows.
+// Kept like an error (the first one noted since the last clear counts, whichever kind it
+// is) and shown by the message in its place.
 struct WriteRefusal {
   uint32_t textId = 0;
   int32_t count = 0;

@@ -11,15 +11,14 @@ XmlReader::~XmlReader() = default;
 bool XmlReader::open(const PathString& path) {
   documentPath_ = path;
   document_.reset();
-  // Links to devices and files under /proc pass for regular files of no size: their
-  // reads fail or never end, so the reading itself is bounded and checked.
   std::string text;
-  if (!readFileContents(path.toAbsolute(), maxFileBytes, text)) return false;
+  if (!readFileContents(path.toAbsolute(), maxFileBytes, text, &readFailure_)) return false;
   return parse(text, path);
 }
 
 bool XmlReader::parse(std::string_view text, const PathString& documentPath) {
   documentPath_ = documentPath;
+  readFailure_ = {};
   auto document = std::make_shared<pugi::xml_document>();
   // Default parsing: entities and character references decoded, attribute white space
   // normalised; no DOCTYPE processing beyond skipping it.

@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "foundation/util/FileContents.h"
 #include "foundation/util/FileSizeSignal.h"
+#include "foundation/util/TextBuffer.h"
+#include "foundation/util/WriteError.h"
+#include "foundation/xml/XmlReader.h"
 #include "plugin/host/PluginLibrary.h"
 #include "plugin/host/ProjectStage.h"
 #include "plugin/include/quillora_plugin.h"
@@ -123,11 +128,35 @@ int fail(const char* format, const std::string& a, const std::string& b = {}) {
   return 1;
 }
 
-// Why the library would not load the project, told as far as the host can see it.
+// A reason sentence of the string table, its "%d" the count; the system's words for an
+// error without a sentence.
+std::string reasonSentence(uint32_t textId, int32_t count, int error) {
+  if (textId == 0) return std::strerror(error);
+  std::string text = TextBuffer::loadedString(textId);
+  if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
+  return text;
+}
+
+// Why the movie could not be written, as the writer noted it.
+int movieFailure(const std::string& movie) {
+  const WriteRefusal refusal = lastWriteRefusal();
+  const int error = lastWriteError();
+  if (refusal.textId == 0 && error == 0) return fail("cannot write the movie %s", movie);
+  return fail("cannot write the movie %s: %s", movie,
+              refusal.textId != 0 ? reasonSentence(refusal.textId, refusal.count, 0)
+                                  : reasonSentence(writeErrorReasonId(error), 0, error));
+}
+
+// Why the library would not load the project, told as far as the host can see it: the
+// file read as the library reads it.
 int projectFailure(const std::string& project) {
-  std::error_code error;
-  if (!std::filesystem::exists(project, error))
-    return fail("cannot read the project %s: no such file", project);
+  std::string text;
+  ReadFailure failure;
+  if (!readFileContents(PathString(project), XmlReader::maxFileBytes, text, &failure)) {
+    const ReadFailureReason reason = readFailureReason(failure);
+    return fail("cannot read the project %s: %s", project,
+                reasonSentence(reason.textId, reason.count, failure.error));
+  }
   return fail("cannot read the project %s: it is not a project file (XML with a \"quillora\" element)",
               project);
 }
@@ -154,7 +183,8 @@ int writeMovie(PluginLibrary& library, const Options& options) {
 
   SwfFileWriter movie;
   movie.setHeader(width * kTwipsPerPixel, height * kTwipsPerPixel, options.fps, kSwfVersion);
-  if (!movie.open(PathString(options.movie), true)) return fail("cannot write the movie %s", options.movie);
+  clearWriteError();
+  if (!movie.open(PathString(options.movie), true)) return movieFailure(options.movie);
   const uint32_t background = stage.backgroundColor;
   movie.addTag(std::make_unique<SetBackgroundColorTag>(static_cast<uint8_t>(background),
                                                        static_cast<uint8_t>(background >> 8),
@@ -193,7 +223,7 @@ int writeMovie(PluginLibrary& library, const Options& options) {
   movie.addTag(std::make_unique<EndTag>());
   const uint16_t frameCount = movie.frameCount();
   const uint32_t size = movie.close();
-  if (size == 0) return fail("cannot write the movie %s", options.movie);
+  if (size == 0) return movieFailure(options.movie);
   std::printf("Wrote %s: %u frames, %u bytes, the project's sprite is character %u.\n", options.movie.c_str(),
               static_cast<unsigned>(frameCount), static_cast<unsigned>(size),
               static_cast<unsigned>(spriteId));

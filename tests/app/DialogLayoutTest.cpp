@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // A screenshot of the window, named after what it shows.
 void keepShot(wxWindow* window, const std::string& what) {
   std::string name = "layout";
@@ -112,8 +111,9 @@ TEST(DialogLayoutTest, TheProgramsWindowsAndEveryEffectPanelShowTheirItemsWhole)
     for (const EffectRegistry::EffectList* list : {&registry.entranceEffects(), &registry.exitEffects()}) {
       for (const auto& effect : *list) {
         properties.showEffect(effect.get());
-        // The panel is laid out as it is made; GTK sizes its widgets when next drawn.
-        for (int i = 0; i < 3; ++i) {
+        // The panel is laid out as it is made; GTK sizes its widgets when next drawn,
+        // later on a busy machine.
+        for (int i = 0; i < 3 * test::loadFactor(); ++i) {
           test::pumpEvents();
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -260,22 +260,28 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
   fs::create_symlink("/proc/self/pagemap", folder / "pagemap.qlp");
   ASSERT_EQ(mkfifo((folder / "pipe.qlp").c_str(), 0600), 0);
   fs::create_directory(folder / "folder.qlp");
+  fs::create_symlink("/dev/zero", folder / "zero.qlp");
+  ASSERT_TRUE(test::makeSocketFile(folder / "socket.qlp"));
   const struct {
     const char* what;
     fs::path file;
     uint32_t message;  // 0: opens
+    uint32_t reason;   // the line below the message; 0: none
     int32_t width;     // the document's width afterwards
   } opens[] = {
-      {"missing", folder / "missing.qlp", 61413, 555},
-      {"not XML", folder / "plain.txt", 61414, 555},
-      // Files that are no plain files: the first two used to end the program.
-      {"a link to /proc/self/mem", folder / "mem.qlp", 61414, 555},
-      {"a link to /proc/self/pagemap", folder / "pagemap.qlp", 61414, 555},
-      {"a FIFO", folder / "pipe.qlp", 61414, 555},
-      {"a folder", folder / "folder.qlp", 61414, 555},
-      {"no quillora element", folder / "other.qlp", 61415, 555},
-      {"childless quillora", folder / "childless.qlp", 0, TextDocument::kDefaultWidth},
-      {"two quillora elements", folder / "two.qlp", 0, 400},
+      {"missing", folder / "missing.qlp", 61413, 0, 555},
+      {"not XML", folder / "plain.txt", 61414, 0, 555},
+      // Files that are no plain files: the first two used to end the program, the FIFO to
+      // hold it for good.
+      {"a link to /proc/self/mem", folder / "mem.qlp", 61414, 61676, 555},
+      {"a link to /proc/self/pagemap", folder / "pagemap.qlp", 61414, 61676, 555},
+      {"a FIFO", folder / "pipe.qlp", 61414, 61672, 555},
+      {"a folder", folder / "folder.qlp", 61414, 61575, 555},
+      {"a link to /dev/zero", folder / "zero.qlp", 61414, 61673, 555},
+      {"a socket", folder / "socket.qlp", 61414, 61674, 555},
+      {"no quillora element", folder / "other.qlp", 61415, 0, 555},
+      {"childless quillora", folder / "childless.qlp", 0, 0, TextDocument::kDefaultWidth},
+      {"two quillora elements", folder / "two.qlp", 0, 0, 400},
   };
   for (const auto& c : opens) {
     SCOPED_TRACE(c.what);
@@ -288,7 +294,8 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
     if (c.message != 0) {
       ASSERT_EQ(answers.messages.size(), 1u);
       EXPECT_EQ(answers.messages[0].caption, "Error");
-      EXPECT_EQ(answers.messages[0].text, stringText(c.message));
+      EXPECT_EQ(answers.messages[0].text,
+                stringText(c.message) + (c.reason ? "\n" + stringText(c.reason) : ""));
       EXPECT_EQ(fixture.title(), "Quillora: previous");  // nothing of the failed file shows
     } else {
       EXPECT_TRUE(answers.messages.empty());

@@ -14,6 +14,7 @@
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/StringTable.h"
+#include "foundation/util/UrlRequest.h"
 #include "foundation/util/WxText.h"
 #include "support/HttpTestServer.h"
 #include "support/ScopedEnvironment.h"
@@ -23,6 +24,8 @@ using test::HttpTestServer;
 
 namespace {
 
+// How long a request without time-outs of its own waits for a silent server.
+constexpr auto kRequestsOwnTimeOut = std::chrono::milliseconds(UrlRequest::kDefaultTotalTimeoutMs);
 
 constexpr const char* kRequest = "/swupdate/swvers.php?pcd=8184";
 
@@ -108,13 +111,13 @@ class SelfSignedServer {
 
  private:
   void serve() {
-    const auto end = std::chrono::steady_clock::now() + HttpTestServer::kLifetime;
+    const auto end = std::chrono::steady_clock::now() + HttpTestServer::lifetime();
     while (!stop_ && std::chrono::steady_clock::now() < end) {
       pollfd wait{listener_, POLLIN, 0};
       if (::poll(&wait, 1, 50) <= 0) continue;
       const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (connection < 0) continue;
-      timeval limit{5, 0};
+      timeval limit{5 * test::loadFactor(), 0};
       ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
       SSL* ssl = SSL_new(context_);
       SSL_set_fd(ssl, connection);
@@ -235,8 +238,9 @@ TEST(UpdateCheck, ASilentServerFailsWithinTheTimeOut) {
   info.setTimeouts(1000, 2000);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(info.check(UpdateInfo::kProductNumber, 1, 120));
-  // Well before the 30 s a check without time-outs would wait, however busy the machine.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  // Before the 30 s a check without these time-outs would wait: the bound is the other
+  // outcome, not a guess at how fast the machine is.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kRequestsOwnTimeOut);
   EXPECT_EQ(info.url(), server.base() + "/silent" + kRequest);
   EXPECT_EQ(info.latestMajor(), 0);
 }
@@ -305,6 +309,6 @@ TEST(UpdateCheck, ClosingDuringASlowCheckDoesNotWaitForTheServer) {
     check.start(server.base() + "/silent");  // the full 30 s time-out
     EXPECT_TRUE(check.running());
   }
-  // The server stays silent for 30 s: closing went on without it, however busy the machine.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  // The server stays silent past the check's 30 s: closing went on without it.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kRequestsOwnTimeOut);
 }

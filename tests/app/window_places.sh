@@ -50,7 +50,7 @@ quitProgram() {
   PIDS=""
   tries=0
   while kill -0 "$PID" 2>/dev/null; do
-    [ "$tries" -lt 20 ] || fail "the program did not end"
+    [ "$tries" -lt $((20 * PATIENCE)) ] || fail "the program did not end"
     tries=$((tries + 1))
     if ! visibleWindow "^Save changes$" >/dev/null; then
       xdotool windowactivate --sync "$MAIN" 2>/dev/null

@@ -12,8 +12,7 @@ PIDS=${PIDS:-}
 OTHER_PIDS=${OTHER_PIDS:-}
 # A busy machine takes longer over everything, not forever: every limit below is multiplied
 # by the load per processor (at least 1, at most 8).
-PATIENCE=$(awk -v load="$(cut -d' ' -f1 /proc/loadavg)" -v cpus="$(nproc)" \
-  'BEGIN { f = load / cpus; if (f < 1) f = 1; if (f > 8) f = 8; printf "%d", f + 0.999 }')
+PATIENCE=$(sh "$(dirname "$0")/../support/patience.sh")
 
 # Runs a player tool of the SWF checking tools (its words) with its --timeout grown with
 # the load. A run whose browser died or had to be killed (the harness failing, not the

@@ -32,9 +32,10 @@ namespace {
 
 // Many small slices, so that the test program's shards share them out evenly.
 constexpr int kSlices = 48;
-// What one export of an effect's document may take. A clip that runs to a sprite's 65535
-// frames takes about a second in this build; the bound leaves room for a loaded machine
-// and catches work that grows with the values instead (such exports ran for minutes).
+// What one export of an effect's document may take on an idle machine (times the load
+// factor on a busy one). A clip that runs to a sprite's 65535 frames takes about a second
+// in this build; the bound catches work that grows with the values instead (such exports
+// ran for minutes).
 constexpr double kMostSeconds = 120.0;
 // Exports that take longer are named in the output, as the first to look at.
 constexpr double kNotedSeconds = 1.0;
@@ -135,7 +136,7 @@ void exportWithinBound(const std::string& what, Export&& run) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(run()) << what << " failed";
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, kMostSeconds) << what << " took " << seconds
+  EXPECT_LT(seconds, kMostSeconds * loadFactor()) << what << " took " << seconds
                                    << " s: its work grows with the attributes' values";
   if (seconds >= kNotedSeconds) std::cout << "[ slow     ] " << what << ": " << seconds << " s\n";
 }

@@ -224,8 +224,12 @@ TEST(FlaFileWriter, ReplacesAnExistingClosedFile) {
   resetFlaCounters();
   FlaDocumentV5 document;
   {
+    // Another writer's look at the file (a shared lock) is no writer holding it.
+    const int look = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(look, LOCK_SH), 0);
     FlaFileWriterV5 writer;
     ASSERT_TRUE(writer.create(path.string(), true));
+    ::close(look);
     writer.save(document);
     // The old file stays in place until the new one is complete.
     EXPECT_EQ(hex(test::readFileBytes(path)), hex(flaBytes("\"old contents\"")));

@@ -2,11 +2,9 @@
 // for the user (a viewer, a browser, a desktop tool) run in the user's environment.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "foundation/util/ChildProcess.h"
 #include "foundation/util/DesktopOpener.h"
@@ -45,9 +43,9 @@ TEST(OwnEnvironment, ProgramsStartedSeeTheUsersVariablesButNotTheProgramsOwn) {
   EXPECT_STREQ(std::getenv(kOwn), "the program's") << "the program itself runs with it";
   EXPECT_STREQ(std::getenv(kUsers), "the user's");
   std::string seen;
-  ASSERT_TRUE(runProgram({"/bin/sh", "-c",
-                          std::string("printf '%s|%s' \"${") + kOwn + "-unset}\" \"${" + kUsers + "-unset}\""},
-                         &seen));
+  ASSERT_TRUE(runProgram(
+      {"/bin/sh", "-c", std::string("printf '%s|%s' \"${") + kOwn + "-unset}\" \"${" + kUsers + "-unset}\""},
+      &seen));
   EXPECT_EQ(seen, "unset|the user's");
   ASSERT_TRUE(runProgram({"/bin/sh", "-c", "[ -n \"$PATH\" ]"})) << "everything else is passed on";
 }
@@ -71,8 +69,7 @@ TEST(OwnEnvironment, AWebAddressGoesToTheOpenerAloneAndWithoutTheProgramsVariabl
     EXPECT_FALSE(openWebAddress(notWeb)) << notWeb;
   const std::string address = "https://example.com/a b?c=$(touch pwned)&d";
   ASSERT_TRUE(openWebAddress(address));
-  for (int i = 0; i < 3000 && !fs::exists(record); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  test::waitUntil([&] { return fs::exists(record); });
   EXPECT_EQ(readAll(record), "1\n" + address + "\nunset\n");
   EXPECT_FALSE(fs::exists(folder / "pwned"));
 }

@@ -3,12 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include "foundation/util/PathList.h"
 #include "foundation/util/PathString.h"
@@ -537,8 +535,7 @@ TEST(PathString, ShellOpenPassesThePathAsOneArgumentWithoutAShell) {
   EnvironmentOverride path("PATH", bin.string());
   ASSERT_TRUE(PathString((folder / name).string()).shellOpen());
   // The opener runs on its own; wait for its record rather than for a fixed time.
-  for (int i = 0; i < 3000 && !fs::exists(log); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  test::waitUntil([&] { return fs::exists(log); });
   std::ifstream in(log);
   std::string count, argument;
   std::getline(in, count);

@@ -241,7 +241,7 @@ TEST(ReplacingFile, FailuresKeepTheTargetAndLeaveNothing) {
     bool replace;
     int error;
   } cases[] = {
-      {folder / "sub", true, EISDIR},         {folder / "pipe", true, EINVAL},
+      {folder / "sub", true, EISDIR},         {folder / "pipe", true, ENXIO},
       {folder / "plain", false, EEXIST},      {folder / "missing/file", true, ENOENT},
       {folder / "plain/file", true, ENOTDIR}, {"", true, ENOENT},
   };

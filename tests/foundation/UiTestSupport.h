@@ -51,9 +51,9 @@ inline bool focusWindow(wxWindow* window) {
   return pumpUntil([window] { return wxWindow::FindFocus() == window; });
 }
 
-// Lets input reach the windows.
+// Lets input reach the windows: a tenth of a second, longer on a busy machine.
 inline void settleInput() {
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 10 * loadFactor(); ++i) {
     pumpEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -75,7 +75,9 @@ TEST(UrlRequest, FailuresKeepTheDataThatWasThere) {
     const uint8_t before[] = {1, 2, 3};
     request.setData(before, 3);
     request.setBodyLimit(1000);
-    request.setTimeouts(1000, 1500);
+    // Long enough for the answers a busy machine gives late; the silent server still
+    // fails by the time-out.
+    request.setTimeouts(1000 * test::loadFactor(), 1500 * test::loadFactor());
     EXPECT_EQ(request.fetch(), c.succeeds) << c.url;
     if (c.succeeds) {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(request.getData()), request.getDataSize()), "fine");

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+#include "support/TestSupport.h"
+
 namespace quillora::test {
 
 class WxEnvironment : public ::testing::Environment {
@@ -21,8 +23,8 @@ class WxEnvironment : public ::testing::Environment {
       static char name[] = "tests_foundation";
       static char* argv[] = {name, nullptr};
       // The shared Xvfb can refuse a connection for a moment while many test programs
-      // start at once: try a few times before giving up.
-      for (int attempt = 0; attempt < 5; ++attempt) {
+      // start at once: try a few times (more on a busy machine) before giving up.
+      for (int attempt = 0; attempt < 5 * loadFactor(); ++attempt) {
         // Messages go to the error stream: a GUI log would show what a failed attempt
         // reported in a modal box once the next attempt starts, and nobody closes it.
         delete wxLog::SetActiveTarget(new wxLogStderr);

@@ -212,9 +212,10 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
       {"unknown option", "--fast p.qlp out.swf", 2, "usage: quillora-host"},
       {"bad size", "--size 0x10 p.qlp out.swf", 2, "usage: quillora-host"},
       {"missing project", shellQuoted(folder / "missing.qlp") + " " + shellQuoted(folder / "m.swf"), 1,
-       "no such file"},
+       "missing.qlp: The file does not exist."},
       {"broken project", broken + " " + shellQuoted(folder / "b.swf"), 1, "not a project file"},
-      {"missing project with info", "--info " + shellQuoted(folder / "missing.qlp"), 1, "no such file"},
+      {"missing project with info", "--info " + shellQuoted(folder / "missing.qlp"), 1,
+       "missing.qlp: The file does not exist."},
       {"missing library", "--library " + shellQuoted(folder / "libnone.so") + " --info " + broken, 1,
        "cannot load the plug-in library"},
   };
@@ -242,7 +243,10 @@ TEST(ReferenceHost, AFileSizeLimitFailsTheMovieAndKeepsTheOldOne) {
       runTool("ulimit -f 2 && exec env --default-signal=XFSZ " + shellQuoted(QUILLORA_HOST) + " " +
               shellQuoted(project) + " " + shellQuoted(movie) + " 2>&1");
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("cannot write the movie " + movie.string()), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("cannot write the movie " + movie.string() +
+                            ": The file is larger than the system allows."),
+            std::string::npos)
+      << run.output;
   const std::vector<uint8_t> kept = readFileBytes(movie);
   EXPECT_EQ(std::string(kept.begin(), kept.end()), old);
   std::vector<std::string> names;

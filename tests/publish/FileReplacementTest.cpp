@@ -1,9 +1,13 @@
 // Every writer of a file the user keeps replaces it the one way: the old file's mode
-// stays, a link stays a link and the file it names gets the content, a name as long as a
-// name may be is written, and of the temporaries beside it only those of a running
-// process stay.
+// stays, and so do its access list, extended attributes, owner and group where they may
+// be kept (for the superuser and for a user without rights of its own), a link stays a
+// link and the file it names gets the content, a name as long as a name may be is
+// written, and of the temporaries beside it only those of a running process stay.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,17 +65,87 @@ enum class Place {
   Link,             // a relative link to an old file in another folder
   LongestName,      // a new file of a name of 255 bytes
   BesideTemporary,  // temporaries of an ended and of a running process beside an old file (0660)
+  Owned,            // an old file of the owner, group and bits given, written by the writer given
 };
 
-const struct {
+// A user without rights of its own ("nobody"), a group it is not in and a user of an
+// access list's entry (neither needs an account).
+constexpr uid_t kUser = 65534;
+constexpr gid_t kForeignGroup = 4242;
+constexpr uid_t kListedUser = 4343;
+
+struct Ownership {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0;
+};
+
+struct PlaceRow {
   const char* name;
   Place place;
-} kPlaces[] = {
+  // For Place::Owned: the old file, and the new one.
+  Ownership before{};
+  Ownership after{};
+  // Whether the user without rights writes (else the superuser, this process).
+  bool asUser = false;
+  // Whether the old file has an access list, giving a user read and write beyond its
+  // 0640 (shown as 0660: a list's mask stands in the group's bits), and an attribute.
+  bool accessList = false;
+  // The list's owning-group entry afterwards, where it changes (else the list is kept).
+  const char* groupEntryAfter = nullptr;
+};
+
+const PlaceRow kPlaces[] = {
     {"a file of mode 0600", Place::PrivateFile},
     {"a link to a file in another folder", Place::Link},
     {"a name of 255 bytes", Place::LongestName},
     {"temporaries beside the file", Place::BesideTemporary},
 };
+
+// Who may use the file, as the superuser and as a user may set it.
+const PlaceRow kOwnedPlaces[] = {
+    {.name = "a file with an access list",
+     .place = Place::Owned,
+     .before = {0, 0, 0640},
+     .after = {0, 0, 0660},
+     .accessList = true},
+    {.name = "a user's file with an access list, written by the user",
+     .place = Place::Owned,
+     .before = {kUser, kUser, 0640},
+     .after = {kUser, kUser, 0660},
+     .asUser = true,
+     .accessList = true},
+    // The owning group's entry would go to the user's group.
+    {.name = "a user's file with an access list, of a group the user is not in, written by the user",
+     .place = Place::Owned,
+     .before = {kUser, kForeignGroup, 0640},
+     .after = {kUser, kUser, 0660},
+     .asUser = true,
+     .accessList = true,
+     .groupEntryAfter = "group::---"},
+    {.name = "a file of another group",
+     .place = Place::Owned,
+     .before = {0, kForeignGroup, 0640},
+     .after = {0, kForeignGroup, 0640}},
+    // The group cannot be kept: it gets no more than others.
+    {.name = "a user's file of a group the user is not in, written by the user",
+     .place = Place::Owned,
+     .before = {kUser, kForeignGroup, 0640},
+     .after = {kUser, kUser, 0600},
+     .asUser = true},
+    {.name = "a user's file, written by the superuser",
+     .place = Place::Owned,
+     .before = {kUser, kUser, 0664},
+     .after = {kUser, kUser, 0664}},
+    {.name = "the superuser's file in a user's folder, written by the user",
+     .place = Place::Owned,
+     .before = {0, 0, 0664},
+     .after = {kUser, kUser, 0644},
+     .asUser = true},
+};
+
+// The attribute an old file with an access list carries besides.
+constexpr const char* kAttribute = "user.quillora-test";
 
 constexpr size_t kLongestName = 255;
 
@@ -86,6 +160,42 @@ std::set<std::string> namesIn(const fs::path& folder) {
 mode_t modeOf(const fs::path& file) {
   struct stat info {};
   return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+Ownership ownershipOf(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// The access list as the independent tool shows it.
+std::string accessListOf(const fs::path& file) {
+  return runTool("getfacl --omit-header --numeric --absolute-names " + shellQuoted(file.string()) + " 2>&1")
+      .output;
+}
+
+std::string attributeOf(const fs::path& file) {
+  char value[64] = {};
+  const ssize_t size = ::getxattr(file.c_str(), kAttribute, value, sizeof value);
+  return size < 0 ? std::string() : std::string(value, static_cast<size_t>(size));
+}
+
+// Runs the write in a child process as the user without rights, with a private folder of
+// its own; whether the writer reported success.
+bool writeAsUser(const SavedFileWriter& writer, Inputs& in, const fs::path& folder, const fs::path& target) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0) ::_exit(3);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    resetTempSubfolder();
+    if (!createTempSubfolder(("_quillora-writer-" + std::to_string(::getpid())).c_str())) ::_exit(4);
+    const bool written = writer.write(in, folder, target);
+    std::error_code ignored;
+    fs::remove_all(tempSubfolder().str(), ignored);
+    ::_exit(written ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The name of the same extension made 255 bytes long.
@@ -112,10 +222,19 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
   const std::string ended = ".quillora-" + std::to_string(test::endedProcessId()) + "-Ab12Cd.tmp";
   const std::string running = ".quillora-" + std::to_string(getppid()) + "-Ab12Cd.tmp";
 
+  // Only the superuser can make the files of other owners and groups, and write as
+  // another user; the user's child reads the player stubs too.
+  std::vector<PlaceRow> places(std::begin(kPlaces), std::end(kPlaces));
+  if (::geteuid() == 0) {
+    places.insert(places.end(), std::begin(kOwnedPlaces), std::end(kOwnedPlaces));
+    fs::permissions(stubs.root(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  }
+
   for (const Writer& row : kWriters) {
     const SavedFileWriter* writer = findSavedFileWriter(row.writer ? row.writer : row.name);
     ASSERT_NE(writer, nullptr) << row.name << " is not among the saved files' writers";
-    for (const auto& place : kPlaces) {
+    for (const PlaceRow& place : places) {
       if (place.place == Place::LongestName && row.fixedName) continue;
       SCOPED_TRACE(std::string(row.name) + ", " + place.name);
       const fs::path base = inputs / "cases";
@@ -158,12 +277,36 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           writeText(target.parent_path() / running, "being written");
           left.insert(running);
           break;
+        case Place::Owned:
+          writeText(target, old);
+          ASSERT_EQ(::chown(target.c_str(), place.before.uid, place.before.gid), 0);
+          ASSERT_EQ(::chmod(target.c_str(), place.before.mode), 0);
+          if (place.accessList) {
+            const ToolResult set = runTool("setfacl -m u:" + std::to_string(kListedUser) + ":rw- " +
+                                           shellQuoted(target.string()) + " 2>&1");
+            ASSERT_EQ(set.exitCode, 0) << set.output << "(scripts/setup.sh installs the package acl)";
+            ASSERT_EQ(::setxattr(target.c_str(), kAttribute, "kept", 4, 0), 0);
+          }
+          // The user writes in folders of its own.
+          if (place.asUser) {
+            for (const auto& entry : fs::recursive_directory_iterator(base)) {
+              if (entry.is_directory()) {
+                ASSERT_EQ(::chown(entry.path().c_str(), kUser, kUser), 0);
+              }
+            }
+            ASSERT_EQ(::chown(base.c_str(), kUser, kUser), 0);
+          }
+          mode = 0;  // checked with the owner below
+          break;
       }
       const fs::path linkText = place.place == Place::Link ? fs::read_symlink(target) : fs::path();
-      const bool refused =
-          !writer->replaces && (place.place == Place::PrivateFile || place.place == Place::Link);
+      const bool refused = !writer->replaces && (place.place == Place::PrivateFile ||
+                                                 place.place == Place::Link || place.place == Place::Owned);
+      const Ownership before = ownershipOf(target);
+      const std::string listBefore = place.accessList ? accessListOf(target) : std::string();
 
-      EXPECT_EQ(writer->write(in, folder, target), !refused);
+      EXPECT_EQ(place.asUser ? writeAsUser(*writer, in, folder, target) : writer->write(in, folder, target),
+                !refused);
 
       const std::string content = textOf(file);
       if (refused) {
@@ -174,6 +317,20 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
       }
       if (mode != 0) {
         EXPECT_EQ(modeOf(file), mode) << std::oct << modeOf(file);
+      }
+      if (place.place == Place::Owned) {
+        const Ownership expected = refused ? before : place.after;
+        const Ownership now = ownershipOf(file);
+        EXPECT_EQ(now.uid, expected.uid);
+        EXPECT_EQ(now.gid, expected.gid);
+        EXPECT_EQ(now.mode, expected.mode) << std::oct << now.mode;
+        if (place.accessList) {
+          std::string list = listBefore;
+          if (place.groupEntryAfter && !refused)
+            list.replace(list.find("group::r--"), 10, place.groupEntryAfter);
+          EXPECT_EQ(accessListOf(file), list);
+          EXPECT_EQ(attributeOf(file), "kept");
+        }
       }
       if (place.place == Place::Link) {
         std::error_code error;

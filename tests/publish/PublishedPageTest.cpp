@@ -27,12 +27,13 @@ struct PageView {
   std::string output;
 };
 
-// The page in the browser, counting pixels of the text's yellow.
-PageView viewPage(const fs::path& tools, const fs::path& page, int seconds) {
+// The page in the browser, counting pixels of the text's yellow until the text shows (or,
+// asked to, until the page asks for a file its folder lacks).
+PageView viewPage(const fs::path& tools, const fs::path& page, int seconds, bool untilMissing = false) {
   const fs::path viewer = fs::path(QUILLORA_TESTS_FOLDER) / "publish" / "player" / "page_view.js";
-  const ToolResult run =
-      runTool("node " + shellQuoted(viewer.string()) + " " + shellQuoted(tools.string()) + " " +
-              shellQuoted(page.string()) + " 255,255,0 " + std::to_string(seconds) + " 2>&1");
+  const ToolResult run = runTool("node " + shellQuoted(viewer.string()) + " " + shellQuoted(tools.string()) +
+                                 " " + shellQuoted(page.string()) + " 255,255,0 " + std::to_string(seconds) +
+                                 (untilMissing ? " missing" : "") + " 2>&1");
   PageView view;
   view.exitCode = run.exitCode;
   view.output = run.output;
@@ -97,8 +98,9 @@ TEST(PublishedPage, ShowsTheMovieBesideIt) {
   EXPECT_GE(shown.textPixels, 200) << shown.output;
   EXPECT_EQ(shown.output.find("missing:"), std::string::npos) << shown.output;
 
+  // Without its movie the page is watched until the player has asked for it.
   fs::remove(swf.str());
-  const PageView without = viewPage(*tools, withPlayer, 6);
+  const PageView without = viewPage(*tools, withPlayer, playerSeconds(30), true);
   ASSERT_EQ(without.exitCode, 0) << without.output;
   EXPECT_EQ(without.textPixels, 0) << without.output;
   EXPECT_NE(without.output.find("missing: GET /Intro.swf"), std::string::npos) << without.output;
@@ -140,8 +142,9 @@ TEST(PublishedPage, PopUpLinksOpenTheUrlTheyWereGiven) {
   keepArtifact(page.str());
 
   const fs::path clicker = fs::path(QUILLORA_TESTS_FOLDER) / "publish" / "player" / "popup_click.js";
-  const ToolResult run = runTool("node " + shellQuoted(clicker.string()) + " " +
-                                 shellQuoted(tools->string()) + " " + shellQuoted(page.str()) + " " + std::to_string(playerSeconds(30)) + " 2>&1");
+  const ToolResult run =
+      runTool("node " + shellQuoted(clicker.string()) + " " + shellQuoted(tools->string()) + " " +
+              shellQuoted(page.str()) + " " + std::to_string(playerSeconds(30)) + " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string expected;
   for (const std::string& url : urls) expected += "opened: " + url + "\n";

@@ -59,10 +59,14 @@ TEST(TemporaryFileNames, ACompressedExportUsesNoFixedName) {
   EXPECT_TRUE(temporaryFiles().empty());
 
   // Another program's export in progress under the name every export once shared: its
-  // plain movie is neither read nor replaced nor removed.
+  // plain movie is neither read nor replaced nor removed. What an export killed midway
+  // left goes, whatever program makes the next one.
   const fs::path theirs = fs::path(tempSubfolder().str()) / "_r00p_wqlp.dat";
   const std::vector<uint8_t> theirMovie = movieOfSize(100);
   writeFile(theirs, theirMovie);
+  writeFile(fs::path(tempSubfolder().str()) /
+                ("_r00p_wqlp-" + std::to_string(test::endedProcessId()) + "-Ab12Cd.dat"),
+            theirMovie);
   const fs::path beside = folder / "beside.swf";
   ASSERT_TRUE(document.exportSwf(PathString(beside.string()), -1, 0));
   EXPECT_EQ(readFileBytes(beside), readFileBytes(alone));

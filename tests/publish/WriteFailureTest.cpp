@@ -1,7 +1,11 @@
 // Every writer of a file the user keeps, made to fail while it writes: the call fails, the
 // file that was there is kept byte for byte (or stays absent), no temporary file is left
 // beside it or in the private folder, and the system's reason is kept for the message.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -70,6 +74,7 @@ enum class Failure {
   SizeLimitNewFile,
   FolderInItsPlace,  // a folder where the file goes
   FolderIsAFile,     // the file's folder is a regular file
+  PipeInItsPlace,    // a named pipe where the file goes, a reader waiting at its end
 };
 
 struct Way {
@@ -83,6 +88,7 @@ const Way kWays[] = {
     {"size limit, new file", Failure::SizeLimitNewFile, EFBIG},
     {"a folder in the file's place", Failure::FolderInItsPlace, EISDIR},
     {"the file's folder is a file", Failure::FolderIsAFile, ENOTDIR},
+    {"a pipe in the file's place", Failure::PipeInItsPlace, ENXIO},
 };
 
 std::vector<std::string> namesIn(const fs::path& folder) {
@@ -134,6 +140,7 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       fs::remove_all(base);
       fs::path folder = base / "folder";
       fs::path target = folder / writer->target;
+      int reader = -1;
       fs::create_directories(target.parent_path());
       switch (way.failure) {
         case Failure::SizeLimitOverOldFile:
@@ -150,6 +157,11 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
           writeFile(folder, old);
           target = folder / writer->target;
           break;
+        case Failure::PipeInItsPlace:
+          ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+          reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          ASSERT_GE(reader, 0);
+          break;
       }
       const std::vector<std::string> before = namesIn(base);
       bool written = true;
@@ -163,7 +175,9 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       }
       EXPECT_FALSE(written);
       if (row.keepsReason) {
-        const bool refused = !writer->replaces && way.failure == Failure::SizeLimitOverOldFile;
+        // An effect is never saved over anything that has its name.
+        const bool refused = !writer->replaces && (way.failure == Failure::SizeLimitOverOldFile ||
+                                                   way.failure == Failure::PipeInItsPlace);
         EXPECT_EQ(lastWriteError(), refused ? EEXIST : way.reason) << std::strerror(lastWriteError());
       }
       EXPECT_EQ(namesIn(base), before) << "nothing is left beside the file";
@@ -181,6 +195,14 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
         case Failure::FolderIsAFile:
           EXPECT_TRUE(readFileBytes(folder) == old);
           break;
+        case Failure::PipeInItsPlace: {
+          // A writer that opened the pipe and went would have told its reader the end.
+          pollfd end{reader, POLLIN, 0};
+          EXPECT_EQ(::poll(&end, 1, 0), 0) << "the pipe's reader was told the end";
+          EXPECT_TRUE(fs::is_fifo(target));
+          ::close(reader);
+          break;
+        }
       }
       EXPECT_TRUE(temporaryFiles().empty()) << "left in the private folder: " << temporaryFiles().front();
     }

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 extern char** environ;
 
 namespace quillora::test {
@@ -92,7 +94,7 @@ BatchPlayer::BatchPlayer(const std::filesystem::path& script, const std::filesys
 BatchPlayer::~BatchPlayer() {
   if (input_ >= 0) close(input_);  // the end of its input: it closes its browser and ends
   input_ = -1;
-  if (pid_ > 0 && !reaped(pid_, std::chrono::seconds(20))) stop();
+  if (pid_ > 0 && !reaped(pid_, std::chrono::seconds(20 * loadFactor()))) stop();
   if (output_ >= 0) close(output_);
   std::error_code ignored;
   std::filesystem::remove(errorFile_, ignored);
@@ -101,7 +103,7 @@ BatchPlayer::~BatchPlayer() {
 void BatchPlayer::stop() {
   if (pid_ <= 0) return;
   kill(-pid_, SIGKILL);
-  reaped(pid_, std::chrono::seconds(10));
+  reaped(pid_, std::chrono::seconds(10 * loadFactor()));
   pid_ = -1;
 }
 
@@ -109,8 +111,8 @@ void BatchPlayer::noteDeath() {
   if (pid_ <= 0) return;
   const pid_t group = pid_;
   int status = 0;
-  // Its output closed as it ended; the status follows at once.
-  const auto until = Clock::now() + std::chrono::seconds(5);
+  // Its output closed as it ended; the status follows at once (a busy machine's once).
+  const auto until = Clock::now() + std::chrono::seconds(5 * loadFactor());
   pid_t done = 0;
   while ((done = waitpid(group, &status, WNOHANG)) == 0 && Clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

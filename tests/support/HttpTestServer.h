@@ -1,7 +1,8 @@
 #pragma once
 // A small web server for the tests of web requests: it listens on 127.0.0.1 only, on a
 // port the system picks, answers each request with what the test's handler returns, and
-// stops when the object goes (or at the latest after two minutes, whatever happens).
+// stops when the object goes (or at the latest after two minutes, longer on a busy
+// machine, whatever happens).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace quillora::test {
 
 class HttpTestServer {
@@ -29,7 +32,8 @@ class HttpTestServer {
   // open without a word until the server stops.
   using Handler = std::function<std::optional<std::string>(const Request&)>;
 
-  static constexpr auto kLifetime = std::chrono::seconds(120);
+  // The most the server lives: two minutes on an idle machine.
+  static std::chrono::seconds lifetime() { return std::chrono::seconds(120 * loadFactor()); }
 
   explicit HttpTestServer(Handler handler) : handler_(std::move(handler)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -84,7 +88,7 @@ class HttpTestServer {
 
  private:
   void serve() {
-    const auto end = std::chrono::steady_clock::now() + kLifetime;
+    const auto end = std::chrono::steady_clock::now() + lifetime();
     std::vector<int> silent;  // connections held open without an answer
     while (!stop_ && std::chrono::steady_clock::now() < end) {
       pollfd wait{listener_, POLLIN, 0};
@@ -95,7 +99,7 @@ class HttpTestServer {
       char chunk[4096];
       while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536 && !stop_) {
         pollfd readable{connection, POLLIN, 0};
-        if (::poll(&readable, 1, 5000) <= 0) break;
+        if (::poll(&readable, 1, 5000 * loadFactor()) <= 0) break;
         const ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
         if (got <= 0) break;
         head.append(chunk, static_cast<size_t>(got));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,31 @@ int endedProcessId() {
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
   return child;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int seconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * loadFactor());
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+bool makeSocketFile(const std::filesystem::path& path) {
+  // The address holds about a hundred bytes: the socket is bound by its name in its folder.
+  std::error_code error;
+  const std::filesystem::path before = std::filesystem::current_path(error);
+  std::filesystem::current_path(path.parent_path(), error);
+  if (error) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.filename().string().copy(address.sun_path, sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  std::filesystem::current_path(before, error);
+  return bound;
 }
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 // Helpers shared by every test program.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,14 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder);
 
 // The id of a process that has ended: a child that exits at once, waited for.
 int endedProcessId();
+
+// Waits until the condition holds, looking every hundredth of a second; false when it
+// still does not after the seconds (times loadFactor()). For what other processes do.
+bool waitUntil(const std::function<bool()>& condition, int seconds = 30);
+
+// Makes a socket file (a bound Unix socket, closed again) at the path; false when it
+// cannot.
+bool makeSocketFile(const std::filesystem::path& path);
 
 // The text as one word of a shell command: in single quotes, its own single quotes escaped.
 std::string shellQuoted(const std::string& text);
@@ -87,7 +96,10 @@ std::string playerTimeout();
 struct PlayJob {
   // A constructor, so that jobs written without a renderer name no missing member.
   PlayJob(std::filesystem::path movie, int frames, std::vector<int> pictures = {}, std::string renderer = {})
-      : movie(std::move(movie)), frames(frames), pictures(std::move(pictures)), renderer(std::move(renderer)) {}
+      : movie(std::move(movie)),
+        frames(frames),
+        pictures(std::move(pictures)),
+        renderer(std::move(renderer)) {}
 
   std::filesystem::path movie;
   int frames = 0;

@@ -10,10 +10,12 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-display.XXXXXX") || exec "$@"
 NUMBER="$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$NUMBER" 2>"$WORK/xvfb.log" &
 SERVER=$!
-# The server writes its number once it accepts connections.
+# The server writes its number once it accepts connections: within ten seconds, longer on
+# a busy machine.
 tries=0
+limit=$((200 * $(sh "$(dirname "$0")/patience.sh")))
 while ! grep -q '[0-9]' "$NUMBER" 2>/dev/null; do
-  if ! kill -0 "$SERVER" 2>/dev/null || [ "$tries" -ge 200 ]; then
+  if ! kill -0 "$SERVER" 2>/dev/null || [ "$tries" -ge "$limit" ]; then
     echo "own-display: Xvfb did not start:" >&2
     cat "$WORK/xvfb.log" >&2
     kill "$SERVER" 2>/dev/null

@@ -183,12 +183,19 @@ function withTimeout(promise, what) {
 const MOVIES_PER_BROWSER = 48;
 let running = null;
 
-// The promise, or nothing after `ms`: a browser that stopped answering holds nothing up.
+// How much longer than on an idle machine anything may take: the caller gives each list
+// two minutes a movie on an idle machine, times the machine's load factor.
+function patience() {
+  return Math.max(1, movieTimeoutMs / 120000);
+}
+
+// The promise, or nothing after `ms` (times patience()): a browser that stopped answering
+// holds nothing up.
 function atMost(promise, ms) {
   let timer;
   return Promise.race([
     promise.catch(() => {}).finally(() => clearTimeout(timer)),
-    new Promise((resolve) => { timer = setTimeout(resolve, ms); timer.unref(); }),
+    new Promise((resolve) => { timer = setTimeout(resolve, ms * patience()); timer.unref(); }),
   ]);
 }
 

@@ -3,16 +3,17 @@
 // served as the harness serves a movie's folder, and counts the pixels of the movie's text
 // colour on screen while the movie plays in real time.
 //
-//   node page_view.js TOOLS PAGE.html RED,GREEN,BLUE [SECONDS]
+//   node page_view.js TOOLS PAGE.html RED,GREEN,BLUE [SECONDS [missing]]
 //
 // TOOLS is the folder of the installed swfcheck tools; the page is expected to load the
 // player itself (its polyfill script from /__swfcheck/ruffle/ruffle.js). Looks for up to
-// SECONDS (default 20) and stops as soon as the text shows. Prints "players: N" (the
-// player elements the polyfill made), "text pixels: N" (the most seen in one screenshot)
-// and the requests for files the folder does not hold.
+// SECONDS (default 20) and stops as soon as the text shows, or with "missing" as soon as
+// the page has asked for a file the folder does not hold. Prints "players: N" (the player
+// elements the polyfill made), "text pixels: N" (the most seen in one screenshot) and the
+// requests for files the folder does not hold.
 const path = require('path');
 
-const [tools, page, colour, seconds = '20'] = process.argv.slice(2);
+const [tools, page, colour, seconds = '20', until = 'text'] = process.argv.slice(2);
 if (!tools || !page || !colour) {
   process.stderr.write('usage: node page_view.js TOOLS PAGE.html RED,GREEN,BLUE [SECONDS]\n');
   process.exit(2);
@@ -70,7 +71,7 @@ const near = (a, b) => Math.abs(a - b) <= 40;
         }
       }
       most = Math.max(most, count);
-      if (most >= 200) break;
+      if (most >= 200 || (until === 'missing' && server.missing.length > 0)) break;
       await delay(250);
     }
     process.stdout.write(`players: ${players}\n`);
