@@ -187,8 +187,9 @@ TEST(MovieTextFields, FieldsTooLongForTheMovieRefuseItAndTheRestIsWrittenWhole) 
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
       continue;
     }
-    keepArtifact(target);
+    // The artifacts are checked by the same parser, so only the movies it can read are kept.
     if (!c.parsed) continue;
+    keepArtifact(target, std::to_string(&c - cases));
     written.push_back(target);
     writtenCases.push_back(&c);
     writtenSettings.push_back(fixture.document.movieSettings());
@@ -314,7 +315,7 @@ TEST(MovieTextFields, RandomTextInEveryFieldNeverBecomesActions) {
       EXPECT_FALSE(fs::exists(target));
       continue;
     }
-    keepArtifact(target);
+    keepArtifact(target, std::to_string(round));
     written.push_back(target);
     writtenSettings.push_back(fixture.document.movieSettings());
     versions.push_back(fixture.document.swfExportVersion());
