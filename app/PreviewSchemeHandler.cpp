@@ -186,12 +186,15 @@ const std::string kPlayerScript = R"("use strict";
     return log.apply(console, parts);
   };
   // Problems of the page go to the window, which keeps them for diagnosis; so do the
-  // warnings of the player's loader (its own messages are held to errors).
-  const warn = console.warn;
-  console.warn = function (...parts) {
-    post("problem " + parts.map(String).join(" "));
-    return warn.apply(console, parts);
-  };
+  // warnings of the player's loader and the player's own errors (its log is held to
+  // errors), the account of a player that stopped among them.
+  for (const level of ["warn", "error"]) {
+    const write = console[level];
+    console[level] = function (...parts) {
+      post("problem " + parts.map(String).join(" "));
+      return write.apply(console, parts);
+    };
+  }
   window.addEventListener("error", (e) => post("problem " + (e.message || e)));
   window.addEventListener("unhandledrejection", (e) => post("problem " + (e.reason && e.reason.message || e.reason)));
   document.addEventListener("securitypolicyviolation", (e) => post("problem blocked " + e.blockedURI + " by " + e.violatedDirective));
@@ -261,6 +264,8 @@ const std::string kPlayerScript = R"("use strict";
     }
     if (g !== generation) return;
     // The player draws in the next animation frame, and the page shows it by the one after.
+    // That is the stage: the movie's first frame runs when the player's frame clock next
+    // ticks, up to a frame interval later, and the stage is empty until then.
     requestAnimationFrame(() => {
       uncover(g);
       requestAnimationFrame(() => { if (g === generation) post("frame " + g); });

@@ -181,6 +181,16 @@ bool isTextColoured(int r, int g, int b) {
   return r > 160 && g < 90 && b < 90;
 }
 
+bool showsTextColour(const wxImage& shot) {
+  if (!shot.IsOk()) return false;
+  for (int y = 0; y < shot.GetHeight(); ++y) {
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+      if (isTextColoured(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y))) return true;
+    }
+  }
+  return false;
+}
+
 // The share of the reference's text-coloured pixels that are text-coloured in the shot
 // too, and the other way round; the smaller of the two. 0 when the sizes differ.
 double textOverlap(const wxImage& shot, const test::RenderedFrame& reference) {
@@ -375,6 +385,14 @@ class PreviewWindowTest : public ::testing::Test {
     w->Move(100, 100);
     w->Raise();
     test::pumpUntil([&] { return w->GetScreenPosition() == wxPoint(100, 100); }, 5);
+    // A person acts on what the window shows. The page reports a load once the player shows
+    // its stage, and the movie's first frame runs up to a frame interval later (a twelfth of a
+    // second here). A pointer coming in before that meets an empty stage; the stage button
+    // that frame puts under it the player then rolls over in its own update, for the movie,
+    // as it would for a movie that shows its button after a pause. So the steps start once
+    // the movie's text is on the screen.
+    ASSERT_TRUE(test::pumpUntil([&] { return showsTextColour(grabScreen(w)); }))
+        << "the movie's text was never on the screen";
     const wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
     const wxSize size = w->GetClientSize();
     const auto at = [](int x, int y) {
