@@ -188,6 +188,10 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
     return;
   }
   int generation = 0;
+  if (std::sscanf(text.c_str(), "stopped %d", &generation) == 1) {
+    onPlayerStopped();
+    return;
+  }
   // The player has started once any load has drawn a frame or failed.
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 ||
       std::sscanf(text.c_str(), "failed %d", &generation) == 1)
@@ -349,9 +353,31 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   // A new generation number in the URL makes the player load the file afresh.
   const std::string url =
       std::string(PreviewSchemeHandler::kBaseUrl) + name + "?g=" + std::to_string(generation_);
-  runPageScript("quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " + (play ? "true" : "false") +
-                ", " + std::to_string(generation_) + ", " + (sound ? "true" : "false") + ");");
+  lastLoadScript_ = "quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " +
+                    (play ? "true" : "false") + ", " + std::to_string(generation_) + ", " +
+                    (sound ? "true" : "false") + ");";
+  runPageScript(lastLoadScript_);
   return true;
+}
+
+void FlashPreviewWindow::onPlayerStopped() {
+  logTiming("player-stopped");
+  if (!view_) return;
+  // The stopped player is of no use to its page any more: a fresh page, with a fresh
+  // player, loads the last movie again, once for each load. What the movie asked to open
+  // is still counted, so nothing opens twice for it.
+  if (renewedGeneration_ != generation_ && !lastLoadScript_.empty()) {
+    renewedGeneration_ = generation_;
+    drawnGeneration_ = 0;
+    pageReady_ = false;
+    pendingScripts_.assign(1, lastLoadScript_);
+    view_->LoadURL(wxString::FromUTF8(PreviewSchemeHandler::kPageUrl));
+    return;
+  }
+  // Stopped again: the load has failed, and what the player says of it stays in view.
+  runPageScript("quilloraUncover();");
+  startingNotice_.dismiss();
+  if (loadEndListener_) loadEndListener_(generation_, false);
 }
 
 bool FlashPreviewWindow::play() {

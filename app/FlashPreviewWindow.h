@@ -22,7 +22,8 @@ class PreviewSchemeHandler;
 // by startPlayer (the main window calls it once it is on screen, since they take seconds)
 // or by the first load, which then waits for the page; each preview loads the movie into
 // it afresh; until the player has drawn its first frame the window says that it is
-// starting. Without the web view or the player's files the window shows nothing and every
+// starting. Should the player stop for good, a fresh page loads the movie again, once for
+// each load. Without the web view or the player's files the window shows nothing and every
 // load fails.
 class FlashPreviewWindow : public Dialog {
  public:
@@ -87,6 +88,8 @@ class FlashPreviewWindow : public Dialog {
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
   // Over the web view from the player's start until it has drawn a frame or failed.
   const PreviewNotice& startingNotice() const { return startingNotice_; }
+  // Runs the script in the player's page, once the page is ready.
+  void runPageScript(const std::string& script);
   // The scheme's handler (its log of requests), while the web view lives.
   const PreviewSchemeHandler* handler() const { return view_ ? handler_ : nullptr; }
 
@@ -101,7 +104,8 @@ class FlashPreviewWindow : public Dialog {
 
  private:
   void createPlayer();
-  void runPageScript(const std::string& script);
+  // Makes a fresh page when the player has stopped for good, once for each load.
+  void onPlayerStopped();
   void onScriptMessage(wxWebViewEvent& event);
   void onPageMessage(const std::string& text);
   void onNavigating(wxWebViewEvent& event);
@@ -125,6 +129,10 @@ class FlashPreviewWindow : public Dialog {
   bool pageReady_ = false;
   // Page calls made before the page was ready, run once it is.
   std::vector<std::string> pendingScripts_;
+  // The page call of the last load, made again on a fresh page should the player stop.
+  std::string lastLoadScript_;
+  // The last load a fresh page was made for.
+  int renewedGeneration_ = 0;
   int generation_ = 0;
   int drawnGeneration_ = 0;
   std::function<void(int, bool)> loadEndListener_;

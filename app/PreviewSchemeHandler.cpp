@@ -230,8 +230,22 @@ const std::string kPlayerScript = R"("use strict";
       element = window.RufflePlayer.newest().createPlayer();
       element.id = "player";
       document.body.appendChild(element);
+      watchForStop(element);
     }
     return element;
+  }
+  // The player's module now and then fails for good while it makes an instance for a movie
+  // (it then shows its own account, under the cover during a load): the window hears of it
+  // once, and makes a fresh page.
+  function watchForStop(player) {
+    const root = player.shadowRoot;
+    if (!root) return;
+    const watch = new MutationObserver(() => {
+      if (!root.querySelector("#panic")) return;
+      watch.disconnect();
+      post("stopped " + generation);
+    });
+    watch.observe(root, { childList: true, subtree: true });
   }
   function hidePlayButton() {
     const button = element && element.shadowRoot && element.shadowRoot.querySelector("#play-button");
@@ -289,6 +303,11 @@ const std::string kPlayerScript = R"("use strict";
           if (play) reportFirstFrame(api, g); else reportStopped(g);
         });
     }).catch((e) => { post("problem " + e); if (g === generation) post("failed " + g); });
+    return true;
+  };
+  // Leaves what the player shows in view, a stopped player's account of it among them.
+  window.quilloraUncover = function () {
+    if (cover) cover.style.display = "none";
     return true;
   };
   window.quilloraPlay = function () {

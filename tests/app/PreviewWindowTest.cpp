@@ -633,6 +633,54 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
   for (const std::string& module : modules) EXPECT_TRUE(module.ends_with(".wasm.gz")) << module;
 }
 
+// The player's module now and then fails for good while it makes an instance for a movie,
+// and shows its own account of it. The page's player is then of no use: the window makes a
+// fresh page for the load once, and a second stop ends the load as failed.
+TEST_F(PreviewWindowTest, APlayerThatStopsGetsAFreshPageOnceForEachLoad) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
+  FlashPreviewWindow fresh;
+  ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
+  std::vector<std::pair<int, bool>> ends;
+  fresh.setLoadEndListener([&](int generation, bool drawn) { ends.emplace_back(generation, drawn); });
+  ASSERT_TRUE(fresh.startPlayer());
+  fresh.resizeToMovie(200, 100);
+  fresh.show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return fresh.drawnGeneration() > 0; }, 60)) << "no first frame";
+  const int load = fresh.loadedGeneration();
+  // The page is told apart by its title: a fresh page has its own.
+  const auto title = [&] { return fresh.webView()->GetCurrentTitle().utf8_string(); };
+  const auto markPage = [&](const std::string& mark) {
+    fresh.runPageScript("document.title = '" + mark + "';");
+    return test::pumpUntil([&] { return title() == mark; });
+  };
+  // What the player shows when it stops, as far as the page can see it.
+  const std::string stop =
+      "document.getElementById('player').shadowRoot.appendChild("
+      "Object.assign(document.createElement('div'), { id: 'panic' }));";
+
+  ASSERT_TRUE(markPage("stopping"));
+  fresh.runPageScript(stop);
+  EXPECT_TRUE(test::pumpUntil([&] { return title() != "stopping"; })) << "no fresh page";
+  EXPECT_TRUE(test::pumpUntil([&] { return fresh.drawnGeneration() == load; }, 60))
+      << "the movie was not loaded again";
+  EXPECT_EQ(fresh.loadedGeneration(), load);
+  EXPECT_TRUE(ends.empty() || ends.back().second);
+
+  ASSERT_TRUE(markPage("stopping again"));
+  fresh.runPageScript(stop);
+  EXPECT_TRUE(test::pumpUntil([&] { return !ends.empty() && !ends.back().second; }))
+      << "the load did not end as failed";
+  if (!ends.empty()) {
+    EXPECT_EQ(ends.back().first, load);
+  }
+  EXPECT_FALSE(fresh.startingNotice().shown());
+  test::settleInput();
+  EXPECT_EQ(title(), "stopping again") << "a second fresh page for the same load";
+  fresh.destroyWindow();
+  test::pumpEvents();
+}
+
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
   PreviewRunner runner(document_, *window_);
   addItem("One");
