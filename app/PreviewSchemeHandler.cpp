@@ -195,8 +195,14 @@ const std::string kPlayerScript = R"("use strict";
       return write.apply(console, parts);
     };
   }
-  window.addEventListener("error", (e) => post("problem " + (e.message || e)));
-  window.addEventListener("unhandledrejection", (e) => post("problem " + (e.reason && e.reason.message || e.reason)));
+  window.addEventListener("error", (e) => {
+    post("problem " + (e.message || e));
+    if (trapped(e.error)) playerStopped();
+  });
+  window.addEventListener("unhandledrejection", (e) => {
+    post("problem " + (e.reason && e.reason.message || e.reason));
+    if (trapped(e.reason)) playerStopped();
+  });
   document.addEventListener("securitypolicyviolation", (e) => post("problem blocked " + e.blockedURI + " by " + e.violatedDirective));
   let element = null;
   let generation = 0;
@@ -234,16 +240,25 @@ const std::string kPlayerScript = R"("use strict";
     }
     return element;
   }
-  // The player's module now and then fails for good while it makes an instance for a movie
-  // (it then shows its own account, under the cover during a load): the window hears of it
-  // once, and makes a fresh page.
+  // The player's module now and then fails for good while it makes an instance for a movie:
+  // the module traps, and the player may show its own account of it (under the cover during
+  // a load). The window hears of it once, and makes a fresh page.
+  let stopped = false;
+  function playerStopped() {
+    if (stopped) return;
+    stopped = true;
+    post("stopped " + generation);
+  }
+  function trapped(error) {
+    return typeof WebAssembly === "object" && error instanceof WebAssembly.RuntimeError;
+  }
   function watchForStop(player) {
     const root = player.shadowRoot;
     if (!root) return;
     const watch = new MutationObserver(() => {
       if (!root.querySelector("#panic")) return;
       watch.disconnect();
-      post("stopped " + generation);
+      playerStopped();
     });
     watch.observe(root, { childList: true, subtree: true });
   }

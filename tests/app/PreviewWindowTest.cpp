@@ -633,9 +633,10 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
   for (const std::string& module : modules) EXPECT_TRUE(module.ends_with(".wasm.gz")) << module;
 }
 
-// The player's module now and then fails for good while it makes an instance for a movie,
-// and shows its own account of it. The page's player is then of no use: the window makes a
-// fresh page for the load once, and a second stop ends the load as failed.
+// The player's module now and then fails for good while it makes an instance for a movie:
+// it traps, and the player may show its own account of it. The page's player is then of no
+// use: the window makes a fresh page for the load once, and a second stop ends the load as
+// failed.
 TEST_F(PreviewWindowTest, APlayerThatStopsGetsAFreshPageOnceForEachLoad) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
@@ -654,13 +655,15 @@ TEST_F(PreviewWindowTest, APlayerThatStopsGetsAFreshPageOnceForEachLoad) {
     fresh.runPageScript("document.title = '" + mark + "';");
     return test::pumpUntil([&] { return title() == mark; });
   };
-  // What the player shows when it stops, as far as the page can see it.
+  // The player's module traps, as it does when it fails; or the player shows its account of
+  // a stop.
+  const std::string trap = "setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable'); });";
   const std::string stop =
       "document.getElementById('player').shadowRoot.appendChild("
       "Object.assign(document.createElement('div'), { id: 'panic' }));";
 
   ASSERT_TRUE(markPage("stopping"));
-  fresh.runPageScript(stop);
+  fresh.runPageScript(trap);
   EXPECT_TRUE(test::pumpUntil([&] { return title() != "stopping"; })) << "no fresh page";
   EXPECT_TRUE(test::pumpUntil([&] { return fresh.drawnGeneration() == load; }, 60))
       << "the movie was not loaded again";
