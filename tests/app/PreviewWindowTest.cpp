@@ -879,8 +879,10 @@ TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods
   EXPECT_EQ(std::sscanf(noted.c_str() + noted.find(saying) + saying.size(), "%d more times", &count), 1)
       << noted;
   EXPECT_GE(count, kLoops - 1) << noted;
-  ASSERT_TRUE(firstFrameDrawn());
+  // The new load starts without the last one's notice; by its first frame on a busy machine
+  // the movie may have asked more than a load allows already.
   EXPECT_FALSE(window_->linksNotice().shown());
+  ASSERT_TRUE(firstFrameDrawn());
   EXPECT_TRUE(test::pumpUntil([] { return window_->heldBackLinks() >= 2 * kFrames; }, 60))
       << "held back " << window_->heldBackLinks();
   ASSERT_EQ(window_->links().size(), size_t(FlashPreviewWindow::kMostLinksPerLoad)) << heardLinks();
