@@ -187,11 +187,11 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
     if (pageProblems_.size() < kMostPageProblems) pageProblems_.push_back(text.substr(8));
     return;
   }
-  int generation = 0;
-  if (std::sscanf(text.c_str(), "stopped %d", &generation) == 1) {
+  if (text == "stopped") {
     onPlayerStopped();
     return;
   }
+  int generation = 0;
   // The player has started once any load has drawn a frame or failed.
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 ||
       std::sscanf(text.c_str(), "failed %d", &generation) == 1)

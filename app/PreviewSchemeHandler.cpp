@@ -247,7 +247,7 @@ const std::string kPlayerScript = R"("use strict";
   function playerStopped() {
     if (stopped) return;
     stopped = true;
-    post("stopped " + generation);
+    post("stopped");
   }
   function trapped(error) {
     return typeof WebAssembly === "object" && error instanceof WebAssembly.RuntimeError;

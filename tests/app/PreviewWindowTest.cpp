@@ -181,6 +181,7 @@ bool isTextColoured(int r, int g, int b) {
   return r > 160 && g < 90 && b < 90;
 }
 
+// Whether any of the movie's text is on the screen.
 bool showsTextColour(const wxImage& shot) {
   if (!shot.IsOk()) return false;
   for (int y = 0; y < shot.GetHeight(); ++y) {
