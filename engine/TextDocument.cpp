@@ -1,11 +1,10 @@
 #include "engine/TextDocument.h"
 
-#include "foundation/xml/XmlAttributes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
 
@@ -30,9 +29,6 @@ constexpr Keyword kFormatNames[] = {
     {"lossless_15", TextDocument::kLossless15},
     {"lossless_8", TextDocument::kLossless8},
 };
-
-
-
 
 bool inSizeRange(int32_t value) {
   return value >= TextDocument::minMovieSize && value <= TextDocument::maxMovieSize();
@@ -77,6 +73,9 @@ void TextDocument::reset() {
   protect_ = false;
   padMainTimeline_ = false;
   bgImageAdjustBitmapShift_ = false;
+  // A new project must not carry the last one's actions (a stranger's addresses among
+  // them), and a file without them takes the defaults.
+  movieSettings_ = MovieSettings();
   items_.clear();
   placedDepths_.clear();
   flaEndFrames_.clear();
@@ -199,8 +198,7 @@ bool TextDocument::writeXml(XmlWriter& out) const {
   out.writeRaw("\" protect=\"").writeBool(protect_);
   out.writeRaw("\" pad_main_timeline=\"").writeBool(padMainTimeline_);
   out.writeRaw("\" bgcolor=\"").writeUnsignedLong(bgColor_);
-  out.writeRaw("\" bgtype=\"")
-      .writeRaw(xmlKeywordName(kBackgroundNames, bgType_));
+  out.writeRaw("\" bgtype=\"").writeRaw(xmlKeywordName(kBackgroundNames, bgType_));
   out.writeRaw("\" bgimage_use=\"").writeBool(bgImageUse_);
   out.writeRaw("\" bgimage_src=\"");
   out.writePath(bgImageSource_);
@@ -212,8 +210,7 @@ bool TextDocument::writeXml(XmlWriter& out) const {
   out.writeRaw("\" bgimage_tile=\"").writeBool(bgImageTile_);
   out.writeRaw("\" bgimage_scaletofit=\"").writeBool(bgImageScaleToFit_);
   out.writeRaw("\" bgimage_adjust_bitmap_shift=\"").writeBool(bgImageAdjustBitmapShift_);
-  out.writeRaw("\" bgimage_format=\"")
-      .writeRaw(xmlKeywordName(kFormatNames, bgImageFormat_, "jpeg"));
+  out.writeRaw("\" bgimage_format=\"").writeRaw(xmlKeywordName(kFormatNames, bgImageFormat_, "jpeg"));
   out.writeRaw("\" >\n");
   out.writeRaw("<text_items>\n");
   for (const auto& item : items_) item->writeXml(out);

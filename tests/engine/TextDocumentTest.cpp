@@ -97,7 +97,8 @@ void expectSane(TextDocument& d, const std::string& context) {
     EXPECT_GE(item.loopCount(), 0) << context;
     // Text heights in the movie are 16-bit twips.
     const int size = item.font().font.getSize();
-    EXPECT_TRUE(size >= TextItem::minFontSize && size <= TextItem::maxFontSize) << context << " size " << size;
+    EXPECT_TRUE(size >= TextItem::minFontSize && size <= TextItem::maxFontSize)
+        << context << " size " << size;
     for (double v : {item.skew0(), item.skew1(), item.scaleX(), item.scaleY()}) {
       EXPECT_TRUE(std::isfinite(v)) << context;
     }
@@ -500,6 +501,18 @@ TEST(TextDocument, DiffersFromDefault) {
     c.change(document);
     EXPECT_EQ(document.differsFromDefault(), c.differs) << c.name;
   }
+}
+
+TEST(TextDocument, ResetGivesTheDefaultMovieSettings) {
+  TextDocument document;
+  MovieSettings& settings = document.movieSettings();
+  settings.setEndAction(MovieSettings::kGetUrl);
+  settings.action(MovieSettings::kClick).type = MovieSettings::kGetUrl;
+  settings.action(MovieSettings::kClick).url = "http://example.com/track";
+  settings.setLoopMode(MovieSettings::kLoopForever);
+  document.reset();
+  EXPECT_TRUE(document.movieSettings() == MovieSettings());
+  EXPECT_FALSE(document.differsFromDefault());
 }
 
 TEST(TextDocument, TextDataRoundTripsByteForByte) {
