@@ -108,9 +108,9 @@ bool EditField::setDisplayFont(const Font& font) {
   displayFont_.copyFrom(font);
   int size = kFallbackDisplaySize;
   if (wxWindow* w = window()) {
-    const int cellHeight = w->GetCharHeight();
+    if (ownCellHeight_ <= 0) ownCellHeight_ = w->GetCharHeight();
     // The program's sizes are 96-dpi pixels, the screen's logical unit.
-    size = static_cast<int>(std::trunc(0.5 - cellHeight * 96.0 / Font::kDotsPerInch));
+    size = static_cast<int>(std::trunc(0.5 - ownCellHeight_ * 96.0 / Font::kDotsPerInch));
   }
   displayFont_.setSize(size);
   if (wxWindow* w = window()) {

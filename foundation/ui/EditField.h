@@ -49,7 +49,8 @@ class EditField : public Control {
   void setCommitHandler(CommitHandler handler, void* context);
   // Lets the Enter character through to the field.
   void setAcceptsReturn(bool accepts) { acceptsReturn_ = accepts; }
-  // The font's description with the cell height of the field's current font. True.
+  // The font's description with the cell height of the field's own font (the one it had
+  // before any display font was set). True.
   bool setDisplayFont(const Font& font);
   const Font& displayFont() const { return displayFont_; }
 
@@ -72,6 +73,9 @@ class EditField : public Control {
   long keySelectionEnd_ = 0;
   bool keyStateValid_ = false;
   Font displayFont_;
+  // The cell height of the field's own font, taken once: measured later it would be the
+  // display font set the time before, and every call would shrink the text.
+  int ownCellHeight_ = 0;
   CommitHandler commitHandler_;
   void* commitContext_ = nullptr;
   int filterMode_ = kNoFilter;
