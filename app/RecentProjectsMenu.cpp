@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/util/Utf8Prefix.h"
 #include "foundation/util/WxIds.h"
 
 namespace quillora {
@@ -27,7 +28,8 @@ bool RecentProjectsMenu::rebuild() {
   menu_.removeAllItems();
   const size_t shown = list_.shownCount();
   for (size_t i = 0; i < shown; ++i) {
-    menu_.addUtf8Item(firstCommandId_ + static_cast<int>(i), list_.entries()[i].toAbsolute().str());
+    menu_.addUtf8Item(firstCommandId_ + static_cast<int>(i),
+                      utf8ShortenedInTheMiddle(list_.entries()[i].toAbsolute().str(), kMaxShownCharacters));
   }
   return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "app/RecentProjectsList.h"
@@ -13,6 +14,8 @@ namespace quillora {
 class RecentProjectsMenu {
  public:
   static constexpr int kFirstCommandId = 5000;
+  // A longer path is shown shortened in the middle: the menu must fit the screen.
+  static constexpr size_t kMaxShownCharacters = 100;
 
   RecentProjectsMenu() = default;
 
@@ -20,7 +23,7 @@ class RecentProjectsMenu {
   // at the position, which keeps its text and takes the submenu id. False when the parent
   // has no item there.
   bool attach(wxMenu* parent, int position, int submenuId, int firstCommandId);
-  // One item per shown entry, its text the entry's absolute path.
+  // One item per shown entry, its text the entry's absolute path (shortened when long).
   bool rebuild();
   // The entry behind a command of the submenu; null for any other command.
   const PathString* pathForCommand(int commandId) const;

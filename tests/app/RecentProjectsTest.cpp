@@ -10,6 +10,7 @@
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/NativePath.h"
 #include "foundation/util/RegistryKey.h"
+#include "foundation/util/Utf8Prefix.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 #include "support/ScopedEnvironment.h"
@@ -18,7 +19,6 @@ using namespace quillora;
 namespace fs = std::filesystem;
 
 namespace {
-
 
 PathString makeProject(const fs::path& folder, const std::string& name) {
   fs::create_directories(folder);
@@ -99,7 +99,10 @@ TEST(RecentProjects, SixProjectsShowTheFiveMostRecentAndSurviveARestart) {
   for (int i = 0; i < 5; ++i) {
     wxMenuItem* item = submenu->FindItemByPosition(i);
     EXPECT_EQ(fromWxId(item->GetId()), 5000 + i);
-    EXPECT_EQ(item->GetItemLabelText(), wxString::FromUTF8(projects[5 - i].c_str())) << i;
+    // The scratch folder's long name may be shown shortened.
+    EXPECT_EQ(item->GetItemLabelText(), wxString::FromUTF8(utf8ShortenedInTheMiddle(
+                                            projects[5 - i].str(), RecentProjectsMenu::kMaxShownCharacters)))
+        << i;
     ASSERT_NE(recent.pathForCommand(5000 + i), nullptr);
     EXPECT_EQ(*recent.pathForCommand(5000 + i), projects[5 - i]);
   }
@@ -201,4 +204,23 @@ TEST(RecentProjects, MenuWithMaximumZeroIsEmptyAndKnowsNoCommand) {
   // Entries beyond the maximum stay in memory.
   recent.setMaximum(5, true);
   EXPECT_EQ(recent.menu().getItemCount(), 1);
+}
+
+// A file name of 250 bytes is shown shortened in the middle, its folder and extension in
+// view; the command still opens the whole path.
+TEST(RecentProjects, ALongNameIsShortenedInTheMenu) {
+  QUILLORA_NEEDS_UI();
+  test::ScopedXdgFolders xdg;
+  const PathString project = makeProject(xdg.root(), std::string(246, 'n') + ".qlp");
+  FileMenu file;
+  RecentProjectsMenu recent;
+  ASSERT_TRUE(recent.attach(&file.menu, 11, 3000, 5000));
+  ASSERT_TRUE(recent.addProject(project, true));
+  const wxString label = recent.menu().handle()->FindItemByPosition(0)->GetItemLabelText();
+  EXPECT_EQ(label.length(), RecentProjectsMenu::kMaxShownCharacters);
+  EXPECT_TRUE(label.StartsWith(wxString::FromUTF8(xdg.root().string().substr(0, 40))));
+  EXPECT_TRUE(label.EndsWith("nnnn.qlp"));
+  EXPECT_NE(label.Find(wxString::FromUTF8("\xE2\x80\xA6")), wxNOT_FOUND);
+  ASSERT_NE(recent.pathForCommand(5000), nullptr);
+  EXPECT_EQ(*recent.pathForCommand(5000), project);
 }

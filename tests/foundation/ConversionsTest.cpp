@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/util/Conversions.h"
+#include "foundation/util/Utf8Prefix.h"
 #include "support/TestSupport.h"
 
 using namespace quillora;
@@ -106,4 +107,33 @@ TEST(Conversions, PacksRgbaWithRedInTheLowByte) {
   EXPECT_EQ(packRgba(0x11, 0x22, 0x33, 0x44), 0x44332211u);
   EXPECT_EQ(packRgba(0x1FF, 0, 0, 0x100), 0x000000FFu);  // each component is 8 bits
   static_assert(packRgba(255, 255, 255, 255) == 0xFFFFFFFFu);
+}
+
+// A long name is shown as its beginning and end around an ellipsis, counted in characters
+// and never cut inside one; the end, which names the file, keeps the larger half.
+TEST(Conversions, LongUtf8TextIsShortenedInTheMiddle) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const struct {
+    std::string text;
+    size_t maxCharacters;
+    std::string shown;
+  } cases[] = {
+      {"short.qlp", 9, "short.qlp"},
+      {"abcdefghij", 5, "ab" + ellipsis + "ij"},
+      {"abcdefghij", 6, "ab" + ellipsis + "hij"},
+      // Two-byte and three-byte characters count as one each.
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 5,
+       "\xC3\xA9\xC3\xA9" + ellipsis + "\xC3\xA9\xC3\xA9"},
+      {"\xD0\x94\xD0\xBE\xD0\xBA\xE2\x82\xAC\xE2\x82\xAC", 5,
+       "\xD0\x94\xD0\xBE\xD0\xBA\xE2\x82\xAC\xE2\x82\xAC"},
+      {"\xD0\x94\xD0\xBE\xD0\xBA\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 4,
+       "\xD0\x94" + ellipsis + "\xE2\x82\xAC\xE2\x82\xAC"},
+      {"abc", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8ShortenedInTheMiddle(c.text, c.maxCharacters), c.shown) << c.text;
+  // A file name of 250 bytes fits the menu.
+  const std::string shown = utf8ShortenedInTheMiddle("/home/me/" + std::string(250, 'n') + ".qlp", 100);
+  EXPECT_EQ(shown.size(), 99u + ellipsis.size());
+  EXPECT_EQ(shown.substr(0, 9), "/home/me/");
+  EXPECT_EQ(shown.substr(shown.size() - 4), ".qlp");
 }
