@@ -1,5 +1,8 @@
 #include "app/ActionsPage.h"
 
+#include <wx/app.h>
+#include <wx/weakref.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -118,6 +121,7 @@ bool ActionsPage::load(TextDocument& document) {
   const int start = std::clamp(settings.startAction(), 0, 2);
   for (int i = 0; i < 3; ++i) start_[static_cast<size_t>(i)].setChecked(i == start, true);
   pause_.setNumber(settings.pauseTime() * 0.001, 0, 2, true);
+  shownPause_ = actionFieldText(pause_);
   const int loop = std::clamp(settings.loopMode(), 0, 2);
   for (int i = 0; i < 3; ++i) loop_[static_cast<size_t>(i)].setChecked(i == loop, true);
   loopCount_.setInt(settings.loopCount(), true);
@@ -140,6 +144,18 @@ void ActionsPage::showAction(ActionControls& controls, const MovieSettings::Acti
   controls.url.setText(action.url.c_str(), true);
   controls.urlExpression.setChecked(action.urlExpression, true);
   applyTypeRule(controls);
+  shownOf(controls) = shownState(controls);
+}
+
+ActionsPage::ShownAction ActionsPage::shownState(const ActionControls& controls) {
+  ShownAction shown;
+  shown.type = controls.type.getCurSel();
+  shown.targetType = controls.targetType.getCurSel();
+  shown.custom = actionFieldText(controls.custom);
+  shown.targetExpression = controls.targetExpression.isChecked();
+  shown.url = controls.url.getUtf8Text();
+  shown.urlExpression = controls.urlExpression.isChecked();
+  return shown;
 }
 
 void ActionsPage::showMouseAction(int row) {
@@ -148,28 +164,45 @@ void ActionsPage::showMouseAction(int row) {
 }
 
 void ActionsPage::copyAction(const ActionControls& controls, MovieSettings::Action& action) const {
-  const int type = controls.type.getCurSel();
-  if (type >= 0) action.type = type;
+  const ShownAction now = shownState(controls);
+  const ShownAction& was = shownOf(controls);
+  if (now.type != was.type && now.type >= 0) action.type = now.type;
   // An emptied field empties the stored text: a URL must be removable.
-  action.target = actionFieldText(controls.custom);
-  action.targetExpression = controls.targetExpression.isChecked();
-  const int target = controls.targetType.getCurSel();
-  if (target >= 0 && !isSeparatorRow(target)) action.targetType = target;
-  action.url = addressFieldText(controls.url);
-  action.urlExpression = controls.urlExpression.isChecked();
+  if (now.custom != was.custom) action.target = now.custom;
+  if (now.targetExpression != was.targetExpression) action.targetExpression = now.targetExpression;
+  if (now.targetType != was.targetType && now.targetType >= 0 && !isSeparatorRow(now.targetType))
+    action.targetType = now.targetType;
+  if (now.url != was.url) action.url = addressFieldText(controls.url);
+  if (now.urlExpression != was.urlExpression) action.urlExpression = now.urlExpression;
 }
 
 bool ActionsPage::acceptsTyped(
-    std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed) {
+    std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed,
+    OnRefusal onRefusal) {
   if (!document_) return true;
-  MovieSettings candidate = document_->movieSettings();
+  const MovieSettings& stored = document_->movieSettings();
+  MovieSettings candidate = stored;
   for (const auto& [kind, action] : typed) candidate.action(kind) = *action;
   for (const auto& [kind, action] : typed) {
-    if (*action == document_->movieSettings().action(kind)) continue;
-    if (const uint32_t refusal = swfActionRefusal(candidate, kind, document_->swfExportVersion())) {
-      showInvalidInputMessage(window(), refusal);
-      return false;
+    if (*action == stored.action(kind)) continue;
+    const uint32_t refusal = swfActionRefusal(candidate, kind, document_->swfExportVersion());
+    if (refusal == 0) continue;
+    // The old value comes back, as a refused number's does.
+    if (onRefusal != OnRefusal::kKeepTyped) {
+      if (kind == MovieSettings::kEnd)
+        showAction(end_, stored.action(kind));
+      else if (kind == mouseKindOfRow(shownMouseRow_))
+        showAction(mouse_, stored.action(kind));
     }
+    if (onRefusal == OnRefusal::kShowStoredAfterList) {
+      wxWeakRef<wxWindow> page = window();
+      wxTheApp->CallAfter([page, refusal] {
+        if (page) showInvalidInputMessage(page.get(), refusal);
+      });
+    } else {
+      showInvalidInputMessage(window(), refusal);
+    }
+    return false;
   }
   return true;
 }
@@ -182,7 +215,7 @@ bool ActionsPage::apply(TextDocument& document) {
   copyAction(mouse_, mouse);
   MovieSettings::Action end = settings.action(MovieSettings::kEnd);
   copyAction(end_, end);
-  if (!acceptsTyped({{shown, &mouse}, {MovieSettings::kEnd, &end}})) return false;
+  if (!acceptsTyped({{shown, &mouse}, {MovieSettings::kEnd, &end}}, OnRefusal::kShowStored)) return false;
   for (int i = 0; i < 3; ++i) {
     if (start_[static_cast<size_t>(i)].isChecked()) settings.setStartAction(i);
     if (loop_[static_cast<size_t>(i)].isChecked()) settings.setLoopMode(i);
@@ -191,9 +224,10 @@ bool ActionsPage::apply(TextDocument& document) {
   // rather than wrapped round.
   const double pauseMs = pause_.getDouble() * 1000.0;
   const double maxMs = std::numeric_limits<int32_t>::max();
-  settings.setPauseTime(pauseMs >= maxMs ? std::numeric_limits<int32_t>::max()
-                        : pauseMs > 0.0  ? static_cast<int32_t>(pauseMs)
-                                         : 0);
+  if (actionFieldText(pause_) != shownPause_)
+    settings.setPauseTime(pauseMs >= maxMs ? std::numeric_limits<int32_t>::max()
+                          : pauseMs > 0.0  ? static_cast<int32_t>(pauseMs)
+                                           : 0);
   settings.setLoopCount(loopCount_.getInt());
   settings.action(shown) = mouse;
   settings.action(MovieSettings::kEnd) = end;
@@ -249,7 +283,7 @@ void ActionsPage::runPopupSettings(bool forEnd) {
     MovieSettings::Action typed = stored;
     copyAction(forEnd ? end_ : mouse_, typed);
     typed.popup = popup;
-    return acceptsTyped({{kind, &typed}});
+    return acceptsTyped({{kind, &typed}}, OnRefusal::kKeepTyped);
   };
   dialog.doModal(AppModule::instance(), PopupSettingsDialog::kTemplateId, window(), 0);
 }
@@ -280,8 +314,8 @@ bool ActionsPage::onCommand(int controlId, const WindowMessage& message) {
         if (MovieSettings::Action* action = mouseActionShown()) {
           MovieSettings::Action typed = *action;
           copyAction(mouse_, typed);
-          // A refused address stays shown with its action, to be mended there.
-          if (!acceptsTyped({{mouseKindOfRow(shownMouseRow_), &typed}})) {
+          // The row of a refused address stays shown, with its stored address back.
+          if (!acceptsTyped({{mouseKindOfRow(shownMouseRow_), &typed}}, OnRefusal::kShowStoredAfterList)) {
             selector_.setCurSel(shownMouseRow_);
             return true;
           }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "engine/MovieSettings.h"
@@ -56,6 +57,19 @@ class ActionsPage : public Dialog {
     CheckBox urlExpression;
   };
 
+  // What one action's controls showed when the page last showed its action: only what the
+  // person changed since is copied, so that a value shown otherwise than stored (a pause
+  // rounded to hundredths, an address in another spelling, a target the list names) is
+  // not changed by merely looking at it.
+  struct ShownAction {
+    int type = -1;
+    int targetType = -1;
+    std::string custom;
+    bool targetExpression = false;
+    std::string url;
+    bool urlExpression = false;
+  };
+
   ActionsPage();
   ~ActionsPage() override;
 
@@ -86,11 +100,25 @@ class ActionsPage : public Dialog {
   MovieSettings::Action* endAction();
   void showAction(ActionControls& controls, const MovieSettings::Action& action);
   void showMouseAction(int row);
+  // What the controls of the action show now.
+  static ShownAction shownState(const ActionControls& controls);
+  ShownAction& shownOf(const ActionControls& controls) {
+    return &controls == &end_ ? endShown_ : mouseShown_;
+  }
+  const ShownAction& shownOf(const ActionControls& controls) const {
+    return &controls == &end_ ? endShown_ : mouseShown_;
+  }
+  // The controls' changes since the action was shown, into the action.
   void copyAction(const ActionControls& controls, MovieSettings::Action& action) const;
+  // What a refused action's controls do: keep the typed text (a dialog that edits it stays
+  // open to mend it), or show the stored action again, with the box now or, while a list
+  // of the page closes, once it has gone (the box must not open under the list).
+  enum class OnRefusal { kKeepTyped, kShowStored, kShowStoredAfterList };
   // Whether the document may take the actions as typed: each one that differs from what
   // the document holds must fit the movie, or its refusal is shown and false returned.
   bool acceptsTyped(
-      std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed);
+      std::initializer_list<std::pair<MovieSettings::ActionKind, const MovieSettings::Action*>> typed,
+      OnRefusal onRefusal);
   void applyTypeRule(ActionControls& controls);
   // userChange: the user picked the row, which is stored at once as the target type.
   void applyTargetRule(ActionControls& controls, bool userChange);
@@ -104,6 +132,10 @@ class ActionsPage : public Dialog {
   DropDownList selector_;
   ActionControls mouse_;
   ActionControls end_;
+  ShownAction mouseShown_;
+  ShownAction endShown_;
+  // The pause as the field showed it.
+  std::string shownPause_;
   ToolTip tooltip_;
 
   TextDocument* document_ = nullptr;

@@ -145,8 +145,14 @@ void EffectsWindow::showItemEffect(const TextEffect* effect) {
   const EffectTreeView::Entry* entry = tree_.entryOf(item);
   TextEffect* found = entry ? entry->effect() : nullptr;
   if (!found) {
+    // No tree effect is the item's: none stays selected, or an apply would give the item
+    // the one shown before.
+    tree_.selectionChanged.setEnabled(false);
+    tree_.selectItem(TreeItem());
+    tree_.selectionChanged.setEnabled(true);
     current_ = nullptr;
     fxProperties_.showEffect(nullptr);
+    noteItemEffect(nullptr);
     return;
   }
   // The panel shows the item's settings: it is made afresh after the copy.
@@ -168,6 +174,22 @@ void EffectsWindow::showItemEffect(const TextEffect* effect) {
   tree_.selectionChanged.setEnabled(true);
   current_ = found;
   fxProperties_.showEffect(found);
+  noteItemEffect(found);
+}
+
+void EffectsWindow::noteItemEffect(TextEffect* effect) {
+  itemEffect_ = effect;
+  // As the panel reads it back: a value it shows rounded is no edit.
+  if (effect && effect == fxProperties_.shownEffect()) effect->readPanel();
+  itemSettings_ = effect ? effect->textFxText() : std::string();
+}
+
+TextEffect* EffectsWindow::editedEffect() {
+  TextEffect* effect = selectedEffect();
+  if (!effect) return nullptr;
+  if (effect == itemEffect_ && effect->textFxText() == itemSettings_) return nullptr;
+  noteItemEffect(effect);
+  return effect;
 }
 
 void EffectsWindow::onEffectSelected(EffectTreeView::Entry* entry) {
@@ -176,6 +198,8 @@ void EffectsWindow::onEffectSelected(EffectTreeView::Entry* entry) {
     current_ = entry->effect();
     fxProperties_.showEffect(current_);
     if (host_) host_->onEffectChosen(current_);
+    // The selected item (if any) now has a clone of it.
+    noteItemEffect(current_);
     return;
   }
   if (entry && host_) host_->onEffectChosen(nullptr);

@@ -52,6 +52,11 @@ class EffectsWindow : public Dialog {
   // into it and shows it, without telling the main window. Null or no match: nothing is
   // current and FX Properties is empty.
   void showItemEffect(const TextEffect* effect);
+  // The selected tree effect when the person changed it since the shown item's effect was
+  // shown (another effect chosen, its panel or defaults edited), with its panel read; null
+  // while it holds just what the item has. The caller gives the item a clone of it, which
+  // the window then takes as what the item has.
+  TextEffect* editedEffect();
   void onEffectSelected(EffectTreeView::Entry* entry);
   // Appends a tree item for a newly saved effect at the root.
   void addEffect(TextEffect* effect);
@@ -71,7 +76,14 @@ class EffectsWindow : public Dialog {
   static PathString userEffectFolder();
 
  private:
+  // Remembers the effect as the shown item now has it.
+  void noteItemEffect(TextEffect* effect);
+
   TextEffect* current_ = nullptr;
+  // The tree effect that holds the shown item's settings, and those settings as stored:
+  // an apply gives the item nothing the person did not change.
+  const TextEffect* itemEffect_ = nullptr;
+  std::string itemSettings_;
   EffectTreeView tree_;
   DropDownList autoPreview_;
   FxPropertiesWindow fxProperties_;

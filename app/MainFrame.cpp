@@ -768,6 +768,10 @@ TextEffect* MainFrame::selectedEffect() {
   return effectsWindow_.window() ? effectsWindow_.selectedEffect() : nullptr;
 }
 
+TextEffect* MainFrame::editedEffect() {
+  return effectsWindow_.window() ? effectsWindow_.editedEffect() : nullptr;
+}
+
 void MainFrame::showEffectQuietly(const TextEffect* effect) {
   Preferences& settings = preferences();
   const int32_t mode = settings.autoPreview;

@@ -127,6 +127,7 @@ class MainFrame : public Dialog, public PageHost {
 
   // PageHost.
   TextEffect* selectedEffect() override;
+  TextEffect* editedEffect() override;
   void showEffectQuietly(const TextEffect* effect) override;
   void onEffectChosen(TextEffect* effect) override;
   void enablePreviewText(bool enabled) override;

@@ -15,6 +15,10 @@ class PageHost {
   // The effect selected in the Effects window, with its panel copied into it first; null
   // when none is selected. The page clones it; the host keeps it.
   virtual TextEffect* selectedEffect() = 0;
+  // The effect for the shown item when the person changed it in the Effects window since
+  // the item's own effect was shown there; null while the window holds just what the item
+  // has. The page gives the item a clone of it.
+  virtual TextEffect* editedEffect() = 0;
   // Selects the effect of that name in the Effects window, copies the item's parameters
   // into it and shows its panel, without an automatic preview.
   virtual void showEffectQuietly(const TextEffect* effect) = 0;

@@ -294,7 +294,9 @@ bool TextPage::load(TextDocument& document) {
   rebuildList();
   selectRow(selected);
   const int row = selectedIndex();
-  if (row >= 0) showItem(document.item(row), false);
+  // The Effects window shows the shown item's own effect: one left from another project
+  // would be given to the item by the next apply.
+  if (row >= 0) showItem(document.item(row), true);
   return true;
 }
 
@@ -305,6 +307,8 @@ bool TextPage::apply(TextDocument& document, bool showMessages) {
   rebuildList();
   const int row = selectedIndex();
   if (row >= 0 && current_) showItem(current_, false);
+  // Whatever changed (a text, a time, an effect), what is built and saved next uses the
+  // start times the list shows.
   syncStartAfterPrevious();
   return true;
 }
@@ -317,6 +321,16 @@ void TextPage::setEffectOfCurrentItem(const TextEffect& effect) {
   if (!current_) return;
   current_->setEffect(effect.clone());
   rebuildList();
+  updateStartTimes();
+}
+
+void TextPage::rememberShown(const EditField& field) {
+  shownTexts_[&field] = itemFieldText(field);
+}
+
+bool TextPage::edited(const EditField& field) const {
+  const auto shown = shownTexts_.find(&field);
+  return shown == shownTexts_.end() || itemFieldText(field) != shown->second;
 }
 
 bool TextPage::applyItem(bool showMessages) {
@@ -330,10 +344,10 @@ bool TextPage::applyItem(bool showMessages) {
     return false;
   };
   constexpr double minPos = TextItem::minPosition, maxPos = TextItem::maxPosition;
-  item->setText(itemFieldText(text_));
+  if (edited(text_)) item->setText(itemFieldText(text_));
   // Text that is not a number is refused as a value out of range is, not read in part.
-  auto setInt = [](EditField& field, TextItem* target, bool (TextItem::*setter)(int32_t)) {
-    return holdsNumber(field, false) && (target->*setter)(field.getInt());
+  auto setInt = [this](EditField& field, TextItem* target, bool (TextItem::*setter)(int32_t)) {
+    return !edited(field) || (holdsNumber(field, false) && (target->*setter)(field.getInt()));
   };
   if (!setInt(x_, item, &TextItem::setX)) return refuse(x_, {61443, minPos, maxPos});
   if (!setInt(y_, item, &TextItem::setY)) return refuse(y_, {61444, minPos, maxPos});
@@ -348,20 +362,23 @@ bool TextPage::applyItem(bool showMessages) {
   item->setVerticalAlignment(vertical);
   item->setAlignToDocument(alignToDocument_.isChecked());
   if (rotate_.isChecked()) {
-    item->setRotation(rotation_.getDouble());
+    // A rotation is one angle: coming from a skew, both angles take the field's.
+    if (edited(rotation_) || item->rotateType() != TextItem::kRotateNormal)
+      item->setRotation(rotation_.getDouble());
     item->setRotateType(TextItem::kRotateNormal);
   } else if (skew_.isChecked()) {
-    item->setSkew0(skew0_.getDouble());
-    item->setSkew1(skew1_.getDouble());
+    if (edited(skew0_)) item->setSkew0(skew0_.getDouble());
+    if (edited(skew1_)) item->setSkew1(skew1_.getDouble());
     item->setRotateType(TextItem::kRotateSkew);
   } else {
     item->setRotateType(TextItem::kRotateNormal);
   }
   uint32_t ms = 0;
-  if (!holdsNumber(startTime_, true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
-      !item->setStartTime(ms))
+  if (edited(startTime_) && (!holdsNumber(startTime_, true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
+                             !item->setStartTime(ms)))
     return refuse(startTime_, {61447, 0.0, kMaxItemSeconds});
-  if (!holdsNumber(duration_, true) || !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms))
+  if (edited(duration_) && (!holdsNumber(duration_, true) || !itemSecondsToMs(duration_.getDouble(), ms) ||
+                            !item->setDuration(ms)))
     return refuse(duration_, {61448, 0.0, kMaxItemSeconds});
   item->setStartAfterPrevious(startAfterPrevious_.isChecked());
   if (playOnce_.isChecked())
@@ -370,15 +387,15 @@ bool TextPage::applyItem(bool showMessages) {
     item->setLoop(TextItem::kLoopTimes);
   else if (playForever_.isChecked())
     item->setLoop(TextItem::kLoopForever);
-  item->setLoopCount(loopCount_.getInt());
+  if (edited(loopCount_)) item->setLoopCount(loopCount_.getInt());
   item->setFont(font_.font());
   item->setColor(color_.getColor());
   if (!setInt(alpha_, item, &TextItem::setAlpha))
     return refuse(alpha_, {61442, 0.0, double(TextItem::maxAlpha)});
-  item->setScaleX(scaleX_.getInt());
-  item->setScaleY(scaleY_.getInt());
+  if (edited(scaleX_)) item->setScaleX(scaleX_.getInt());
+  if (edited(scaleY_)) item->setScaleY(scaleY_.getInt());
   if (host_) {
-    if (TextEffect* effect = host_->selectedEffect()) item->setEffect(effect->clone());
+    if (TextEffect* effect = host_->editedEffect()) item->setEffect(effect->clone());
   }
   return true;
 }
@@ -426,6 +443,10 @@ void TextPage::showItem(TextItem* item, bool selectEffect) {
   loopCount_.enable(loop_.isChecked());
   scaleX_.setTextFormatted(true, "%.0f", item->scaleX());
   scaleY_.setTextFormatted(true, "%.0f", item->scaleY());
+  shownTexts_.clear();
+  for (const EditField* field : {&text_, &alpha_, &x_, &y_, &tracking_, &leading_, &rotation_, &skew0_,
+                                 &skew1_, &scaleX_, &scaleY_, &startTime_, &duration_, &loopCount_})
+    rememberShown(*field);
   if (selectEffect && host_) host_->showEffectQuietly(item->effect());
 }
 
@@ -485,6 +506,7 @@ void TextPage::enableControls(bool enabled) {
 
 void TextPage::clearControls() {
   current_ = nullptr;
+  shownTexts_.clear();
   for (EditField* field : {&text_, &tracking_, &leading_, &x_, &y_, &startTime_, &duration_, &rotation_,
                            &skew0_, &skew1_, &scaleX_, &scaleY_})
     field->clearText(true);
@@ -512,16 +534,23 @@ void TextPage::applyPositionRule() {
 }
 
 void TextPage::syncStartAfterPrevious() {
-  if (!current_) return;
-  if (!startAfterPrevious_.isChecked()) {
-    startTime_.enable(true);
-    current_->setStartAfterPrevious(false);
-    return;
+  if (current_) {
+    const bool after = startAfterPrevious_.isChecked();
+    startTime_.enable(!after);
+    current_->setStartAfterPrevious(after);
   }
-  startTime_.enable(false);
-  current_->setStartAfterPrevious(true);
-  if (document_) document_->updateStartTimes();
-  showItemSeconds(startTime_, current_->startTime());
+  updateStartTimes();
+}
+
+void TextPage::updateStartTimes() {
+  if (!document_) return;
+  document_->updateStartTimes();
+  // The field of an item that follows its previous one shows the computed time; one the
+  // person sets keeps what was typed.
+  if (current_ && current_->startAfterPrevious()) {
+    showItemSeconds(startTime_, current_->startTime());
+    rememberShown(startTime_);
+  }
   refreshList();
 }
 
@@ -692,8 +721,9 @@ void TextPage::fieldLeft(wxWindow* field) {
   if (!item || !field) return;
   constexpr double minPos = TextItem::minPosition, maxPos = TextItem::maxPosition;
   if (field == text_.window()) {
+    if (!edited(text_)) return;
     item->setText(itemFieldText(text_));
-    refreshList();
+    updateStartTimes();
     return;
   }
   const struct {
@@ -709,6 +739,7 @@ void TextPage::fieldLeft(wxWindow* field) {
   };
   for (const auto& entry : integers) {
     if (field != entry.field->window()) continue;
+    if (!edited(*entry.field)) return;
     if (!holdsNumber(*entry.field, false) || !(item->*entry.setter)(entry.field->getInt()))
       refuseLeftField(*entry.field, entry.refusal);
     return;
@@ -723,14 +754,14 @@ void TextPage::fieldLeft(wxWindow* field) {
   };
   for (const auto& entry : times) {
     if (field != entry.field->window()) continue;
+    if (!edited(*entry.field)) return;
     uint32_t ms = 0;
     if (!holdsNumber(*entry.field, true) || !itemSecondsToMs(entry.field->getDouble(), ms) ||
         !(item->*entry.setter)(ms)) {
       refuseLeftField(*entry.field, entry.refusal);
       return;
     }
-    syncStartAfterPrevious();
-    refreshList();
+    updateStartTimes();
     return;
   }
 }
@@ -744,6 +775,7 @@ void TextPage::showItemValue(EditField& field) {
   if (&field == &y_) y_.setInt(current_->y(), true);
   if (&field == &startTime_) showItemSeconds(startTime_, current_->startTime());
   if (&field == &duration_) showItemSeconds(duration_, current_->duration());
+  rememberShown(field);
 }
 
 void TextPage::refuseLeftField(EditField& field, const Refusal& refusal) {

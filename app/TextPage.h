@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"
@@ -73,7 +75,7 @@ class TextPage : public Dialog {
   void setHost(PageHost* host) { host_ = host; }
 
   // Remembers the selected row, clears the fields, rebuilds the list from the document,
-  // reselects the row and shows its item (the Effects window is left alone).
+  // reselects the row and shows its item with its own effect in the Effects window.
   bool load(TextDocument& document);
   // Copies the fields into the current item and refreshes the list; false when a value
   // was refused. Without messages (a quiet copy before the page is reloaded) a refused
@@ -125,7 +127,16 @@ class TextPage : public Dialog {
   void enableControls(bool enabled);
   void clearControls();
   void applyPositionRule();
+  // The current item's "start after previous" from its box, then every start time.
   void syncStartAfterPrevious();
+  // Every item that starts after its previous one follows it; the list and the start
+  // field show the times the movie uses.
+  void updateStartTimes();
+  // The field's text is what the page last showed of the item: only a field the person
+  // changed is copied into the item, so a value the field shows rounded (a time, an
+  // angle) or a text the toolkit converts is never changed by merely looking at it.
+  void rememberShown(const EditField& field);
+  bool edited(const EditField& field) const;
   void rebuildList();
   void refreshList();
   void selectRow(int index);
@@ -173,6 +184,8 @@ class TextPage : public Dialog {
   ControlAnchorList anchors_;
 
   TextItem* current_ = nullptr;
+  // What each field showed of the current item.
+  std::map<const EditField*, std::string> shownTexts_;
   TextDocument* document_ = nullptr;
   PageHost* host_ = nullptr;
   // Selection changes made by the page itself are not the user's.

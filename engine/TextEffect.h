@@ -130,6 +130,8 @@ class TextEffect {
   // The text_fx element: name, alias of a saved variant, version, the effect's own
   // attributes (writeXml) and the exit effect's element inside it.
   bool writeTextFxXml(XmlWriter& out);
+  // That element as text: what the effect stores, to tell a changed effect from one only looked at.
+  std::string textFxText();
   // Each writer closes the previous value's quote and leaves its own last value's open.
   void writeApplyXml(XmlWriter& out) const;
   void writeDisplayXml(XmlWriter& out) const;

@@ -61,6 +61,13 @@ bool TextEffect::writeTextFxXml(XmlWriter& out) {
   return true;
 }
 
+std::string TextEffect::textFxText() {
+  XmlWriter out;
+  out.openInMemory();
+  writeTextFxXml(out);
+  return out.text();
+}
+
 void TextEffect::writeApplyXml(XmlWriter& out) const {
   out.writeRaw("\" apply=\"");
   writeWord(out, kApplyWords, applyUnit);

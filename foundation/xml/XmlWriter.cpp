@@ -80,6 +80,7 @@ XmlWriter::~XmlWriter() {
 
 bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, bool replace) {
   close();
+  inMemory_ = false;
   documentPath_ = path;
   writePathsRelative_ = options.writePathsRelative;
   const PathString target = path.toAbsolute();
@@ -93,6 +94,13 @@ bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, boo
   pending_.reserve(kXmlPendingBytes);
   writeRaw("<xml version=\"1.0\">\n");
   return true;
+}
+
+void XmlWriter::openInMemory() {
+  close();
+  inMemory_ = true;
+  failed_ = false;
+  pending_.clear();
 }
 
 void XmlWriter::flushText() {
@@ -119,9 +127,9 @@ bool XmlWriter::close() {
 }
 
 XmlWriter& XmlWriter::writeRaw(std::string_view text) {
-  if (!file_.isOpen() || failed_) return *this;
+  if (!isOpen() || failed_) return *this;
   pending_.append(text);
-  if (pending_.size() >= kXmlPendingBytes) flushText();
+  if (!inMemory_ && pending_.size() >= kXmlPendingBytes) flushText();
   return *this;
 }
 

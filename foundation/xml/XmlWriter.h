@@ -28,6 +28,10 @@ class XmlWriter {
 
   // Fails without touching anything when the file exists and replace is false.
   bool open(const PathString& path, const XmlWriteOptions& options, bool replace);
+  // Gathers what is written in memory instead of a file, without the outer element; text()
+  // hands it over.
+  void openInMemory();
+  const std::string& text() const { return pending_; }
   // Ends the outer element and puts the file in place. False when anything failed since
   // open, in which case the target is left as it was.
   bool close();
@@ -42,7 +46,7 @@ class XmlWriter {
   XmlWriter& writeDouble(double value);
   void writePath(const PathString& path);
 
-  bool isOpen() const { return file_.isOpen(); }
+  bool isOpen() const { return file_.isOpen() || inMemory_; }
 
  private:
   // Hands the text gathered so far to the file.
@@ -53,6 +57,7 @@ class XmlWriter {
   // pieces, each too small for a call of its own.
   std::string pending_;
   bool failed_ = false;
+  bool inMemory_ = false;
   PathString documentPath_;
   bool writePathsRelative_ = false;
 };

@@ -19,7 +19,6 @@ using namespace quillora;
 
 namespace {
 
-
 std::vector<std::string> rowsOf(DropDownList& list) {
   std::vector<std::string> rows;
   if (auto* choice = dynamic_cast<wxChoice*>(list.window())) {
@@ -301,11 +300,17 @@ TEST(ActionsPageTest, SettingsOpensThePopupOfTheShownAction) {
 // An address and target typed that a movie could not hold together are refused when the
 // page is applied or another mouse action is chosen, with a message naming the action;
 // what a project already held passes, for its export to refuse.
+// An address the movie cannot hold is refused with the reason, and the field shows the
+// stored address again, as a refused number does. Refused while the selector's list
+// closes, the box comes once the list has gone (the handler returns first), and the row
+// of the refused address stays shown.
 TEST(ActionsPageTest, RefusesATypedAddressTheMovieCannotHold) {
   QUILLORA_NEEDS_UI();
   const std::string tooLong(60000, 'a');
   const std::string target(6000, 't');  // with it, more than the 65,535 bytes of one action
-  {
+  const std::string refusal(findString(61603).value_or("?"));
+  for (const bool bySelector : {false, true}) {
+    SCOPED_TRACE(bySelector ? "another row picked" : "applied");
     ActionsPageFixture f;
     ActionsPage::ActionControls& mouse = f.page.mouse();
     pick(f.page, mouse.type, MovieSettings::kGetUrl);
@@ -313,18 +318,29 @@ TEST(ActionsPageTest, RefusesATypedAddressTheMovieCannotHold) {
     mouse.custom.setText(target.c_str(), true);
     mouse.url.setText(tooLong.c_str(), true);
     test::MessageCatcher catcher;
-    EXPECT_FALSE(f.page.apply(f.document));
-    pick(f.page, f.page.selector(), 1);
-    EXPECT_EQ(f.page.selector().getCurSel(), 0);
-    ASSERT_EQ(catcher.messages.size(), 2u);
+    if (bySelector) {
+      pick(f.page, f.page.selector(), 1);
+      EXPECT_TRUE(catcher.messages.empty());
+      test::pumpUntil([&] { return !catcher.messages.empty(); });
+      EXPECT_EQ(f.page.selector().getCurSel(), 0);
+    } else {
+      EXPECT_FALSE(f.page.apply(f.document));
+    }
+    ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_EQ(catcher.messages[0].caption, "Invalid Input");
-    EXPECT_EQ(catcher.messages[0].text, findString(61603).value_or("?"));
+    EXPECT_EQ(catcher.messages[0].text, refusal);
+    EXPECT_EQ(test::controlText(mouse.url), "http://");
+    EXPECT_EQ(mouse.type.getCurSel(), MovieSettings::kActionNone);
     EXPECT_EQ(f.settings.clickUrl(), "http://");
     // Shortened, it is taken.
+    pick(f.page, mouse.type, MovieSettings::kGetUrl);
+    pick(f.page, mouse.targetType, MovieSettings::kTargetCustom);
     mouse.custom.setText("frame", true);
+    mouse.url.setText(tooLong.c_str(), true);
     EXPECT_TRUE(f.page.apply(f.document));
     EXPECT_EQ(f.settings.clickUrl(), tooLong);
-    EXPECT_EQ(catcher.messages.size(), 2u);
+    test::pumpEvents();
+    EXPECT_EQ(catcher.messages.size(), 1u);
   }
   {
     ActionsPageFixture f;

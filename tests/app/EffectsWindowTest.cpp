@@ -381,12 +381,12 @@ TEST_F(EffectsFixture, SelectingShowsTheEffectAndAFolderEmptiesFxProperties) {
   std::unique_ptr<TextEffect> itemEffect = EffectRegistry::instance().findEntrance("Bounce")->clone();
   itemEffect->setName("BOUNCE", false);
   itemEffect->setSourcePath(PathString("/elsewhere/Bounce.fx"));
-  itemEffect->applyDelayMs = 777;
+  itemEffect->applyDelayMs = 770;  // the panel shows hundredths of a second
   window.showItemEffect(itemEffect.get());
   test::pumpEvents();
   TextEffect* bounce = EffectRegistry::instance().findEntrance("Bounce");
   ASSERT_NE(bounce, nullptr);  // still registered under its own name
-  EXPECT_EQ(bounce->applyDelayMs, 777);
+  EXPECT_EQ(bounce->applyDelayMs, 770);
   EXPECT_EQ(bounce->name, "Bounce");
   EXPECT_EQ(bounce->sourcePath.str(), (programFolder / "Bounce.fx").string());
   EXPECT_EQ(window.currentEffect(), bounce);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "PageTestSupport.h"
 #include "app/AcceleratorFilter.h"
 #include "app/Application.h"
@@ -63,77 +64,8 @@ void writeText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Answers the system dialogs: message boxes from a queue of answers (No when it runs
-// out), file dialogs with a queue of paths (Cancel when it runs out). Keeps what the boxes
-// said and how many file dialogs came.
-class SystemAnswers {
- public:
-  SystemAnswers() {
-    ModalHook::setSystemAnswer([this](wxDialog& dialog) {
-      if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
-        messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage())});
-        if (boxAnswers.empty())
-          return (box->GetMessageDialogStyle() & wxYES_NO) ? int{wxID_NO} : int{wxID_OK};
-        const int answer = boxAnswers.front();
-        boxAnswers.pop_front();
-        return answer;
-      }
-      if (auto* chooser = dynamic_cast<FileChooserWindow*>(&dialog)) {
-        ++fileDialogs;
-        fileDialogTitles.push_back(fromWxString(chooser->GetMessage()));  // GTK titles the window with it
-        fileDialogFolders.push_back(wxStringToUtf8(chooser->GetDirectory()));
-        fileDialogNames.push_back(wxStringToUtf8(chooser->GetFilename()));
-        if (paths.empty()) return int{wxID_CANCEL};
-        chooser->answerPaths({wxString::FromUTF8(paths.front().string())});
-        paths.pop_front();
-        return int{wxID_OK};
-      }
-      return int{wxID_CANCEL};
-    });
-  }
-  ~SystemAnswers() { ModalHook::setSystemAnswer({}); }
-  SystemAnswers(const SystemAnswers&) = delete;
-  SystemAnswers& operator=(const SystemAnswers&) = delete;
-
-  std::vector<test::ShownMessage> messages;
-  std::deque<int> boxAnswers;
-  std::deque<fs::path> paths;
-  int fileDialogs = 0;
-  std::vector<std::string> fileDialogTitles;
-  std::vector<std::string> fileDialogFolders;
-  std::vector<std::string> fileDialogNames;
-};
-
-// A main window on fresh settings, which never ends the test program's loop.
-struct MainWindowFixture {
-  test::ScopedXdgFolders xdg;
-  test::NoPlayer noPlayer;
-  MainFrame frame;
-  int quits = 0;
-
-  MainWindowFixture() {
-    preferences().setDefaults();
-    frame.setQuitHandler([this] { ++quits; });
-    EXPECT_TRUE(frame.create(AppModule::instance()));
-    test::pumpUntil([this] { return frame.window() && frame.window()->IsShownOnScreen(); });
-    test::settleInput();
-  }
-  ~MainWindowFixture() { preferences().setDefaults(); }
-
-  std::string title() const { return fromWxString(frame.window()->GetLabel()); }
-  // A new item on the Text page with the text, as the Add button makes it.
-  void addText(const char* text) {
-    sendCommand(frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
-                frame.textPage().button(TextPage::kAddId).window());
-    test::pumpEvents();
-    frame.textPage().textField().setText(text, true);
-    ASSERT_TRUE(frame.applyPages());
-  }
-  void command(int id) {
-    sendCommand(frame.window(), id, 0, nullptr);
-    test::pumpEvents();
-  }
-};
+using test::MainWindowFixture;
+using test::SystemAnswers;
 
 TEST(MainFrameTest, FirstStartShowsThePagesToolbarAndToolWindows) {
   QUILLORA_NEEDS_UI();

@@ -3,6 +3,7 @@
 // the pages ask of the main window, and catches the message boxes they show.
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 #include <filesystem>
@@ -41,6 +42,7 @@ class RecordingPageHost : public ::quillora::PageHost {
   bool previewTextEnabled = false;
 
   TextEffect* selectedEffect() override { return effect; }
+  TextEffect* editedEffect() override { return effect; }
   void showEffectQuietly(const TextEffect* shown) override { shownEffects.push_back(shown); }
   void onEffectChosen(TextEffect* chosen) override { chosenEffects.push_back(chosen); }
   void enablePreviewText(bool enabled) override { previewTextEnabled = enabled; }
@@ -104,6 +106,27 @@ inline void clickListRow(Dialog& page, ListView& list, int row) {
   click.item = row;
   sendWindowMessage(page.window(), WM_NOTIFY, static_cast<uintptr_t>(list.id()),
                     reinterpret_cast<intptr_t>(&click));
+}
+
+// A click of the pointer on the row's first column, as the person makes it.
+inline bool pointerClickRow(ListView& list, int row) {
+  auto* control = dynamic_cast<wxListCtrl*>(list.window());
+  wxWindow* rows = list.rowsWindow();
+  // The list places its rows when it is next idle.
+  pumpEvents();
+  wxRect rect;
+  if (!control || !rows || !control->GetItemRect(row, rect)) return false;
+  const wxPoint point =
+      rows->ScreenToClient(control->ClientToScreen(wxPoint(rect.x + 8, rect.y + rect.height / 2)));
+  const bool clicked = gtk::clickAt(rows, point);
+  pumpEvents();
+  return clicked;
+}
+
+// The text the list shows in the row's column.
+inline std::string listCell(ListView& list, int row, int column) {
+  auto* control = dynamic_cast<wxListCtrl*>(list.window());
+  return control ? fromWxString(control->GetItemText(row, column)) : std::string();
 }
 
 // Types the text into the field and moves the focus on, as Tab does. A refused value

@@ -175,6 +175,28 @@ inline bool pressKey(wxWindow* window, int key, bool shift = false, bool control
   return true;
 }
 
+// A press and release of the left mouse button at the point of a window that draws itself
+// (a list's rows, a tree), given in the coordinates of its drawing area.
+inline bool clickAt(wxWindow* window, wxPoint point) {
+  if (!window) return false;
+  void* target = window->GTKGetDrawingWindow();
+  if (!target) return false;
+  const wxPoint screen = window->ClientToScreen(point);
+  for (int type : {int{kButtonPress}, int{kButtonRelease}}) {
+    void* event = newEvent(type, target, pointerDevice());
+    if (!event) return false;
+    auto* button = static_cast<EventButton*>(event);
+    button->button = 1;
+    button->x = point.x;
+    button->y = point.y;
+    button->xRoot = screen.x;
+    button->yRoot = screen.y;
+    button->state = type == kButtonRelease ? unsigned{kButton1Mask} : 0u;
+    dispatch(event);
+  }
+  return true;
+}
+
 // A press and release of the left mouse button in the middle of a button, delivered to
 // the button's input window as the X server would.
 inline bool clickButton(wxWindow* window) {
