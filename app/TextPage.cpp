@@ -291,6 +291,8 @@ bool TextPage::load(TextDocument& document) {
   const int selected = selectedIndex();
   current_ = nullptr;  // the items may be new: nothing of the old one is copied
   clearControls();
+  // A file's stored times may be stale: the list shows those the movie will use.
+  document.updateStartTimes();
   rebuildList();
   selectRow(selected);
   const int row = selectedIndex();
