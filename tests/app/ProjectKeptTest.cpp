@@ -67,6 +67,14 @@ void openWithKeys(MainFrame& frame, test::SystemAnswers& answers, const fs::path
   ASSERT_EQ(frame.projectPath().str(), path.string());
 }
 
+// The program's window with its keys, and answers to its dialogs.
+struct KeptWindow {
+  test::MainWindowFixture fixture;
+  test::SystemAnswers answers;
+  test::ProgramKeys keys{fixture.frame};
+  MainFrame& frame = fixture.frame;
+};
+
 const TextEffect* shownEffect(MainFrame& frame) {
   return frame.effectsWindow().fxProperties().shownEffect();
 }
@@ -75,10 +83,9 @@ const TextEffect* shownEffect(MainFrame& frame) {
 
 TEST(ProjectKept, OpeningAnotherProjectShowsItsOwnEffectsAndLooksChangeNothing) {
   QUILLORA_NEEDS_UI();
-  test::MainWindowFixture fixture;
-  test::SystemAnswers answers;
-  test::ProgramKeys keys(fixture.frame);
-  MainFrame& frame = fixture.frame;
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
   const fs::path a = test::scratchFolder() / "a.qlp", b = test::scratchFolder() / "b.qlp";
   writeKeptProject(frame, a, {{"one", "Fade In", {}}, {"ball", "Ball", {}}, {"three", "Fade In", {}}});
   // B's second item holds values its fields show rounded, a text of two lines and its
@@ -133,10 +140,9 @@ TEST(ProjectKept, OpeningAnotherProjectShowsItsOwnEffectsAndLooksChangeNothing) 
 // the list, the saved project and the exported movie use the same start times.
 TEST(ProjectKept, StartTimesFollowEveryChangeInTheListTheFileAndTheMovie) {
   QUILLORA_NEEDS_UI();
-  test::MainWindowFixture fixture;
-  test::SystemAnswers answers;
-  test::ProgramKeys keys(fixture.frame);
-  MainFrame& frame = fixture.frame;
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
   const fs::path project = test::scratchFolder() / "chain.qlp";
   const fs::path movie = test::scratchFolder() / "chain.swf";
   auto after = [](TextItem& item) { item.setStartAfterPrevious(true); };
@@ -184,10 +190,9 @@ TEST(ProjectKept, StartTimesFollowEveryChangeInTheListTheFileAndTheMovie) {
 
 TEST(ProjectKept, NewGivesTheDefaultMovieSettingsAndOpenTheFilesOwn) {
   QUILLORA_NEEDS_UI();
-  test::MainWindowFixture fixture;
-  test::SystemAnswers answers;
-  test::ProgramKeys keys(fixture.frame);
-  MainFrame& frame = fixture.frame;
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
   const fs::path stranger = test::scratchFolder() / "stranger.qlp";
   const fs::path bare = test::scratchFolder() / "bare.qlp";
   MovieSettings& settings = frame.document().movieSettings();
@@ -283,10 +288,9 @@ TEST(ProjectKept, TheTextBoxKeepsItsTextHeight) {
 // Preview Text with no item selected says what to do, from its key as from its button.
 TEST(ProjectKept, PreviewTextWithoutASelectedItemSaysSo) {
   QUILLORA_NEEDS_UI();
-  test::MainWindowFixture fixture;
-  test::SystemAnswers answers;
-  test::ProgramKeys keys(fixture.frame);
-  MainFrame& frame = fixture.frame;
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
   writeKeptProject(frame, test::scratchFolder() / "one.qlp", {{"one", "Fade In", {}}});
   ASSERT_EQ(frame.textPage().selectedIndex(), -1);
   answers.messages.clear();

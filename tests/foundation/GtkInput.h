@@ -175,13 +175,10 @@ inline bool pressKey(wxWindow* window, int key, bool shift = false, bool control
   return true;
 }
 
-// A press and release of the left mouse button at the point of a window that draws itself
-// (a list's rows, a tree), given in the coordinates of its drawing area.
-inline bool clickAt(wxWindow* window, wxPoint point) {
-  if (!window) return false;
-  void* target = window->GTKGetDrawingWindow();
+// A press and release of the left mouse button at the point of the GDK window (in its
+// coordinates), the window's screen position given for the event's root coordinates.
+inline bool clickGdkWindow(void* target, wxPoint point, wxPoint screen) {
   if (!target) return false;
-  const wxPoint screen = window->ClientToScreen(point);
   for (int type : {int{kButtonPress}, int{kButtonRelease}}) {
     void* event = newEvent(type, target, pointerDevice());
     if (!event) return false;
@@ -197,8 +194,14 @@ inline bool clickAt(wxWindow* window, wxPoint point) {
   return true;
 }
 
-// A press and release of the left mouse button in the middle of a button, delivered to
-// the button's input window as the X server would.
+// A click at the point of a window that draws itself (a list's rows, a tree), given in the
+// coordinates of its drawing area.
+inline bool clickAt(wxWindow* window, wxPoint point) {
+  return window && clickGdkWindow(window->GTKGetDrawingWindow(), point, window->ClientToScreen(point));
+}
+
+// A click in the middle of a button, delivered to the button's input window as the X
+// server would.
 inline bool clickButton(wxWindow* window) {
   auto buttonType = symbol<unsigned long (*)()>("gtk_button_get_type");
   auto isA = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
@@ -207,20 +210,7 @@ inline bool clickButton(wxWindow* window) {
   void* widget = window->GetHandle();
   if (!isA(widget, buttonType())) return false;
   const wxPoint middle(window->GetSize().x / 2, window->GetSize().y / 2);
-  const wxPoint screen = window->ClientToScreen(middle);
-  for (int type : {int{kButtonPress}, int{kButtonRelease}}) {
-    void* event = newEvent(type, eventWindow(widget), pointerDevice());
-    if (!event) return false;
-    auto* button = static_cast<EventButton*>(event);
-    button->button = 1;
-    button->x = middle.x;
-    button->y = middle.y;
-    button->xRoot = screen.x;
-    button->yRoot = screen.y;
-    button->state = type == kButtonRelease ? unsigned{kButton1Mask} : 0u;
-    dispatch(event);
-  }
-  return true;
+  return clickGdkWindow(eventWindow(widget), middle, window->ClientToScreen(middle));
 }
 
 }  // namespace quillora::test::gtk
