@@ -153,8 +153,12 @@ class TextDocument {
   // Whether the item's last SWF build left a letter out for want of a depth in a sprite;
   // when it did, the refusal naming the item is noted (WriteError.h).
   bool refusesCutSwfItem(int32_t index) const;
-  // formatVersion 7 writes the newer FLA format, anything else the older one.
+  // formatVersion 7 writes the newer FLA format, anything else the older one. A script or
+  // the picture's path that a field of the format cannot hold whole is refused before
+  // anything is written, the refusal noted (WriteError.h).
   bool exportFla(const PathString& path, int32_t formatVersion);
+  // The string-table sentence of that refusal; 0 when everything fits.
+  uint32_t flaRefusal(int32_t formatVersion) const;
   // The authoring document exportFla saves, built from the document as it is now.
   std::unique_ptr<FlaDocument> buildFlaDocument(int32_t formatVersion);
   // Told why an FLA export could not be saved (the file is left as it was then).
