@@ -228,6 +228,10 @@ std::span<const StringTableRow> stringTableRows() {
       {61615, "A record of the movie counts more than a SWF movie can hold in one field (%d)."},
       {61616, "A record of the movie is longer than a SWF movie can hold (4,294,967,295 bytes)."},
       {61617, "The movie has more frames than a SWF movie can count (65,535)."},
+      // A text item whose letters, loops or effect times need more frames than its sprite
+      // counts.
+      {61660,
+       "Text item %d needs more frames than a SWF sprite can hold (65,535): shorten its delays or effects."},
       // A script or path of an authoring document longer than the field that holds it: the
       // FLA export refuses the document.
       {61661,
