@@ -150,11 +150,19 @@ class TextDocument {
   bool exportSwf(const PathString& path, int32_t itemIndex, uint32_t flags);
   // The SWF version exportSwf writes: 6 for a compressed movie, else 5.
   uint8_t swfExportVersion() const;
-  // Whether the item's last SWF build left a letter out for want of a depth in a sprite;
-  // when it did, the refusal naming the item is noted (WriteError.h).
+  // Whether the item's last SWF build left a letter out for want of a depth in a sprite,
+  // or a frame for want of frames in a sprite; when it did, the refusal naming the item is
+  // noted (WriteError.h).
   bool refusesCutSwfItem(int32_t index) const;
-  // formatVersion 7 writes the newer FLA format, anything else the older one.
+  // Whether the text sprite had no frame for what the item (or the end script after it)
+  // needed; when it did, the refusal naming the item is noted.
+  bool refusesItemBeyondTextSprite(const DefineSpriteTag& textSprite, int32_t index) const;
+  // formatVersion 7 writes the newer FLA format, anything else the older one. A script or
+  // the picture's path that a field of the format cannot hold whole is refused before
+  // anything is written, the refusal noted (WriteError.h).
   bool exportFla(const PathString& path, int32_t formatVersion);
+  // The string-table sentence of that refusal; 0 when everything fits.
+  uint32_t flaRefusal(int32_t formatVersion) const;
   // The authoring document exportFla saves, built from the document as it is now.
   std::unique_ptr<FlaDocument> buildFlaDocument(int32_t formatVersion);
   // Told why an FLA export could not be saved (the file is left as it was then).

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/FlaMovieActions.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "fla/CMediaBits.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
 #include "fla/CPicPage.h"
@@ -17,6 +19,7 @@
 #include "fla/FlaScript.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -35,9 +38,25 @@ std::unique_ptr<FlaFileWriter> makeFlaWriter(int32_t formatVersion) {
   return std::make_unique<FlaFileWriterV5>();
 }
 
+// "The path of the background picture is longer than an FLA document can hold (255 ...)."
+constexpr uint32_t kPicturePathTooLong = 61667;
+
 }  // namespace
 
+uint32_t TextDocument::flaRefusal(int32_t formatVersion) const {
+  if (const uint32_t refusal = flaActionsRefusal(movieSettings_, flaFormatFromPreference(formatVersion)))
+    return refusal;
+  if (bgImageUse_ && bgImageSource_.toAbsolute().str().size() > CMediaBits::kMostPathCharacters)
+    return kPicturePathTooLong;
+  return 0;
+}
+
 bool TextDocument::exportFla(const PathString& path, int32_t formatVersion) {
+  // A script or path the document cannot hold whole is refused before anything is written.
+  if (const uint32_t refusal = flaRefusal(formatVersion)) {
+    noteWriteRefusal(refusal, 0);
+    return false;
+  }
   std::unique_ptr<FlaDocument> document = buildFlaDocument(formatVersion);
   // The writer puts the file in place only when everything was written; any failure goes
   // to the reporter as well.

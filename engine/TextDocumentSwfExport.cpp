@@ -38,6 +38,8 @@ constexpr uint8_t kCompressedVersion = 6;
 constexpr uint32_t kMovieTooLargeText = 61593;
 // "Text item %d has more letters than a SWF movie can place in one sprite (65,535 depths)."
 constexpr uint32_t kItemCutText = 61611;
+// "Text item %d needs more frames than a SWF sprite can hold (65,535): ..."
+constexpr uint32_t kItemTooLongText = 61660;
 
 // Removes the file when it goes out of scope, on every path out of the export.
 class FileRemover {
@@ -73,9 +75,22 @@ uint8_t TextDocument::swfExportVersion() const {
 
 bool TextDocument::refusesCutSwfItem(int32_t index) const {
   const TextItem* textItem = item(index);
-  if (textItem == nullptr || textItem->effect() == nullptr || !textItem->effect()->swfDepthsRanOut())
-    return false;
-  noteWriteRefusal(kItemCutText, index + 1);
+  const TextEffect* effect = textItem != nullptr ? textItem->effect() : nullptr;
+  if (effect == nullptr) return false;
+  if (effect->swfDepthsRanOut()) {
+    noteWriteRefusal(kItemCutText, index + 1);
+    return true;
+  }
+  if (effect->swfFramesRanOut()) {
+    noteWriteRefusal(kItemTooLongText, index + 1);
+    return true;
+  }
+  return false;
+}
+
+bool TextDocument::refusesItemBeyondTextSprite(const DefineSpriteTag& textSprite, int32_t index) const {
+  if (!textSprite.framesRanOut()) return false;
+  noteWriteRefusal(kItemTooLongText, index + 1);
   return true;
 }
 
@@ -120,14 +135,19 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   // After the items come the stage button and the text sprite's own placement.
   SwfItemFit fit(idCounter, depthCounter, (mouseActions && buttonId_ != 0 ? 1 : 0) + 1);
   int32_t lastFrame = 0;
+  int32_t lastEnding = 0;
   const bool whole = itemIndex < 0;
   for (int32_t index = whole ? 0 : itemIndex; index < (whole ? itemCount() : itemIndex + 1); ++index) {
     // A single item is previewed from its first frame, whatever its start time.
-    lastFrame =
-        std::max(lastFrame, buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, whole));
+    const int32_t end = buildSwfItem(movie, index, textSprite.get(), 0, idCounter, depthCounter, whole);
+    if (end > lastFrame) {
+      lastFrame = end;
+      lastEnding = index;
+    }
     fit.itemBuilt(idCounter, depthCounter);
-    // An item with letters left out would be shown cut: refused, saying which one.
-    if (refusesCutSwfItem(index)) return false;
+    // An item with letters or frames left out, or one starting after the text sprite's
+    // last frame, would be shown cut: refused, saying which one.
+    if (refusesCutSwfItem(index) || refusesItemBeyondTextSprite(*textSprite, index)) return false;
   }
   // A movie that ran out would be cut: refused, its partial file removed by the writer.
   if (fit.nearTheEnd()) {
@@ -139,6 +159,9 @@ bool TextDocument::exportSwf(const PathString& path, int32_t itemIndex, uint32_t
   }
   if (mouseActions) placeMouseActionButton(0, *textSprite, depthCounter);
   writeSwfEndActions(lastFrame, *textSprite);
+  // The end script stands after the item that ends last: past the sprite's frames it
+  // would be lost, and the text would play on.
+  if (refusesItemBeyondTextSprite(*textSprite, lastEnding)) return false;
 
   auto placement = std::make_unique<PlaceObject2Tag>();
   placement->setCharacter(textSprite->getId());

@@ -77,6 +77,12 @@ uint16_t TextEffect::buildSwfItem(TextItem& item, const ItemBuildSource& source,
   itemSource = &source;
   swfTarget = &movie;
   flaTarget = nullptr;
+  depthsRanOut = false;
+  framesRanOut = false;
+  if (outEffect) {
+    outEffect->depthsRanOut = false;
+    outEffect->framesRanOut = false;
+  }
   const std::string& text = source.layout.text;
   itemFrames = addFrames(totalFrames(text, false), msToFrames(source.extraDurationMs));
   if (outEffect) {
@@ -87,8 +93,6 @@ uint16_t TextEffect::buildSwfItem(TextItem& item, const ItemBuildSource& source,
   } else {
     outFrames = 0;
   }
-  depthsRanOut = false;
-  if (outEffect) outEffect->depthsRanOut = false;
   clearPlacements();
   prepareSwf(item, movie, idCounter);
   const uint16_t id = buildSwf(item, movie, idCounter, textDepthCounter);
@@ -109,6 +113,22 @@ uint16_t TextEffect::takeDepths(int count) {
 
 bool TextEffect::swfDepthsRanOut() const {
   return depthsRanOut || (outEffect && outEffect->depthsRanOut);
+}
+
+bool TextEffect::swfFramesRanOut() const {
+  return framesRanOut || (outEffect && outEffect->framesRanOut);
+}
+
+uint16_t TextEffect::addSwfItemSprite(TextItem& item, std::unique_ptr<DefineSpriteTag> sprite,
+                                      SwfFileWriter& movie) {
+  writeSwfLoopActions(item, *sprite);
+  // A letter, step or loop action the sprite had no frame for leaves the item cut.
+  if (sprite->framesRanOut()) framesRanOut = true;
+  itemSprite = nullptr;
+  if (outEffect) outEffect->itemSprite = nullptr;
+  const uint16_t id = sprite->getId();
+  movie.addTag(std::move(sprite));
+  return id;
 }
 
 void TextEffect::releaseBuildTargets(double frameRate) {
@@ -132,8 +152,7 @@ uint16_t TextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& id
   auto sprite = std::make_unique<DefineSpriteTag>();
   itemSprite = sprite.get();
   depthCounter = 0;
-  const uint16_t spriteId = ++idCounter;
-  sprite->setId(spriteId);
+  sprite->setId(++idCounter);
 
   LetterLayoutList letters;
   layoutLetters(source.layout, letters);
@@ -161,11 +180,7 @@ uint16_t TextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t& id
   if (outEffect) buildSwfOutEffect(item, letters, movie, idCounter, textDepthCounter);
 
   deleteLetterLayouts(letters);
-  writeSwfLoopActions(item, *sprite);
-  itemSprite = nullptr;
-  if (outEffect) outEffect->itemSprite = nullptr;
-  movie.addTag(std::move(sprite));
-  return spriteId;
+  return addSwfItemSprite(item, std::move(sprite), movie);
 }
 
 uint16_t TextEffect::placeSwfLetter(TextItem&, int, uint16_t glyphId, int32_t frame, int32_t x, int32_t y,

@@ -34,6 +34,9 @@ class CMediaBits {
   // "n.bmp".
   const std::string& name() const { return name_; }
 
+  // The entry stores the path as a text of at most this many characters: a longer one
+  // would be cut, so whoever names the file refuses it first.
+  static constexpr size_t kMostPathCharacters = 255;
   // ".:" and the name until a file is named.
   void setFilePath(std::string_view path) { path_ = path; }
   const std::string& path() const { return path_; }

@@ -11,6 +11,27 @@ void FlaScript::appendLine(std::string_view text) {
   lines_.emplace_back(text);
 }
 
+namespace {
+
+// The total of the counted script text: each line with its CR LF.
+size_t countedLength(const std::vector<std::string>& lines) {
+  size_t total = 0;
+  for (const std::string& line : lines) total += line.size() + 2;
+  return total;
+}
+
+}  // namespace
+
+bool FlaScript::fitsFrameField() const {
+  // The newer format stores the joined text, without line breaks.
+  if (format_ == FlaFormat::V7) return text_.size() <= kMostCharacters;
+  return fitsButtonField();
+}
+
+bool FlaScript::fitsButtonField() const {
+  return countedLength(lines_) <= kMostCharacters;
+}
+
 }  // namespace quillora
 
 namespace quillora {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,14 @@ class FlaScript {
   // No lines: 00; total of (line length + 2) below 255: that byte; else FF and u16 total
   // (the total is cut to 65535 with the lines it covers). Each line is followed by CR LF.
   uint32_t writeCountedText(FlaArchive& archive) const;
+
+  // The most characters a script's field counts: its count has 16 bits.
+  static constexpr size_t kMostCharacters = 0xFFFF;
+  // Whether write (a frame's or an instance's script) or writeForButton would store the
+  // script whole: the cuts above are only a bound, and a script they would shorten is
+  // refused by whoever fills it.
+  bool fitsFrameField() const;
+  bool fitsButtonField() const;
 
   // The only mode there is: the script is stored as text.
   static constexpr int32_t kTextMode = 1;

@@ -78,6 +78,13 @@ class CounterWatch {
   uint16_t lastDepth_;
 };
 
+// The host cannot read what the library notes (WriteError.h: the library has notes of its
+// own): the reason goes with the host's movie, whose close() notes it where the host looks.
+uint16_t refused(SwfFileWriter& movie) {
+  movie.refuse(lastWriteRefusal());
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -139,9 +146,10 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   TextDocument& document = project.document();
   // Checked before anything reaches the host's movie.
   if (!host->fontManager || !holdsGlyphs(*host->fontManager, document)) return 0;
+  clearWriteError();
   if (const uint32_t refusal = swfActionsRefusal(document.movieSettings(), movie->version())) {
     noteWriteRefusal(refusal, 0);
-    return 0;
+    return refused(*movie);
   }
   uint16_t& ids = *nextCharacterId;
   uint16_t& depths = *nextDepth;
@@ -163,20 +171,29 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   const bool button = document.movieSettings().hasMouseActions() && document.buttonId() != 0;
   SwfItemFit fit(ids, depths, button ? 1 : 0);
   int32_t lastFrame = 0;
+  int32_t lastEnding = 0;
   for (int32_t i = 0; i < document.itemCount(); ++i) {
-    lastFrame = std::max(lastFrame, document.buildSwfItem(*movie, i, container.get(), 0, ids, depths, true));
+    const int32_t end = document.buildSwfItem(*movie, i, container.get(), 0, ids, depths, true);
+    if (end > lastFrame) {
+      lastFrame = end;
+      lastEnding = i;
+    }
     fit.itemBuilt(ids, depths);
     // A build that wrapped, or came near the end, may have reused ids or left letters or
     // items out. The export measures such a build again to tell; here that would disturb
     // the host's font manager, whose glyphs earlier builds share, so it is refused as one
     // that ran out (the counters only rise: the end is no further away later on).
     if (fit.nearTheEnd()) return 0;
-    // An item with letters left out, or a record its field cannot hold, is refused too.
-    if (document.refusesCutSwfItem(i) || movie->refusal()) return 0;
+    // An item with letters or frames left out, or a record its field cannot hold, is
+    // refused too.
+    if (document.refusesCutSwfItem(i) || document.refusesItemBeyondTextSprite(*container, i))
+      return refused(*movie);
+    if (movie->refusal()) return 0;
   }
   document.placeMouseActionButton(0, *container, depths);
   if (!counters.stillRising()) return 0;
   document.writeSwfEndActions(lastFrame, *container);
+  if (document.refusesItemBeyondTextSprite(*container, lastEnding)) return refused(*movie);
 
   const uint16_t id = container->getId();
   // The host's movie refuses a sprite with a field it cannot hold: no id to hand back then.

@@ -228,6 +228,30 @@ std::span<const StringTableRow> stringTableRows() {
       {61615, "A record of the movie counts more than a SWF movie can hold in one field (%d)."},
       {61616, "A record of the movie is longer than a SWF movie can hold (4,294,967,295 bytes)."},
       {61617, "The movie has more frames than a SWF movie can count (65,535)."},
+      // A text item whose letters, loops or effect times need more frames than its sprite
+      // counts.
+      {61660,
+       "Text item %d needs more frames than a SWF sprite can hold (65,535): shorten its delays or effects."},
+      // A script or path of an authoring document longer than the field that holds it: the
+      // FLA export refuses the document.
+      {61661,
+       "The end action is longer than an FLA document can hold in a frame script (65,535 characters)."},
+      {61662,
+       "The mouse press action is longer than an FLA document can hold in a button script (65,535 "
+       "characters)."},
+      {61663,
+       "The mouse release action is longer than an FLA document can hold in a button script (65,535 "
+       "characters)."},
+      {61664,
+       "The mouse roll over action is longer than an FLA document can hold in a button script (65,535 "
+       "characters)."},
+      {61665,
+       "The mouse roll out action is longer than an FLA document can hold in a button script (65,535 "
+       "characters)."},
+      {61666,
+       "The mouse actions together are longer than an FLA document can hold in a button script (65,535 "
+       "characters)."},
+      {61667, "The path of the background picture is longer than an FLA document can hold (255 characters)."},
       // The Preview window, once a preview's movie has asked to open what it does not open;
       // the number is the most it opens.
       {61640,

@@ -94,7 +94,10 @@ bool DefineSpriteTag::addTag(std::unique_ptr<SwfTag>&& tag) {
   if (!tag || !isControlTagCode(tag->tagCode())) return false;
   if (tag->tagCode() == TagCode::ShowFrame) {
     // The frame count field has 16 bits; a frame it cannot count is not added.
-    if (frameCount_ == maxFrameCount) return false;
+    if (frameCount_ == maxFrameCount) {
+      framesRanOut_ = true;
+      return false;
+    }
     ++frameCount_;
     ++showFrames_;
   }
@@ -103,7 +106,10 @@ bool DefineSpriteTag::addTag(std::unique_ptr<SwfTag>&& tag) {
 }
 
 bool DefineSpriteTag::addTagToFrame(std::unique_ptr<SwfTag> tag, int frame) {
-  if (frame >= maxFrameCount) return false;
+  if (frame >= maxFrameCount) {
+    framesRanOut_ = true;
+    return false;
+  }
   if (frame + 1 > frameCount_) {
     const int missing = frame + 1 - frameCount_;
     if (!tags_.empty() && tags_.back()->tagCode() == TagCode::End) tags_.pop_back();
@@ -167,6 +173,7 @@ void DefineSpriteTag::clear() {
   heldBack_.clear();
   showFrames_ = 0;
   frameCount_ = 0;
+  framesRanOut_ = false;
 }
 
 std::vector<std::unique_ptr<SwfTag>> DefineSpriteTag::releaseTags() {
@@ -175,6 +182,7 @@ std::vector<std::unique_ptr<SwfTag>> DefineSpriteTag::releaseTags() {
   tags_.clear();
   showFrames_ = 0;
   frameCount_ = 0;
+  framesRanOut_ = false;
   return released;
 }
 

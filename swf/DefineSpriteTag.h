@@ -34,6 +34,9 @@ class DefineSpriteTag : public SwfCharacterTag {
   // (a frame beyond what a sprite can count, or a frame count that claims more frames
   // than the list holds); the sprite has taken the tag and deleted it then.
   bool addTagToFrame(std::unique_ptr<SwfTag> tag, int frame);
+  // Whether a tag or frame was refused since the sprite was made or cleared because the
+  // sprite can count no more frames: the timeline built into it is cut then.
+  bool framesRanOut() const { return framesRanOut_; }
 
   // Deletes every control tag; the frame count becomes 0.
   void clear();
@@ -66,6 +69,7 @@ class DefineSpriteTag : public SwfCharacterTag {
   mutable std::map<int, std::vector<std::unique_ptr<SwfTag>>> heldBack_;
   // ShowFrame tags in the list.
   int showFrames_ = 0;
+  bool framesRanOut_ = false;
   int minDepth_ = -1;
   int maxDepth_ = -1;
 };

@@ -86,6 +86,7 @@ bool SwfFileWriter::open(const PathString& path, bool overwrite) {
   file_ = out_.file();
   failed_ = false;
   refusal_ = nullptr;
+  ownRefusal_ = {};
   position_ = 0;
 
   int32_t width = xmax_ - xmin_;
@@ -220,9 +221,8 @@ uint32_t SwfFileWriter::close() {
   }
   file_ = nullptr;
   if (failed_) {
-    if (refusal_)
-      noteWriteRefusal(refusal_->refusalText,
-                       static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX)));
+    const WriteRefusal reason = refusalReason();
+    noteWriteRefusal(reason.textId, reason.count);
     out_.abandon();
     return 0;
   }
@@ -232,6 +232,20 @@ uint32_t SwfFileWriter::close() {
     return 0;
   }
   return size;
+}
+
+void SwfFileWriter::refuse(const WriteRefusal& reason) {
+  if (reason.textId == 0) return;
+  if (ownRefusal_.textId == 0) ownRefusal_ = reason;
+  failed_ = true;
+}
+
+WriteRefusal SwfFileWriter::refusalReason() const {
+  if (ownRefusal_.textId != 0) return ownRefusal_;
+  if (refusal_) {
+    return {refusal_->refusalText, static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX))};
+  }
+  return {};
 }
 
 void SwfFileWriter::discard() {

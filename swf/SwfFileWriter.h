@@ -8,6 +8,7 @@
 #include "foundation/util/PathString.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/Signal.h"
+#include "foundation/util/WriteError.h"
 #include "swf/SwfOutputBuffer.h"
 
 namespace quillora {
@@ -75,6 +76,15 @@ class SwfFileWriter {
   // refused, nothing more is written, and close() notes the field's sentence as the reason
   // unless the caller noted a more precise one first. Null while everything fitted.
   const SwfField* refusal() const { return refusal_; }
+  // Refuses the movie for a reason of its maker's own (a string-table sentence and its
+  // number), as a field that does not fit refuses it: nothing more is written, and close()
+  // notes the reason. A builder that shares the movie but not this program's notes (the
+  // plug-in library) hands its reason to the movie's owner this way. A text id of 0 is
+  // ignored.
+  void refuse(const WriteRefusal& reason);
+  // Why the movie is refused: its maker's reason, else the sentence of the field that did
+  // not fit with the field's largest value; a text id of 0 while nothing was refused.
+  WriteRefusal refusalReason() const;
 
   // Fired with the zero-based index of each frame as its ShowFrame arrives.
   Signal frameObservers;
@@ -125,6 +135,7 @@ class SwfFileWriter {
   bool minimumStage_;
   bool failed_ = false;
   const SwfField* refusal_ = nullptr;
+  WriteRefusal ownRefusal_;
   // Position at which the next tag starts.
   uint64_t position_ = 0;
   // Reused for every tag, so that writing a tag allocates nothing once it has grown.

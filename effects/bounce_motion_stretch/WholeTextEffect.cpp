@@ -113,8 +113,7 @@ uint16_t WholeTextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_
   auto sprite = std::make_unique<DefineSpriteTag>();
   itemSprite = sprite.get();
   depthCounter = 0;
-  const uint16_t spriteId = ++idCounter;
-  sprite->setId(spriteId);
+  sprite->setId(++idCounter);
 
   Measures m;
   m.stageWidth = movie.stageWidth();
@@ -137,11 +136,7 @@ uint16_t WholeTextEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_
 
   if (traits_.swfExit && outEffect) buildSwfOutEffect(item, letters, movie, idCounter, textDepthCounter);
   deleteLetterLayouts(letters);
-  writeSwfLoopActions(item, *sprite);
-  itemSprite = nullptr;
-  if (outEffect) outEffect->itemSprite = nullptr;
-  movie.addTag(std::move(sprite));
-  return spriteId;
+  return addSwfItemSprite(item, std::move(sprite), movie);
 }
 
 uint16_t WholeTextEffect::buildFla(TextItem& item, FlaDocument& document) {

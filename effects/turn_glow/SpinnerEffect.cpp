@@ -95,8 +95,7 @@ uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t&
   auto sprite = std::make_unique<DefineSpriteTag>();
   itemSprite = sprite.get();
   depthCounter = 0;
-  const uint16_t spriteId = ++idCounter;
-  sprite->setId(spriteId);
+  sprite->setId(++idCounter);
 
   LetterLayoutList letters;
   layoutLetters(source.layout, letters);
@@ -153,11 +152,7 @@ uint16_t SpinnerEffect::buildSwf(TextItem& item, SwfFileWriter& movie, uint16_t&
 
   if (outEffect) buildSwfOutEffect(item, letters, movie, idCounter, textDepthCounter);
   deleteLetterLayouts(letters);
-  writeSwfLoopActions(item, *sprite);
-  itemSprite = nullptr;
-  if (outEffect) outEffect->itemSprite = nullptr;
-  movie.addTag(std::move(sprite));
-  return spriteId;
+  return addSwfItemSprite(item, std::move(sprite), movie);
 }
 
 uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {

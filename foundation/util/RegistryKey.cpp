@@ -125,9 +125,9 @@ bool RegistryKey::open(const char* subkeyPath, int root, int access) {
       std::filesystem::create_directories(folder.parent_path(), error);
       if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
     }
-    // The store is replaced, never written into: whether its folder takes a new file
-    // decides, as for every file the program writes (one the user may not write, left by
-    // a run as another user, is replaced all the same).
+    // The store is replaced, never written into: its folder must take a new file, and
+    // the replacing file refuses a store the user may not write (one left by a run as
+    // another user), as it does every file the program writes.
     if (::access(folder.c_str(), W_OK) != 0) return fail(errno);
   } else if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK) != 0) {
     return fail(errno);

@@ -130,6 +130,9 @@ bool ReplacedFileAccess::applyTo(int fd) const {
   }
   // A list given has set the bits itself.
   if (listGiven) return true;
+  // A folder's default list gave the new file one of its own, which the old file did not
+  // have: it goes, so that nobody it names may use the file.
+  if (::fremovexattr(fd, kAccessList.data()) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
   const mode_t wanted = finalMode(groupKept, false);
   if (::fstat(fd, &made) != 0) return false;
   if ((made.st_mode & 07777) != wanted && ::fchmod(fd, wanted) != 0 && errno != EPERM) return false;

@@ -19,7 +19,9 @@ namespace quillora {
 //   with a list are its mask, which would open the file to the group as widely as to the
 //   list's most trusted user);
 // - its permission bits, less the set-id bits: those would hand the new content the
-//   rights of whoever made it (and so, for the same reason, is no file capability given).
+//   rights of whoever made it (and so, for the same reason, is no file capability given);
+// - no access list where it had none: the one a folder's default list gives every new
+//   file is taken off again.
 class ReplacedFileAccess {
  public:
   // Reads what the file at the path grants; info is its stat.

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -86,6 +88,26 @@ bool followLinksToFile(std::string& path) {
   }
   errno = ELOOP;
   return false;
+}
+
+// Whether the user may change the file, as writing into it would ask: its mode and access
+// list (which the superuser passes), its immutable and append-only flags (which stop the
+// superuser too) and a read-only disk. A rename needs only the folder's permission, which
+// would replace a file its owner keeps from being written. False with errno set when not.
+bool mayChange(const std::string& file) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  // The flags are read from the file itself; one the user may not open keeps them unknown,
+  // and the rename finds them then.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return true;
+  int flags = 0;
+  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) {
+    errno = EPERM;
+    return false;
+  }
+  return true;
 }
 
 // Flushes the folder's entries to the disk: 0, or the error. A folder that cannot be
@@ -174,6 +196,7 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
     if (!replace) return fail(EEXIST);
     // As opening a pipe without a reader, or a socket, answers.
     if (!S_ISREG(existing.st_mode)) return fail(ENXIO);
+    if (!mayChange(target_)) return fail(errno);
   } else if (errno != ENOENT) {
     return fail(errno);
   }

@@ -16,7 +16,11 @@ namespace quillora {
 //   gets the new content. A relative link is read from the link's folder.
 // - A replaced file keeps who may use it (ReplacedFileAccess): its permission bits, its
 //   access list and extended attributes, and its owner and group where the writer may
-//   set them. A new file gets the mode open(2) gives it (the umask taken off).
+//   set them. A new file gets the mode open(2) gives it (the umask taken off), and the
+//   folder's default access list where it has one.
+// - A file the user may not write (its mode or access list deny it, it is immutable or
+//   append-only, or its disk is read-only) is refused as writing into it would be: the
+//   rename needs only the folder's permission, and would pass over the file's own.
 // - A file of several names (hard links) is replaced under the name written to: its
 //   other names keep the old content.
 // - The folder is flushed after the rename, so the new name is on the disk with the
@@ -43,9 +47,10 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Makes the temporary beside the target. Fails with EEXIST when a file is there and
-  // replace is off, with EISDIR for a folder and ENXIO for anything else that is no plain
-  // file (a device, a pipe). newMode is what a new file is created with, before the umask.
-  // A file still open is abandoned first.
+  // replace is off, with EISDIR for a folder, ENXIO for anything else that is no plain
+  // file (a device, a pipe), and EACCES, EPERM or EROFS for a file the user may not
+  // write. newMode is what a new file is created with, before the umask. A file still
+  // open is abandoned first.
   bool open(const std::string& target, bool replace, mode_t newMode = 0666);
   bool isOpen() const { return file_ != nullptr; }
   // The temporary as a C stream, positioned at its start; null when nothing is open.

@@ -202,8 +202,14 @@ int writeMovie(PluginLibrary& library, const Options& options) {
   PluginHost host;
   host.fontManager = &fonts;
   const uint16_t spriteId = library.buildSprite(&options.project, &host, &movie, &nextId, &nextDepth);
-  if (spriteId == 0 || nextDepth == UINT16_MAX)
-    return fail("the plug-in library could not build %s into the movie", options.project);
+  if (spriteId == 0 || nextDepth == UINT16_MAX) {
+    // The library tells why through the movie, where it knows.
+    const WriteRefusal reason = movie.refusalReason();
+    if (reason.textId == 0)
+      return fail("the plug-in library could not build %s into the movie", options.project);
+    return fail("the plug-in library could not build %s into the movie: %s", options.project,
+                reasonSentence(reason.textId, reason.count, 0));
+  }
 
   auto place = std::make_unique<PlaceObject2Tag>();
   place->setCharacter(spriteId);

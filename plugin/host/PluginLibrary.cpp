@@ -2,6 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+
+#include "foundation/util/FileContents.h"
+#include "foundation/util/TextBuffer.h"
+
 namespace quillora {
 
 namespace {
@@ -26,6 +31,14 @@ bool PluginLibrary::open(const std::string& path, std::string& error) {
   }
   // A path without a slash would be searched for; the host means the file it names.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  // Looked at as every reader looks at a file first: the loader would wait for ever on a
+  // pipe without a writer, and read a device without end.
+  ReadFailure unreadable;
+  if (!openPlainFile(PathString(file), &unreadable)) {
+    const ReadFailureReason reason = readFailureReason(unreadable);
+    error = reason.textId != 0 ? TextBuffer::loadedString(reason.textId) : std::strerror(unreadable.error);
+    return false;
+  }
   // Kept mapped until the process ends, even once closed: the library holds objects made
   // to live for the whole run (its effect registry, the items' default font), which an
   // unload would strand.

@@ -103,9 +103,12 @@ QUILLORA_PLUGIN_API bool _Qklsppw(const std::string* projectPath, quillora::Font
 // open (never opened, or already closed), when the project cannot be loaded, when the
 // host's font manager lacks a font or character the project shows (the glyphs were never
 // added), or when the character ids or depths would run past 65535 (a build that ends
-// within 16 of 65535 is refused as well: it may have left letters out). Tags handed to the
-// movie belong to the movie; after a failure past the start of the build the movie holds
-// a partial build and is to be abandoned.
+// within 16 of 65535 is refused as well: it may have left letters out). A project that
+// holds what the movie cannot (an address longer than its action, an item needing more
+// depths or frames than a sprite holds) refuses the movie too, with the reason
+// (SwfFileWriter::refusalReason, which its close() notes). Tags handed to the movie belong
+// to the movie; after a failure past the start of the build the movie holds a partial
+// build and is to be abandoned.
 QUILLORA_PLUGIN_API uint16_t _Qklsw(const std::string* projectPath, quillora::PluginHost* host,
                                     quillora::SwfFileWriter* movie, uint16_t* nextCharacterId,
                                     uint16_t* nextDepth);

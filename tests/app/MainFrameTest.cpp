@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "../fla/CompoundFileReading.h"
+#include "../fla/StoredScripts.h"
 #include "MainWindowFixture.h"
 #include "PageTestSupport.h"
 #include "app/AcceleratorFilter.h"
@@ -438,7 +440,8 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
   }
 }
 
-// Export FLA names the file it could not write, as Export SWF does, and both say why.
+// Export FLA names the file it could not write, as Export SWF does, and both say why; what
+// it writes holds the movie's addresses whole.
 TEST(MainFrameTest, ExportsThatCannotWriteNameTheFileAndTheReason) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
@@ -482,6 +485,51 @@ TEST(MainFrameTest, ExportsThatCannotWriteNameTheFileAndTheReason) {
               "Unable to write the file " + place.file.string() + ".\n" + stringText(place.reason));
     EXPECT_FALSE(fs::is_regular_file(place.file));
   }
+
+  // An address that a movie holds but no FLA script can is refused there, naming the
+  // action; a press address of 300 bytes, with quotes and backslashes where handler lines
+  // were once cut, opens whole in the independent compound-file reader.
+  std::string address = "https://track.example/click?to=" + std::string(200, 'a');
+  for (int i = 0; i < 20; ++i) address += i % 2 ? '\\' : '"';
+  address += std::string(300 - address.size(), 'z');
+  MovieSettings& settings = fixture.frame.document().movieSettings();
+  settings.setClickAction(MovieSettings::kGetUrl);
+  settings.setClickTargetType(MovieSettings::kTargetBlank);
+  settings.setClickTarget("_blank");
+  settings.setClickUrl(address);
+  settings.setEndAction(MovieSettings::kGetUrl);
+  settings.setEndTarget("_top");
+  settings.setEndUrl(std::string(65520, 'e'));
+  fixture.frame.loadPages();
+  {
+    SystemAnswers answers;
+    answers.paths = {folder / "end.fla"};
+    fixture.command(MainFrame::kExportFla);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text,
+              "Unable to write the file " + (folder / "end.fla").string() + ".\n" + stringText(61661));
+    EXPECT_FALSE(fs::exists(folder / "end.fla"));
+  }
+  settings.setEndAction(MovieSettings::kActionNone);
+  fixture.frame.loadPages();
+  SystemAnswers answers;
+  answers.paths = {folder / "whole.fla"};
+  fixture.command(MainFrame::kExportFla);
+  ASSERT_TRUE(answers.messages.empty()) << answers.messages.front().text;
+  test::keepArtifact(folder / "whole.fla");
+  const auto streams = test::readCompoundFile(folder / "whole.fla");
+  ASSERT_TRUE(streams.has_value()) << "libgsf cannot read the document";
+  const auto scripts = test::storedScriptsBeginningWith(*streams, "on (press) {");
+  ASSERT_EQ(scripts.size(), 1u);
+  std::string body;
+  for (size_t i = 1; i < scripts[0].size() && scripts[0][i] != "}"; ++i) {
+    EXPECT_TRUE(test::quotesBalance(scripts[0][i])) << scripts[0][i];
+    body += scripts[0][i] + "\n";
+  }
+  const std::vector<std::string> arguments = test::callArguments(body);
+  ASSERT_EQ(arguments.size(), 2u) << body;
+  EXPECT_EQ(arguments[0], address);
+  EXPECT_EQ(arguments[1], "_blank");
 }
 
 // Help that no viewer opens says where the help page is: as soon as the desktop's viewer

@@ -1,7 +1,9 @@
 // Every effect of the registry (entrances, and exits after "[None]") read as a project file
 // gives it with its attributes pushed to the edges of 32 bits: all of them together at
 // each value of the edge, and each one alone. The document of those items exports to SWF
-// and FLA within a bounded time and size, and the movie parses strictly. The sanitizers
+// and FLA within a bounded time and size, and the movie parses strictly; an item whose
+// times need more frames than a SWF sprite holds refuses the movie, and the items are
+// then exported one by one, so that every item a movie can hold is still built. The sanitizers
 // of the test build stop at the first report, so a run that reaches the end had none. The
 // effects run in slices that the test shards share out.
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/EffectTestSupport.h"
@@ -21,6 +24,7 @@
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
 
@@ -130,6 +134,9 @@ uintmax_t sizeOf(const fs::path& file) {
   return error ? 0 : size;
 }
 
+// "Text item %d needs more frames than a SWF sprite can hold (65,535): ..."
+constexpr uint32_t kTooManyFramesText = 61660;
+
 // Runs one export and says how long it took when that was beyond the bound.
 template <typename Export>
 void exportWithinBound(const std::string& what, Export&& run) {
@@ -173,20 +180,41 @@ void exportSlice(int slice, Edge edge) {
         item.setEffect(std::move(effect));
         ++row;
       }
-      exportWithinBound("the SWF export of " + stem,
-                        [&] { return fixture.document.exportSwf(PathString(movie.string()), -1, 0); });
+      exportWithinBound("the SWF export of " + stem, [&] {
+        clearWriteError();
+        return fixture.document.exportSwf(PathString(movie.string()), -1, 0) ||
+               lastWriteRefusal().textId == kTooManyFramesText;
+      });
       exportWithinBound("the FLA export of " + stem,
                         [&] { return fixture.document.exportFla(PathString(fla.string()), 7); });
     }
     const uintmax_t mostBytes = kMostBytesPerItem * static_cast<uintmax_t>(row);
     EXPECT_LE(sizeOf(movie), mostBytes) << "movie of " << sizeOf(movie) << " bytes";
     EXPECT_LE(sizeOf(fla), mostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
-    if (fs::exists(movie)) {
-      if (sizeOf(movie) <= kMostParsedBytes) {
-        keepParsedArtifact(movie, stem);
-        movies.push_back(movie);
+    std::vector<std::pair<fs::path, std::string>> written;
+    if (fs::exists(movie)) written.emplace_back(movie, stem);
+    // The program's own exports refuse more frames than a sprite holds whatever bound the
+    // test sets: an item alone is a movie of its own, one of the items a movie can hold.
+    for (int item = 0; !fs::exists(movie) && item < row; ++item) {
+      DocumentExport fixture;
+      // Read again: the document above is gone with its fixture.
+      fixture.addItem("Ab", 10, 10, 20).setEffect(readAsProjectGivesIt(subject, rows[item]));
+      const std::string alone = stem + "_" + std::to_string(item);
+      const fs::path path = folder / (alone + ".swf");
+      exportWithinBound("the SWF export of " + alone, [&] {
+        clearWriteError();
+        return fixture.document.exportSwf(PathString(path.string()), -1, 0) ||
+               lastWriteRefusal().textId == kTooManyFramesText;
+      });
+      EXPECT_LE(sizeOf(path), kMostBytesPerItem) << "movie of " << sizeOf(path) << " bytes";
+      if (fs::exists(path)) written.emplace_back(path, alone);
+    }
+    for (const auto& [file, name] : written) {
+      if (sizeOf(file) <= kMostParsedBytes) {
+        keepParsedArtifact(file, name);
+        movies.push_back(file);
       } else {
-        keepArtifact(movie, stem);
+        keepArtifact(file, name);
       }
     }
   }

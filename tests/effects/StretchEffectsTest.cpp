@@ -796,7 +796,9 @@ TEST(StretchEffects, AttributesReadIntoTheirRanges) {
 // movie parses strictly and the FLA document exports whole.
 TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
   // The longest speed makes a clip of tens of thousands of frames per letter: one effect
-  // carries it, so the movie stays small enough to parse.
+  // carries it, so the movie stays small enough to parse. Its 64,800 frames at 12 a second,
+  // and the turn delay's 60,000, are about the most a sprite holds: a longer time refuses
+  // the movie.
   expectExtremesExport(
       "Stretch_Extremes",
       {"Big Hop In", "Blow In", "Blow In Bounce", "Diagonal Stretch", "Elastic", "Frequency", "Funnel Down",
@@ -804,13 +806,13 @@ TEST(StretchEffects, ExtremeValuesExportMoviesThatParse) {
        "Pulled Right", "Scale In", "Cross", "Pump Stretch", "Rubber"},
       {"speed=\"5000\" start_scaley=\"-1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
        "distance=\"-99999999\" start_at=\"99999999\" pull_amount=\"-1e300\" "
-       "rubber_delay=\"99999999999\"",
+       "rubber_delay=\"5000000\"",
        "speed=\"-1\" start_scaley=\"1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
        "distance=\"99999999\" start_at=\"-99999999\" pull_amount=\"1e300\" "
        "rubber_delay=\"-5\""},
       [](DocumentExport& fixture) {
         TextEffect* longest = EffectRegistry::instance().loadEffectFile(
-            PathString(writeFx("Scale In", "speed=\"99999999999\"", "longest.fx").string()));
+            PathString(writeFx("Scale In", "speed=\"5400000\"", "longest.fx").string()));
         ASSERT_NE(longest, nullptr);
         fixture.addItem("A", 20, 160, 20).setEffect(longest->clone());
       });

@@ -17,6 +17,7 @@
 #include "engine/ItemBuildFixture.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/WriteError.h"
 #include "support/TestSupport.h"
 #include "swf/PlayerHarness.h"
 #include "swf/PrivateTempFolder.h"
@@ -59,7 +60,9 @@ struct DocumentExport {
   // Exports into the scratch folder and keeps the movie as an artifact.
   std::filesystem::path exportMovie(const std::string& name, int32_t itemIndex = -1, uint32_t flags = 0) {
     const std::filesystem::path path = scratchFolder() / (name + ".swf");
-    EXPECT_TRUE(document.exportSwf(PathString(path.string()), itemIndex, flags));
+    clearWriteError();
+    EXPECT_TRUE(document.exportSwf(PathString(path.string()), itemIndex, flags))
+        << "refused with sentence " << lastWriteRefusal().textId << " (" << lastWriteRefusal().count << ")";
     if (std::filesystem::exists(path)) keepArtifact(path, name);
     return path;
   }

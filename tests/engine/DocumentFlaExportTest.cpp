@@ -2,6 +2,7 @@
 // writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../fla/CompoundFileReading.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/HalvesPicture.h"
 #include "fla/CPicButton.h"
@@ -22,6 +24,7 @@
 #include "fla/FlaFileWriter.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora::test {
 namespace {
@@ -218,6 +221,44 @@ TEST(DocumentFlaExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"taken.fla"});
+}
+
+// The media entry holds the picture's path in a text of at most 255 characters: a path of
+// that length is written whole, a longer one refuses the document before anything is
+// written (a cut path would name another file).
+TEST(DocumentFlaExport, APicturePathTheEntryCannotHoldIsRefused) {
+  const fs::path folder = scratchFolder();
+  for (const size_t length : {255u, 256u}) {
+    SCOPED_TRACE(length);
+    // A folder whose name makes the picture's path that long ("/halves.png" is 11 bytes).
+    const size_t room = length - 11 - (folder.string().size() + 1);
+    const fs::path pictures = folder / std::string(room, 'p');
+    fs::create_directories(pictures);
+    const fs::path picture = halvesPicture(pictures);
+    ASSERT_EQ(picture.string().size(), length);
+    DocumentExport fixture;
+    fixture.document.setBackgroundImageUse(true);
+    fixture.document.setBackgroundImageSource(PathString(picture.string()));
+    for (const int format : {5, 7}) {
+      const fs::path file =
+          folder / ("picture-" + std::to_string(length) + "-" + std::to_string(format) + ".fla");
+      clearWriteError();
+      const bool written = fixture.document.exportFla(PathString(file.string()), format);
+      EXPECT_EQ(written, length == 255) << format;
+      EXPECT_EQ(lastWriteRefusal().textId, written ? 0u : 61667u);
+      EXPECT_EQ(fs::exists(file), written);
+      if (!written) continue;
+      keepArtifact(file, std::to_string(length) + "-format" + std::to_string(format));
+      const auto streams = readCompoundFile(file);
+      ASSERT_TRUE(streams.has_value());
+      // The path as the format stores its texts: bytes, or one UTF-16 code unit each.
+      std::string stored;
+      for (const char c : picture.string()) stored += format == 7 ? std::string{c, '\0'} : std::string{c};
+      const std::vector<uint8_t>& contents = streams->at("Contents");
+      EXPECT_NE(std::search(contents.begin(), contents.end(), stored.begin(), stored.end()), contents.end());
+    }
+    fs::remove_all(pictures);
+  }
 }
 
 }  // namespace

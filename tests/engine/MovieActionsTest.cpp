@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../fla/CompoundFileReading.h"
+#include "../fla/StoredScripts.h"
 #include "ascompiler/CompileActionScript.h"
 #include "engine/ActionListText.h"
 #include "engine/ItemBuildFixture.h"
@@ -24,6 +27,7 @@
 #include "fla/FlaShape.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "foundation/util/WriteError.h"
 #include "support/TestSupport.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineButton2Tag.h"
@@ -763,22 +767,104 @@ TEST(FlaScripts, AddressesStayInsideTheirStrings) {
             "getURL( \"" + inside + "\", \"" + inside + "\");\nstop();\n");
 }
 
-TEST(FlaMouseButton, LongHandlerLinesAreCutAndNoActionsAddNothing) {
+TEST(FlaMouseButton, NoActionsAddNothing) {
   TextDocument document;
   FlaDocumentV5 fla;
   CPicFrame& empty = *fla.getPage(0)->timeline()->addLayer()->addFrame();
   document.writeFlaMouseButtonScript(empty);
   EXPECT_TRUE(empty.buttons().empty());
+}
 
-  document.movieSettings().setClickAction(MovieSettings::kGetUrl);
-  document.movieSettings().setClickUrl("http://long.example/" + std::string(400, 'a'));
-  CPicFrame& keyframe = *fla.getPage(0)->timeline()->addLayer()->addFrame();
-  document.writeFlaMouseButtonScript(keyframe);
-  ASSERT_EQ(keyframe.buttons().size(), 1u);
-  const auto& script = keyframe.buttons()[0]->script().lines();
-  ASSERT_EQ(script.size(), 3u);
-  EXPECT_EQ(script[1].size(), 255u);
-  EXPECT_EQ(script[1].rfind("getURL (\"http://long.example/aaa", 0), 0u);
+// An address of any length is written whole or not at all: read back from the written
+// document, each script joins to exactly the address, and no line ends inside a string.
+// Past what a script's field holds the document is refused, naming the action, and the
+// old file stays.
+TEST(FlaScripts, LongAddressesAreWrittenWholeOrRefused) {
+  // An ordinary tracking link of 300 bytes, with quotes and backslashes where the handler's
+  // line used to be cut (after 255 bytes, the address starting at byte 9 or 14).
+  std::string tracking = "https://track.example/click?to=" + std::string(200, 'a');
+  for (int i = 0; i < 20; ++i) tracking += i % 2 ? '\\' : '"';
+  tracking += std::string(300 - tracking.size(), 'z');
+  struct Address {
+    const char* name;
+    std::string text;
+    bool fits;
+  };
+  const Address addresses[] = {
+      {"300 bytes", tracking, true},
+      // Pieces over some 250 lines.
+      {"60,000 bytes", "http://long.example/" + std::string(59980, 'l'), true},
+      {"65,536 bytes", "http://long.example/" + std::string(65516, 'l'), false},
+      {"70,000 bytes", "http://long.example/" + std::string(69980, 'l'), false},
+  };
+  struct Kind {
+    MovieSettings::ActionKind kind;
+    const char* opening;  // the handler's first line; none for the end script
+    uint32_t refusal;
+  };
+  const Kind kinds[] = {
+      {MovieSettings::kClick, "on (press) {", 61662},
+      {MovieSettings::kRelease, "on (release) {", 61663},
+      {MovieSettings::kOver, "on (rollOver) {", 61664},
+      {MovieSettings::kOut, "on (rollOut) {", 61665},
+      {MovieSettings::kEnd, nullptr, 61661},
+  };
+  const fs::path folder = scratchFolder();
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  for (const Address& address : addresses) {
+    for (const Kind& kind : kinds) {
+      for (const int32_t type : {MovieSettings::kGetUrl, MovieSettings::kLoadMovie}) {
+        for (const int format : {5, 7}) {
+          const std::string name = std::string(address.name) + ", action " + std::to_string(kind.kind) +
+                                   ", type " + std::to_string(type) + ", format " + std::to_string(format);
+          SCOPED_TRACE(name);
+          TextDocument document;
+          MovieSettings& settings = document.movieSettings();
+          if (kind.kind == MovieSettings::kEnd) {
+            settings.setEndAction(type);
+            settings.setEndUrl(address.text);
+            settings.setEndTarget("_top");
+          } else {
+            settings.action(kind.kind) = makeAction(type, MovieSettings::kTargetTop, "_top", address.text);
+          }
+          const fs::path file = folder / "document.fla";
+          std::ofstream(file, std::ios::binary) << "old";
+          clearWriteError();
+          ASSERT_EQ(document.exportFla(PathString(file.string()), format), address.fits);
+          if (!address.fits) {
+            EXPECT_EQ(lastWriteRefusal().textId, kind.refusal);
+            EXPECT_EQ(readFileBytes(file), old);
+            EXPECT_EQ(filesIn(folder), std::vector<std::string>{"document.fla"});
+            continue;
+          }
+          keepArtifact(file, std::to_string(address.text.size()) + "-action" + std::to_string(kind.kind) +
+                                 "-type" + std::to_string(type) + "-format" + std::to_string(format));
+          const auto streams = readCompoundFile(file);
+          ASSERT_TRUE(streams.has_value()) << "libgsf cannot read the document";
+          const char* call = type == MovieSettings::kGetUrl
+                                 ? (kind.opening ? "getURL (" : "getURL( ")
+                                 : (kind.opening ? "loadMovieNum (" : "loadMovie( ");
+          const auto scripts = storedScriptsBeginningWith(*streams, kind.opening ? kind.opening : call);
+          ASSERT_EQ(scripts.size(), 1u);
+          const std::vector<std::string>& lines = scripts[0];
+          for (const std::string& line : lines) EXPECT_TRUE(quotesBalance(line)) << line;
+          // The handler's body, or the end script.
+          std::string body;
+          for (size_t i = kind.opening ? 1 : 0; i < lines.size() && lines[i] != "}"; ++i) {
+            // A handler's lines keep within their length.
+            if (kind.opening) {
+              EXPECT_LE(lines[i].size(), 255u);
+            }
+            body += lines[i] + "\n";
+          }
+          ASSERT_EQ(body.rfind(call, 0), 0u) << body.substr(0, 80);
+          const std::vector<std::string> arguments = callArguments(body);
+          ASSERT_FALSE(arguments.empty());
+          EXPECT_TRUE(arguments[0] == address.text) << "an address of " << arguments[0].size() << " bytes";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

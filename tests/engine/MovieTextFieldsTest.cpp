@@ -18,7 +18,9 @@
 #include "foundation/util/WriteError.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
+#include "swf/DefineSpriteTag.h"
 #include "swf/DoActionTag.h"
+#include "swf/PlaceObject2Tag.h"
 #include "swf/SwfOutputBuffer.h"
 #include "swf/actions/SimpleActions.h"
 
@@ -104,6 +106,15 @@ TEST(MovieTextFields, FieldsTooLongForTheMovieRefuseItAndTheRestIsWrittenWhole) 
     // The independent parser reads every string as UTF-8, which the accented letters of a
     // SWF 5 movie are not.
     bool parsed = true;
+    // The instance of a letter the written movie must place: the last of an item.
+    const char* lastLetter = nullptr;
+  };
+  // 600 letters fading in one after the other, the delay between two given.
+  const auto fadingIn = [](DocumentExport& f, int32_t delayMs) {
+    TextItem& item = f.addItem(std::string(600, 'W'), 10, 10, 12);
+    item.setEffect(EffectRegistry::instance().findEntrance("Fade In")->clone());
+    item.effect()->applyUnit = TextEffect::kLetter;
+    item.effect()->applyDelayMs = delayMs;
   };
   const std::string e9(40000, '\xE9');  // two bytes each in UTF-8
   const Case cases[] = {
@@ -161,6 +172,24 @@ TEST(MovieTextFields, FieldsTooLongForTheMovieRefuseItAndTheRestIsWrittenWhole) 
        true, 61601, 0},
       {"a second item of 70,000 letters, more than its sprite's depths",
        [](DocumentExport& f) { f.addItem(std::string(70000, 'A'), 10, 10, 12); }, false, 61611, 2},
+      // At 12 frames a second the last letters would start after frame 65,535.
+      {"a second item of 600 letters fading in 10 s apart, more than its sprite's frames",
+       [&](DocumentExport& f) { fadingIn(f, 10000); }, false, 61660, 2},
+      {"the same 1 s apart", [&](DocumentExport& f) { fadingIn(f, 1000); }, false, 0, 0, true, "ltr_599"},
+      // The text sprite has no frame for the item, or for its end script after the loops.
+      {"a second item starting after frame 65,535",
+       [](DocumentExport& f) {
+         ASSERT_TRUE(f.document.setFps(40));
+         ASSERT_TRUE(f.addItem("Late").setStartTime(2000000));
+       },
+       false, 61660, 2},
+      {"a second item looping until after frame 65,535",
+       [](DocumentExport& f) {
+         TextItem& item = f.addItem("Again");
+         item.setLoop(TextItem::kLoopTimes);
+         item.setLoopCount(10000);
+       },
+       false, 61660, 2},
   };
 
   const fs::path folder = scratchFolder();
@@ -186,6 +215,17 @@ TEST(MovieTextFields, FieldsTooLongForTheMovieRefuseItAndTheRestIsWrittenWhole) 
       const auto bytes = readFileBytes(target);
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
       continue;
+    }
+    if (c.lastLetter) {
+      bool placed = false;
+      for (const auto& tag : ReadMovie(target).tags) {
+        const auto* sprite = dynamic_cast<const DefineSpriteTag*>(tag.get());
+        for (const FrameTag& entry : sprite ? framedTags(*sprite) : std::vector<FrameTag>()) {
+          const auto* place = dynamic_cast<const PlaceObject2Tag*>(entry.tag);
+          placed = placed || (place && place->hasName && place->name == c.lastLetter);
+        }
+      }
+      EXPECT_TRUE(placed) << c.lastLetter << " is not in the movie";
     }
     // The artifacts are checked by the same parser, so only the movies it can read are kept.
     if (!c.parsed) continue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +160,8 @@ TEST(ReplacingFile, KeepsTheModeOfTheFileItReplaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::oct << c.existing << " " << c.newMode << " " << c.umask);
+    // A file its owner may not write is replaced by the superuser only.
+    if (c.existing != 0 && (c.existing & 0200) == 0 && ::geteuid() != 0) continue;
     const fs::path target = folder / "file";
     fs::remove(target);
     if (c.existing != 0) {
@@ -249,6 +253,51 @@ TEST(ReplacingFile, FailuresKeepTheTargetAndLeaveNothing) {
     ReplacingFile file;
     EXPECT_FALSE(file.open(c.target.string(), c.replace)) << c.target;
     EXPECT_EQ(file.error(), c.error) << c.target << ": " << std::strerror(file.error());
+  }
+
+  // A file the user may not write, though the folder would take a new one: the
+  // superuser's file (looked at by a user without rights of its own), or the user's own
+  // read-only one.
+  {
+    writeText(folder / "kept", "old");
+    ASSERT_EQ(::chmod((folder / "kept").c_str(), ::geteuid() == 0 ? 0644 : 0444), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const auto openError = [&] {
+      ReplacingFile file;
+      return file.open((folder / "kept").string(), true) ? 0 : file.error();
+    };
+    int error = 0;
+    if (::geteuid() == 0) {
+      const pid_t child = ::fork();
+      if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? openError() : 255);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      error = WEXITSTATUS(status);
+    } else {
+      error = openError();
+    }
+    EXPECT_EQ(error, EACCES) << std::strerror(error);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(textOf(folder / "kept"), "old");
+    fs::remove(folder / "kept");
+  }
+  // Nor one that is immutable or append-only, whoever writes: it is refused before a
+  // temporary is written, not when the rename finds it.
+  for (const char* attribute : {"i", "a"}) {
+    writeText(folder / "kept", "old");
+    const std::string quoted = test::shellQuoted((folder / "kept").string());
+    if (test::runTool(std::string("chattr +") + attribute + " " + quoted + " 2>&1").exitCode != 0) {
+      std::cout << "[ skipped  ] chattr +" << attribute
+                << " needs the superuser and a file system that keeps it\n";
+    } else {
+      ReplacingFile file;
+      EXPECT_FALSE(file.open((folder / "kept").string(), true)) << attribute;
+      EXPECT_EQ(file.error(), EPERM) << attribute;
+      test::runTool(std::string("chattr -") + attribute + " " + quoted);
+    }
+    EXPECT_EQ(textOf(folder / "kept"), "old");
+    fs::remove(folder / "kept");
   }
 
   {

@@ -296,12 +296,17 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
       projectXml(noneItem("Abc"), "",
                  "<swf_data><mouse_click_action action=\"get_url\" target_type=\"blank\" url=\"" +
                      std::string(65551, 'p') + "\" /></swf_data>\n"));
+  // 600 letters 10 s apart: at 12 frames a second the last ones start after frame 65,535.
+  const std::string slow =
+      writeTextFile(folder / "slow.qlp", projectXml(noneItem(std::string(600, 'A'), {}, 10000)));
   struct Start {
     const char* name;
     const std::string& project;
     uint16_t ids;
     uint16_t depths;
     bool built;
+    // The reason the movie is refused with, where the library gives one.
+    uint32_t reason = 0;
   };
   const Start starts[] = {
       {"no id left", path, 65535, 0, false},
@@ -311,7 +316,8 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
       {"ids run out halfway", forty, 65535 - 60, 0, false},
       {"depths run out halfway", forty, 100, 65535 - 20, false},
       {"room for all", forty, 65535 - 120, 65535 - 60, true},
-      {"a press address too long for its action", pressTooLong, 100, 0, false},
+      {"a press address too long for its action", pressTooLong, 100, 0, false, 61603},
+      {"an item needing more frames than a sprite holds", slow, 100, 0, false, 61660},
   };
   for (const Start& start : starts) {
     SCOPED_TRACE(start.name);
@@ -321,6 +327,7 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
     host.depths = start.depths;
     const uint16_t id = lib().buildSprite(&start.project, &host.host, &host.movie, &host.ids, &host.depths);
     EXPECT_EQ(id != 0, start.built) << id;
+    EXPECT_EQ(host.movie.refusalReason().textId, start.reason);
   }
 }
 

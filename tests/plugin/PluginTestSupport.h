@@ -27,14 +27,18 @@ inline PluginLibrary& pluginLibrary() {
   return *library;
 }
 
-// A text item element with a [None] effect; the attributes given replace the defaults.
-inline std::string noneItem(const std::string& text, std::map<std::string, std::string> attributes = {}) {
+// A text item element with a [None] effect, a letter every applyDelayMs; the attributes
+// given replace the defaults.
+inline std::string noneItem(const std::string& text, std::map<std::string, std::string> attributes = {},
+                            int applyDelayMs = 250) {
   attributes.insert({{"fnt_name", "Arial"}, {"font_size", "30"}, {"color", "255"}, {"x", "10"}, {"y", "20"}});
   std::string element = "<text_item txt=\"" + text + "\"";
   for (const auto& [name, value] : attributes) element += " " + name + "=\"" + value + "\"";
   return element +
          " >\n<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" apply=\"letter\" "
-         "apply_delay=\"250\" >\n<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" "
+         "apply_delay=\"" +
+         std::to_string(applyDelayMs) +
+         "\" >\n<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" "
          ">\n</text_fx>\n"
          "</text_fx>\n</text_item>\n";
 }

@@ -1,6 +1,7 @@
 // The reference host turns the sample projects into movies that an independent parser
 // reads and the player plays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -200,11 +201,16 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
   const fs::path folder = scratchFolder();
   const std::string broken = shellQuoted(folder / "broken.qlp");
   std::ofstream(folder / "broken.qlp") << "<xml><quillora>";
+  // A library's loader waits for ever on a pipe nobody writes to.
+  ASSERT_EQ(::mkfifo((folder / "pipe.so").c_str(), 0600), 0);
+  // 600 letters 10 s apart: at 12 frames a second the last ones start after frame 65,535.
+  const std::string slow =
+      shellQuoted(writeTextFile(folder / "slow.qlp", projectXml(noneItem(std::string(600, 'A'), {}, 10000))));
   struct Case {
     const char* label;
     std::string arguments;
     int exitCode;
-    const char* message;
+    std::string message;
   };
   const std::vector<Case> cases = {
       {"no arguments", "", 2, "usage: quillora-host"},
@@ -218,6 +224,11 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
        "missing.qlp: The file does not exist."},
       {"missing library", "--library " + shellQuoted(folder / "libnone.so") + " --info " + broken, 1,
        "cannot load the plug-in library"},
+      {"a pipe for the library", "--library " + shellQuoted(folder / "pipe.so") + " --info " + broken, 1,
+       "pipe.so: The file is a named pipe, not a plain file."},
+      {"a project the movie cannot hold", slow + " " + shellQuoted(folder / "s.swf"), 1,
+       "could not build " + (folder / "slow.qlp").string() +
+           " into the movie: Text item 1 needs more frames than a SWF sprite can hold (65,535)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -227,6 +238,7 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
   }
   EXPECT_FALSE(fs::exists(folder / "m.swf"));
   EXPECT_FALSE(fs::exists(folder / "b.swf"));
+  EXPECT_FALSE(fs::exists(folder / "s.swf"));
 }
 
 // A file-size limit (ulimit -f) fails the movie like a full disk: the host says so, the

@@ -1,8 +1,10 @@
 // Every writer of a file the user keeps replaces it the one way: the old file's mode
-// stays, and so do its access list, extended attributes, owner and group where they may
-// be kept (for the superuser and for a user without rights of its own), a link stays a
-// link and the file it names gets the content, a name as long as a name may be is
-// written, and of the temporaries beside it only those of a running process stay.
+// stays, and so do its access list (none where it had none, whatever the folder's default
+// list gives a new file), extended attributes, owner and group where they may be kept (for
+// the superuser and for a user without rights of its own), a file the user may not write
+// is kept as it is, a link stays a link and the file it names gets the content, a name as
+// long as a name may be is written, and of the temporaries beside it only those of a
+// running process stay.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -65,6 +67,8 @@ enum class Place {
   Link,             // a relative link to an old file in another folder
   LongestName,      // a new file of a name of 255 bytes
   BesideTemporary,  // temporaries of an ended and of a running process beside an old file (0660)
+  DefaultListOld,   // an old file of mode 0640 without a list, in a folder with a default list
+  DefaultListNew,   // a new file in a folder with a default list
   Owned,            // an old file of the owner, group and bits given, written by the writer given
 };
 
@@ -93,6 +97,10 @@ struct PlaceRow {
   bool accessList = false;
   // The list's owning-group entry afterwards, where it changes (else the list is kept).
   const char* groupEntryAfter = nullptr;
+  // An access list entry that keeps the user from writing the file (its bits would not).
+  const char* denyingEntry = nullptr;
+  // The user may not write the old file: it stays as it is.
+  bool readOnly = false;
 };
 
 const PlaceRow kPlaces[] = {
@@ -100,6 +108,8 @@ const PlaceRow kPlaces[] = {
     {"a link to a file in another folder", Place::Link},
     {"a name of 255 bytes", Place::LongestName},
     {"temporaries beside the file", Place::BesideTemporary},
+    {"a file without a list in a folder with a default list", Place::DefaultListOld},
+    {"a new file in a folder with a default list", Place::DefaultListNew},
 };
 
 // Who may use the file, as the superuser and as a user may set it.
@@ -137,12 +147,32 @@ const PlaceRow kOwnedPlaces[] = {
      .place = Place::Owned,
      .before = {kUser, kUser, 0664},
      .after = {kUser, kUser, 0664}},
+    // Whatever the folder allows: the file's own bits and list say who may write it.
     {.name = "the superuser's file in a user's folder, written by the user",
      .place = Place::Owned,
      .before = {0, 0, 0664},
-     .after = {kUser, kUser, 0644},
-     .asUser = true},
+     .asUser = true,
+     .readOnly = true},
+    {.name = "a user's read-only file, written by the user",
+     .place = Place::Owned,
+     .before = {kUser, kUser, 0444},
+     .asUser = true,
+     .readOnly = true},
+    {.name = "a file whose access list keeps the user from writing, written by the user",
+     .place = Place::Owned,
+     .before = {0, 0, 0666},
+     .asUser = true,
+     .denyingEntry = "u:65534:r--",
+     .readOnly = true},
+    // Mode bits do not stop the superuser.
+    {.name = "a read-only file, written by the superuser",
+     .place = Place::Owned,
+     .before = {0, 0, 0444},
+     .after = {0, 0, 0444}},
 };
+
+// What a folder's default list gives every new file in it.
+constexpr const char* kDefaultEntry = "u:4343:rw-";
 
 // The attribute an old file with an access list carries besides.
 constexpr const char* kAttribute = "user.quillora-test";
@@ -277,10 +307,28 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           writeText(target.parent_path() / running, "being written");
           left.insert(running);
           break;
+        case Place::DefaultListOld:
+        case Place::DefaultListNew: {
+          mode = 0;  // whatever a new file gets
+          if (place.place == Place::DefaultListOld) {
+            writeText(target, old);
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+            mode = 0640;
+          }
+          const ToolResult set = runTool("setfacl -d -m " + std::string(kDefaultEntry) + " " +
+                                         shellQuoted(target.parent_path().string()) + " 2>&1");
+          ASSERT_EQ(set.exitCode, 0) << set.output << "(scripts/setup.sh installs the package acl)";
+          break;
+        }
         case Place::Owned:
           writeText(target, old);
           ASSERT_EQ(::chown(target.c_str(), place.before.uid, place.before.gid), 0);
           ASSERT_EQ(::chmod(target.c_str(), place.before.mode), 0);
+          if (place.denyingEntry) {
+            const ToolResult set = runTool("setfacl -m " + std::string(place.denyingEntry) + " " +
+                                           shellQuoted(target.string()) + " 2>&1");
+            ASSERT_EQ(set.exitCode, 0) << set.output << "(scripts/setup.sh installs the package acl)";
+          }
           if (place.accessList) {
             const ToolResult set = runTool("setfacl -m u:" + std::to_string(kListedUser) + ":rw- " +
                                            shellQuoted(target.string()) + " 2>&1");
@@ -300,17 +348,21 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           break;
       }
       const fs::path linkText = place.place == Place::Link ? fs::read_symlink(target) : fs::path();
-      const bool refused = !writer->replaces && (place.place == Place::PrivateFile ||
-                                                 place.place == Place::Link || place.place == Place::Owned);
+      const bool refused =
+          place.readOnly ||
+          (!writer->replaces && (place.place == Place::PrivateFile || place.place == Place::Link ||
+                                 place.place == Place::DefaultListOld || place.place == Place::Owned));
       const Ownership before = ownershipOf(target);
-      const std::string listBefore = place.accessList ? accessListOf(target) : std::string();
+      const std::string listBefore =
+          place.accessList || place.denyingEntry ? accessListOf(target) : std::string();
 
       EXPECT_EQ(place.asUser ? writeAsUser(*writer, in, folder, target) : writer->write(in, folder, target),
                 !refused);
 
       const std::string content = textOf(file);
       if (refused) {
-        EXPECT_EQ(content, old) << "an effect never replaces a file";
+        EXPECT_EQ(content, old)
+            << "an effect never replaces a file, and no writer one the user may not write";
       } else {
         EXPECT_NE(content.find(row.mark), std::string::npos) << content.substr(0, 64);
         EXPECT_NE(content, old);
@@ -324,13 +376,21 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
         EXPECT_EQ(now.uid, expected.uid);
         EXPECT_EQ(now.gid, expected.gid);
         EXPECT_EQ(now.mode, expected.mode) << std::oct << now.mode;
-        if (place.accessList) {
+        if (place.accessList || place.denyingEntry) {
           std::string list = listBefore;
           if (place.groupEntryAfter && !refused)
             list.replace(list.find("group::r--"), 10, place.groupEntryAfter);
           EXPECT_EQ(accessListOf(file), list);
+        }
+        if (place.accessList) {
           EXPECT_EQ(attributeOf(file), "kept");
         }
+      }
+      if (place.place == Place::DefaultListOld || place.place == Place::DefaultListNew) {
+        // "user:4343:rw-" as the tool shows the entry.
+        const std::string entry = "user" + std::string(kDefaultEntry).substr(1);
+        const bool listed = accessListOf(file).find(entry) != std::string::npos;
+        EXPECT_EQ(listed, place.place == Place::DefaultListNew) << accessListOf(file);
       }
       if (place.place == Place::Link) {
         std::error_code error;

@@ -450,9 +450,9 @@ TEST(Publisher, FailuresSayWhy) {
   }
 }
 
-// A project needing more character ids than SWF numbers, or with an address longer than
-// its action holds: the movie is refused before the old one is touched, and the message
-// says why.
+// A project needing more character ids than SWF numbers, with an address longer than its
+// action holds, or with an item needing more frames than its sprite holds: the movie is
+// refused before the old one is touched, and the message says why.
 TEST(Publisher, AMovieSwfCannotHoldSaysWhyAndKeepsTheOldMovie) {
   QUILLORA_NEEDS_UI();
   PrivateTempFolder temp;
@@ -486,6 +486,14 @@ TEST(Publisher, AMovieSwfCannotHoldSaysWhyAndKeepsTheOldMovie) {
          document.movieSettings().setEndUrl(std::string(70000, 'e'));
        },
        "The address of the end action is longer than a SWF movie can hold (65,535 bytes)."},
+      // At 12 frames a second the last letters would start after frame 65,535.
+      {"an item of 600 letters 10 s apart",
+       [&](TextDocument& document) {
+         addItems(document, 1);
+         document.item(0)->setText(std::string(600, 'A'));
+         document.item(0)->effect()->applyDelayMs = 10000;
+       },
+       "Text item 1 needs more frames than a SWF sprite can hold (65,535): shorten its delays or effects."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
-// Every writer of a file the user keeps, made to fail while it writes: the call fails, the
-// file that was there is kept byte for byte (or stays absent), no temporary file is left
-// beside it or in the private folder, and the system's reason is kept for the message.
+// Every writer of a file the user keeps, made to fail while it writes or refused a file it
+// may not change: the call fails, the file that was there is kept byte for byte (or stays
+// absent), no temporary file is left beside it or in the private folder, and the system's
+// reason is kept for the message.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,8 +12,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PublishTestSupport.h"
@@ -75,6 +78,8 @@ enum class Failure {
   FolderInItsPlace,  // a folder where the file goes
   FolderIsAFile,     // the file's folder is a regular file
   PipeInItsPlace,    // a named pipe where the file goes, a reader waiting at its end
+  Immutable,         // an old file nobody may change, the superuser neither
+  AppendOnly,        // an old file that may only grow
 };
 
 struct Way {
@@ -89,6 +94,29 @@ const Way kWays[] = {
     {"a folder in the file's place", Failure::FolderInItsPlace, EISDIR},
     {"the file's folder is a file", Failure::FolderIsAFile, ENOTDIR},
     {"a pipe in the file's place", Failure::PipeInItsPlace, ENXIO},
+    {"an immutable old file", Failure::Immutable, EPERM},
+    {"an append-only old file", Failure::AppendOnly, EPERM},
+};
+
+// Sets an old file's attribute (chattr's letter) for the scope, so that the folder can go
+// again whatever the case found.
+class FileAttribute {
+ public:
+  FileAttribute(fs::path file, char letter) : file_(std::move(file)), letter_(letter) {
+    set_ = runTool("chattr +" + std::string(1, letter_) + " " + shellQuoted(file_.string()) + " 2>&1")
+               .exitCode == 0;
+  }
+  ~FileAttribute() {
+    if (set_) runTool("chattr -" + std::string(1, letter_) + " " + shellQuoted(file_.string()));
+  }
+  FileAttribute(const FileAttribute&) = delete;
+  FileAttribute& operator=(const FileAttribute&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  fs::path file_;
+  char letter_;
+  bool set_ = false;
 };
 
 std::vector<std::string> namesIn(const fs::path& folder) {
@@ -141,6 +169,7 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       fs::path folder = base / "folder";
       fs::path target = folder / writer->target;
       int reader = -1;
+      std::unique_ptr<FileAttribute> attribute;
       fs::create_directories(target.parent_path());
       switch (way.failure) {
         case Failure::SizeLimitOverOldFile:
@@ -162,6 +191,16 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
           reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
           ASSERT_GE(reader, 0);
           break;
+        case Failure::Immutable:
+        case Failure::AppendOnly:
+          writeFile(target, old);
+          attribute = std::make_unique<FileAttribute>(target, way.failure == Failure::Immutable ? 'i' : 'a');
+          break;
+      }
+      if (attribute && !attribute->set()) {
+        // Setting them takes the superuser, and a file system that keeps them.
+        std::cout << "[ skipped  ] " << row.name << ": " << way.name << ": chattr cannot set the attribute\n";
+        continue;
       }
       const std::vector<std::string> before = namesIn(base);
       bool written = true;
@@ -176,13 +215,17 @@ TEST(WriteFailure, EveryWriterFailsAndKeepsWhatWasThere) {
       EXPECT_FALSE(written);
       if (row.keepsReason) {
         // An effect is never saved over anything that has its name.
-        const bool refused = !writer->replaces && (way.failure == Failure::SizeLimitOverOldFile ||
-                                                   way.failure == Failure::PipeInItsPlace);
+        const bool refused =
+            !writer->replaces &&
+            (way.failure == Failure::SizeLimitOverOldFile || way.failure == Failure::PipeInItsPlace ||
+             way.failure == Failure::Immutable || way.failure == Failure::AppendOnly);
         EXPECT_EQ(lastWriteError(), refused ? EEXIST : way.reason) << std::strerror(lastWriteError());
       }
       EXPECT_EQ(namesIn(base), before) << "nothing is left beside the file";
       switch (way.failure) {
         case Failure::SizeLimitOverOldFile:
+        case Failure::Immutable:
+        case Failure::AppendOnly:
           EXPECT_TRUE(readFileBytes(target) == old) << "the old file is kept whole";
           break;
         case Failure::SizeLimitNewFile:
