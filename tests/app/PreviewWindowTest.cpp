@@ -2,19 +2,25 @@
 // and the preview commands driven with a document.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/filedlg.h>
 #include <wx/filesys.h>
 #include <wx/imagpng.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "PageTestSupport.h"
+#include "app/AcceleratorFilter.h"
 #include "app/FlashPreviewWindow.h"
 #include "app/PlayerEngineOptions.h"
 #include "app/PreviewRunner.h"
@@ -23,6 +29,8 @@
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/ui/FileDialog.h"
+#include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/ChildProcess.h"
 #include "publish/PopupSettings.h"
@@ -256,6 +264,53 @@ bool pointer(const std::vector<std::string>& arguments) {
   test::pumpUntil([&] { return done; });
   run.join();
   return ok;
+}
+
+// The X window of a shown top-level window, and the X window with the keyboard focus.
+unsigned long xWindowOf(wxWindow* window) {
+  using test::gtk::symbol;
+  auto windowOf = symbol<void* (*)(void*)>("gtk_widget_get_window");
+  auto xid = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  void* gdkWindow = window && window->GetHandle() && windowOf ? windowOf(window->GetHandle()) : nullptr;
+  return gdkWindow && xid ? xid(gdkWindow) : 0;
+}
+
+unsigned long xFocus() {
+  using test::gtk::symbol;
+  auto display = symbol<void* (*)()>("gdk_display_get_default");
+  auto xDisplay = symbol<void* (*)(void*)>("gdk_x11_display_get_xdisplay");
+  auto inputFocus = symbol<int (*)(void*, unsigned long*, int*)>("XGetInputFocus");
+  unsigned long focus = 0;
+  int revert = 0;
+  if (display && xDisplay && inputFocus) inputFocus(xDisplay(display()), &focus, &revert);
+  return focus;
+}
+
+// Shows the dialog as the program does, and closes it with Escape pressed on the keyboard
+// once it is on the screen (the toolkit hands a modal dialog the keys of every window of
+// the program). Should Escape not close it, it is answered Cancel: escaped stays false.
+int escapeFrom(wxDialog& dialog, bool& escaped) {
+  using test::gtk::symbol;
+  auto mapped = symbol<int (*)(void*)>("gtk_widget_get_mapped");
+  auto respond = symbol<void (*)(void*, int)>("gtk_dialog_response");
+  bool pressed = false;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20 * test::loadFactor());
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    void* widget = dialog.GetHandle();
+    if (!widget || !mapped || !respond) return;
+    if (std::chrono::steady_clock::now() > giveUp) {
+      poll.Stop();
+      respond(widget, -6);  // GTK_RESPONSE_CANCEL
+    } else if (!pressed && mapped(widget)) {
+      pressed = runProgram({"xdotool", "key", "Escape"});
+    }
+  });
+  poll.Start(10);
+  const int result = dialog.ShowModal();
+  poll.Stop();
+  escaped = pressed && std::chrono::steady_clock::now() <= giveUp;
+  return result;
 }
 
 // One mouse action of the movie: what it does and what the program should open for it.
@@ -632,6 +687,114 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
   }
   ASSERT_FALSE(modules.empty());
   for (const std::string& module : modules) EXPECT_TRUE(module.ends_with(".wasm.gz")) << module;
+}
+
+// Stands for the main window as far as its keys go: a frame with a page that records the
+// commands; the next command can run a dialog, as Save runs its file chooser.
+class KeyTarget : public test::RecordingDialog {
+ public:
+  KeyTarget() {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Keys", wxPoint(40, 40), wxSize(200, 100));
+    frame_->Show();
+    createModeless(AppModule::instance(), 9002, frame_, 0);
+  }
+  ~KeyTarget() override {
+    destroyWindow();
+    frame_->Destroy();
+    test::pumpEvents();
+  }
+  bool onCommand(int controlId, const WindowMessage& message) override {
+    RecordingDialog::onCommand(controlId, message);
+    if (auto run = std::exchange(onNextCommand, nullptr)) run();
+    return true;
+  }
+  wxFrame* frame() const { return frame_; }
+  std::vector<int> ids() const {
+    std::vector<int> seen;
+    for (const test::RecordedCommand& command : commands) seen.push_back(command.id);
+    return seen;
+  }
+
+  std::function<void()> onNextCommand;
+
+ private:
+  wxFrame* frame_ = nullptr;
+};
+
+// A modal dialog, run from a key pressed in the Preview window, left that window without a
+// focused control in the toolkit, and a tool window activated by its frame alone has none:
+// their keys went nowhere, the main window's among them, until a click into them. They
+// reach the main window from every window.
+TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAndWent) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  KeyTarget main;
+  AcceleratorFilter filter;
+  filter.setTarget(main.window());
+  filter.install();
+  // A tool window without a control, as FX Properties is with no effect chosen.
+  FlashPreviewWindow tool;
+  {
+    test::NoPlayer noPlayer;
+    ASSERT_TRUE(tool.create(AppModule::instance(), main.frame()));
+    tool.startPlayer();
+  }
+  tool.setPosition(500, 100);
+  PreviewRunner runner(document_, *window_);
+  addItem("Keys");
+  const auto focused = [](wxWindow* window) {
+    return test::pumpUntil([&] { return xWindowOf(window) != 0 && xFocus() == xWindowOf(window); });
+  };
+  // The program's own boxes and choosers, shown for real and left with Escape.
+  bool escaped = false;
+  ModalHook::setSystemAnswer([&](wxDialog& dialog) { return escapeFrom(dialog, escaped); });
+  struct Case {
+    const char* steps;
+    const char* dialogKey;
+    std::function<void()> dialog;
+    bool preview;  // a preview raises its window; else the tool window is activated
+  };
+  const auto chooseFile = [&] {
+    FileDialogResult chosen;
+    FileDialog::makeSave().run(chosen, main.window(), FileDialogOptions{});
+  };
+  const Case cases[] = {
+      {"New asks to save, Escape, a preview", "ctrl+n",
+       [&] { messageBox(main.window(), MB_YESNOCANCEL | MB_ICONQUESTION, "Save changes", "Save changes?"); },
+       true},
+      {"Save opens a file chooser, Escape, a preview", "ctrl+s", chooseFile, true},
+      {"Save opens a file chooser, Escape, a tool window activated by its frame", "ctrl+s", chooseFile,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    runner.previewAll();
+    ASSERT_TRUE(firstFrameDrawn());
+    ASSERT_TRUE(focused(window_->window())) << "the preview did not take the focus";
+    escaped = false;
+    main.onNextCommand = c.dialog;
+    ASSERT_TRUE(pointer({"key", c.dialogKey}));
+    ASSERT_TRUE(test::pumpUntil([&] { return !main.onNextCommand; })) << "the key ran no command";
+    EXPECT_TRUE(escaped) << "Escape did not close the dialog";
+    wxWindow* active = c.preview ? window_->window() : tool.window();
+    if (c.preview) {
+      runner.previewAll();
+      ASSERT_TRUE(firstFrameDrawn());
+    } else {
+      tool.show(true);
+      ASSERT_TRUE(test::pumpUntil([&] { return xWindowOf(active) != 0; }));
+      ASSERT_TRUE(pointer({"windowfocus", std::to_string(xWindowOf(active))}));
+    }
+    ASSERT_TRUE(focused(active)) << "not the focused window";
+    main.commands.clear();
+    for (const char* key : {"ctrl+n", "ctrl+p", "ctrl+s"}) ASSERT_TRUE(pointer({"key", key}));
+    test::pumpUntil([&] { return main.commands.size() >= 3; });
+    EXPECT_EQ(main.ids(), (std::vector<int>{57600, 32798, 57603}));
+    tool.show(false);
+  }
+  tool.destroyWindow();
+  test::pumpEvents();
 }
 
 // The player's module now and then fails for good while it makes an instance for a movie:
