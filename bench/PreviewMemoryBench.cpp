@@ -1,8 +1,8 @@
 // The memory of the preview's web process over a long preview, under xvfb-run: a movie of
 // three items with an effect that loops for ever, left in the Preview window for an hour
 // (QUILLORA_MEMORY_MINUTES minutes when set). Every minute it prints the resident memory
-// of the web processes and of the program; the counters are the first and last figures,
-// the largest, and the fresh players the window made on the way. Run it on its own:
+// of the web processes and of the program; the counters are the first and last figures of
+// the web processes, their smallest and largest after the first minute. Run it on its own:
 //   xvfb-run build/release/bench/quillora_bench --benchmark_filter=Memory
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -86,24 +86,27 @@ void webProcessMemoryOverALongLoopingPreview(benchmark::State& state) {
   const int minutes = minutesToRun();
   for (auto _ : state) {
     runner.previewAll();
-    const int firstLoad = preview.window->loadedGeneration();
     runEventsFor(std::chrono::seconds(5));
     const double first = webProcessMegabytes();
-    double last = first, largest = first;
+    double last = first, smallest = 0, largest = 0;
     std::fprintf(stderr, "minute 0: web process %.0f MB, program %.0f MB\n", first, ownMegabytes());
+    // Each sample a minute after the one before, as the clock has it.
+    const auto start = std::chrono::steady_clock::now();
     for (int minute = 1; minute <= minutes; ++minute) {
-      runEventsFor(std::chrono::minutes(1));
+      runEventsFor(start + std::chrono::minutes(minute) - std::chrono::steady_clock::now());
       last = webProcessMegabytes();
+      smallest = minute == 1 ? last : std::min(smallest, last);
       largest = std::max(largest, last);
-      std::fprintf(stderr, "minute %d: web process %.0f MB, program %.0f MB, fresh players %d\n", minute,
-                   last, ownMegabytes(), preview.window->loadedGeneration() - firstLoad);
+      std::fprintf(stderr, "minute %d: web process %.0f MB, program %.0f MB\n", minute, last, ownMegabytes());
     }
     state.counters["webFirstMB"] = first;
     state.counters["webLastMB"] = last;
+    state.counters["webSmallestMB"] = smallest;
     state.counters["webLargestMB"] = largest;
     state.counters["minutes"] = minutes;
   }
 }
+
 BENCHMARK(webProcessMemoryOverALongLoopingPreview)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
