@@ -297,28 +297,32 @@ unsigned long xFocus() {
 
 // Shows the dialog as the program does, and closes it with Escape pressed on the keyboard
 // once it is on the screen (the toolkit hands a modal dialog the keys of every window of
-// the program). Should Escape not close it, it is answered Cancel: escaped stays false.
+// the program), again each second it stays: a dialog still setting itself up may miss a
+// key. Should Escape not close it, it is answered Cancel: escaped stays false.
 int escapeFrom(wxDialog& dialog, bool& escaped) {
   using test::gtk::symbol;
+  using Clock = std::chrono::steady_clock;
   auto mapped = symbol<int (*)(void*)>("gtk_widget_get_mapped");
   auto respond = symbol<void (*)(void*, int)>("gtk_dialog_response");
   bool pressed = false;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20 * test::loadFactor());
+  Clock::time_point lastPress;
+  const auto giveUp = Clock::now() + std::chrono::seconds(20 * test::loadFactor());
   wxTimer poll;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     void* widget = dialog.GetHandle();
     if (!widget || !mapped || !respond) return;
-    if (std::chrono::steady_clock::now() > giveUp) {
+    if (Clock::now() > giveUp) {
       poll.Stop();
       respond(widget, -6);  // GTK_RESPONSE_CANCEL
-    } else if (!pressed && mapped(widget)) {
+    } else if (mapped(widget) && (!pressed || Clock::now() - lastPress > std::chrono::seconds(1))) {
       pressed = runProgram({"xdotool", "key", "Escape"});
+      lastPress = Clock::now();
     }
   });
   poll.Start(10);
   const int result = dialog.ShowModal();
   poll.Stop();
-  escaped = pressed && std::chrono::steady_clock::now() <= giveUp;
+  escaped = pressed && Clock::now() <= giveUp;
   return result;
 }
 
