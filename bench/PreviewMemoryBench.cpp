@@ -2,7 +2,8 @@
 // three items with an effect that loops for ever, left in the Preview window for an hour
 // (QUILLORA_MEMORY_MINUTES minutes when set). Every minute it prints the resident memory
 // of the web processes and of the program; the counters are the first and last figures of
-// the web processes, their smallest and largest after the first minute. Run it on its own:
+// the web processes, their smallest and largest after the first minute. Run it on its own
+// (its name keeps out of the preview benchmarks' filter, "Preview"):
 //   xvfb-run build/release/bench/quillora_bench --benchmark_filter=Memory
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -62,7 +63,7 @@ int minutesToRun() {
   return minutes > 0 ? minutes : 60;
 }
 
-void webProcessMemoryOverALongLoopingPreview(benchmark::State& state) {
+void webProcessMemoryOverALongLoop(benchmark::State& state) {
   PreviewSetUp& preview = previewSetUp();
   if (!preview.ready) {
     state.SkipWithError("no display, web view or player files");
@@ -107,6 +108,6 @@ void webProcessMemoryOverALongLoopingPreview(benchmark::State& state) {
   }
 }
 
-BENCHMARK(webProcessMemoryOverALongLoopingPreview)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(webProcessMemoryOverALongLoop)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
