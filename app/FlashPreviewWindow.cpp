@@ -1,17 +1,23 @@
 #include "app/FlashPreviewWindow.h"
 
 #include <dlfcn.h>
+#include <wx/display.h>
 #include <wx/webview.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
+#include <string>
 
 #include "app/PreviewFolder.h"
 #include "app/PreviewSchemeHandler.h"
 #include "app/TimingLog.h"
+#include "foundation/ui/ScreenPlace.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/Menu.h"
+#include "foundation/util/MenuResource.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/WxText.h"
 #include "swf/BodylessTags.h"
@@ -53,6 +59,40 @@ bool startsWith(const std::string& text, const char* head) {
 // The texts of the Preview window.
 constexpr uint32_t kStartingText = 61600;
 constexpr uint32_t kLinksHeldBackText = 61640;
+constexpr uint32_t kMovieNotLoadedText = 61680;
+constexpr uint32_t kPlayerStoppedText = 61681;
+
+// The main window's keys, which reach it from the stage too.
+constexpr int kProgramKeysTable = 128;
+
+// The page's names of the table's keys ("ctrl+shift+P", "alt+Backspace", "F6").
+std::string programKeysScript() {
+  std::string list;
+  const AcceleratorTable* table = findAcceleratorTable(kProgramKeysTable);
+  for (const AcceleratorEntry& entry : table ? table->entries : std::span<const AcceleratorEntry>()) {
+    std::string key;
+    if ((entry.key >= 'A' && entry.key <= 'Z') || (entry.key >= '0' && entry.key <= '9'))
+      key.assign(1, char(entry.key));
+    else if (entry.key >= WXK_F1 && entry.key <= WXK_F24)
+      key = "F" + std::to_string(entry.key - WXK_F1 + 1);
+    else if (entry.key == WXK_BACK)
+      key = "Backspace";
+    else if (entry.key == WXK_DELETE)
+      key = "Delete";
+    else if (entry.key == WXK_INSERT)
+      key = "Insert";
+    else
+      continue;
+    const std::string name = std::string(entry.modifiers & Menu::kCtrl ? "ctrl+" : "") +
+                             (entry.modifiers & Menu::kAlt ? "alt+" : "") +
+                             (entry.modifiers & Menu::kShift ? "shift+" : "") + key;
+    list += (list.empty() ? "" : ", ") + quoted(name);
+  }
+  return "quilloraProgramKeys([" + list + "]);";
+}
+
+// The shortest side of a stage scaled down to fit the screen.
+constexpr int kSmallestScaledSide = 32;
 
 // The page's problems kept for diagnosis: the first ones say what went wrong.
 constexpr size_t kMostPageProblems = 100;
@@ -72,10 +112,18 @@ void preferEnglish(wxWebView* view) {
   }
 }
 
+// The work area of the display the window is on, or of the first display.
+wxRect workArea(const wxWindow* window) {
+  if (wxDisplay::GetCount() == 0) return {};
+  const int index = wxDisplay::GetFromWindow(window);
+  return wxDisplay(unsigned(index == wxNOT_FOUND ? 0 : index)).GetClientArea();
+}
+
 }  // namespace
 
 FlashPreviewWindow::FlashPreviewWindow() {
   if (windowCount()++ == 0) writeBlankMovie(blankMoviePath());
+  notice_.setHiddenListener([this] { fitStrip(); });
 }
 
 FlashPreviewWindow::~FlashPreviewWindow() {
@@ -170,6 +218,7 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
   if (text == "ready") {
     logTiming("page-ready");
     pageReady_ = true;
+    runPageScript(programKeysScript());
     std::vector<std::string> scripts;
     scripts.swap(pendingScripts_);
     for (const std::string& script : scripts) runPageScript(script);
@@ -181,6 +230,12 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
   }
   if (startsWith(text, "unread ")) {
     openLink(text.substr(7), true);
+    return;
+  }
+  if (startsWith(text, "unloaded ")) {
+    // A movie the movie asked to load, which the page does not fetch.
+    const PreviewLink::Request request = PreviewLink::requested(text.substr(9));
+    if (request.generation == 0 || request.generation == generation_) say(kMovieNotLoadedText);
     return;
   }
   if (startsWith(text, "problem ")) {
@@ -222,6 +277,8 @@ void FlashPreviewWindow::onNewWindow(wxWebViewEvent& event) {
 }
 
 bool FlashPreviewWindow::takeLink(const PreviewLink::Request& request) {
+  // The movie of an earlier load asks no more: its player is gone or going.
+  if (request.generation != 0 && request.generation != generation_) return false;
   // A movie asking by itself (its end in a loop, a frame's script) asks again and again;
   // what the person does is asked for once each time.
   const bool askedBefore =
@@ -232,11 +289,9 @@ bool FlashPreviewWindow::takeLink(const PreviewLink::Request& request) {
     links_.push_back({request.address, std::string(), request.byPerson});
     return true;
   }
-  if (heldBackLinks_++ == 0 && window()) {
-    wxString text = toWxString(TextBuffer::loadedString(kLinksHeldBackText));
-    text.Replace("%d", wxString::Format("%d", kMostLinksPerLoad));
-    linksNotice_.create(window(), text, PreviewNotice::Place::kBottom);
-  }
+  // Said once; a person whose own request was held back is told again, should the strip
+  // have been clicked away.
+  if (heldBackLinks_++ == 0 || (request.byPerson && !notice_.shown())) say(kLinksHeldBackText);
   return false;
 }
 
@@ -249,7 +304,22 @@ void FlashPreviewWindow::endLinks() {
         heldBackLinks_, kMostLinksPerLoad);
   links_.clear();
   heldBackLinks_ = 0;
-  linksNotice_.dismiss();
+  said_.clear();
+  notice_.dismiss();
+  fitStrip();
+}
+
+void FlashPreviewWindow::say(uint32_t textId) {
+  if (!window()) return;
+  if (std::find(said_.begin(), said_.end(), textId) == said_.end()) said_.push_back(textId);
+  wxString text;
+  for (const uint32_t id : said_) {
+    wxString sentence = toWxString(TextBuffer::loadedString(id));
+    if (id == kLinksHeldBackText) sentence.Replace("%d", wxString::Format("%d", kMostLinksPerLoad));
+    text += (text.empty() ? "" : " ") + sentence;
+  }
+  notice_.create(window(), text, PreviewNotice::Place::kBottom);
+  fitStrip();
 }
 
 void FlashPreviewWindow::openLink(const std::string& url, bool unread) {
@@ -309,19 +379,66 @@ bool FlashPreviewWindow::onClose() {
 }
 
 bool FlashPreviewWindow::onSize(unsigned width, unsigned height) {
-  if (view_) view_->SetSize(0, 0, int(width), int(height));
-  startingNotice_.fit(int(width), int(height));
-  linksNotice_.fit(int(width), int(height));
+  layOut(int(width), int(height));
   return false;
+}
+
+void FlashPreviewWindow::layOut(int width, int height) {
+  const int strip = std::min(height, notice_.stripHeight(width));
+  if (view_) view_->SetSize(0, 0, width, height - strip);
+  startingNotice_.fit(width, height);
+  notice_.fit(width, height);
 }
 
 void FlashPreviewWindow::resizeToMovie(int width, int height) {
   wxWindow* w = window();
   if (!w) return;
-  w->SetClientSize(width, height);
-  if (view_) view_->SetSize(0, 0, width, height);
-  startingNotice_.fit(width, height);
-  linksNotice_.fit(width, height);
+  movieSize_ = wxSize(width, height);
+  const wxSize frame = w->GetSize() - w->GetClientSize();
+  const wxRect area = workArea(w);
+  // The largest stage of the movie's proportions that fits with the strip, never larger
+  // than the movie.
+  double scale = 1.0;
+  if (!area.IsEmpty() && width > 0 && height > 0) {
+    const int room = area.width - frame.x;
+    const int strip = notice_.stripHeight(std::min(width, room));
+    scale = std::min({scale, double(room) / width, double(area.height - frame.y - strip) / height});
+  }
+  wxSize stage(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
+  // The player draws nothing on a stage a few pixels high or wide: a side the scale would
+  // leave that short keeps more, and the player letterboxes the movie in it.
+  if (scale < 1.0) stage.IncTo(wxSize(kSmallestScaledSide, kSmallestScaledSide));
+  fittedStrip_ = notice_.stripHeight(stage.x);
+  w->SetClientSize(stage.x, stage.y + fittedStrip_);
+  layOut(stage.x, stage.y + fittedStrip_);
+  keepOnScreen();
+}
+
+void FlashPreviewWindow::fitStrip() {
+  wxWindow* w = window();
+  if (!w) return;
+  const wxSize client = w->GetClientSize();
+  if (notice_.stripHeight(client.x) == fittedStrip_) return;
+  if (movieSize_.x > 0 && movieSize_.y > 0) {
+    resizeToMovie(movieSize_.x, movieSize_.y);
+    return;
+  }
+  const int strip = notice_.stripHeight(client.x);
+  const int height = std::max(1, client.y - fittedStrip_ + strip);
+  fittedStrip_ = strip;
+  w->SetClientSize(client.x, height);
+  layOut(client.x, height);
+  keepOnScreen();
+}
+
+void FlashPreviewWindow::keepOnScreen() {
+  wxWindow* w = window();
+  const wxRect area = w ? workArea(w) : wxRect();
+  if (area.IsEmpty()) return;
+  const wxRect frame = screenRect(w);
+  const int x = std::max(area.x, std::min(frame.x, area.GetRight() + 1 - frame.width));
+  const int y = std::max(area.y, std::min(frame.y, area.GetBottom() + 1 - frame.height));
+  if (x != frame.x || y != frame.y) w->Move(x, y);
 }
 
 bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
@@ -356,8 +473,21 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   lastLoadScript_ = "quilloraLoad(" + quoted(url) + ", " + quoted(background) + ", " +
                     (play ? "true" : "false") + ", " + std::to_string(generation_) + ", " +
                     (sound ? "true" : "false") + ");";
-  runPageScript(lastLoadScript_);
+  // A stopped player reports nothing more and plays nothing more: whatever stopped it, the
+  // next movie starts on a fresh page.
+  if (pageStopped_)
+    renewPage(lastLoadScript_);
+  else
+    runPageScript(lastLoadScript_);
   return true;
+}
+
+void FlashPreviewWindow::renewPage(const std::string& script) {
+  drawnGeneration_ = 0;
+  pageReady_ = false;
+  pageStopped_ = false;
+  pendingScripts_.assign(1, script);
+  view_->LoadURL(wxString::FromUTF8(PreviewSchemeHandler::kPageUrl));
 }
 
 void FlashPreviewWindow::onPlayerStopped() {
@@ -368,15 +498,15 @@ void FlashPreviewWindow::onPlayerStopped() {
   // is still counted, so nothing opens twice for it.
   if (renewedGeneration_ != generation_ && !lastLoadScript_.empty()) {
     renewedGeneration_ = generation_;
-    drawnGeneration_ = 0;
-    pageReady_ = false;
-    pendingScripts_.assign(1, lastLoadScript_);
-    view_->LoadURL(wxString::FromUTF8(PreviewSchemeHandler::kPageUrl));
+    renewPage(lastLoadScript_);
     return;
   }
-  // Stopped again: the load has failed, and what the player says of it stays in view.
+  // Stopped again: the load has failed. What the player says of it stays in view, the
+  // window says it in words, and the next load gets a fresh page.
+  pageStopped_ = true;
   runPageScript("quilloraUncover();");
   startingNotice_.dismiss();
+  say(kPlayerStoppedText);
   if (loadEndListener_) loadEndListener_(generation_, false);
 }
 

@@ -2,6 +2,7 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,14 +18,15 @@ namespace quillora {
 class AppModule;
 class PreviewSchemeHandler;
 
-// The "Preview" tool window (dialog 218): a web view filling the client area plays the
-// preview movie in the bundled player. The web view and the player page are made once,
-// by startPlayer (the main window calls it once it is on screen, since they take seconds)
-// or by the first load, which then waits for the page; each preview loads the movie into
-// it afresh; until the player has drawn its first frame the window says that it is
-// starting. Should the player stop for good, a fresh page loads the movie again, once for
-// each load. Without the web view or the player's files the window shows nothing and every
-// load fails.
+// The "Preview" tool window (dialog 218): a web view, the stage, plays the preview movie in
+// the bundled player. The web view and the player page are made once, by startPlayer (the
+// main window calls it once it is on screen, since they take seconds) or by the first load,
+// which then waits for the page; each preview loads the movie into it afresh; until the
+// player has drawn its first frame the window says that it is starting. Should the player
+// stop for good, a fresh page loads the movie again, once for each load; a second stop
+// fails the load, which the window says, and the next load gets a fresh page again. What
+// the window did not do for a movie it says in a strip below the stage. Without the web
+// view or the player's files the window shows nothing and every load fails.
 class FlashPreviewWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 218;
@@ -45,7 +47,10 @@ class FlashPreviewWindow : public Dialog {
   bool onClose() override;
   bool onSize(unsigned width, unsigned height) override;
 
-  // Makes the client area width by height pixels, keeping the frame.
+  // Makes the stage width by height pixels, keeping the frame, with the strip below it
+  // when one is shown. A window larger than the screen's work area is made smaller, the
+  // stage keeping the movie's proportions (the player shows the movie whole in it), and a
+  // window running off the screen is moved onto it.
   void resizeToMovie(int width, int height);
   // Loads "preview.swf" or "b0.swf" of the program's preview folder (a relative path is
   // taken in the program folder) on the movie's background colour, black when it sets
@@ -72,7 +77,7 @@ class FlashPreviewWindow : public Dialog {
   // What the movie of the last load asked to open and the window looked at, in order: as
   // it asked for it, with the web address handed to the desktop's browser for it (empty
   // when nothing was opened). An address the movie asks for by itself is looked at once
-  // per load.
+  // per load. What the movie of an earlier load asks for is dropped: that movie is gone.
   struct Link {
     std::string requested;
     std::string opened;
@@ -81,8 +86,10 @@ class FlashPreviewWindow : public Dialog {
   const std::vector<Link>& links() const { return links_; }
   // How often the movie of the last load asked to open something that was held back.
   int heldBackLinks() const { return heldBackLinks_; }
-  // Along the bottom of the window once this load's movie had a request held back.
-  const PreviewNotice& linksNotice() const { return linksNotice_; }
+  // Below the stage once this load's movie had something the window did not do for it (a
+  // request held back, a movie it asked to load, the player stopped for good), a sentence
+  // each; again once dismissed when the person's own request is held back.
+  const PreviewNotice& notice() const { return notice_; }
   // What went wrong in the page (script errors, blocked requests, failed loads); the
   // first ones only.
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
@@ -104,6 +111,8 @@ class FlashPreviewWindow : public Dialog {
 
  private:
   void createPlayer();
+  // Makes a fresh page, with a fresh player, which runs the script once ready.
+  void renewPage(const std::string& script);
   // Makes a fresh page when the player has stopped for good, once for each load.
   void onPlayerStopped();
   void onScriptMessage(wxWebViewEvent& event);
@@ -118,8 +127,17 @@ class FlashPreviewWindow : public Dialog {
   // as many looked at as a load allows, or when the movie asks by itself for an address it
   // asked for before.
   bool takeLink(const PreviewLink::Request& request);
-  // Forgets the last load's requests, saying on standard error how many were held back.
+  // Forgets the last load's requests and sentences, saying on standard error how many
+  // requests were held back.
   void endLinks();
+  // Adds the sentence of the string table to the strip below the stage and shows it.
+  void say(uint32_t textId);
+  // The client area: the stage and, below it, the strip.
+  void layOut(int width, int height);
+  // Grows or shrinks the window as the strip comes or goes, the stage staying.
+  void fitStrip();
+  // Moves the window onto the screen's work area where it runs off it.
+  void keepOnScreen();
 
   // Gone with the window, which owns it.
   wxWeakRef<wxWebView> view_;
@@ -137,8 +155,16 @@ class FlashPreviewWindow : public Dialog {
   int drawnGeneration_ = 0;
   std::function<void(int, bool)> loadEndListener_;
   bool playerStarted_ = false;
+  // The page's player has stopped for good: the next load makes a fresh page.
+  bool pageStopped_ = false;
   PreviewNotice startingNotice_;
-  PreviewNotice linksNotice_;
+  PreviewNotice notice_;
+  // The sentences of this load's strip, in order.
+  std::vector<uint32_t> said_;
+  // The strip's height the window's size was last fitted to.
+  int fittedStrip_ = 0;
+  // The movie size of the last resizeToMovie; none before.
+  wxSize movieSize_;
   std::vector<std::string> pageProblems_;
   std::vector<Link> links_;
   int heldBackLinks_ = 0;

@@ -1,5 +1,6 @@
 #include "app/PreviewLink.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -103,11 +104,14 @@ std::string withoutFileFields(const std::string& address) {
 PreviewLink::Request PreviewLink::requested(const std::string& url) {
   // One wrapping only: an address that looks wrapped inside the wrapping is the movie's
   // own text, not the page's word.
-  for (const auto& [wrapper, byPerson] : {std::pair{kPersonWrapper, true}, std::pair{kWrapper, false}}) {
-    const std::string_view head = wrapper;
-    if (url.compare(0, head.size(), head) == 0) return {url.substr(head.size()), byPerson};
-  }
-  return {url, false};
+  std::string_view rest = url;
+  if (!take(rest, kWrapper)) return {url, false, 0};
+  const bool byPerson = take(rest, "person/");
+  int generation = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), generation);
+  if (error != std::errc() || generation <= 0 || end == rest.data() + rest.size() || *end != '#')
+    return {url, false, 0};
+  return {std::string(end + 1, rest.data() + rest.size()), byPerson, generation};
 }
 
 std::string PreviewLink::addressToOpen(const std::string& requested) {

@@ -9,19 +9,21 @@ namespace quillora {
 // for to the window, wrapped, and the window asks here.
 class PreviewLink {
  public:
-  // The page's player rewrites every address but its own movies to one of these prefixes
-  // followed by the address, so that no address, a script's included, reaches the page
-  // unwrapped: the first for an address the player asks for while it handles the person's
-  // pointer (a press, a release, the pointer coming or going), the second for one the movie
-  // asks for on its own (a frame's script, the end of the text).
-  static constexpr const char* kPersonWrapper = "quillora://link/person/#";
-  static constexpr const char* kWrapper = "quillora://link/#";
+  // The page's player rewrites every address but its own movies to "quillora://link/",
+  // then "person/" for an address the player asks for while it handles the person's
+  // pointer or keys (a press, a release, the pointer coming or going, a key), then the
+  // number of the load whose movie asked for it, then "#" and the address; what it asks for
+  // at any other time (a frame's script, the end of the text) the movie asked for on its
+  // own. No address, a script's included, reaches the page unwrapped.
+  static constexpr const char* kWrapper = "quillora://link/";
 
   struct Request {
     // The address the movie asked for: the wrapped one, or the request as it came.
     std::string address;
-    // Asked for while the player handled the person's pointer.
+    // Asked for while the player handled the person's pointer or keys.
     bool byPerson = false;
+    // The load whose movie asked for it; 0 for a request that came unwrapped.
+    int generation = 0;
   };
   static Request requested(const std::string& url);
   // The web address (http, https, mailto) to open for what the movie asked: the address

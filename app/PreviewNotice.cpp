@@ -30,13 +30,22 @@ std::vector<wxString> wrappedLines(wxDC& dc, const wxString& text, int width) {
   return lines;
 }
 
+// Says, and takes no keys: the keyboard stays with the stage and the program's keys, also
+// when the notice is clicked away.
+class NoticePanel : public wxPanel {
+ public:
+  using wxPanel::wxPanel;
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 }  // namespace
 
 void PreviewNotice::create(wxWindow* parent, const wxString& text, Place place) {
   if (!parent) return;
   if (!panel_) {
     place_ = place;
-    auto* panel = new wxPanel(parent, wxID_ANY, wxPoint(0, 0), parent->GetClientSize());
+    auto* panel = new NoticePanel(parent, wxID_ANY, wxPoint(0, 0), parent->GetClientSize());
     panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
     const bool whole = place == Place::kWholeWindow;
     panel->Bind(wxEVT_PAINT, [panel, whole](wxPaintEvent&) {
@@ -51,8 +60,12 @@ void PreviewNotice::create(wxWindow* parent, const wxString& text, Place place) 
         lines += (lines.empty() ? "" : "\n") + line;
       dc.DrawLabel(lines, area, whole ? wxALIGN_CENTRE : wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
     });
-    // A word along the bottom goes when clicked: it must not keep hiding the movie.
-    if (!whole) panel->Bind(wxEVT_LEFT_UP, [panel](wxMouseEvent&) { panel->Hide(); });
+    // A word along the bottom goes when clicked, and the window takes back its room.
+    if (!whole)
+      panel->Bind(wxEVT_LEFT_UP, [this, panel](wxMouseEvent&) {
+        panel->Hide();
+        if (hiddenListener_) hiddenListener_();
+      });
     panel_ = panel;
   }
   panel_->SetLabel(text);
@@ -75,15 +88,20 @@ wxString PreviewNotice::text() const {
   return panel_ ? panel_->GetLabel() : wxString();
 }
 
+int PreviewNotice::stripHeight(int width) const {
+  if (!panel_ || place_ != Place::kBottom || !panel_->IsShown()) return 0;
+  wxClientDC dc(panel_);
+  dc.SetFont(panel_->GetFont());
+  const size_t lines = wrappedLines(dc, panel_->GetLabel(), width - 2 * kMargin).size();
+  return int(lines) * dc.GetCharHeight() + 2 * kMargin;
+}
+
 void PreviewNotice::fit(int width, int height) {
   if (!panel_) return;
   if (place_ == Place::kWholeWindow) {
     panel_->SetSize(0, 0, width, height);
   } else {
-    wxClientDC dc(panel_);
-    dc.SetFont(panel_->GetFont());
-    const size_t lines = wrappedLines(dc, panel_->GetLabel(), width - 2 * kMargin).size();
-    const int strip = std::min(height, int(lines) * dc.GetCharHeight() + 2 * kMargin);
+    const int strip = std::min(height, stripHeight(width));
     panel_->SetSize(0, height - strip, width, strip);
   }
   panel_->Refresh();

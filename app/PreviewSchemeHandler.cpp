@@ -36,17 +36,19 @@ html, body { margin: 0; padding: 0; overflow: hidden; width: 100%; height: 100%;
 // its generation number, so that a report of an earlier load is never taken for this one.
 const std::string kPlayerScript = R"("use strict";
 (function () {
-  // Whose request an address is. The player hears the pointer through listeners on its
-  // canvas, and asks for what a press, a release or the pointer's coming or going opens
-  // at once, inside the listener; what it asks for at any other time (a frame's script,
-  // the end of the text) the movie asked for by itself. Each pointer listener is run
-  // through here, which says while it runs that the person is acting.
+  // Whose request an address is. The player hears the pointer and the keys through
+  // listeners, and asks for what a press, a release, the pointer's coming or going or a
+  // key (Tab onto a button, Enter on it) opens at once, inside the listener; what it asks
+  // for at any other time (a frame's script, the end of the text) the movie asked for by
+  // itself. Each pointer and key listener is run through here, which says while it runs
+  // that the person is acting.
   //
   // When the pointer capture the player takes on a press is released, the engine reports
   // that the pointer left the canvas and came back, though it never moved: the player
   // would run the movie's roll-out and roll-over on every click. That leave, with the
   // pointer still over the canvas, and the return that follows it, are not passed on.
-  const pointerEvents = new Set(["pointerdown", "pointerup", "pointermove", "pointerenter", "pointerleave"]);
+  const personEvents = new Set(["pointerdown", "pointerup", "pointermove", "pointerenter", "pointerleave",
+                                "keydown", "keyup", "keypress"]);
   let byPerson = false;
   let captureReleased = false;
   let returnHeldBack = false;
@@ -75,11 +77,27 @@ const std::string kPlayerScript = R"("use strict";
     }
     return false;
   }
+  // The program's own keys (the main window's accelerators) are the program's on the stage
+  // too: the player never hears them, and the web view hands them on to the window.
+  let programKeys = new Set();
+  window.quilloraProgramKeys = function (keys) {
+    programKeys = new Set(keys);
+    return true;
+  };
+  function keyName(e) {
+    return (e.ctrlKey ? "ctrl+" : "") + (e.altKey ? "alt+" : "") + (e.shiftKey ? "shift+" : "") +
+        (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+  }
+  for (const type of ["keydown", "keypress", "keyup"]) {
+    window.addEventListener(type, (e) => {
+      if (programKeys.has(keyName(e))) e.stopImmediatePropagation();
+    }, true);
+  }
   const runThrough = new WeakMap();
   const addListener = EventTarget.prototype.addEventListener;
   const removeListener = EventTarget.prototype.removeEventListener;
   EventTarget.prototype.addEventListener = function (type, listener, ...options) {
-    if (!pointerEvents.has(type) || !listener) return addListener.call(this, type, listener, ...options);
+    if (!personEvents.has(type) || !listener) return addListener.call(this, type, listener, ...options);
     let byType = runThrough.get(listener);
     if (!byType) runThrough.set(listener, byType = new Map());
     if (!byType.has(type)) {
@@ -102,12 +120,16 @@ const std::string kPlayerScript = R"("use strict";
   };
   // The wrapping of every address but the window's own movies (see the player's
   // configuration below). The player applies the rule when it asks for the address, so
-  // the wrapping then says whose request it is.
-  const personWrapper = "quillora://link/person/#";
-  const movieWrapper = "quillora://link/#";
+  // the wrapping then says whose request it is, and the load whose movie the player plays:
+  // the window drops what a movie it has replaced still asks for.
+  const linkPrefix = "quillora://link/";
+  let playing = 0;
+  function wrapping() {
+    return linkPrefix + (byPerson ? "person/" : "") + playing + "#";
+  }
   class LinkRule extends RegExp {
     [Symbol.replace](text, replacement) {
-      return super[Symbol.replace](text, (byPerson ? personWrapper : movieWrapper) + "$&");
+      return super[Symbol.replace](text, wrapping() + "$&");
     }
   }
   window.RufflePlayer = window.RufflePlayer || {};
@@ -134,7 +156,7 @@ const std::string kPlayerScript = R"("use strict";
     // address go to a window, a form or its own location; the window sees the last in its
     // navigation decision.
     urlRewriteRules: [[new LinkRule(/^(?!quillora:\/\/preview\/(?:preview|b0)\.swf(?:[?#]|$))[\s\S]*$/.source),
-                       movieWrapper + "$&"]],
+                       linkPrefix + "$&"]],
     logLevel: "error",
     // Each movie gets a fresh player instance, and the player's default renderer takes
     // seconds to make one on a software GL; its plain WebGL renderer draws the same pictures
@@ -149,6 +171,12 @@ const std::string kPlayerScript = R"("use strict";
   const fetchThroughScheme = window.fetch;
   window.fetch = async function (resource, ...rest) {
     const url = String(resource instanceof Request ? resource.url : resource);
+    // A movie the movie asks to load (Load Movie) comes wrapped as any address: the page
+    // serves only its own movies, and the window says that it was not loaded.
+    if (url.startsWith(linkPrefix)) {
+      post("unloaded " + url);
+      return Response.error();
+    }
     if (typeof DecompressionStream === "function" && url.startsWith(playerFolder) && url.endsWith(".wasm")) {
       const packed = await fetchThroughScheme.call(window, url + ".gz").catch(() => null);
       if (packed && packed.ok) {
@@ -182,7 +210,7 @@ const std::string kPlayerScript = R"("use strict";
   const log = console.log;
   console.log = function (...parts) {
     const unread = /Could not parse URL\b.*?, the corrupt URL was: ([\s\S]*)$/.exec(String(parts[0]));
-    if (unread) post("unread " + (byPerson ? personWrapper : movieWrapper) + unread[1]);
+    if (unread) post("unread " + wrapping() + unread[1]);
     return log.apply(console, parts);
   };
   // Problems of the page go to the window, which keeps them for diagnosis; so do the
@@ -311,9 +339,15 @@ const std::string kPlayerScript = R"("use strict";
       if (g !== generation) return;
       const api = player().ruffle();
       soundWanted = sound !== false;
+      // The earlier movie goes with its instance as this load begins.
+      playing = g;
       return api.load({ url: url, backgroundColor: background, autoplay: play ? "on" : "off",
                         splashScreen: false, unmuteOverlay: "hidden", scale: "showAll" })
         .then(() => {
+          // The keys on the stage go to the movie from the start. A new instance hears of
+          // the focus only as it comes, so it is given afresh, also to a player that had it.
+          element.blur();
+          element.focus({ preventScroll: true });
           post("loaded " + g);
           if (play) reportFirstFrame(api, g); else reportStopped(g);
         });

@@ -106,6 +106,18 @@ void collectTabStops(wxWindow* parent, std::vector<wxWindow*>& stops) {
   }
 }
 
+// A tool window the toolkit activates without a focused control would take no keys, the
+// main window's keys among them: its first control takes the focus, as the system's
+// dialogs give it on activation, or the window itself when it has none.
+void focusFirstTabStop(wxWindow* dialog) {
+  std::vector<wxWindow*> stops;
+  collectTabStops(dialog, stops);
+  if (stops.empty())
+    focusClientArea(dialog);
+  else
+    stops.front()->SetFocus();
+}
+
 void moveFocus(wxWindow* dialog, bool previous) {
   std::vector<wxWindow*> stops;
   collectTabStops(dialog, stops);
@@ -170,7 +182,7 @@ wxPoint clientOrigin(wxWindow* window) {
 void disableOwnedWindows(wxWindow* owner, bool enable) {
   if (!owner) return;
   for (wxWindow* topLevel : wxTopLevelWindows) {
-    if (topLevel->GetParent() == owner) topLevel->Enable(enable);
+    if (topLevel->GetParent() == owner) enableKeepingFocus(topLevel, enable);
   }
 }
 
@@ -366,6 +378,7 @@ bool Dialog::dialogProcedure(const WindowMessage& message) {
         }
         if (dialog->createdModeless_) {
           setCurrentDialogWindow(window);
+          if (window->IsTopLevel() && !hasFocusedWidget(window)) focusFirstTabStop(window);
         } else {
           setCurrentDialogWindow(window->GetParent());
           setCurrentPageWindow(window);

@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+#include <map>
+
 namespace quillora {
 
 namespace {
@@ -149,6 +151,52 @@ bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
   frameExtents(window, &frame);
   place = wxPoint(frame.x, frame.y);
   return true;
+}
+
+void enableKeepingFocus(wxWindow* topLevel, bool enable) {
+  if (!topLevel) return;
+  // Each disabled window's focused widget, referenced until the window is enabled again:
+  // a widget destroyed meanwhile is in no window then.
+  static std::map<const wxWindow*, void*> kept;
+  static const auto focusOf = symbol<void* (*)(void*)>("gtk_window_get_focus");
+  static const auto setFocus = symbol<void (*)(void*, void*)>("gtk_window_set_focus");
+  static const auto toplevelOf = symbol<void* (*)(void*)>("gtk_widget_get_toplevel");
+  static const auto ref = symbol<void* (*)(void*)>("g_object_ref");
+  static const auto unref = symbol<void (*)(void*)>("g_object_unref");
+  void* window = topLevel->GetHandle();
+  const bool gtk = focusOf && setFocus && toplevelOf && ref && unref && window;
+  if (!enable && gtk && topLevel->IsEnabled() && !kept.count(topLevel)) {
+    if (void* focus = focusOf(window)) kept[topLevel] = ref(focus);
+  }
+  topLevel->Enable(enable);
+  if (!enable || !gtk) return;
+  const auto found = kept.find(topLevel);
+  if (found == kept.end()) return;
+  void* focus = found->second;
+  kept.erase(found);
+  if (!focusOf(window) && toplevelOf(focus) == window) setFocus(window, focus);
+  unref(focus);
+}
+
+bool hasFocusedWidget(const wxWindow* topLevel) {
+  static const auto focusOf = symbol<void* (*)(void*)>("gtk_window_get_focus");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  return !focusOf || !widget || focusOf(widget) != nullptr;
+}
+
+bool focusClientArea(wxWindow* topLevel) {
+#ifdef __WXGTK__
+  static const auto setCanFocus = symbol<void (*)(void*, int)>("gtk_widget_set_can_focus");
+  static const auto grabFocus = symbol<void (*)(void*)>("gtk_widget_grab_focus");
+  void* client = topLevel ? topLevel->m_wxwindow : nullptr;
+  if (!setCanFocus || !grabFocus || !client) return false;
+  setCanFocus(client, 1);
+  grabFocus(client);
+  return true;
+#else
+  (void)topLevel;
+  return false;
+#endif
 }
 
 bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace) {

@@ -42,6 +42,20 @@ bool sizeBeforeFirstShow(wxWindow* topLevel);
 // insides, a frame's width right and a title bar's height lower.
 bool frameOnScreen(const wxWindow* topLevel, wxPoint& place);
 
+// Enables or disables the top-level window, as modal dialogs do around themselves. GTK
+// takes the keyboard focus from the widget of a window it disables and gives it back to
+// none when the window is enabled again: its keys, the main window's among them, would
+// go nowhere until a click. The focused widget is kept across and given back.
+void enableKeepingFocus(wxWindow* topLevel, bool enable);
+
+// Whether a widget of the top-level window has the window's keyboard focus; a window
+// activated by its frame alone may have none, and its keys then reach no window of the
+// program. True without GTK (nothing to mend).
+bool hasFocusedWidget(const wxWindow* topLevel);
+// Gives the keyboard focus to the top-level window's client area itself, for a window
+// without a control to take it; false without GTK.
+bool focusClientArea(wxWindow* topLevel);
+
 // Before the file chooser takes a file that exists, replace(path) is asked in place of
 // GTK's own question, which comes without a title: true takes the file, false leaves the
 // chooser open for another name. The chooser must ask at all (wxFD_OVERWRITE_PROMPT).

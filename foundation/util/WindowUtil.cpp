@@ -4,11 +4,13 @@
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 
+#include "foundation/ui/GtkSupport.h"
+
 namespace quillora {
 
 void enableThreadWindows(wxWindow* window, bool enable) {
   if (!window) return;
-  for (wxWindow* topLevel : wxTopLevelWindows) topLevel->Enable(enable);
+  for (wxWindow* topLevel : wxTopLevelWindows) enableKeepingFocus(topLevel, enable);
 }
 
 bool getScreenSize(int& width, int& height) {

@@ -15,45 +15,52 @@ TEST(PreviewLink, OpensOnlyWebAddressesAndThePagesOfPopUpLinks) {
     const char* fromPage;  // as the page hands it over
     const char* requested;
     bool byPerson;
+    int generation;      // of the load whose movie asked; 0 for unwrapped
     const char* opened;  // "" for nothing
   } cases[] = {
-      {"quillora://link/person/#http://example.test/q?a=1&b=2", "http://example.test/q?a=1&b=2", true,
+      {"quillora://link/person/3#http://example.test/q?a=1&b=2", "http://example.test/q?a=1&b=2", true, 3,
        "http://example.test/q?a=1&b=2"},
-      {"quillora://link/#HTTPS://example.test/", "HTTPS://example.test/", false, "HTTPS://example.test/"},
-      {"quillora://link/#mailto:someone@example.test", "mailto:someone@example.test", false,
+      {"quillora://link/12#HTTPS://example.test/", "HTTPS://example.test/", false, 12,
+       "HTTPS://example.test/"},
+      {"quillora://link/1#mailto:someone@example.test", "mailto:someone@example.test", false, 1,
        "mailto:someone@example.test"},
       // A pop-up link opens the page it carries, whatever its address holds.
-      {"quillora://link/person/#javascript:BX_Popup('http://example.test/p?a=1&b=2','thewin','width=100,"
+      {"quillora://link/person/2#javascript:BX_Popup('http://example.test/p?a=1&b=2','thewin','width=100,"
        "height=100,left=0,top=0,toolbar=no,scrollbars=no,resizable=no,directory=no,status=no,location=no,"
        "menubar=no')",
        "javascript:BX_Popup('http://example.test/p?a=1&b=2','thewin','width=100,height=100,left=0,top=0,"
        "toolbar=no,scrollbars=no,resizable=no,directory=no,status=no,location=no,menubar=no')",
-       true, "http://example.test/p?a=1&b=2"},
-      // Only one wrapping is the page's: the movie cannot pass for the person.
-      {"quillora://link/#quillora://link/person/#http://x.test/", "quillora://link/person/#http://x.test/",
-       false, ""},
+       true, 2, "http://example.test/p?a=1&b=2"},
+      // Only one wrapping is the page's: the movie cannot pass for the person, nor for
+      // another load.
+      {"quillora://link/4#quillora://link/person/5#http://x.test/", "quillora://link/person/5#http://x.test/",
+       false, 4, ""},
+      // Without a load's number the wrapping is none.
+      {"quillora://link/person/#http://x.test/", "quillora://link/person/#http://x.test/", false, 0, ""},
+      {"quillora://link/0#http://x.test/", "quillora://link/0#http://x.test/", false, 0, ""},
       // Nothing else: other scripts, a pop-up of a script or with more to it, files, data,
       // the preview's own scheme (a relative address lands there), an address without its
       // slashes or with a line break.
-      {"quillora://link/#javascript:alert(1)", "javascript:alert(1)", false, ""},
+      {"quillora://link/1#javascript:alert(1)", "javascript:alert(1)", false, 1, ""},
       {"javascript:BX_Popup('javascript:alert(1)','thewin','width=1')",
-       "javascript:BX_Popup('javascript:alert(1)','thewin','width=1')", false, ""},
+       "javascript:BX_Popup('javascript:alert(1)','thewin','width=1')", false, 0, ""},
       {"javascript:BX_Popup('http://x.test/','thewin','width=1');alert(1)",
-       "javascript:BX_Popup('http://x.test/','thewin','width=1');alert(1)", false, ""},
+       "javascript:BX_Popup('http://x.test/','thewin','width=1');alert(1)", false, 0, ""},
       {"javascript:BX_Popup('http://x.test/a','b','thewin','width=1')",
-       "javascript:BX_Popup('http://x.test/a','b','thewin','width=1')", false, ""},
-      {"quillora://link/#file:///etc/passwd", "file:///etc/passwd", false, ""},
-      {"quillora://link/#data:text/html,hi", "data:text/html,hi", false, ""},
-      {"quillora://link/#quillora://preview/other.html", "quillora://preview/other.html", false, ""},
-      {"quillora://preview/other.html", "quillora://preview/other.html", false, ""},
-      {"quillora://link/#http:example.test", "http:example.test", false, ""},
-      {"quillora://link/#http://example.test/\nrm", "http://example.test/\nrm", false, ""},
-      {"quillora://link/#", "", false, ""},
+       "javascript:BX_Popup('http://x.test/a','b','thewin','width=1')", false, 0, ""},
+      {"quillora://link/1#file:///etc/passwd", "file:///etc/passwd", false, 1, ""},
+      {"quillora://link/1#data:text/html,hi", "data:text/html,hi", false, 1, ""},
+      {"quillora://link/1#quillora://preview/other.html", "quillora://preview/other.html", false, 1, ""},
+      {"quillora://preview/other.html", "quillora://preview/other.html", false, 0, ""},
+      {"quillora://link/1#http:example.test", "http:example.test", false, 1, ""},
+      {"quillora://link/1#http://example.test/\nrm", "http://example.test/\nrm", false, 1, ""},
+      {"quillora://link/1#", "", false, 1, ""},
   };
   for (const auto& c : cases) {
     const PreviewLink::Request request = PreviewLink::requested(c.fromPage);
     EXPECT_EQ(request.address, c.requested) << c.fromPage;
     EXPECT_EQ(request.byPerson, c.byPerson) << c.fromPage;
+    EXPECT_EQ(request.generation, c.generation) << c.fromPage;
     EXPECT_EQ(PreviewLink::addressToOpen(request.address), c.opened) << c.fromPage;
   }
 }
@@ -89,7 +96,7 @@ TEST(PreviewLink, APopUpLinkOpensThePageAddressAsTyped) {
   };
   for (const auto& c : cases) {
     const std::string link = c.handedOver ? c.handedOver : PopupSettings{}.buildOpenScript(c.typed);
-    EXPECT_EQ(PreviewLink::addressToOpen(PreviewLink::requested(PreviewLink::kWrapper + link).address),
+    EXPECT_EQ(PreviewLink::addressToOpen(PreviewLink::requested("quillora://link/1#" + link).address),
               c.opened)
         << link;
   }

@@ -2,19 +2,27 @@
 // and the preview commands driven with a document.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/filesys.h>
 #include <wx/imagpng.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "PageTestSupport.h"
+#include "app/AcceleratorFilter.h"
 #include "app/FlashPreviewWindow.h"
 #include "app/PlayerEngineOptions.h"
 #include "app/PreviewRunner.h"
@@ -23,16 +31,25 @@
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/ui/FileDialog.h"
+#include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/ChildProcess.h"
 #include "publish/PopupSettings.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
+#include "swf/BitmapTagBuilder.h"
 #include "swf/BodylessTags.h"
+#include "swf/DefineBitsLosslessTag.h"
+#include "swf/DefineShape3Tag.h"
 #include "swf/DoActionTag.h"
+#include "swf/FillStyle.h"
+#include "swf/PlaceObject2Tag.h"
 #include "swf/PlayerHarness.h"
+#include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfFileWriter.h"
 #include "swf/SwfInspection.h"
+#include "swf/SwfRgba.h"
 #include "swf/actions/ActionGetURL.h"
 
 using namespace quillora;
@@ -256,6 +273,57 @@ bool pointer(const std::vector<std::string>& arguments) {
   test::pumpUntil([&] { return done; });
   run.join();
   return ok;
+}
+
+// The X window of a shown top-level window, and the X window with the keyboard focus.
+unsigned long xWindowOf(wxWindow* window) {
+  using test::gtk::symbol;
+  auto windowOf = symbol<void* (*)(void*)>("gtk_widget_get_window");
+  auto xid = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  void* gdkWindow = window && window->GetHandle() && windowOf ? windowOf(window->GetHandle()) : nullptr;
+  return gdkWindow && xid ? xid(gdkWindow) : 0;
+}
+
+unsigned long xFocus() {
+  using test::gtk::symbol;
+  auto display = symbol<void* (*)()>("gdk_display_get_default");
+  auto xDisplay = symbol<void* (*)(void*)>("gdk_x11_display_get_xdisplay");
+  auto inputFocus = symbol<int (*)(void*, unsigned long*, int*)>("XGetInputFocus");
+  unsigned long focus = 0;
+  int revert = 0;
+  if (display && xDisplay && inputFocus) inputFocus(xDisplay(display()), &focus, &revert);
+  return focus;
+}
+
+// Shows the dialog as the program does, and closes it with Escape pressed on the keyboard
+// once it is on the screen (the toolkit hands a modal dialog the keys of every window of
+// the program), again each second it stays: a dialog still setting itself up may miss a
+// key. Should Escape not close it, it is answered Cancel: escaped stays false.
+int escapeFrom(wxDialog& dialog, bool& escaped) {
+  using test::gtk::symbol;
+  using Clock = std::chrono::steady_clock;
+  auto mapped = symbol<int (*)(void*)>("gtk_widget_get_mapped");
+  auto respond = symbol<void (*)(void*, int)>("gtk_dialog_response");
+  bool pressed = false;
+  Clock::time_point lastPress;
+  const auto giveUp = Clock::now() + std::chrono::seconds(20 * test::loadFactor());
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    void* widget = dialog.GetHandle();
+    if (!widget || !mapped || !respond) return;
+    if (Clock::now() > giveUp) {
+      poll.Stop();
+      respond(widget, -6);  // GTK_RESPONSE_CANCEL
+    } else if (mapped(widget) && (!pressed || Clock::now() - lastPress > std::chrono::seconds(1))) {
+      pressed = runProgram({"xdotool", "key", "Escape"});
+      lastPress = Clock::now();
+    }
+  });
+  poll.Start(10);
+  const int result = dialog.ShowModal();
+  poll.Stop();
+  escaped = pressed && Clock::now() <= giveUp;
+  return result;
 }
 
 // One mouse action of the movie: what it does and what the program should open for it.
@@ -583,6 +651,133 @@ TEST_F(PreviewWindowTest, APreviewAskedBeforeThePageIsReadyIsTheOnlyMovieLoaded)
   test::pumpEvents();
 }
 
+// A movie marked at its two ends and at the middle of its bottom: red at the left, green at
+// the right, a yellow bar, on blue. It asks for a new address in each of its first frames.
+void writeMarkedMovie(const PathString& path, int width, int height, int addresses) {
+  SwfFileWriter movie;
+  movie.setHeader(width * 20, height * 20, 12.0f, 6);
+  ASSERT_TRUE(movie.open(path, true));
+  movie.addTag(std::make_unique<SetBackgroundColorTag>(0, 0, 0x80));
+  const int end = width / 20 + 1;
+  const struct {
+    int x, y, width, height;
+    SwfRgba colour;
+  } marks[] = {
+      {0, 0, end, height, SwfRgba(255, 0, 0, 255)},
+      {width - end, 0, end, height, SwfRgba(0, 255, 0, 255)},
+      {width * 2 / 5, height / 2, width / 5, height - height / 2, SwfRgba(255, 255, 0, 255)},
+  };
+  uint16_t id = 0;
+  for (const auto& mark : marks) {
+    ++id;
+    auto fill = std::make_unique<FillStyle>(true);
+    fill->setSolidFill(mark.colour);
+    auto shape = std::make_unique<DefineShape3Tag>();
+    shape->makeRectangle(mark.x * 20, mark.y * 20, mark.width * 20, mark.height * 20, std::move(fill),
+                         nullptr);
+    shape->setId(id);
+    movie.addTag(std::move(shape));
+    auto place = std::make_unique<PlaceObject2Tag>();
+    place->setCharacter(id);
+    place->depth = id;
+    movie.addTag(std::move(place));
+  }
+  for (int frame = 0; frame < std::max(1, addresses); ++frame) {
+    if (frame < addresses) {
+      auto ask = std::make_unique<DoActionTag>();
+      ask->addAction(
+          std::make_unique<ActionGetURL>("http://example.test/" + std::to_string(frame), "_blank"));
+      movie.addTag(std::move(ask));
+    }
+    movie.addTag(std::make_unique<ShowFrameTag>());
+  }
+  movie.addTag(std::make_unique<EndTag>());
+  ASSERT_NE(movie.close(), 0u);
+}
+
+// How many pixels of the shot are of each mark's colour: red, green, yellow.
+std::array<int, 3> markPixels(const wxImage& shot) {
+  std::array<int, 3> count{};
+  if (!shot.IsOk()) return count;
+  for (int y = 0; y < shot.GetHeight(); ++y) {
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+      const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+      count[0] += r > 160 && g < 90 && b < 90;
+      count[1] += r < 90 && g > 160 && b < 90;
+      count[2] += r > 160 && g > 160 && b < 90;
+    }
+  }
+  return count;
+}
+
+// The movie shows whole, on the screen: the Preview window fits the screen's work area, the
+// stage keeps the movie's proportions (the movie's own size when it fits), and what the
+// window says goes in a strip below the stage, never over it; clicked away, the strip gives
+// its room back.
+TEST_F(PreviewWindowTest, TheMovieShowsWholeOnTheScreenAndTheNoticeBelowIt) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  StandInOpener opener;
+  PreviewRunner runner(document_, *window_);
+  wxWindow* w = window_->window();
+  const struct {
+    const char* movie;
+    int width, height;
+    int addresses;  // more than a preview opens: the window says so
+  } cases[] = {
+      {"320 x 160 asking 12 addresses", 320, 160, 12},
+      {"2,000 x 10, wider than the screen", 2000, 10, 0},
+      {"2,000 x 1,600 asking 12 addresses, larger than the screen", 2000, 1600, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.movie);
+    writeMarkedMovie(runner.previewPath(), c.width, c.height, c.addresses);
+    ASSERT_TRUE(runner.showPreview());
+    ASSERT_TRUE(firstFrameDrawn());
+    if (c.addresses > 0)
+      EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().shown(); })) << "no notice";
+    const wxRect area = wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(w)))).GetClientArea();
+    const wxSize client = w->GetClientSize();
+    const int strip = window_->notice().stripHeight(client.x);
+    const wxSize stage = window_->webView()->GetSize();
+    EXPECT_TRUE(area.Contains(w->GetScreenRect())) << "the window runs off the screen";
+    EXPECT_EQ(stage, wxSize(client.x, client.y - strip));
+    EXPECT_EQ(strip > 0, c.addresses > 0);
+    if (c.width <= area.width && c.height + strip <= area.height) {
+      EXPECT_EQ(stage, wxSize(c.width, c.height));
+    } else {
+      // The movie's proportions; a side the scale would leave a few pixels long keeps more,
+      // and the player letterboxes the movie in it.
+      EXPECT_TRUE(std::abs(stage.x * c.height - stage.y * c.width) <= std::max(c.width, c.height) ||
+                  std::min(stage.x, stage.y) == 32)
+          << stage.x << " x " << stage.y;
+    }
+    std::array<int, 3> marks{};
+    wxImage shot;
+    EXPECT_TRUE(test::pumpUntil([&] {
+      shot = grabScreen(window_->webView());
+      marks = markPixels(shot);
+      return marks[0] > 0 && marks[1] > 0 && marks[2] > 0;
+    })) << "red "
+        << marks[0] << ", green " << marks[1] << ", yellow " << marks[2];
+    keepShot(grabScreen(w), test::scratchFolder(),
+             "whole-" + std::to_string(c.width) + "x" + std::to_string(c.height));
+    if (strip == 0) continue;
+    // A click on the strip puts it away, and the window is the stage again.
+    const wxPoint onStrip = w->ClientToScreen(wxPoint(client.x / 2, client.y - strip / 2));
+    ASSERT_TRUE(pointer({"mousemove", std::to_string(onStrip.x), std::to_string(onStrip.y)}));
+    ASSERT_TRUE(pointer({"click", "1"}));
+    EXPECT_TRUE(test::pumpUntil([&] {
+      return !window_->notice().shown() && window_->webView()->GetSize() == w->GetClientSize();
+    })) << w->GetClientSize().x
+        << " x " << w->GetClientSize().y;
+  }
+  runner.previewPath().deleteFile();
+  window_->blank();
+  EXPECT_TRUE(firstFrameDrawn());
+}
+
 // Whether the shot has light text on black in its middle, as the notice draws it.
 bool showsLightTextOnBlack(const wxImage& shot) {
   if (!shot.IsOk()) return false;
@@ -634,6 +829,114 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
   for (const std::string& module : modules) EXPECT_TRUE(module.ends_with(".wasm.gz")) << module;
 }
 
+// Stands for the main window as far as its keys go: a frame with a page that records the
+// commands; the next command can run a dialog, as Save runs its file chooser.
+class KeyTarget : public test::RecordingDialog {
+ public:
+  KeyTarget() {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Keys", wxPoint(40, 40), wxSize(200, 100));
+    frame_->Show();
+    createModeless(AppModule::instance(), 9002, frame_, 0);
+  }
+  ~KeyTarget() override {
+    destroyWindow();
+    frame_->Destroy();
+    test::pumpEvents();
+  }
+  bool onCommand(int controlId, const WindowMessage& message) override {
+    RecordingDialog::onCommand(controlId, message);
+    if (auto run = std::exchange(onNextCommand, nullptr)) run();
+    return true;
+  }
+  wxFrame* frame() const { return frame_; }
+  std::vector<int> ids() const {
+    std::vector<int> seen;
+    for (const test::RecordedCommand& command : commands) seen.push_back(command.id);
+    return seen;
+  }
+
+  std::function<void()> onNextCommand;
+
+ private:
+  wxFrame* frame_ = nullptr;
+};
+
+// A modal dialog, run from a key pressed in the Preview window, left that window without a
+// focused control in the toolkit, and a tool window activated by its frame alone has none:
+// their keys went nowhere, the main window's among them, until a click into them. They
+// reach the main window from every window.
+TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAndWent) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  KeyTarget main;
+  AcceleratorFilter filter;
+  filter.setTarget(main.window());
+  filter.install();
+  // A tool window without a control, as FX Properties is with no effect chosen.
+  FlashPreviewWindow tool;
+  {
+    test::NoPlayer noPlayer;
+    ASSERT_TRUE(tool.create(AppModule::instance(), main.frame()));
+    tool.startPlayer();
+  }
+  tool.setPosition(500, 100);
+  PreviewRunner runner(document_, *window_);
+  addItem("Keys");
+  const auto focused = [](wxWindow* window) {
+    return test::pumpUntil([&] { return xWindowOf(window) != 0 && xFocus() == xWindowOf(window); });
+  };
+  // The program's own boxes and choosers, shown for real and left with Escape.
+  bool escaped = false;
+  ModalHook::setSystemAnswer([&](wxDialog& dialog) { return escapeFrom(dialog, escaped); });
+  struct Case {
+    const char* steps;
+    const char* dialogKey;
+    std::function<void()> dialog;
+    bool preview;  // a preview raises its window; else the tool window is activated
+  };
+  const auto chooseFile = [&] {
+    FileDialogResult chosen;
+    FileDialog::makeSave().run(chosen, main.window(), FileDialogOptions{});
+  };
+  const Case cases[] = {
+      {"New asks to save, Escape, a preview", "ctrl+n",
+       [&] { messageBox(main.window(), MB_YESNOCANCEL | MB_ICONQUESTION, "Save changes", "Save changes?"); },
+       true},
+      {"Save opens a file chooser, Escape, a preview", "ctrl+s", chooseFile, true},
+      {"Save opens a file chooser, Escape, a tool window activated by its frame", "ctrl+s", chooseFile,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    runner.previewAll();
+    ASSERT_TRUE(firstFrameDrawn());
+    ASSERT_TRUE(focused(window_->window())) << "the preview did not take the focus";
+    escaped = false;
+    main.onNextCommand = c.dialog;
+    ASSERT_TRUE(pointer({"key", c.dialogKey}));
+    ASSERT_TRUE(test::pumpUntil([&] { return !main.onNextCommand; })) << "the key ran no command";
+    EXPECT_TRUE(escaped) << "Escape did not close the dialog";
+    wxWindow* active = c.preview ? window_->window() : tool.window();
+    if (c.preview) {
+      runner.previewAll();
+      ASSERT_TRUE(firstFrameDrawn());
+    } else {
+      tool.show(true);
+      ASSERT_TRUE(test::pumpUntil([&] { return xWindowOf(active) != 0; }));
+      ASSERT_TRUE(pointer({"windowfocus", std::to_string(xWindowOf(active))}));
+    }
+    ASSERT_TRUE(focused(active)) << "not the focused window";
+    main.commands.clear();
+    for (const char* key : {"ctrl+n", "ctrl+p", "ctrl+s"}) ASSERT_TRUE(pointer({"key", key}));
+    test::pumpUntil([&] { return main.commands.size() >= 3; });
+    EXPECT_EQ(main.ids(), (std::vector<int>{57600, 32798, 57603}));
+    tool.show(false);
+  }
+  tool.destroyWindow();
+  test::pumpEvents();
+}
+
 // The player's module now and then fails for good while it makes an instance for a movie:
 // it traps, and the player may show its own account of it. The page's player is then of no
 // use: the window makes a fresh page for the load once, and a second stop ends the load as
@@ -683,6 +986,76 @@ TEST_F(PreviewWindowTest, APlayerThatStopsGetsAFreshPageOnceForEachLoad) {
   EXPECT_EQ(title(), "stopping again") << "a second fresh page for the same load";
   fresh.destroyWindow();
   test::pumpEvents();
+}
+
+// A movie the player cannot play at all: a bitmap of 65,535 x 65,535 pixels stops the
+// player every time it is drawn.
+void writeStoppingMovie(const PathString& path) {
+  BitmapTagBuilder builder;
+  const uint8_t pixel[3] = {0, 0, 0};
+  std::unique_ptr<DefineBitsLosslessTag> bitmap = builder.buildRgb32(pixel, 1, 1);
+  ASSERT_NE(bitmap, nullptr);
+  bitmap->setId(1);
+  bitmap->setWidth(65535);
+  bitmap->setHeight(65535);
+  auto fill = std::make_unique<FillStyle>(true);
+  fill->setBitmapFill(FillStyle::clippedBitmapFill, 1, std::make_unique<SwfMatrix>());
+  auto shape = std::make_unique<DefineShape3Tag>();
+  shape->makeRectangle(0, 0, 2000, 2000, std::move(fill), nullptr);
+  shape->setId(2);
+  auto place = std::make_unique<PlaceObject2Tag>();
+  place->setCharacter(2);
+  place->depth = 1;
+  SwfFileWriter movie;
+  movie.setHeader(6400, 3200, 12.0f, 6);
+  ASSERT_TRUE(movie.open(path, true));
+  movie.addTag(std::move(bitmap));
+  movie.addTag(std::move(shape));
+  movie.addTag(std::move(place));
+  movie.addTag(std::make_unique<ShowFrameTag>());
+  movie.addTag(std::make_unique<EndTag>());
+  ASSERT_NE(movie.close(), 0u);
+}
+
+// A player that stopped on a movie stops on its fresh page too: the load fails, and the
+// window says so in words, below the player's own account. The page reports a stop once, so
+// a stopped page is never used again: every later preview, however many stops came before,
+// starts on a fresh page and plays.
+TEST_F(PreviewWindowTest, APlayerThatStopsTwiceInOneLoadSaysSoAndTheNextPreviewPlays) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  // The page of the suite's window is counted once it has drawn its last load.
+  window_->show(true);
+  ASSERT_TRUE(firstFrameDrawn());
+  PreviewRunner runner(document_, *window_);
+  addItem("Hi");
+  const auto pagesMade = [] {
+    size_t pages = 0;
+    for (const PreviewSchemeHandler::Request& request : window_->handler()->requests())
+      pages += request.uri == PreviewSchemeHandler::kPageUrl;
+    return pages;
+  };
+  const std::string stopped =
+      "The player stopped and cannot play this movie. The next preview starts a new player.";
+  // Twice over: the second time the page it starts on has stopped already.
+  for (size_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "on a working player" : "after a failed load");
+    writeStoppingMovie(runner.previewPath());
+    const size_t pagesBefore = pagesMade();
+    ASSERT_TRUE(runner.showPreview());
+    // The player stops as it draws the movie, after it has reported its first frame.
+    EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().text().utf8_string() == stopped; }, 60))
+        << "the window did not say that the load failed: " << window_->notice().text().utf8_string();
+    EXPECT_TRUE(window_->notice().shown());
+    EXPECT_FALSE(runner.waitingForFrame());
+    EXPECT_EQ(pagesMade() - pagesBefore, round + 1) << "a fresh page for the load, and one for its stop";
+    if (round == 0) keepShot(grabScreen(window_->window()), test::scratchFolder(), "player-stopped");
+  }
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
+      << "the movie's text was never on the screen";
+  EXPECT_FALSE(window_->notice().shown());
 }
 
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
@@ -820,6 +1193,166 @@ TEST_F(PreviewWindowTest, ScriptsFilesAndRelativeAddressesOpenNothing) {
   EXPECT_EQ(window_->webView()->GetCurrentTitle().utf8_string().find("ran"), std::string::npos);
 }
 
+// What the person does in the preview is the person's, by pointer or by key, and opens each
+// time; what the movie of an earlier preview asks for is nobody's; a request of the person's
+// held back is said again where the person looks. Each case previews a movie of one item
+// with mouse actions, an address each, takes real steps, and names what the window heard.
+TEST_F(PreviewWindowTest, ThePersonsKeysAndClicksAreThePersonsAndWhatIsHeldBackIsSaid) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  StandInOpener opener;
+  enum Step {
+    kTab,             // a key on the stage, the pointer away from it
+    kEnter,           //
+    kClick,           // a click in the middle of the stage
+    kClickStrip,      // a click on the strip below the stage, once it shows
+    kAnotherPreview,  // a movie asking for more addresses than a preview opens, then a preview
+  };
+  using Heard = std::vector<std::pair<std::string, bool>>;  // address, by the person
+  const std::string over = "http://example.test/over", press = "http://example.test/press",
+                    release = "http://example.test/release";
+  const auto clicks = [&](int count) {
+    Heard heard;
+    for (int i = 0; i < count; ++i) heard.insert(heard.end(), {{press, true}, {release, true}});
+    return heard;
+  };
+  const std::string heldBackSaid =
+      "Not every address the movie asked for was opened: a preview opens an address the movie asks for by "
+      "itself once, and at most 10 addresses in all.";
+  const std::string notLoadedSaid =
+      "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
+      "loads "
+      "nothing from a web or file address.";
+  const struct {
+    const char* what;
+    bool rollOver;    // roll-over opens an address too
+    bool pressLoads;  // a press loads a movie (Load Movie) in place of opening an address
+    std::vector<Step> steps;
+    Heard heard;
+    int heldBack;
+    std::string notice;  // what the strip below the stage says; empty for no strip
+  } cases[] = {
+      // Tab takes the keyboard onto the movie's button, Enter presses it.
+      {"Tab, Enter, Enter",
+       true,
+       false,
+       {kTab, kEnter, kEnter},
+       {{over, true}, {press, true}, {release, true}, {press, true}, {release, true}},
+       0,
+       ""},
+      {"six clicks, the strip clicked away, one more click",
+       false,
+       false,
+       {kClick, kClick, kClick, kClick, kClick, kClick, kClickStrip, kClick},
+       clicks(5),
+       4,
+       heldBackSaid},
+      {"a movie asking past the allowance, a new preview, a click",
+       false,
+       false,
+       {kAnotherPreview, kClick},
+       clicks(1),
+       0,
+       ""},
+      {"two clicks, each press loading a movie from the web",
+       false,
+       true,
+       {kClick, kClick},
+       {{release, true}, {release, true}},
+       0,
+       notLoadedSaid},
+  };
+  addItem("Go");
+  MovieSettings& settings = document_.movieSettings();
+  for (const auto& [kind, address] : {std::pair{MovieSettings::kClick, press},
+                                      {MovieSettings::kRelease, release},
+                                      {MovieSettings::kOver, over}}) {
+    settings.action(kind).type = MovieSettings::kGetUrl;
+    settings.action(kind).url = address;
+  }
+  PreviewRunner runner(document_, *window_);
+  wxWindow* w = window_->window();
+  const auto previewForThePerson = [&] {
+    runner.previewAll();
+    ASSERT_TRUE(firstFrameDrawn());
+    // A person acts on what the window shows (see clickThrough).
+    ASSERT_TRUE(test::pumpUntil([&] { return showsTextColour(grabScreen(window_->webView())); }));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.action(MovieSettings::kOver).type =
+        c.rollOver ? MovieSettings::kGetUrl : MovieSettings::kActionNone;
+    settings.action(MovieSettings::kClick).type =
+        c.pressLoads ? MovieSettings::kLoadMovie : MovieSettings::kGetUrl;
+    settings.action(MovieSettings::kClick).url = c.pressLoads ? "http://example.test/movie.swf" : press;
+    settings.action(MovieSettings::kClick).targetType =
+        c.pressLoads ? MovieSettings::kTargetCustom : MovieSettings::kTargetBlank;
+    settings.action(MovieSettings::kClick).target = "_level1";
+    previewForThePerson();
+    // Room above the window for the pointer to wait in.
+    w->Move(100, 100);
+    test::pumpUntil([&] { return w->GetScreenPosition() == wxPoint(100, 100); }, 5);
+    const wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
+    const wxSize stage = window_->webView()->GetSize();
+    const auto moveTo = [&](wxPoint p) {
+      return pointer({"mousemove", std::to_string(p.x), std::to_string(p.y)});
+    };
+    ASSERT_TRUE(moveTo(origin + wxPoint(stage.x / 2, -20)));
+    bool focused = false;
+    for (const Step step : c.steps) {
+      switch (step) {
+        case kTab:
+        case kEnter:
+          if (!focused) focused = pointer({"windowfocus", "--sync", std::to_string(xWindowOf(w))});
+          ASSERT_TRUE(pointer({"key", step == kTab ? "Tab" : "Return"}));
+          break;
+        case kClick:
+          ASSERT_TRUE(moveTo(origin + wxPoint(stage.x / 2, stage.y / 2)));
+          ASSERT_TRUE(pointer({"click", "1"}));
+          break;
+        case kClickStrip: {
+          ASSERT_TRUE(test::pumpUntil([&] { return window_->notice().shown(); })) << "no strip";
+          const wxSize client = w->GetClientSize();
+          const int strip = window_->notice().stripHeight(client.x);
+          ASSERT_TRUE(moveTo(origin + wxPoint(client.x / 2, client.y - strip / 2)));
+          ASSERT_TRUE(pointer({"click", "1"}));
+          ASSERT_TRUE(test::pumpUntil([&] { return !window_->notice().shown(); })) << "the strip stayed";
+          break;
+        }
+        case kAnotherPreview:
+          writeMarkedMovie(runner.previewPath(), 320, 160, 24);
+          ASSERT_TRUE(runner.showPreview());
+          ASSERT_TRUE(test::pumpUntil([] { return window_->heldBackLinks() > 0; }));
+          // The next preview comes while the program is busy, as the export of a large
+          // project keeps it: what the movie asks meanwhile reaches the window after the new
+          // load has begun.
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          previewForThePerson();
+          break;
+      }
+    }
+    const auto heard = [] {
+      Heard list;
+      for (const FlashPreviewWindow::Link& link : window_->links())
+        list.emplace_back(link.requested, link.byPerson);
+      return list;
+    };
+    test::pumpUntil(
+        [&] { return heard().size() >= c.heard.size() && window_->heldBackLinks() >= c.heldBack; });
+    // Anything more would be heard by now.
+    test::pumpUntil([] { return false; }, 1);
+    EXPECT_EQ(heard(), c.heard) << "the window heard " << heardLinks();
+    EXPECT_EQ(window_->heldBackLinks(), c.heldBack);
+    EXPECT_EQ(window_->notice().shown(), !c.notice.empty());
+    EXPECT_EQ(window_->notice().text().utf8_string(), c.notice);
+    for (const FlashPreviewWindow::Link& link : window_->links()) EXPECT_EQ(link.opened, link.requested);
+  }
+  runner.previewPath().deleteFile();
+  window_->blank();
+  EXPECT_TRUE(firstFrameDrawn());
+}
+
 // A movie that asks by itself (its end action, looping for ever; a frame's script) opens
 // each address once per preview, and no more than a few in all: the rest is said once in
 // the window and once on standard error, with its count.
@@ -847,8 +1380,8 @@ TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods
   EXPECT_FALSE(window_->links()[0].byPerson);
   test::pumpUntil([&] { return !opener.opened().empty(); });
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"http://example.test/end"});
-  wxString notice = window_->linksNotice().text();
-  EXPECT_TRUE(window_->linksNotice().shown());
+  wxString notice = window_->notice().text();
+  EXPECT_TRUE(window_->notice().shown());
   EXPECT_EQ(
       notice.utf8_string(),
       "Not every address the movie asked for was opened: a preview opens an address the movie asks for by "
@@ -882,7 +1415,7 @@ TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods
   EXPECT_GE(count, kLoops - 1) << noted;
   // The new load starts without the last one's notice; by its first frame on a busy machine
   // the movie may have asked more than a load allows already.
-  EXPECT_FALSE(window_->linksNotice().shown());
+  EXPECT_FALSE(window_->notice().shown());
   ASSERT_TRUE(firstFrameDrawn());
   EXPECT_TRUE(test::pumpUntil([] { return window_->heldBackLinks() >= 2 * kFrames; }, 60))
       << "held back " << window_->heldBackLinks();
@@ -895,8 +1428,8 @@ TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods
   std::sort(expected.begin(), expected.end());
   test::pumpUntil([&] { return opener.opened().size() >= expected.size(); });
   EXPECT_EQ(opener.opened(), expected);
-  EXPECT_TRUE(window_->linksNotice().shown());
-  EXPECT_EQ(window_->linksNotice().text(), notice);
+  EXPECT_TRUE(window_->notice().shown());
+  EXPECT_EQ(window_->notice().text(), notice);
   // The next tests start from a still window. A movie still loading when the suite's window
   // goes would be asked for from a web view gone: the toolkit's scheme handler stays
   // registered with the first view's address.
