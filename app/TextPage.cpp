@@ -304,14 +304,13 @@ bool TextPage::load(TextDocument& document) {
 
 bool TextPage::apply(TextDocument& document, bool showMessages) {
   document_ = &document;
-  syncStartAfterPrevious();
   if (!applyItem(showMessages)) return false;
+  // Whatever changed (a text, a time, an effect), what is built and saved next uses the
+  // start times the list and the fields show.
+  document.updateStartTimes();
   rebuildList();
   const int row = selectedIndex();
   if (row >= 0 && current_) showItem(current_, false);
-  // Whatever changed (a text, a time, an effect), what is built and saved next uses the
-  // start times the list shows.
-  syncStartAfterPrevious();
   return true;
 }
 
