@@ -59,6 +59,8 @@ constexpr uint32_t kCannotWriteText = 61417;
 constexpr uint32_t kSaveChangesCaption = 61468;
 constexpr uint32_t kSaveChangesText = 61469;
 constexpr uint32_t kCannotWriteFileText = 61533;
+constexpr uint32_t kWarningCaption = 61411;
+constexpr uint32_t kLettersNotHeldText = 61700;
 
 constexpr const char* kTitlePrefix = "Quillora: ";
 constexpr const char* kUntitled = "Untitled";
@@ -615,6 +617,10 @@ bool MainFrame::openProject(const PathString& path) {
   projectPath_ = absolute;
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
+  // Letters the movie's code page has not got are read as "?": a save would keep only that.
+  if (const size_t lost = reader.lettersOutsideCodePage())
+    messageBoxFromStrings(window(), MB_OK | MB_ICONEXCLAMATION, kWarningCaption, kLettersNotHeldText,
+                          static_cast<int>(std::min<size_t>(lost, INT32_MAX)));
   return true;
 }
 

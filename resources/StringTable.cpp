@@ -274,6 +274,9 @@ std::span<const StringTableRow> stringTableRows() {
        "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
+      // An opened project whose texts hold letters a movie's character set has not got
+      // (Chinese, emoji): each was read as "?", and a save keeps only that.
+      {61700, "Letters of this project that a movie cannot hold were read as \"?\": %d in all."},
   };
   return rows;
 }
