@@ -253,7 +253,7 @@ bool MainFrame::onInitDialog() {
     textPageRect_ = Rect{0, 0, std::max(fittedPageSize_.x, textPageRect_.width()),
                          std::max(fittedPageSize_.y, textPageRect_.height())};
   // The designed size is the smallest: a stored smaller size would clip the pages.
-  window()->SetMinSize(window()->GetSize());
+  keepDesignedSizeAsLeast();
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
   keepOnScreen(*this);
   makeRoomForMainWindow();
@@ -261,6 +261,16 @@ bool MainFrame::onInitDialog() {
   const wxSize resized = window()->GetClientSize();
   onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
   return true;
+}
+
+void MainFrame::keepDesignedSizeAsLeast() {
+  // The least size counts the frame around the inside: the menu bar and the window
+  // manager's borders, which are known only once the window manager has framed the
+  // window. Taken once before that, the window could be dragged a title bar's height
+  // smaller than its controls.
+  const wxSize frame = window()->GetSize() - window()->GetClientSize();
+  const wxSize least(clientRect_.width() + frame.x, clientRect_.height() + frame.y);
+  if (window()->GetMinSize() != least) window()->SetMinSize(least);
 }
 
 void MainFrame::fitLayout() {
@@ -386,6 +396,7 @@ bool MainFrame::onNotify(uintptr_t controlId, NotifyHeader* header) {
 
 bool MainFrame::onSize(unsigned width, unsigned height) {
   if (clientRect_.width() <= 0) return false;
+  keepDesignedSizeAsLeast();
   const int dx = std::max(0, static_cast<int>(width) - clientRect_.width());
   const int dy = std::max(0, static_cast<int>(height) - clientRect_.height());
   tabs_.setSize(tabRect_.width() + dx, tabRect_.height() + dy);
