@@ -277,6 +277,10 @@ std::span<const StringTableRow> stringTableRows() {
       // An opened project whose texts hold letters a movie's character set has not got
       // (Chinese, emoji): each was read as "?", and a save keeps only that.
       {61700, "Letters of this project that a movie cannot hold were read as \"?\": %d in all."},
+      // A publish run that wrote what it was asked to but kept existing files (61588 to
+      // 61591 and 61702, joined): those are not what the run made.
+      {61701, "Publishing has completed, except for the existing files you kept as they were: %s."},
+      {61702, "the QuickTime Movie file"},
   };
   return rows;
 }
