@@ -124,20 +124,15 @@ std::string fileList(const std::array<bool, kFormatCount>& formats) {
   return list;
 }
 
-// The text of the string with its "%s" replaced.
-std::string withText(uint32_t id, const std::string& text) {
-  std::string sentence = TextBuffer::loadedString(id);
-  if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, text);
-  return sentence;
-}
-
 // What a run that made no QuickTime movie wrote, in a sentence: the formats it wrote, or
 // that it wrote nothing (and why, when the user kept every file).
 std::string writtenSentence(std::array<bool, kFormatCount> written, bool kept) {
   written[kQuickTime] = false;
   const std::string list = fileList(written);
   if (list.empty()) return TextBuffer::loadedString(kept ? kNothingPublished : kNothingWritten);
-  return withText(kPublishedFiles, list);
+  std::string sentence = TextBuffer::loadedString(kPublishedFiles);
+  if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
+  return sentence;
 }
 
 // The format a run without the SWF format makes its temporary movie for: the first that
@@ -175,7 +170,6 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   std::array<bool, kFormatCount> doIt{};
   std::array<bool, kFormatCount> mayReplace{};
   std::array<bool, kFormatCount> keptFiles{};
-  bool kept = false;
   for (int format = 0; format < kFormatCount; ++format) {
     if (!selected(settings, format) || (format == kQuickTime && videoRefused)) continue;
     PathString path;
@@ -190,8 +184,9 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     if (answer == FileReplaceDialog::kReplace)
       doIt[format] = mayReplace[format] = true;
     else
-      kept = keptFiles[format] = true;
+      keptFiles[format] = true;
   }
+  const bool kept = std::find(keptFiles.begin(), keptFiles.end(), true) != keptFiles.end();
   // Every file was kept: the run wrote nothing, and says so rather than that it completed.
   if (kept && !videoRefused && std::find(doIt.begin(), doIt.end(), true) == doIt.end()) {
     infoBoxFromStrings(owner, kPublishCaption, kNothingPublished);
@@ -266,8 +261,8 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   // A kept file is not what this run made (a page may play the kept movie): the end
   // names it, as it does when every file was kept.
   if (kept)
-    infoBox(owner, TextBuffer::loadedString(kPublishCaption).c_str(), "%s",
-            withText(kCompletedKeeping, fileList(keptFiles)).c_str());
+    messageBoxFromStrings(owner, MB_ICONINFORMATION, kPublishCaption, kCompletedKeeping,
+                          fileList(keptFiles).c_str());
   else
     infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);
   return true;
