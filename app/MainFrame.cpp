@@ -59,6 +59,8 @@ constexpr uint32_t kCannotWriteText = 61417;
 constexpr uint32_t kSaveChangesCaption = 61468;
 constexpr uint32_t kSaveChangesText = 61469;
 constexpr uint32_t kCannotWriteFileText = 61533;
+constexpr uint32_t kWarningCaption = 61411;
+constexpr uint32_t kLettersNotHeldText = 61700;
 
 constexpr const char* kTitlePrefix = "Quillora: ";
 constexpr const char* kUntitled = "Untitled";
@@ -251,7 +253,7 @@ bool MainFrame::onInitDialog() {
     textPageRect_ = Rect{0, 0, std::max(fittedPageSize_.x, textPageRect_.width()),
                          std::max(fittedPageSize_.y, textPageRect_.height())};
   // The designed size is the smallest: a stored smaller size would clip the pages.
-  window()->SetMinSize(window()->GetSize());
+  keepDesignedSizeAsLeast();
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
   keepOnScreen(*this);
   makeRoomForMainWindow();
@@ -259,6 +261,16 @@ bool MainFrame::onInitDialog() {
   const wxSize resized = window()->GetClientSize();
   onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
   return true;
+}
+
+void MainFrame::keepDesignedSizeAsLeast() {
+  // The least size counts the frame around the inside: the menu bar and the window
+  // manager's borders, which are known only once the window manager has framed the
+  // window. Taken once before that, the window could be dragged a title bar's height
+  // smaller than its controls.
+  const wxSize frame = window()->GetSize() - window()->GetClientSize();
+  const wxSize least(clientRect_.width() + frame.x, clientRect_.height() + frame.y);
+  if (window()->GetMinSize() != least) window()->SetMinSize(least);
 }
 
 void MainFrame::fitLayout() {
@@ -384,6 +396,7 @@ bool MainFrame::onNotify(uintptr_t controlId, NotifyHeader* header) {
 
 bool MainFrame::onSize(unsigned width, unsigned height) {
   if (clientRect_.width() <= 0) return false;
+  keepDesignedSizeAsLeast();
   const int dx = std::max(0, static_cast<int>(width) - clientRect_.width());
   const int dy = std::max(0, static_cast<int>(height) - clientRect_.height());
   tabs_.setSize(tabRect_.width() + dx, tabRect_.height() + dy);
@@ -615,6 +628,10 @@ bool MainFrame::openProject(const PathString& path) {
   projectPath_ = absolute;
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
+  // Letters the movie's code page has not got are read as "?": a save would keep only that.
+  if (const size_t lost = reader.lettersOutsideCodePage())
+    messageBoxFromStrings(window(), MB_OK | MB_ICONEXCLAMATION, kWarningCaption, kLettersNotHeldText,
+                          static_cast<int>(std::min<size_t>(lost, INT32_MAX)));
   return true;
 }
 

@@ -158,6 +158,8 @@ class MainFrame : public Dialog, public PageHost {
   // The tab control fitted to the Text page, and the window to both.
   void fitLayout();
   void makeRoomForMainWindow();
+  // The window's least size: the designed inside with what the frame adds to it.
+  void keepDesignedSizeAsLeast();
   // Items 32804 and 32805 follow whether an effect is chosen.
   void onEffectChosenMenuState(const TextEffect* effect);
   void placeWindows();

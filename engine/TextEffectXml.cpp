@@ -100,7 +100,10 @@ bool TextEffect::readTextFxXml(const XmlNode& element) {
     ++nestingDepth;
     std::unique_ptr<TextEffect> exit = EffectRegistry::instance().createFromXml(first, true);
     --nestingDepth;
-    outEffect = std::move(exit);
+    // An exit name nothing is registered under is skipped, as an unknown entrance is: the
+    // effect keeps the exit it has, which its element without an exit keeps as well, so
+    // that a save and a second open and save write the same.
+    if (exit) outEffect = std::move(exit);
   }
   return true;
 }

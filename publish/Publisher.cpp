@@ -36,6 +36,7 @@ constexpr uint32_t kMissingPlayerText = 61564;
 constexpr uint32_t kNothingPublished = 61585;
 constexpr uint32_t kNothingWritten = 61586;
 constexpr uint32_t kPublishedFiles = 61587;
+constexpr uint32_t kCompletedKeeping = 61701;
 
 // The inflated copy of a compressed movie for the QuickTime movie, in the private
 // temporary folder.
@@ -46,8 +47,8 @@ enum Format { kSwf, kHtml, kMac, kWin, kQuickTime, kFormatCount };
 
 // What each format fails with.
 constexpr std::array<uint32_t, kFormatCount> kFailureText = {61463, 61464, 61465, 61466, 61467};
-// How a written format is named ("the SWF file"); QuickTime is never named as written.
-constexpr std::array<uint32_t, kQuickTime> kWrittenName = {61588, 61589, 61590, 61591};
+// How a format's file is named ("the SWF file").
+constexpr std::array<uint32_t, kFormatCount> kFileName = {61588, 61589, 61590, 61591, 61702};
 
 bool outputPath(const PublishSettings& settings, int format, PathString& path) {
   switch (format) {
@@ -108,16 +109,27 @@ void reportFailure(wxWindow* owner, int format) {
   writeFailureBox(owner, kPublishErrorCaption, kFailureText[format]);
 }
 
+// The files of the formats marked, named in a list ("the SWF file and the HTML file");
+// empty when none is.
+std::string fileList(const std::array<bool, kFormatCount>& formats) {
+  std::vector<std::string> names;
+  for (int format = 0; format < kFormatCount; ++format) {
+    if (formats[format]) names.push_back(TextBuffer::loadedString(kFileName[format]));
+  }
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
 // What a run that made no QuickTime movie wrote, in a sentence: the formats it wrote, or
 // that it wrote nothing (and why, when the user kept every file).
-std::string writtenSentence(const std::array<bool, kFormatCount>& written, bool kept) {
-  std::vector<std::string> names;
-  for (int format = 0; format < kQuickTime; ++format) {
-    if (written[format]) names.push_back(TextBuffer::loadedString(kWrittenName[format]));
-  }
-  if (names.empty()) return TextBuffer::loadedString(kept ? kNothingPublished : kNothingWritten);
-  std::string list = names[0];
-  for (size_t i = 1; i < names.size(); ++i) list += (i + 1 == names.size() ? " and " : ", ") + names[i];
+std::string writtenSentence(std::array<bool, kFormatCount> written, bool kept) {
+  written[kQuickTime] = false;
+  const std::string list = fileList(written);
+  if (list.empty()) return TextBuffer::loadedString(kept ? kNothingPublished : kNothingWritten);
   std::string sentence = TextBuffer::loadedString(kPublishedFiles);
   if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
   return sentence;
@@ -157,7 +169,7 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   // format is not written at all, so nothing is ever overwritten unasked.
   std::array<bool, kFormatCount> doIt{};
   std::array<bool, kFormatCount> mayReplace{};
-  bool kept = false;
+  std::array<bool, kFormatCount> keptFiles{};
   for (int format = 0; format < kFormatCount; ++format) {
     if (!selected(settings, format) || (format == kQuickTime && videoRefused)) continue;
     PathString path;
@@ -172,8 +184,9 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     if (answer == FileReplaceDialog::kReplace)
       doIt[format] = mayReplace[format] = true;
     else
-      kept = true;
+      keptFiles[format] = true;
   }
+  const bool kept = std::find(keptFiles.begin(), keptFiles.end(), true) != keptFiles.end();
   // Every file was kept: the run wrote nothing, and says so rather than that it completed.
   if (kept && !videoRefused && std::find(doIt.begin(), doIt.end(), true) == doIt.end()) {
     infoBoxFromStrings(owner, kPublishCaption, kNothingPublished);
@@ -245,7 +258,13 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
                         writtenSentence(doIt, kept).c_str());
     return false;
   }
-  infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);
+  // A kept file is not what this run made (a page may play the kept movie): the end
+  // names it, as it does when every file was kept.
+  if (kept)
+    messageBoxFromStrings(owner, MB_ICONINFORMATION, kPublishCaption, kCompletedKeeping,
+                          fileList(keptFiles).c_str());
+  else
+    infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);
   return true;
 }
 

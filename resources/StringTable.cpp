@@ -274,6 +274,13 @@ std::span<const StringTableRow> stringTableRows() {
        "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
+      // An opened project whose texts hold letters a movie's character set has not got
+      // (Chinese, emoji): each was read as "?", and a save keeps only that.
+      {61700, "Letters of this project that a movie cannot hold were read as \"?\": %d in all."},
+      // A publish run that wrote what it was asked to but kept existing files (61588 to
+      // 61591 and 61702, joined): those are not what the run made.
+      {61701, "Publishing has completed, except for the existing files you kept as they were: %s."},
+      {61702, "the QuickTime Movie file"},
   };
   return rows;
 }

@@ -36,7 +36,10 @@ uint32_t fromColour(const wxColour& colour) {
 ColorButton::ColorButton() = default;
 
 ColorButton::~ColorButton() {
-  if (wxWindow* w = window(); w && subclassed_) w->Unbind(wxEVT_LEFT_DOWN, &ColorButton::onLeftDown, this);
+  if (wxWindow* w = window(); w && subclassed_) {
+    w->Unbind(wxEVT_LEFT_DOWN, &ColorButton::onLeftDown, this);
+    w->Unbind(wxEVT_BUTTON, &ColorButton::onActivate, this);
+  }
   dropSwatch();
 }
 
@@ -67,6 +70,8 @@ bool ColorButton::onAttached() {
   if (!subclassed_) {
     // Pressing the button opens the dialog; the toolkit's own click never happens.
     w->Bind(wxEVT_LEFT_DOWN, &ColorButton::onLeftDown, this);
+    // Space and Return on the focused button open the dialog as a press does.
+    w->Bind(wxEVT_BUTTON, &ColorButton::onActivate, this);
     subclassed_ = true;
   }
   setColor(color_, false);
@@ -148,6 +153,10 @@ void ColorButton::chooseColor() {
 }
 
 void ColorButton::onLeftDown(wxMouseEvent&) {
+  chooseColor();
+}
+
+void ColorButton::onActivate(wxCommandEvent&) {
   chooseColor();
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/ui/Control.h"
 
+class wxCommandEvent;
 class wxMouseEvent;
 
 namespace quillora {
@@ -57,6 +58,7 @@ class ColorButton : public Control {
 
  private:
   void onLeftDown(wxMouseEvent& event);
+  void onActivate(wxCommandEvent& event);
   void dropSwatch();
 
   uint32_t color_ = 0;

@@ -734,7 +734,11 @@ void Dialog::initialise(wxWindow* window, uint32_t style, Layout layout) {
         }
       }
       if (focus && focus->GetParent() == w && dynamic_cast<wxButton*>(focus)) {
-        sendCommand(w, fromWxId(focus->GetId()), BN_CLICKED, focus);
+        // The button is pressed as a click presses it: a button that opens a dialog of
+        // its own (colour, font) does so rather than only reporting the click.
+        wxCommandEvent press(wxEVT_BUTTON, focus->GetId());
+        press.SetEventObject(focus);
+        if (!focus->HandleWindowEvent(press)) sendCommand(w, fromWxId(focus->GetId()), BN_CLICKED, focus);
         return;
       }
       wxWindow* button = findDialogItem(w, dialog->defaultButtonId_);

@@ -17,7 +17,10 @@ constexpr size_t kCaptionSize = 256;
 FontButton::FontButton(ChangeHandler handler, void* context) : handler_(handler), context_(context) {}
 
 FontButton::~FontButton() {
-  if (wxWindow* w = window(); w && subclassed_) w->Unbind(wxEVT_LEFT_DOWN, &FontButton::onLeftDown, this);
+  if (wxWindow* w = window(); w && subclassed_) {
+    w->Unbind(wxEVT_LEFT_DOWN, &FontButton::onLeftDown, this);
+    w->Unbind(wxEVT_BUTTON, &FontButton::onActivate, this);
+  }
   font_.release();
 }
 
@@ -27,6 +30,8 @@ bool FontButton::onAttached() {
   storeInWindow(true);
   if (!subclassed_) {
     w->Bind(wxEVT_LEFT_DOWN, &FontButton::onLeftDown, this);
+    // Space and Return on the focused button open the dialog as a press does.
+    w->Bind(wxEVT_BUTTON, &FontButton::onActivate, this);
     subclassed_ = true;
   }
   updateCaption();
@@ -61,6 +66,10 @@ void FontButton::chooseFont() {
 }
 
 void FontButton::onLeftDown(wxMouseEvent&) {
+  chooseFont();
+}
+
+void FontButton::onActivate(wxCommandEvent&) {
   chooseFont();
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/ui/PushButton.h"
 #include "foundation/util/Delegate.h"
 
+class wxCommandEvent;
 class wxMouseEvent;
 
 namespace quillora {
@@ -31,6 +32,7 @@ class FontButton : public PushButton {
 
  private:
   void onLeftDown(wxMouseEvent& event);
+  void onActivate(wxCommandEvent& event);
 
   Font font_;
   bool subclassed_ = false;

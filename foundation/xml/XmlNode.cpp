@@ -1,6 +1,7 @@
 #include "foundation/xml/XmlNode.h"
 
 #include "foundation/util/TextBuffer.h"
+#include "foundation/util/Windows1252.h"
 #include "foundation/xml/XmlNodeHandle.h"
 
 #include <algorithm>
@@ -30,11 +31,16 @@ bool XmlNode::empty() const { return !handle_; }
 
 namespace {
 
-// pugixml gives UTF-8; the program works in single bytes, and code points 0-255 are the
-// bytes of the same value (as the files write bytes 0x80-0xFF as "&#xNN;").
-std::string toSingleBytes(const char* utf8) {
+// pugixml gives UTF-8; the program works in single bytes: code points 0-255 are the bytes
+// of the same value (the files write bytes 0x80-0xFF as "&#xNN;"), and a letter of the code
+// page's own 0x80-0x9F row, as another program writes it ("&#x20ac;"), is its byte.
+std::string toSingleBytes(const char* utf8, size_t* unheld = nullptr) {
   std::string out;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  auto refuse = [&] {
+    out += '?';
+    if (unheld) ++*unheld;
+  };
   while (*p) {
     uint32_t code;
     int extra;
@@ -51,7 +57,7 @@ std::string toSingleBytes(const char* utf8) {
       code = *p & 0x07;
       extra = 3;
     } else {
-      out += '?';
+      refuse();
       ++p;
       continue;
     }
@@ -65,12 +71,34 @@ std::string toSingleBytes(const char* utf8) {
       code = (code << 6) | (*p & 0x3F);
       ++p;
     }
-    out += (valid && code <= 0xFF) ? static_cast<char>(code) : '?';
+    if (!valid) {
+      refuse();
+    } else if (code <= 0xFF) {
+      out += static_cast<char>(code);
+    } else if (const auto byte = unicodeToWindows1252(code)) {
+      out += static_cast<char>(*byte);
+    } else {
+      refuse();
+    }
   }
   return out;
 }
 
 }  // namespace
+
+size_t lettersOutsideCodePage(const pugi::xml_node& root) {
+  struct Counter : pugi::xml_tree_walker {
+    size_t count = 0;
+    bool for_each(pugi::xml_node& node) override {
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        toSingleBytes(a.value(), &count);
+      return true;
+    }
+  } counter;
+  pugi::xml_node start = root;
+  start.traverse(counter);
+  return counter.count;
+}
 
 bool XmlNode::getChildNodes(XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || !handle_->node) return false;

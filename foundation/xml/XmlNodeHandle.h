@@ -32,4 +32,8 @@ struct XmlNodeHandle {
   std::vector<pugi::xml_node> children;
 };
 
+// How many letters of the attribute values below the node the program's code page has
+// not got: each reads as "?".
+size_t lettersOutsideCodePage(const pugi::xml_node& root);
+
 }  // namespace quillora

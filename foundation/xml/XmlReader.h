@@ -26,6 +26,9 @@ class XmlReader {
   // relative paths.
   bool parse(std::string_view text, const PathString& documentPath);
   bool getRootNode(XmlNode& out) const;
+  // How many letters of the document's values the program's code page has not got: the
+  // values read them as "?".
+  size_t lettersOutsideCodePage() const;
 
   static constexpr uintmax_t maxFileBytes = 64u * 1024 * 1024;
 

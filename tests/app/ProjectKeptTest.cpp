@@ -75,6 +75,16 @@ struct KeptWindow {
   MainFrame& frame = fixture.frame;
 };
 
+// The text with every occurrence of each pair's first text replaced by its second.
+std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+  for (const auto& [from, to] : edits) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 const TextEffect* shownEffect(MainFrame& frame) {
   return frame.effectsWindow().fxProperties().shownEffect();
 }
@@ -298,4 +308,76 @@ TEST(ProjectKept, PreviewTextWithoutASelectedItemSaysSo) {
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0].text, findString(61440).value_or("?"));
   EXPECT_FALSE(fs::exists(frame.previewPath().str()));
+}
+
+// A project from elsewhere, opened and saved at once, keeps what it holds: only what the
+// reader makes right changes, and a second open and save writes the same bytes again.
+// Each project is the program's own file with values only another program or a hand
+// writes; the expected file is that project with the reader's corrections.
+TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  using Edits = std::vector<std::pair<std::string, std::string>>;
+  const std::string letters = findString(61700).value_or("?").data();
+  const struct {
+    const char* name;
+    std::vector<KeptItem> items;
+    // From the program's file to the project opened, and from that to the file expected.
+    Edits made;
+    Edits expected;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"negative distances",
+       {{"off", "Fall Split Off", {}}, {"thru", "Fall Split Thru", {}}},
+       {{"distance=\"50\"", "distance=\"-40\""}},
+       {},
+       {}},
+      // Letters of the code page's 0x80-0x9F row as other programs write them, and
+      // letters it has not got, which read as "?" and are counted once.
+      {"character references",
+       {{"5 euros", "Fade In", {}}},
+       {{"5 euros", "5&#x20ac; \xE2\x82\xAC &#x2122; caf&#xe9; &#x4e2d;&#x6587; &#x1f600;"}},
+       {{"&#x20ac; \xE2\x82\xAC &#x2122;", "&#x80; &#x80; &#x99;"}, {"&#x4e2d;&#x6587; &#x1f600;", "?? ?"}},
+       {"Warning: " + replaced(letters, {{"%d", "3"}})}},
+      // An exit effect nothing is registered under is skipped; the item keeps its own.
+      {"unknown exit effect",
+       {{"out", "Fade In", {}}},
+       {{"<text_fx name=\"[None]\"", "<text_fx name=\"Vanish Sideways\" speed=\"300\""}},
+       {{"<text_fx name=\"Vanish Sideways\" speed=\"300\"", "<text_fx name=\"[None]\""}},
+       {}},
+      // A value out of its range is ignored: the item keeps its own.
+      {"alpha out of range",
+       {{"faint", "Fade In", {}}},
+       {{"alpha=\"255\"", "alpha=\"300\""}},
+       {{"alpha=\"300\"", "alpha=\"255\""}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path project = test::scratchFolder() / (std::string(c.name) + ".qlp");
+    writeKeptProject(frame, project, c.items);
+    const std::string opened = replaced(keptFileText(project), c.made);
+    std::ofstream(project, std::ios::binary | std::ios::trunc) << opened;
+
+    // What the open says, apart from the question whether to save the project before.
+    auto openSays = [&] {
+      answers.messages.clear();
+      openWithKeys(frame, answers, project);
+      std::vector<std::string> said;
+      for (const auto& message : answers.messages) {
+        if (message.caption != "Save changes") said.push_back(message.caption + ": " + message.text);
+      }
+      return said;
+    };
+    EXPECT_EQ(openSays(), c.messages);
+    pressCommandKey(frame.window(), 's');
+    const std::string saved = keptFileText(project);
+    EXPECT_TRUE(saved == replaced(opened, c.expected)) << saved;
+
+    EXPECT_EQ(openSays(), std::vector<std::string>{});
+    pressCommandKey(frame.window(), 's');
+    EXPECT_TRUE(keptFileText(project) == saved) << keptFileText(project);
+  }
 }

@@ -1,6 +1,7 @@
 // The Text page: the list of items, the fields of the selected one, the values it refuses
 // and how its controls follow the window's size.
 #include <gtest/gtest.h>
+#include <wx/colordlg.h>
 #include <wx/icon.h>
 #include <wx/listctrl.h>
 
@@ -15,6 +16,7 @@
 #include "engine/TextDocument.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
+#include "foundation/ui/ModalHook.h"
 #include "foundation/util/IconResource.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
@@ -427,6 +429,57 @@ TEST(TextPageTest, RowsChosenWithMouseOrKeyboardAreShown) {
   ASSERT_EQ(f.host.previewedItems.size(), 1u);
   EXPECT_EQ(f.host.previewedItems[0], 2);
   EXPECT_EQ(f.host.previewAllCalls, 1);
+}
+
+// The font and colour buttons, reached with Tab, open their dialogs on Space and on Return
+// as every other button does, and what is chosen there reaches the item. Real keys.
+TEST(TextPageTest, TheFontAndColorButtonsOpenTheirDialogsFromTheKeyboard) {
+  QUILLORA_NEEDS_UI();
+  TextPageFixture f;
+  TextItem* item = addItem(f.document, "Keys");
+  f.page.load(f.document);
+  f.clickRow(0);
+  ASSERT_EQ(f.page.currentItem(), item);
+  // The font chooser is the program's own dialog or the system's, as the settings say.
+  std::vector<std::string> opened;
+  ModalHook::setDialogAnswer([&](Dialog& dialog) {
+    opened.push_back("font");
+    dialog.endDialog(IDCANCEL);
+  });
+  uint32_t chosen = 0x123456;
+  ModalHook::setSystemAnswer([&](wxDialog& dialog) {
+    auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
+    opened.push_back(colours ? "colour" : "font");
+    if (!colours) return int{wxID_CANCEL};
+    colours->GetColourData().SetColour(wxColour(chosen & 0xFF, (chosen >> 8) & 0xFF, chosen >> 16));
+    return int{wxID_OK};
+  });
+  const struct {
+    Control& button;
+    const char* dialog;
+  } buttons[] = {{f.page.fontButton(), "font"}, {f.page.colorButton(), "colour"}};
+  ASSERT_TRUE(test::focusWindow(f.page.textField().window()));
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.dialog);
+    for (int tabs = 0; tabs < 30 && wxWindow::FindFocus() != b.button.window(); ++tabs) {
+      ASSERT_TRUE(test::gtk::pressKey(f.page.window(), WXK_TAB));
+      test::pumpEvents();
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), b.button.window());
+    for (int key : {int{' '}, int{WXK_RETURN}}) {
+      SCOPED_TRACE(key);
+      opened.clear();
+      chosen += 0x10;
+      ASSERT_TRUE(test::gtk::pressKey(f.page.window(), key));
+      ASSERT_TRUE(test::pumpUntil([&] { return !opened.empty(); }));
+      test::settleInput();
+      EXPECT_EQ(opened, std::vector<std::string>{b.dialog});
+    }
+  }
+  ModalHook::setDialogAnswer({});
+  ModalHook::setSystemAnswer({});
+  ASSERT_TRUE(f.page.apply(f.document));
+  EXPECT_EQ(item->color(), chosen);
 }
 
 }  // namespace

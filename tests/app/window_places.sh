@@ -64,6 +64,11 @@ quitProgram() {
   waitForEnd "$PID"
 }
 isAt() { [ "$(place "$1")" = "$2" ]; }
+# "width height" of the window's inside.
+size() {
+  xwininfo -id "$1" 2>/dev/null | awk '/^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print w, h }'
+}
+narrowerThan() { [ "$(size "$1" | cut -d' ' -f1)" -lt "$2" ]; }
 # "x y" of the window's frame, the place the program stores: the window's place on the
 # screen less its place inside the frame the window manager put around it.
 framePlace() {
@@ -112,6 +117,9 @@ startProgram
 expectFramePlace main "$MAIN" "40 40"
 expectFramePlace Effects "$EFFECTS" "700 60"
 expectFramePlace "FX Properties" "$PROPERTIES" "700 420"
+# Without a stored size the window opens at its designed size, the least that shows every
+# control.
+DESIGNED=$(size "$MAIN")
 xdotool windowmove --sync "$MAIN" 380 0
 xdotool windowmove --sync "$PROPERTIES" 800 650
 PROPERTIES_PLACE=$(place "$PROPERTIES")
@@ -124,11 +132,19 @@ echo "moved: main $MAIN_PLACE, effects $EFFECTS_PLACE, properties $PROPERTIES_PL
 quitProgram
 grep -q "^main_window_x=" "$SETTINGS" || fail "the window places were not stored"
 
-# Started again, every window is where it was left.
+# Started again, every window is where it was left. The main window was left larger than
+# its designed size; dragged as small as the window manager lets it, it keeps every control
+# on show: it is never less than its designed size.
+sed -i 's/^main_window_width=.*/main_window_width=760/; s/^main_window_height=.*/main_window_height=640/' \
+  "$SETTINGS"
 startProgram
 expectPlace main "$MAIN" "$MAIN_PLACE"
 expectPlace Effects "$EFFECTS" "$EFFECTS_PLACE"
 expectPlace "FX Properties" "$PROPERTIES" "$PROPERTIES_PLACE"
+xdotool windowsize "$MAIN" 200 150
+waitFor 30 narrowerThan "$MAIN" 700 || fail "the main window was not made smaller: $(size "$MAIN")"
+set -- $DESIGNED $(size "$MAIN")
+[ "$3" -ge "$1" ] && [ "$4" -ge "$2" ] || fail "the main window became $3 x $4, less than its designed $1 x $2"
 quitProgram
 
 # Places stored beyond the screen's edge come back on it.

@@ -79,6 +79,15 @@ Maker make() {
   return [] { return std::unique_ptr<TextEffect>(std::make_unique<Effect>()); };
 }
 
+template <class Effect>
+Maker withDistance(int32_t distance) {
+  return [distance] {
+    auto effect = std::make_unique<Effect>();
+    effect->distance = distance;
+    return std::unique_ptr<TextEffect>(std::move(effect));
+  };
+}
+
 std::string placeEvent(int frame, const PlaceObject2Tag& place) {
   std::ostringstream out;
   out << frame << ":place " << place.depth << " " << place.name;
@@ -187,6 +196,22 @@ const std::vector<CopyCase>& copyCases() {
        24,
        2000,
        {"0:place 2 ltr 0,-1000 scale 6554x6554 alpha 0", "12:place 1 splitltr 0,0",
+        "12:copy splitltr:dummyletter = ltr:dummyletter", "24:remove 1", "24:stop"}},
+      // A negative distance, which a project file can hold, starts the letter below its
+      // place.
+      {"Fall Split Off at -40",
+       withDistance<FallSplitOffEffect>(-40),
+       25,
+       24,
+       2000,
+       {"0:place 2 ltr 0,800 scale 6554x6554 alpha 0", "12:place 1 splitltr 0,0",
+        "12:copy splitltr:dummyletter = ltr:dummyletter", "24:remove 1", "24:stop"}},
+      {"Fall Split Thru at -7",
+       withDistance<FallSplitThruEffect>(-7),
+       25,
+       24,
+       2000,
+       {"0:place 2 ltr 0,140 scale 6554x6554 alpha 0", "12:place 1 splitltr 0,0",
         "12:copy splitltr:dummyletter = ltr:dummyletter", "24:remove 1", "24:stop"}},
       // The shadow stays.
       {"Lift Shadow",

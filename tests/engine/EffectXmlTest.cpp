@@ -149,7 +149,7 @@ struct LenientCase {
   int32_t applyDelayMs;
   int32_t displayOrder;
   int32_t speed;
-  const char* exitName;  // null: no exit effect
+  const char* exitName;
 };
 
 TEST(EffectXml, ReadsLenientlyAndClampsWhatThePanelWouldRefuse) {
@@ -170,10 +170,11 @@ TEST(EffectXml, ReadsLenientlyAndClampsWhatThePanelWouldRefuse) {
       {"<text_fx name=\"Pulse\" apply_delay=\"abc\" apply=\"\" />", 2, 0, 2, 1000, "[None]"},
       {"<text_fx name=\"Pulse\" unknown=\"1\"><text_fx name=\"blow out\" speed=\"300\"/></text_fx>", 2, 777,
        2, 1000, "Blow Out"},
-      {"<text_fx name=\"Pulse\"><text_fx name=\"No Such Exit\"/></text_fx>", 2, 777, 2, 1000, nullptr},
+      // An exit nothing is registered under is skipped: the clone keeps its own.
+      {"<text_fx name=\"Pulse\"><text_fx name=\"No Such Exit\"/></text_fx>", 2, 777, 2, 1000, "[None]"},
       {"<text_fx name=\"Pulse\"><!-- comments are not nodes --><text_fx name=\"Fade Out\"/></text_fx>", 2,
        777, 2, 1000, "Fade Out"},
-      {"<text_fx name=\"Pulse\"><text_fx/></text_fx>", 2, 777, 2, 1000, nullptr},
+      {"<text_fx name=\"Pulse\"><text_fx/></text_fx>", 2, 777, 2, 1000, "[None]"},
   };
   for (const LenientCase& c : cases) {
     SCOPED_TRACE(c.element);
@@ -186,12 +187,8 @@ TEST(EffectXml, ReadsLenientlyAndClampsWhatThePanelWouldRefuse) {
     EXPECT_EQ(effect->applyDelayMs, c.applyDelayMs);
     EXPECT_EQ(effect->displayOrder, c.displayOrder);
     EXPECT_EQ(speedEffect.speed, c.speed);
-    if (c.exitName == nullptr) {
-      EXPECT_EQ(effect->outEffect, nullptr);
-    } else {
-      ASSERT_NE(effect->outEffect, nullptr);
-      EXPECT_EQ(effect->outEffect->name, c.exitName);
-    }
+    ASSERT_NE(effect->outEffect, nullptr);
+    EXPECT_EQ(effect->outEffect->name, c.exitName);
   }
   // The nested element's settings reach the exit effect.
   auto withExit = readItemEffect(

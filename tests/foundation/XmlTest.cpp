@@ -170,6 +170,43 @@ TEST(XmlReader, ValuesAreReadLikeTheFilesExpect) {
   EXPECT_EQ(bytes, "\xe9\xe9") << "hexadecimal and decimal references both give the byte";
 }
 
+// A letter of the code page reads as its byte however the file writes it: as the byte's
+// reference (what the program writes), as the letter's own reference or as the letter in
+// UTF-8 (what other programs write). A letter the code page has not got reads as "?", and
+// the reader counts every one of them once, in every value.
+TEST(XmlReader, LettersReadAsTheCodePageHoldsThem) {
+  const struct {
+    const char* stored;
+    const char* read;
+    size_t outside;
+  } cases[] = {
+      {"&#x80;z", "\x80z", 0},
+      {"&#x20ac;z", "\x80z", 0},
+      {"\xE2\x82\xACz", "\x80z", 0},
+      {"&#x2122; &#x178;", "\x99 \x9F", 0},
+      {"caf&#xe9; caf\xC3\xA9", "caf\xE9 caf\xE9", 0},
+      {"&#x4e2d;\xE6\x96\x87 &#x1f600;", "?? ?", 3},
+  };
+  size_t allOutside = 0;
+  std::string document = "<xml>";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    XmlReader reader;
+    ASSERT_TRUE(reader.parse(std::string("<xml><e v=\"") + c.stored + "\"/></xml>", PathString("/p/d.qlp")));
+    XmlNode node;
+    ASSERT_TRUE(readAttribute(reader, "v", node));
+    std::string text;
+    node.getString(text);
+    EXPECT_EQ(text, c.read);
+    EXPECT_EQ(reader.lettersOutsideCodePage(), c.outside);
+    document += std::string("<e v=\"") + c.stored + "\"><f w=\"" + c.stored + "\"/></e>";
+    allOutside += 2 * c.outside;
+  }
+  XmlReader whole;
+  ASSERT_TRUE(whole.parse(document + "</xml>", PathString("/p/d.qlp")));
+  EXPECT_EQ(whole.lettersOutsideCodePage(), allOutside);
+}
+
 TEST(XmlReader, RelativePathsAreResolvedAgainstTheDocumentsFolder) {
   struct Case { const char* stored; const char* read; };
   const Case cases[] = {

@@ -100,6 +100,9 @@ constexpr void (PublishSettings::*kFormatChoices[])(bool) = {
     &PublishSettings::setPublishWin, &PublishSettings::setPublishQuickTime};
 
 const std::string kCompleted = "Publish: Publishing has completed.";
+// A page such a run writes plays the kept movie: the end names what was kept.
+const std::string kCompletedKeepingMovie =
+    "Publish: Publishing has completed, except for the existing files you kept as they were: the SWF file.";
 const std::string kSwfFailed = "Publish Error: An error occurred while trying to publish the SWF file.";
 
 }  // namespace
@@ -160,7 +163,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kDontReplace,
        true,
-       {"ask", kCompleted},
+       {"ask", kCompletedKeepingMovie},
        {"Intro.exe", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) {
@@ -170,6 +173,21 @@ TEST(Publisher, RunsOnRealFiles) {
          // The projector carries a fresh movie, not the kept one.
          const std::string exe = textOf(folder / "Intro.exe");
          EXPECT_EQ(exe.substr(StubFolder::stub(kWindowsPlayer).size(), 3), "FWS");
+       }},
+      {"existing SWF kept, the page written",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+       },
+       FileReplaceDialog::kDontReplace,
+       true,
+       {"ask", kCompletedKeepingMovie},
+       {"Intro.html", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) {
+         EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie);
+         EXPECT_NE(textOf(folder / "Intro.html").find("Intro.swf"), std::string::npos);
        }},
       // Nothing is written, and the run does not say it completed.
       {"every existing file kept",
@@ -196,7 +214,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        -99,
        true,
-       {"ask", kCompleted},
+       {"ask", kCompletedKeepingMovie},
        {"Intro.exe", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) { EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie); }},
