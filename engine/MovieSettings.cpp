@@ -1,11 +1,10 @@
 #include "engine/MovieSettings.h"
 
-#include "foundation/xml/XmlAttributes.h"
-
 #include <algorithm>
 #include <utility>
 
 #include "foundation/util/Windows1252.h"
+#include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
 
@@ -59,7 +58,6 @@ constexpr ActionElement kActionElements[] = {
     {"mouse_over_action", MovieSettings::kOver},       {"mouse_out_action", MovieSettings::kOut},
     {"mouse_release_action", MovieSettings::kRelease},
 };
-
 
 // Negative pauses and loop counts cannot be typed on the page (its fields take digits only).
 void readCount(const XmlNode& attributes, const char* attribute, int32_t& field) {
@@ -130,6 +128,23 @@ const MovieSettings::Action& MovieSettings::action(ActionKind kind) const {
       return release_;
   }
   return click_;
+}
+
+MovieSettings::Target MovieSettings::targetOf(const Action& action) {
+  switch (action.targetType) {
+    case kTargetBlank:
+      return {"_blank", false};
+    case kTargetParent:
+      return {"_parent", false};
+    case kTargetSelf:
+      return {"_self", false};
+    case kTargetTop:
+      return {"_top", false};
+    case kTargetCustom:
+      return {action.target, action.targetExpression};
+    default:
+      return {std::string(), action.targetExpression};
+  }
 }
 
 bool MovieSettings::hasMouseActions() const {
