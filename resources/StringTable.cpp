@@ -268,6 +268,8 @@ std::span<const StringTableRow> stringTableRows() {
       {61676, "The file held more than its size said: it is no plain file, or it was being written."},
       // Why a file could not be written, as 61575 says it of a folder.
       {61677, "A named pipe, a device or a socket has the file's name."},
+      // Why a plug-in library is not loaded: the loader would map what is not there.
+      {61678, "The file ends before the parts of the library its header lists: it is cut short or damaged."},
       // The Preview window, below the stage: a movie the previewed movie asked to load, and
       // a player that stopped twice on one movie.
       {61680,
