@@ -252,6 +252,11 @@ std::span<const StringTableRow> stringTableRows() {
        "The mouse actions together are longer than an FLA document can hold in a button script (65,535 "
        "characters)."},
       {61667, "The path of the background picture is longer than an FLA document can hold (255 characters)."},
+      // A text item whose letters, loops or effect times need a keyframe or a timeline of more
+      // frames than an authoring document holds.
+      {61668,
+       "Text item %d needs more frames than an FLA document can hold in a keyframe or timeline (65,535): "
+       "shorten its delays or effects."},
       // The Preview window, once a preview's movie has asked to open what it does not open;
       // the number is the most it opens.
       {61640,

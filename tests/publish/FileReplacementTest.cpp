@@ -43,8 +43,6 @@ struct Writer {
   // A new file is its user's alone (the settings): a folder's default list gives nobody
   // else anything.
   bool privateFile = false;
-  // The shared writer's name where this test calls it otherwise.
-  const char* writer = nullptr;
 };
 
 const std::string kXmlMark = "<xml version=\"1.0\">";
@@ -55,7 +53,8 @@ const Writer kWriters[] = {
     {"effect file", kXmlMark},
     {"SWF", "FWS"},
     {"compressed SWF", "CWS"},
-    {.name = "FLA", .mark = "\xD0\xCF\x11\xE0", .writer = "FLA 7"},
+    {"FLA 5", "\xD0\xCF\x11\xE0"},
+    {"FLA 7", "\xD0\xCF\x11\xE0"},
     {"HTML", "<HTML>"},
     {"Windows projector", "MZwin"},
     {"Macintosh projector", kBinHexMark},
@@ -296,7 +295,7 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
   // writer's alone until its content is complete and it gets the file's rights.
   const TemporaryModes watched;
   for (const Writer& row : kWriters) {
-    const SavedFileWriter* writer = findSavedFileWriter(row.writer ? row.writer : row.name);
+    const SavedFileWriter* writer = findSavedFileWriter(row.name);
     ASSERT_NE(writer, nullptr) << row.name << " is not among the saved files' writers";
     for (const PlaceRow& place : places) {
       if (place.place == Place::LongestName && row.fixedName) continue;
