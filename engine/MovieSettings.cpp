@@ -1,10 +1,11 @@
 #include "engine/MovieSettings.h"
 
+#include "foundation/xml/XmlAttributes.h"
+
 #include <algorithm>
 #include <utility>
 
 #include "foundation/util/Windows1252.h"
-#include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
 
@@ -58,6 +59,7 @@ constexpr ActionElement kActionElements[] = {
     {"mouse_over_action", MovieSettings::kOver},       {"mouse_out_action", MovieSettings::kOut},
     {"mouse_release_action", MovieSettings::kRelease},
 };
+
 
 // Negative pauses and loop counts cannot be typed on the page (its fields take digits only).
 void readCount(const XmlNode& attributes, const char* attribute, int32_t& field) {

@@ -1,7 +1,5 @@
 #include "effects/exit_entrance/RemoveEffect.h"
 
-#include <algorithm>
-
 #include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"

@@ -155,8 +155,8 @@ TEST(ExitMoveEffects, SwfLettersMoveOffThenGo) {
       exit->fadeAway = f.fade;
       exit->speedMs = f.speedMs;
       entrance.outEffect = std::move(exit);
-      const fs::path path = exitMoveMoviePath("ExitMove_" + exitMoveFileName(c.name) +
-                                              (f.fade ? "_fade" : "") + std::to_string(f.speedMs));
+      const fs::path path =
+          exitMoveMoviePath("ExitMove_" + exitMoveFileName(c.name) + (f.fade ? "_fade" : "") + std::to_string(f.speedMs));
       const uint16_t id = fixture.writeMovie(entrance, path);
       ReadMovie movie(path);
       const DefineSpriteTag* sprite = movie.sprite(id);
@@ -172,8 +172,8 @@ TEST(ExitMoveEffects, SwfLettersMoveOffThenGo) {
         ASSERT_NE(placed->matrix(), nullptr);
         const int32_t x = placed->matrix()->translateX;
         const int32_t y = placed->matrix()->translateY;
-        expectMoves(events, 1, starts[depth - 1], f.moves, x, y,
-                    c.end(x, y, kExitMoveStageWidth, kExitMoveStageHeight), f.fade);
+        expectMoves(events, 1, starts[depth - 1], f.moves, x, y, c.end(x, y, kExitMoveStageWidth, kExitMoveStageHeight),
+                    f.fade);
       }
     }
   }

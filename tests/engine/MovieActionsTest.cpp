@@ -133,8 +133,8 @@ TEST(SwfStartActions, StopOnFirstFrameKeepsThePlayerFromTheNextFrame) {
   document.writeSwfStartActions(movie.writer);
   movie.writer.addTag(compileActionScript("trace(\"reached\");", 5));
   const fs::path& path = movie.finish();
-  const ToolResult trace = runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) +
-                                          " --frames 6" + playerTimeout());
+  const ToolResult trace =
+      runToolQuietly(shellQuoted(*tools / "swf-trace") + " " + shellQuoted(path) + " --frames 6" + playerTimeout());
   ASSERT_EQ(trace.exitCode, 0);
   EXPECT_EQ(trace.output, "");
 }
@@ -511,9 +511,9 @@ TEST(SwfMouseButton, ClickTagOpensOnlyWebAddressesInThePlayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter);
-    const ToolResult run =
-        runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " + shellQuoted(path) +
-                " --timeout=" + std::to_string(playerSeconds()) + " '" + c.parameter + "' 2>&1");
+    const ToolResult run = runTool("node " + shellQuoted(clicker) + " " + shellQuoted(*tools) + " " +
+                                   shellQuoted(path) + " --timeout=" + std::to_string(playerSeconds()) + " '" +
+                                   c.parameter + "' 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, std::string(c.seen) + "\n" + c.opened + "navigation requests: 0\n");
   }
