@@ -58,7 +58,7 @@ std::vector<std::string> EffectCommon::holdFlaLetterUntilExit(const LetterLayout
   if (CPicFrame* last = layer.lastFrame(); last != nullptr) {
     const int64_t span = int64_t{last->extraFrames()} + letter.startFrame;
     if (span > 0) {
-      last->setDuration(static_cast<int32_t>(std::min<int64_t>(span - 1, CPicFrame::kMaxExtraFrames)));
+      last->setDuration(span - 1);
     } else {
       carried = layer.takeLastFrame()->script().lines();
     }

@@ -107,28 +107,41 @@ constexpr Handler kHandlers[] = {
     {MovieSettings::kOut, "on (rollOut) {", false, 61665},
 };
 
+// An address or target as the movie reads it: the text, or with the expression flag the
+// variable the text names. eval() of the text reads the variable as the movie does, whatever
+// the name holds, and keeps it a string of the script.
+void appendValue(ScriptLines& body, const std::string& text, bool expression) {
+  if (expression) body.code("eval(");
+  body.string(text);
+  if (expression) body.code(")");
+}
+
+// The body of a get URL or load movie handler: what the movie's button runs, compiled.
+void appendUrlCall(ScriptLines& body, const Action& action) {
+  // A pop-up window opens through its script in the same window, whichever the action.
+  if (action.targetType == MovieSettings::kTargetPopup) {
+    body.code("getURL (");
+    body.string(action.popup.buildOpenScript(action.url));
+    body.code(", \"\");");
+    return;
+  }
+  // loadMovie with a clip or level name loads into it, as the movie's GetURL2 does.
+  body.code(action.type == MovieSettings::kLoadMovie ? "loadMovie (" : "getURL (");
+  appendValue(body, action.url, action.urlExpression);
+  body.code(", ");
+  const MovieSettings::Target target = MovieSettings::targetOf(action);
+  appendValue(body, target.name, target.expression);
+  body.code(");");
+}
+
 void appendHandler(std::vector<std::string>& lines, const Handler& handler, const Action& action) {
   switch (action.type) {
-    case MovieSettings::kGetUrl: {
-      lines.emplace_back(handler.opening);
-      {
-        ScriptLines body(lines, kMostHandlerLine);
-        body.code("getURL (");
-        body.string(action.url);
-        body.code(", ");
-        body.string(action.target);
-        body.code(");");
-      }
-      lines.emplace_back("}");
-      break;
-    }
+    case MovieSettings::kGetUrl:
     case MovieSettings::kLoadMovie: {
       lines.emplace_back(handler.opening);
       {
         ScriptLines body(lines, kMostHandlerLine);
-        body.code("loadMovieNum (");
-        body.string(action.url);
-        body.code(", 0);");
+        appendUrlCall(body, action);
       }
       lines.emplace_back("}");
       break;
@@ -176,13 +189,15 @@ std::vector<std::string> flaEndScript(const MovieSettings& settings) {
         end.string(settings.endTarget());
         end.code(");");
         break;
+      // Into the text symbol, whose timeline the script is on, as the movie loads into
+      // (and unloads) the text sprite.
       case MovieSettings::kLoadMovie:
         end.code("loadMovie( ");
         end.string(settings.endUrl());
-        end.code(");");
+        end.code(", \"\");");
         break;
       case MovieSettings::kUnloadMovie:
-        end.code("unloadMovie( _level0);");
+        end.code("unloadMovie( \"\");");
         break;
       default:
         break;

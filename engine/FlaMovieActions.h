@@ -9,10 +9,13 @@
 namespace quillora {
 
 // The scripts the movie settings put into an authoring document, as source lines: the
-// stage button's handlers and the end script of the text symbol. An address or target is
-// a string of the script; one that would run a handler's line past its length is written
-// as pieces joined with "+", one piece to a line, so that no line ends inside an open
-// string and the script still names the whole address. The export writes the document
+// stage button's handlers and the end script of the text symbol. Compiled, they do what
+// the movie's own actions do: the same address, window, clip or level, the same pop-up
+// link, and a variable's value where the action takes one. An address or target is a
+// string of the script (its name, in eval(), for a variable); one that would run a
+// handler's line past its length is written as pieces joined with "+", one piece to a
+// line, so that no line ends inside an open string and the script still names the whole
+// address. The export writes the document
 // from these lines, and the same lines tell, before anything is written, whether the
 // scripts fit the fields that hold them.
 

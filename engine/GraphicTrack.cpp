@@ -153,7 +153,7 @@ void GraphicTrack::playFla(const std::vector<TrackKey>& keys, CPicLayer& layer) 
       continue;
     }
     CPicFrame* keyframe = layer.addFrame();
-    keyframe->setDuration(std::min(key.span, CPicFrame::kMaxExtraFrames + 1) - 1);
+    keyframe->setDuration(int64_t{key.span} - 1);
     if (key.tween) {
       keyframe->setMotionTween(1);
       keyframe->setTweenOptions(key.tweenOptions);

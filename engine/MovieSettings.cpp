@@ -132,6 +132,23 @@ const MovieSettings::Action& MovieSettings::action(ActionKind kind) const {
   return click_;
 }
 
+MovieSettings::Target MovieSettings::targetOf(const Action& action) {
+  switch (action.targetType) {
+    case kTargetBlank:
+      return {"_blank", false};
+    case kTargetParent:
+      return {"_parent", false};
+    case kTargetSelf:
+      return {"_self", false};
+    case kTargetTop:
+      return {"_top", false};
+    case kTargetCustom:
+      return {action.target, action.targetExpression};
+    default:
+      return {std::string(), action.targetExpression};
+  }
+}
+
 bool MovieSettings::hasMouseActions() const {
   return click_.type != kActionNone || over_.type != kActionNone || out_.type != kActionNone ||
          release_.type != kActionNone;

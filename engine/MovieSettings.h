@@ -46,6 +46,16 @@ class MovieSettings {
     bool operator==(const Action&) const = default;
   };
 
+  // Where a mouse action's get URL or load movie goes, as the movie and the authoring
+  // document both write it: the window or clip name, and whether it is the name of a
+  // variable that holds it. A custom target is the action's text; the fixed windows are
+  // their names, never expressions; any other type names none.
+  struct Target {
+    std::string name;
+    bool expression = false;
+  };
+  static Target targetOf(const Action& action);
+
   MovieSettings() = default;
 
   int32_t startAction() const { return startAction_; }

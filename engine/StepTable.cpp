@@ -152,9 +152,10 @@ void showFlaGlyphState(CPicSprite& instance, const StepState& state, bool matrix
   }
 }
 
-// A keyframe span as the 16-bit extra-frame count takes it.
+// A keyframe span of one frame at least; one longer than a keyframe holds is noted by the
+// keyframe (CPicFrame::setDuration).
 int32_t heldSpan(int64_t span) {
-  return static_cast<int32_t>(std::clamp<int64_t>(span, 1, int64_t{CPicFrame::kMaxExtraFrames} + 1));
+  return static_cast<int32_t>(std::clamp<int64_t>(span, 1, std::numeric_limits<int32_t>::max()));
 }
 
 // The SWF frames a row plays: a placement takes one of its own.

@@ -22,35 +22,10 @@ using Action = MovieSettings::Action;
 constexpr uint8_t kBrowserWindow = 0x00;
 constexpr uint8_t kLoadIntoTarget = 0x40;
 
-// Where a get-URL or load-movie action goes: the window or clip name, and whether the name
-// is a variable holding it.
-struct Target {
-  std::string name;
-  bool expression = false;
-};
-
-Target targetOf(const Action& action) {
-  switch (action.targetType) {
-    // The fixed window names are never expressions.
-    case MovieSettings::kTargetBlank:
-      return {"_blank", false};
-    case MovieSettings::kTargetParent:
-      return {"_parent", false};
-    case MovieSettings::kTargetSelf:
-      return {"_self", false};
-    case MovieSettings::kTargetTop:
-      return {"_top", false};
-    case MovieSettings::kTargetCustom:
-      return {action.target, action.targetExpression};
-    default:
-      return {std::string(), action.targetExpression};
-  }
-}
-
 // URL and target taken from the stack, either of them the value of a variable when its
 // expression flag says so.
 void addUrlFromStack(DoActionTag& actions, const Action& action, uint8_t method) {
-  const Target target = targetOf(action);
+  const MovieSettings::Target target = MovieSettings::targetOf(action);
   actions.addAction(std::make_unique<ActionPush>(action.url));
   if (action.urlExpression) actions.addAction(std::make_unique<ActionGetVariable>());
   actions.addAction(std::make_unique<ActionPush>(target.name));
@@ -75,7 +50,7 @@ std::unique_ptr<DoActionTag> mouseActionList(const Action& action, bool isClick,
       } else if (action.targetExpression || action.urlExpression) {
         addUrlFromStack(*actions, action, kBrowserWindow);
       } else {
-        actions->addAction(std::make_unique<ActionGetURL>(action.url, targetOf(action).name));
+        actions->addAction(std::make_unique<ActionGetURL>(action.url, MovieSettings::targetOf(action).name));
       }
       break;
     case MovieSettings::kClickTag:
@@ -112,7 +87,7 @@ uint32_t refusalOf(const MovieSettings& settings, MovieSettings::ActionKind kind
   const size_t address = !end && action.targetType == MovieSettings::kTargetPopup
                              ? action.popup.buildOpenScript(action.url).size()
                              : action.url.size();
-  const size_t target = end ? action.target.size() : targetOf(action).name.size();
+  const size_t target = end ? action.target.size() : MovieSettings::targetOf(action).name.size();
   for (const RefusalTexts& texts : kRefusalTexts) {
     if (texts.kind == kind) return address >= target ? texts.address : texts.target;
   }

@@ -163,8 +163,15 @@ class TextDocument {
   bool exportFla(const PathString& path, int32_t formatVersion);
   // The string-table sentence of that refusal; 0 when everything fits.
   uint32_t flaRefusal(int32_t formatVersion) const;
-  // The authoring document exportFla saves, built from the document as it is now.
+  // The authoring document exportFla saves, built from the document as it is now. Null,
+  // the refusal naming the item noted (WriteError.h), when an item needs a keyframe or a
+  // timeline longer than the document holds (65,535 frames), as its movie would.
   std::unique_ptr<FlaDocument> buildFlaDocument(int32_t formatVersion);
+  // Whether the item's FLA build (its effect's times, the symbols made from firstSymbol on
+  // and its layers of the text symbol from firstLayer on) ran out of frames; when it did,
+  // the refusal naming the item is noted.
+  bool refusesCutFlaItem(const FlaDocument& document, size_t firstSymbol, const FlaTimeline& textTimeline,
+                         size_t firstLayer, int32_t index) const;
   // Told why an FLA export could not be saved (the file is left as it was then).
   void setFlaFailureReporter(std::function<void(const FlaWriteFailure&)> reporter) {
     flaFailureReporter_ = std::move(reporter);

@@ -40,6 +40,8 @@ std::unique_ptr<FlaFileWriter> makeFlaWriter(int32_t formatVersion) {
 
 // "The path of the background picture is longer than an FLA document can hold (255 ...)."
 constexpr uint32_t kPicturePathTooLong = 61667;
+// "Text item %d needs more frames than an FLA document can hold in a keyframe or timeline ..."
+constexpr uint32_t kFlaItemTooLongText = 61668;
 
 }  // namespace
 
@@ -58,6 +60,7 @@ bool TextDocument::exportFla(const PathString& path, int32_t formatVersion) {
     return false;
   }
   std::unique_ptr<FlaDocument> document = buildFlaDocument(formatVersion);
+  if (!document) return false;
   // The writer puts the file in place only when everything was written; any failure goes
   // to the reporter as well.
   std::unique_ptr<FlaFileWriter> writer = makeFlaWriter(formatVersion);
@@ -65,6 +68,20 @@ bool TextDocument::exportFla(const PathString& path, int32_t formatVersion) {
   if (!writer->create(path.str(), true)) return false;
   if (!writer->save(*document)) return false;
   return writer->commit();
+}
+
+bool TextDocument::refusesCutFlaItem(const FlaDocument& document, size_t firstSymbol,
+                                     const FlaTimeline& textTimeline, size_t firstLayer,
+                                     int32_t index) const {
+  const TextItem* textItem = item(index);
+  const TextEffect* effect = textItem != nullptr ? textItem->effect() : nullptr;
+  bool cut = effect != nullptr && effect->buildFramesRanOut();
+  const auto& symbols = document.symbols();
+  for (size_t i = firstSymbol; !cut && i < symbols.size(); ++i) cut = symbols[i]->timeline()->framesRanOut();
+  const auto& layers = textTimeline.layers();
+  for (size_t i = firstLayer; !cut && i < layers.size(); ++i) cut = layers[i]->framesRanOut();
+  if (cut) noteWriteRefusal(kFlaItemTooLongText, index + 1);
+  return cut;
 }
 
 std::unique_ptr<FlaDocument> TextDocument::buildFlaDocument(int32_t formatVersion) {
@@ -96,8 +113,17 @@ std::unique_ptr<FlaDocument> TextDocument::buildFlaDocument(int32_t formatVersio
   fontManager_.addFlaLetterSymbols(*document);
 
   int32_t lastFrame = 0;
+  int32_t lastEnding = 0;
   for (int32_t index = 0; index < itemCount(); ++index) {
-    lastFrame = std::max(lastFrame, buildFlaItem(*document, index, &textTimeline, 0));
+    const size_t firstSymbol = document->symbols().size();
+    const size_t firstLayer = textTimeline.layers().size();
+    const int32_t end = buildFlaItem(*document, index, &textTimeline, 0);
+    if (end > lastFrame) {
+      lastFrame = end;
+      lastEnding = index;
+    }
+    // An item whose keyframes or layers would be cut is refused, saying which one.
+    if (refusesCutFlaItem(*document, firstSymbol, textTimeline, firstLayer, index)) return nullptr;
   }
 
   // Items that end visible stay on stage until the longest one has ended.
@@ -105,7 +131,7 @@ std::unique_ptr<FlaDocument> TextDocument::buildFlaDocument(int32_t formatVersio
     if (end >= lastFrame) continue;
     // The keyframes belong to the document built above, which is not const.
     CPicFrame* frame = const_cast<CPicFrame*>(keyframe);
-    frame->setDuration(lastFrame - end + frame->extraFrames());
+    frame->setDuration(int64_t{lastFrame} - end + frame->extraFrames());
   }
 
   CPicLayer* onClick = textTimeline.addLayer();
@@ -120,6 +146,12 @@ std::unique_ptr<FlaDocument> TextDocument::buildFlaDocument(int32_t formatVersio
     CPicFrame* keyframe = backgroundLayer->addFrame();
     keyframe->addSprite()->setSymbolId(backgroundSymbol);
     keyframe->setDuration(lastFrame);
+  }
+  // The layers that run to the end of the text (and the end script after it) hold what the
+  // item that ends last needs.
+  if (textTimeline.framesRanOut()) {
+    noteWriteRefusal(kFlaItemTooLongText, lastEnding + 1);
+    return nullptr;
   }
 
   CPicLayer* textLayer = mainTimeline.addLayer();

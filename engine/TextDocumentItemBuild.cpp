@@ -190,7 +190,7 @@ int32_t TextDocument::buildFlaItem(FlaDocument& document, int32_t index, FlaTime
       roundedFrame(static_cast<double>(document.frameRate()) * textItem->startTime() * 0.001 + baseFrame), 0);
   if (start > 0) {
     // An empty span until the item starts.
-    keyframe->setDuration(clampedFrame(start - 1));
+    keyframe->setDuration(start - 1);
     keyframe = layer->addFrame();
   }
 
@@ -223,7 +223,7 @@ int32_t TextDocument::buildFlaItem(FlaDocument& document, int32_t index, FlaTime
   keyframe->appendScriptLine("}");
 
   const int64_t length = itemLength(*textItem);
-  if (textItem->totalFrames(true) > 0) keyframe->setDuration(clampedFrame(length));
+  if (textItem->totalFrames(true) > 0) keyframe->setDuration(length);
   const int32_t end = clampedFrame(start + length);
   // Items that end visible are stretched to the end of the text by the export.
   if (!textItem->effectEndsHidden()) flaEndFrames_[keyframe] = end;

@@ -81,7 +81,7 @@ bool TextDocument::refusesCutSwfItem(int32_t index) const {
     noteWriteRefusal(kItemCutText, index + 1);
     return true;
   }
-  if (effect->swfFramesRanOut()) {
+  if (effect->buildFramesRanOut()) {
     noteWriteRefusal(kItemTooLongText, index + 1);
     return true;
   }

@@ -199,8 +199,8 @@ int32_t TextEffect::msToFrames(int64_t ms) const {
   const double frames = static_cast<double>(std::min<int64_t>(ms, 0xFFFFFFFF)) * 0.001 * rate + 0.5;
   if (!(frames > 0.0)) return 0;  // also a NaN rate
   // The builders loop over what this gives: a longer time would only make work that the
-  // movie drops. A SWF build that asks for more than a sprite holds would be cut.
-  if (frames >= kMostFrames + 1.0 && swfTarget != nullptr) framesRanOut = true;
+  // movie drops. A build that asks for more than a sprite or timeline holds would be cut.
+  if (frames >= kMostFrames + 1.0 && (swfTarget != nullptr || flaTarget != nullptr)) framesRanOut = true;
   const int32_t most = mostFrames();
   if (frames >= static_cast<double>(most)) return most;
   return static_cast<int32_t>(frames);

@@ -181,11 +181,11 @@ class TextEffect {
   // target first, then the SWF target), after it in the rate of the last build; 0 before
   // any build and for negative values.
   // It gives at most mostFrames(): no sprite or timeline holds more than 65535 frames,
-  // and the builders loop over what it gives. A time of more frames than a sprite holds,
-  // asked by a SWF build, marks the build as cut (swfFramesRanOut). The tests of the
-  // longest clips lower the bound (setMostFrames, 0 restores it), so that every effect
-  // builds its longest clip quickly; work that grows with anything but the frames still
-  // shows there.
+  // and the builders loop over what it gives. A time of more frames than a sprite or
+  // timeline holds, asked by a SWF or FLA build, marks the build as cut
+  // (buildFramesRanOut). The tests of the longest clips lower the bound (setMostFrames, 0
+  // restores it), so that every effect builds its longest clip quickly; work that grows
+  // with anything but the frames still shows there.
   int32_t msToFrames(int64_t ms) const;
   static constexpr int32_t kMostFrames = 65535;
   static int32_t mostFrames();
@@ -215,9 +215,10 @@ class TextEffect {
   uint16_t takeDepths(int count = 1);
   // Whether this build or its exit effect's left a letter out for want of a depth.
   bool swfDepthsRanOut() const;
-  // Whether this build or its exit effect's needed more frames than a sprite holds: a time
-  // msToFrames cut to the bound, or a tag its item sprite had no frame for.
-  bool swfFramesRanOut() const;
+  // Whether this build (SWF or FLA) or its exit effect's needed more frames than a sprite
+  // or timeline holds: a time msToFrames cut to the bound, or (SWF) a tag its item sprite
+  // had no frame for.
+  bool buildFramesRanOut() const;
   // The item sprite as the build leaves it: its loop actions, then handed to the movie
   // (noting whether it ran out of frames). The sprite's id.
   uint16_t addSwfItemSprite(TextItem& item, std::unique_ptr<DefineSpriteTag> sprite, SwfFileWriter& movie);
@@ -324,8 +325,8 @@ class TextEffect {
   // A letter of the build found no depth left in its sprite and was left out: the movie
   // would be cut, so the export refuses it.
   bool depthsRanOut = false;
-  // A time or a tag of the build needed more frames than a sprite holds: the export
-  // refuses the item as it does one that ran out of depths.
+  // A time or a tag of the build needed more frames than a sprite or timeline holds: the
+  // export refuses the item as it does one that ran out of depths.
   mutable bool framesRanOut = false;
   int32_t applyUnit = kLetter;
   int32_t displayOrder = kLeftToRight;

@@ -115,7 +115,7 @@ bool TextEffect::swfDepthsRanOut() const {
   return depthsRanOut || (outEffect && outEffect->depthsRanOut);
 }
 
-bool TextEffect::swfFramesRanOut() const {
+bool TextEffect::buildFramesRanOut() const {
   return framesRanOut || (outEffect && outEffect->framesRanOut);
 }
 
@@ -456,6 +456,8 @@ uint16_t TextEffect::buildFlaItem(TextItem& item, const ItemBuildSource& source,
   itemSource = &source;
   flaTarget = &document;
   swfTarget = nullptr;
+  framesRanOut = false;
+  if (outEffect) outEffect->framesRanOut = false;
   const std::string& text = source.layout.text;
   itemFrames = addFrames(totalFrames(text, false), msToFrames(source.extraDurationMs));
   if (outEffect) {
@@ -575,13 +577,11 @@ void TextEffect::placeFlaLetterClip(int nameIndex, const LetterLayout* letter,
   if (letter == nullptr || placement == nullptr || letter->flaLayer == nullptr) return;
   CPicLayer& layer = *letter->flaLayer;
   const int64_t start = letter->startFrame;
-  // Keyframe lengths are 16-bit: held within 0..65535 (a one-frame keyframe at exit
-  // start 0 stays one frame long) rather than wrapped.
+  // A one-frame keyframe at exit start 0 stays one frame long.
   if (CPicFrame* last = layer.lastFrame(); last != nullptr) {
-    last->setDuration(
-        static_cast<int32_t>(std::clamp<int64_t>(int64_t{last->extraFrames()} + start - 1, 0, 0xFFFF)));
+    last->setDuration(int64_t{last->extraFrames()} + start - 1);
   } else {
-    layer.addFrame()->setDuration(static_cast<int32_t>(std::clamp<int64_t>(start - 1, 0, 0xFFFF)));
+    layer.addFrame()->setDuration(start - 1);
   }
   CPicFrame* keyframe = layer.addFrame();
   keyframe->setDuration(std::max(durationFrames() - 1, 0));

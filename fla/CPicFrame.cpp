@@ -31,8 +31,9 @@ void CPicFrame::setShape(std::unique_ptr<FlaShape> shape) {
   shape_ = shape ? std::move(shape) : std::make_unique<FlaShape>();
 }
 
-void CPicFrame::setDuration(int32_t extraFrames) {
-  extraFrames_ = static_cast<uint16_t>(std::clamp(extraFrames, 0, kMaxExtraFrames));
+void CPicFrame::setDuration(int64_t extraFrames) {
+  spanRanOut_ = extraFrames > kMaxExtraFrames;
+  extraFrames_ = static_cast<uint16_t>(std::clamp<int64_t>(extraFrames, 0, kMaxExtraFrames));
 }
 
 void CPicFrame::setEase(int32_t ease) {
@@ -47,6 +48,7 @@ void CPicFrame::setRotateCount(int32_t count) {
 
 void CPicFrame::reset() {
   extraFrames_ = 0;
+  spanRanOut_ = false;
   tweenOptions_ = kDefaultTweenOptions;
   motionTween_ = 0;
   storedEase_ = 0;

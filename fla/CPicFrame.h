@@ -25,8 +25,8 @@ class CPicFrame {
   static constexpr uint8_t kDefaultTweenOptions = 4;
   static constexpr uint8_t kMotionTweenOptions = 2;
   static constexpr uint8_t kSpinTweenOptions = 6;
-  // extraFrames is 16 bits wide.
-  static constexpr int32_t kMaxExtraFrames = 0xFFFF;
+  // The record stores extraFrames + 1 in 16 bits: a keyframe spans at most 65,535 frames.
+  static constexpr int32_t kMaxExtraFrames = 0xFFFE;
 
   explicit CPicFrame(FlaFormat format);
 
@@ -58,10 +58,13 @@ class CPicFrame {
   const FlaScript& script() const { return *script_; }
 
   // Frames the keyframe spans beyond its first one; callers pass the frames spanned minus
-  // one. A span computed as 0 or less leaves 0, and one too long for 16 bits is cut, so
-  // the field never wraps.
-  void setDuration(int32_t extraFrames);
+  // one. A span computed as 0 or less leaves 0, and one longer than the record holds is
+  // cut to kMaxExtraFrames, so the field never wraps, and noted (spanRanOut): the export
+  // refuses a document that would be cut.
+  void setDuration(int64_t extraFrames);
   uint16_t extraFrames() const { return extraFrames_; }
+  // Whether the span last given was longer than the record holds.
+  bool spanRanOut() const { return spanRanOut_; }
   // extraFrames + 1.
   int32_t frameSpan() const { return extraFrames_ + 1; }
 
@@ -100,6 +103,7 @@ class CPicFrame {
   std::unique_ptr<FlaShape> shape_;
   std::unique_ptr<FlaScript> script_;
   uint16_t extraFrames_ = 0;
+  bool spanRanOut_ = false;
   int16_t storedEase_ = 0;
   uint8_t tweenOptions_ = kDefaultTweenOptions;
   uint8_t motionTween_ = 0;

@@ -1,5 +1,6 @@
 #include "fla/CPicLayer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "fla/FlaArchive.h"
@@ -39,6 +40,11 @@ int32_t CPicLayer::countFrames() const {
   for (const auto& frame : frames_) total += frame->frameSpan();
   return total > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                      : static_cast<int32_t>(total);
+}
+
+bool CPicLayer::framesRanOut() const {
+  return countFrames() > kMostFrames ||
+         std::any_of(frames_.begin(), frames_.end(), [](const auto& frame) { return frame->spanRanOut(); });
 }
 
 int32_t CPicLayer::countSprites() const {

@@ -18,6 +18,10 @@ class FlaTimeline;
 // it ends.
 class CPicLayer {
  public:
+  // What the player counts of a timeline: published, the layer becomes part of a sprite
+  // or movie of at most this many frames.
+  static constexpr int32_t kMostFrames = 65535;
+
   // Takes the next number of the layer counter: the very first layer of a program run is
   // flagged as such, and the layer is named after the number until its timeline renames it.
   CPicLayer(FlaTimeline* parent, FlaFormat format);
@@ -39,6 +43,9 @@ class CPicLayer {
 
   // Frames the layer spans: each keyframe lasts its extra frames + 1.
   int32_t countFrames() const;
+  // Whether a keyframe was given a longer span than it holds, or the layer runs past
+  // kMostFrames: the timeline built into it is cut then.
+  bool framesRanOut() const;
   // Instances on all keyframes.
   int32_t countSprites() const;
 

@@ -15,6 +15,10 @@ CPicLayer* FlaTimeline::addLayer() {
   return layers_.emplace_back(std::move(layer)).get();
 }
 
+bool FlaTimeline::framesRanOut() const {
+  return std::any_of(layers_.begin(), layers_.end(), [](const auto& layer) { return layer->framesRanOut(); });
+}
+
 }  // namespace quillora
 
 namespace quillora {

@@ -31,6 +31,8 @@ class FlaTimeline {
   const std::vector<std::unique_ptr<CPicLayer>>& layers() const { return layers_; }
   // Layers made by addLayer.
   int32_t layerCount() const { return layerCount_; }
+  // Whether one of the layers ran out of frames (CPicLayer::framesRanOut).
+  bool framesRanOut() const;
 
  private:
   FlaFormat format_;

@@ -252,6 +252,11 @@ std::span<const StringTableRow> stringTableRows() {
        "The mouse actions together are longer than an FLA document can hold in a button script (65,535 "
        "characters)."},
       {61667, "The path of the background picture is longer than an FLA document can hold (255 characters)."},
+      // A text item whose letters, loops or effect times need a keyframe or a timeline of more
+      // frames than an authoring document holds.
+      {61668,
+       "Text item %d needs more frames than an FLA document can hold in a keyframe or timeline (65,535): "
+       "shorten its delays or effects."},
       // The Preview window, once a preview's movie has asked to open what it does not open;
       // the number is the most it opens.
       {61640,
@@ -268,6 +273,8 @@ std::span<const StringTableRow> stringTableRows() {
       {61676, "The file held more than its size said: it is no plain file, or it was being written."},
       // Why a file could not be written, as 61575 says it of a folder.
       {61677, "A named pipe, a device or a socket has the file's name."},
+      // Why a plug-in library is not loaded: the loader would map what is not there.
+      {61678, "The file ends before the parts of the library its header lists: it is cut short or damaged."},
       // The Preview window, below the stage: a movie the previewed movie asked to load, and
       // a player that stopped twice on one movie.
       {61680,

@@ -80,7 +80,7 @@ CPicSprite* WholeTextEffect::lineKeyframe(CPicLayer& layer, int32_t span, uint16
                                           int32_t y) {
   if (span < 1) return nullptr;
   CPicFrame* frame = layer.addFrame();
-  frame->setDuration(std::min(span - 1, int32_t{CPicFrame::kMaxExtraFrames}));
+  frame->setDuration(span - 1);
   CPicSprite* instance = frame->addSprite();
   instance->setSymbolId(symbol);
   instance->setX(x);
@@ -167,8 +167,7 @@ uint16_t WholeTextEffect::buildFla(TextItem& item, FlaDocument& document) {
       for (size_t i = before; i < timeline.layers().size(); ++i) {
         CPicFrame* last = timeline.layers()[i]->lastFrame();
         if (last == nullptr) continue;
-        const int64_t held = int64_t{last->frameSpan()} - 1 + extra;
-        last->setDuration(static_cast<int32_t>(std::min<int64_t>(held, CPicFrame::kMaxExtraFrames)));
+        last->setDuration(int64_t{last->frameSpan()} - 1 + extra);
       }
     }
     if (layer == nullptr) continue;

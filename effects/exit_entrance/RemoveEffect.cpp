@@ -1,7 +1,5 @@
 #include "effects/exit_entrance/RemoveEffect.h"
 
-#include <algorithm>
-
 #include "engine/EffectCommon.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
@@ -34,14 +32,10 @@ void RemoveEffect::animateFlaLetterOut(int, LetterLayout* letter, LetterPlacemen
   // takes the letter away.
   const int32_t hold = letter->startFrame > 0 ? letter->startFrame - 1 : 0;
   CPicLayer& layer = *letter->flaLayer;
-  // Keyframe lengths are 16-bit: a longer hold is capped rather than wrapped.
-  const auto span = [](int64_t frames) {
-    return static_cast<int32_t>(std::clamp<int64_t>(frames, 0, 0xFFFF));
-  };
   if (CPicFrame* last = layer.lastFrame(); last != nullptr) {
-    last->setDuration(span(int64_t{last->extraFrames()} + hold));
+    last->setDuration(int64_t{last->extraFrames()} + hold);
   } else if (CPicFrame* first = layer.addFrame(); first != nullptr) {
-    first->setDuration(span(hold));
+    first->setDuration(hold);
   }
   layer.addFrame();
 }

@@ -183,7 +183,7 @@ uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {
     const auto keyframe = [&](int32_t span, bool tween) -> CPicSprite* {
       if (span < 1) return nullptr;
       CPicFrame* frame = layer->addFrame();
-      frame->setDuration(std::min(span - 1, int32_t{CPicFrame::kMaxExtraFrames}));
+      frame->setDuration(span - 1);
       if (tween) {
         frame->setMotionTween(1);
         frame->setTweenOptions(6);
@@ -203,7 +203,7 @@ uint16_t SpinnerEffect::buildFla(TextItem& item, FlaDocument& document) {
     if (CPicSprite* open = keyframe(r - 1, true))
       open->setMatrix(makeFlaMatrix(c, y, kSliver, 1.0, 0, 0), true);
     keyframe(1, false);
-    if (extra > 0) layer->lastFrame()->setDuration(std::min(extra, int32_t{CPicFrame::kMaxExtraFrames}));
+    if (extra > 0) layer->lastFrame()->setDuration(extra);
 
     if (k < letters.size() && letters[k]) letters[k]->flaLayer = layer;
     flaPlacements[layer] = std::make_unique<LetterPlacement>(lines[k], c, y, 1.0, 1.0, 0, 0);

@@ -2,11 +2,13 @@
 
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace quillora {
@@ -16,6 +18,8 @@ namespace {
 // The access control list lives in this attribute; the kernel keeps the file's bits in
 // step with it (user and other entries, and the mask as the group's bits).
 constexpr std::string_view kAccessList = "system.posix_acl_access";
+// The list a folder gives each new file in it.
+constexpr std::string_view kDefaultList = "system.posix_acl_default";
 // A capability gives the program in the file rights of its own: not for new content.
 constexpr std::string_view kCapability = "security.capability";
 
@@ -57,9 +61,59 @@ bool forEachListEntry(std::string& list, Visit visit) {
   return true;
 }
 
+// The umask, read without changing it: setting it even for a moment would give a file
+// another thread makes meanwhile the wrong bits.
+mode_t currentUmask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  // A kernel without the line (before 4.7) is asked the only other way.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
 
+void ReplacedFileAccess::readNew(const std::string& folder, mode_t mode) {
+  replacing_ = false;
+  attributes_.clear();
+  hasList_ = false;
+  const std::string path = folder.empty() ? "." : folder;
+  std::string list;
+  if (readSized(list, [&](char* out, size_t size) {
+        return ::getxattr(path.c_str(), kDefaultList.data(), out, size);
+      })) {
+    // As the system gives a new file the folder's default list, the umask left aside: the
+    // owner's, the group class's (the mask, or the owning group's without one) and the
+    // others' entries, each no more than the mode gives.
+    mode_t owner = 07, group = 07, mask = 07, others = 07;
+    bool masked = false;
+    if (forEachListEntry(list, [&](uint16_t tag, char* permission) {
+          const auto bits = static_cast<mode_t>(littleEndian16(permission) & 07);
+          if (tag == ACL_USER_OBJ) owner = bits;
+          if (tag == ACL_GROUP_OBJ) group = bits;
+          if (tag == ACL_MASK) {
+            masked = true;
+            mask = bits;
+          }
+          if (tag == ACL_OTHER) others = bits;
+        })) {
+      newMode_ = mode & ((owner << 6) | ((masked ? mask : group) << 3) | others);
+      return;
+    }
+  }
+  newMode_ = mode & ~currentUmask() & 07777;
+}
+
 void ReplacedFileAccess::read(const std::string& path, const struct stat& info) {
+  replacing_ = true;
   old_ = info;
   attributes_.clear();
   hasList_ = false;
@@ -93,11 +147,17 @@ mode_t ReplacedFileAccess::finalMode(bool groupKept, bool listGiven) const {
   return (old_.st_mode & 0700) | group | others;
 }
 
-mode_t ReplacedFileAccess::creationMode() const {
-  return finalMode(false, false);
+bool ReplacedFileAccess::applyTo(int fd) const {
+  if (replacing_) return applyOldFileTo(fd);
+  // What the folder's list or the umask left of kTemporaryMode becomes what they leave of
+  // the mode asked for; the list's other entries are the folder's already.
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((made.st_mode & 07777) != newMode_ && ::fchmod(fd, newMode_) != 0 && errno != EPERM) return false;
+  return true;
 }
 
-bool ReplacedFileAccess::applyTo(int fd) const {
+bool ReplacedFileAccess::applyOldFileTo(int fd) const {
   struct stat made {};
   if (::fstat(fd, &made) != 0) return false;
   // Only the superuser may give a file away; a file system without owners refuses too.

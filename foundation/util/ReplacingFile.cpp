@@ -122,7 +122,13 @@ int flushFolder(const std::string& folder) {
   return error;
 }
 
+std::atomic<ReplacingFile::TemporaryWatcher> temporaryWatcher{nullptr};
+
 }  // namespace
+
+void ReplacingFile::setTemporaryWatcher(TemporaryWatcher watcher) {
+  temporaryWatcher.store(watcher);
+}
 
 ReplacingFile::~ReplacingFile() {
   abandon();
@@ -204,15 +210,18 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   const std::string folder = folderPartOf(target_);
   removeEndedWritersTemporaries(folder);
   const std::string stem = folder + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
-  ReplacedFileAccess access;
-  if (exists) access.read(target_, existing);
-  // Nobody gets more from the start than the file finally gives them: nothing is written
-  // before it is all set below.
-  const mode_t mode = exists ? access.creationMode() : newMode;
+  if (exists) {
+    access_.read(target_, existing);
+  } else {
+    access_.readNew(folder, newMode);
+  }
+  // The writer's alone until the content is complete: a descriptor opened in the meantime
+  // would stay valid once the file's rights are given.
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary_ = stem + temporaryUniquePart() + std::string(kTemporarySuffix);
-    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                ReplacedFileAccess::kTemporaryMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -222,16 +231,11 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   }
   // Held while the file is written; a file system without locks just does without.
   ::flock(fd, LOCK_EX | LOCK_NB);
+  if (const TemporaryWatcher watcher = temporaryWatcher.load()) watcher(fd, temporary_);
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     const int error = errno;
     ::close(fd);
-    abandon();
-    return fail(error);
-  }
-  // The umask may have taken some of the bits away: they are set again here.
-  if (exists && !access.applyTo(fd)) {
-    const int error = errno;
     abandon();
     return fail(error);
   }
@@ -249,6 +253,8 @@ bool ReplacingFile::commit() {
   int error = 0;
   // A write that failed earlier may have left no errno worth keeping: EIO then.
   if (std::fflush(file_) != 0 || std::ferror(file_)) error = errno != 0 ? errno : EIO;
+  // The content is complete: now others may have what the file is to give them.
+  if (error == 0 && !access_.applyTo(::fileno(file_))) error = errno;
   if (error == 0 && ::fsync(::fileno(file_)) != 0) error = errno;
   // Closing can be the first moment a delayed write error shows.
   if (std::fclose(file_) != 0 && error == 0) error = errno;

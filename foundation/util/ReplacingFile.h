@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/util/ReplacedFileAccess.h"
+
 namespace quillora {
 
 // The one way a file the program writes takes the place of its target. The content goes
@@ -14,10 +16,12 @@ namespace quillora {
 //
 // - A target that is a symbolic link (or a chain of them) stays a link: the file it names
 //   gets the new content. A relative link is read from the link's folder.
-// - A replaced file keeps who may use it (ReplacedFileAccess): its permission bits, its
-//   access list and extended attributes, and its owner and group where the writer may
-//   set them. A new file gets the mode open(2) gives it (the umask taken off), and the
-//   folder's default access list where it has one.
+// - The temporary is its writer's alone (mode 0600) until its content is complete. Only
+//   then does it get who may use the file (ReplacedFileAccess), just before the rename:
+//   a replaced file keeps its permission bits, its access list and extended attributes,
+//   and its owner and group where the writer may set them; a new file gets the mode
+//   open(2) gives it (the umask taken off), or the folder's default access list where it
+//   has one.
 // - A file the user may not write (its mode or access list deny it, it is immutable or
 //   append-only, or its disk is read-only) is refused as writing into it would be: the
 //   rename needs only the folder's permission, and would pass over the file's own.
@@ -58,8 +62,9 @@ class ReplacingFile {
   // Appends the bytes; false (errno kept in error()) when they cannot be written.
   bool write(const void* data, size_t size);
 
-  // Flushes the content to the disk and renames the temporary over the target (without
-  // replace, only when nothing has taken the name meanwhile), then flushes the folder.
+  // Gives the temporary the file's rights, flushes it to the disk and renames it over the
+  // target (without replace, only when nothing has taken the name meanwhile), then flushes
+  // the folder.
   // False, with the temporary removed and the target as it was, when any step fails or
   // nothing is open; only when the folder's flush fails after the rename does the target
   // hold the new content all the same (the disk may not have kept the new name).
@@ -74,6 +79,11 @@ class ReplacingFile {
   // The temporary's path while open.
   const std::string& temporary() const { return temporary_; }
 
+  // Called with each temporary's descriptor and path the moment it is made, before
+  // anything is written to it (a test sees the rights it was made with); null for none.
+  using TemporaryWatcher = void (*)(int fd, const std::string& temporary);
+  static void setTemporaryWatcher(TemporaryWatcher watcher);
+
   // Whether the name (no folder) is of the temporaries' form, and the process id it carries.
   static bool isTemporaryName(const std::string& name, pid_t& owner);
   // Removes the temporaries of ended writers from the folder ("" is the current folder)
@@ -84,6 +94,8 @@ class ReplacingFile {
   bool fail(int error);
 
   std::FILE* file_ = nullptr;
+  // Who may use the file once it is complete.
+  ReplacedFileAccess access_;
   std::string target_;
   std::string temporary_;
   bool replace_ = true;

@@ -2,14 +2,19 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/util/FileContents.h"
 #include "foundation/util/TextBuffer.h"
+#include "plugin/host/LibraryExtent.h"
 
 namespace quillora {
 
 namespace {
+
+// "The file ends before the parts of the library its header lists: ..."
+constexpr uint32_t kCutLibraryText = 61678;
 
 template <typename Function>
 bool bind(void* handle, const char* name, Function& out, std::string& error) {
@@ -34,9 +39,14 @@ bool PluginLibrary::open(const std::string& path, std::string& error) {
   // Looked at as every reader looks at a file first: the loader would wait for ever on a
   // pipe without a writer, and read a device without end.
   ReadFailure unreadable;
-  if (!openPlainFile(PathString(file), &unreadable)) {
+  const FileHandle opened = openPlainFile(PathString(file), &unreadable);
+  if (!opened) {
     const ReadFailureReason reason = readFailureReason(unreadable);
     error = reason.textId != 0 ? TextBuffer::loadedString(reason.textId) : std::strerror(unreadable.error);
+    return false;
+  }
+  if (!libraryWithinFile(opened.get())) {
+    error = TextBuffer::loadedString(kCutLibraryText);
     return false;
   }
   // Kept mapped until the process ends, even once closed: the library holds objects made

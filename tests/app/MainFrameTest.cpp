@@ -440,8 +440,9 @@ TEST(MainFrameTest, FileDialogsAreTitledByTheirCommand) {
   }
 }
 
-// Export FLA names the file it could not write, as Export SWF does, and both say why; what
-// it writes holds the movie's addresses whole.
+// Export FLA names the file it could not write, as Export SWF does, and both say why (an
+// address or an item the document cannot hold among the reasons); what it writes holds the
+// movie's addresses whole.
 TEST(MainFrameTest, ExportsThatCannotWriteNameTheFileAndTheReason) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
@@ -511,6 +512,24 @@ TEST(MainFrameTest, ExportsThatCannotWriteNameTheFileAndTheReason) {
     EXPECT_FALSE(fs::exists(folder / "end.fla"));
   }
   settings.setEndAction(MovieSettings::kActionNone);
+  // An item longer than a keyframe holds is refused as its movie is, naming it: 655,350 ms
+  // at 100 frames a second would need keyframes of 65,536 frames.
+  TextDocument& document = fixture.frame.document();
+  ASSERT_TRUE(document.setFps(100));
+  ASSERT_TRUE(document.item(0)->setDuration(655350));
+  fixture.frame.loadPages();
+  {
+    SystemAnswers answers;
+    answers.paths = {folder / "long.fla"};
+    fixture.command(MainFrame::kExportFla);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    std::string reason = stringText(61668);
+    reason.replace(reason.find("%d"), 2, "1");
+    EXPECT_EQ(answers.messages[0].text,
+              "Unable to write the file " + (folder / "long.fla").string() + ".\n" + reason);
+    EXPECT_FALSE(fs::exists(folder / "long.fla"));
+  }
+  ASSERT_TRUE(document.item(0)->setDuration(0));
   fixture.frame.loadPages();
   SystemAnswers answers;
   answers.paths = {folder / "whole.fla"};

@@ -393,7 +393,7 @@ TEST(DirectLetterEffects, LettersBeyondTheLastDepthAreLeftOut) {
 
 // The three newest effects of the series at speed 0 and at the longest speed a project can
 // hold: movies that parse, sprites within their frame limit, no FLA keyframe of a wrapped
-// span, and no span beyond what a keyframe stores.
+// span, and the FLA timelines that would need more frames than they hold noted as cut.
 TEST(DirectLetterEffects, ShortestAndLongestSpeedsStayWithinTheLimits) {
   const struct {
     const char* name;
@@ -449,12 +449,12 @@ TEST(DirectLetterEffects, ShortestAndLongestSpeedsStayWithinTheLimits) {
           }
         }
       }
-      // The longest speed fills the keyframes the letters and the clip have.
+      // The longest speed needs more frames than the letters' and the clip's timelines hold:
+      // noted, so that the export refuses the item.
       if (longest) {
-        for (const auto& [layer, placement] : flaEffect->flaPlacements)
-          EXPECT_GT(layer->countFrames(), 65535);
+        for (const auto& [layer, placement] : flaEffect->flaPlacements) EXPECT_TRUE(layer->framesRanOut());
         if (const FlaSymbol* clip = build.document.findSymbol(flaEffect->effectClipId)) {
-          EXPECT_GT(clip->timeline()->layers().at(0)->countFrames(), 65535);
+          EXPECT_TRUE(clip->timeline()->framesRanOut());
         }
       }
     }

@@ -131,6 +131,7 @@ struct FlaRemoveCase {
   int32_t lastExtraFrames;
   int32_t exitStart;
   int32_t expectedExtraFrames;  // of the letter's last keyframe before the empty one
+  bool ranOut = false;          // the hold is longer than a keyframe holds
 };
 
 TEST(ExitEffects, RemoveEndsTheLettersLayerInTheFrameOfItsExit) {
@@ -139,8 +140,8 @@ TEST(ExitEffects, RemoveEndsTheLettersLayerInTheFrameOfItsExit) {
       {"AtOnce", true, 0, 0, 0},
       {"Later", true, 3, 5, 7},
       {"NoKeyframe", false, 0, 5, 4},
-      // Keyframe lengths end at 16 bits: held, not wrapped.
-      {"Capped", true, 0xFFF0, 100, 0xFFFF},
+      // A keyframe spans at most 65,535 frames: held there, not wrapped, and noted.
+      {"Capped", true, 0xFFF0, 100, 0xFFFE, true},
   };
   for (const FlaRemoveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,6 +156,7 @@ TEST(ExitEffects, RemoveEndsTheLettersLayerInTheFrameOfItsExit) {
     remove.animateFlaLetterOut(0, &letter, nullptr);
     ASSERT_EQ(layer.frames().size(), 2u);
     EXPECT_EQ(layer.frames()[0]->extraFrames(), c.expectedExtraFrames);
+    EXPECT_EQ(layer.framesRanOut(), c.ranOut);
     EXPECT_FALSE(layer.frames()[1]->hasChildren());
   }
 }

@@ -358,6 +358,8 @@ struct HoldCase {
   // Extra frames of the layer's keyframes afterwards.
   std::vector<int32_t> expected;
   bool scriptCarried;
+  // The hold is longer than a keyframe holds.
+  bool ranOut = false;
 };
 
 TEST(ExitMoveEffects, FlaLastEntranceKeyframeLastsUntilTheExit) {
@@ -368,8 +370,8 @@ TEST(ExitMoveEffects, FlaLastEntranceKeyframeLastsUntilTheExit) {
       {"OneFrameAtOnce", true, 0, 0, {}, true},
       {"NoKeyframe", false, 0, 5, {4}, false},
       {"NoKeyframeAtOnce", false, 0, 0, {}, false},
-      // Keyframe lengths end at 16 bits: held, not wrapped.
-      {"Capped", true, 0xFFF0, 100, {0xFFFF}, false},
+      // A keyframe spans at most 65,535 frames: held there, not wrapped, and noted.
+      {"Capped", true, 0xFFF0, 100, {0xFFFE}, false, true},
   };
   for (const HoldCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -386,6 +388,7 @@ TEST(ExitMoveEffects, FlaLastEntranceKeyframeLastsUntilTheExit) {
     std::vector<int32_t> extra;
     for (const auto& frame : layer.frames()) extra.push_back(frame->extraFrames());
     EXPECT_EQ(extra, c.expected);
+    EXPECT_EQ(layer.framesRanOut(), c.ranOut);
     EXPECT_EQ(carried, c.scriptCarried ? std::vector<std::string>{"ltr_0.ltr.dummyletter = \"A\";"}
                                        : std::vector<std::string>{});
   }

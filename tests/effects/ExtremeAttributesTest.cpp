@@ -2,8 +2,9 @@
 // gives it with its attributes pushed to the edges of 32 bits: all of them together at
 // each value of the edge, and each one alone. The document of those items exports to SWF
 // and FLA within a bounded time and size, and the movie parses strictly; an item whose
-// times need more frames than a SWF sprite holds refuses the movie, and the items are
-// then exported one by one, so that every item a movie can hold is still built. The sanitizers
+// times need more frames than a SWF sprite (or an FLA keyframe or timeline) holds refuses
+// the movie (or the FLA document), and the items are then exported one by one, so that
+// every item a movie or document can hold is still built. The sanitizers
 // of the test build stop at the first report, so a run that reaches the end had none. The
 // effects run in slices that the test shards share out.
 #include <gtest/gtest.h>
@@ -136,6 +137,15 @@ uintmax_t sizeOf(const fs::path& file) {
 
 // "Text item %d needs more frames than a SWF sprite can hold (65,535): ..."
 constexpr uint32_t kTooManyFramesText = 61660;
+// "Text item %d needs more frames than an FLA document can hold in a keyframe or timeline ..."
+constexpr uint32_t kTooManyFlaFramesText = 61668;
+
+// Exports the document as FLA; true when written or refused for an item's frames.
+bool exportFlaOrRefuseFrames(TextDocument& document, const fs::path& file) {
+  clearWriteError();
+  return document.exportFla(PathString(file.string()), 7) ||
+         lastWriteRefusal().textId == kTooManyFlaFramesText;
+}
 
 // Runs one export and says how long it took when that was beyond the bound.
 template <typename Export>
@@ -143,8 +153,8 @@ void exportWithinBound(const std::string& what, Export&& run) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(run()) << what << " failed";
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, kMostSeconds * loadFactor()) << what << " took " << seconds
-                                   << " s: its work grows with the attributes' values";
+  EXPECT_LT(seconds, kMostSeconds * loadFactor())
+      << what << " took " << seconds << " s: its work grows with the attributes' values";
   if (seconds >= kNotedSeconds) std::cout << "[ slow     ] " << what << ": " << seconds << " s\n";
 }
 
@@ -186,28 +196,39 @@ void exportSlice(int slice, Edge edge) {
                lastWriteRefusal().textId == kTooManyFramesText;
       });
       exportWithinBound("the FLA export of " + stem,
-                        [&] { return fixture.document.exportFla(PathString(fla.string()), 7); });
+                        [&] { return exportFlaOrRefuseFrames(fixture.document, fla); });
     }
     const uintmax_t mostBytes = kMostBytesPerItem * static_cast<uintmax_t>(row);
     EXPECT_LE(sizeOf(movie), mostBytes) << "movie of " << sizeOf(movie) << " bytes";
     EXPECT_LE(sizeOf(fla), mostBytes) << "FLA document of " << sizeOf(fla) << " bytes";
     std::vector<std::pair<fs::path, std::string>> written;
     if (fs::exists(movie)) written.emplace_back(movie, stem);
-    // The program's own exports refuse more frames than a sprite holds whatever bound the
-    // test sets: an item alone is a movie of its own, one of the items a movie can hold.
-    for (int item = 0; !fs::exists(movie) && item < row; ++item) {
+    // The program's own exports refuse more frames than a sprite or timeline holds whatever
+    // bound the test sets: an item alone is a movie (or document) of its own, one of the
+    // items a movie can hold.
+    const bool movieWritten = fs::exists(movie);
+    const bool documentWritten = fs::exists(fla);
+    for (int item = 0; !(movieWritten && documentWritten) && item < row; ++item) {
       DocumentExport fixture;
       // Read again: the document above is gone with its fixture.
       fixture.addItem("Ab", 10, 10, 20).setEffect(readAsProjectGivesIt(subject, rows[item]));
       const std::string alone = stem + "_" + std::to_string(item);
-      const fs::path path = folder / (alone + ".swf");
-      exportWithinBound("the SWF export of " + alone, [&] {
-        clearWriteError();
-        return fixture.document.exportSwf(PathString(path.string()), -1, 0) ||
-               lastWriteRefusal().textId == kTooManyFramesText;
-      });
-      EXPECT_LE(sizeOf(path), kMostBytesPerItem) << "movie of " << sizeOf(path) << " bytes";
-      if (fs::exists(path)) written.emplace_back(path, alone);
+      if (!movieWritten) {
+        const fs::path path = folder / (alone + ".swf");
+        exportWithinBound("the SWF export of " + alone, [&] {
+          clearWriteError();
+          return fixture.document.exportSwf(PathString(path.string()), -1, 0) ||
+                 lastWriteRefusal().textId == kTooManyFramesText;
+        });
+        EXPECT_LE(sizeOf(path), kMostBytesPerItem) << "movie of " << sizeOf(path) << " bytes";
+        if (fs::exists(path)) written.emplace_back(path, alone);
+      }
+      if (!documentWritten) {
+        const fs::path path = folder / (alone + ".fla");
+        exportWithinBound("the FLA export of " + alone,
+                          [&] { return exportFlaOrRefuseFrames(fixture.document, path); });
+        EXPECT_LE(sizeOf(path), kMostBytesPerItem) << "FLA document of " << sizeOf(path) << " bytes";
+      }
     }
     for (const auto& [file, name] : written) {
       if (sizeOf(file) <= kMostParsedBytes) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "../fla/CompoundFileReading.h"
+#include "../fla/StoredKeyframes.h"
+#include "effects/exit_entrance/SpeedClipEffect.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/HalvesPicture.h"
 #include "fla/CPicButton.h"
@@ -258,6 +262,109 @@ TEST(DocumentFlaExport, APicturePathTheEntryCannotHoldIsRefused) {
       EXPECT_NE(std::search(contents.begin(), contents.end(), stored.begin(), stored.end()), contents.end());
     }
     fs::remove_all(pictures);
+  }
+}
+
+// A keyframe stores its length in 16 bits and a published timeline counts at most 65,535
+// frames: an item that needs more is refused as its movie is, naming it, with no file made
+// and the old one kept. A frame less is written whole, every keyframe length read back from
+// the file as the model holds it.
+TEST(DocumentFlaExport, AnItemLongerThanAKeyframeOrTimelineHoldsIsRefusedAsItsMovieIs) {
+  const auto fadingIn = [](DocumentExport& f, int letters, int32_t delayMs) {
+    TextItem& item = f.addItem(std::string(static_cast<size_t>(letters), 'W'), 10, 10, 12);
+    item.setEffect(EffectRegistry::instance().findEntrance("Fade In")->clone());
+    item.effect()->applyUnit = TextEffect::kLetter;
+    item.effect()->applyDelayMs = delayMs;
+  };
+  const auto lasting = [](DocumentExport& f, uint32_t ms) {
+    ASSERT_TRUE(f.document.setFps(100));
+    ASSERT_TRUE(f.addItem("A").setDuration(ms));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DocumentExport&)> set;
+    // The item refused (from 1), 0 when the document is written.
+    int32_t refused;
+    // The text symbol's keyframe lengths, where the case pins them.
+    std::vector<uint32_t> textLengths = {};
+  };
+  const Case cases[] = {
+      // The item's keyframe and the stage button's would span 65,536 frames.
+      {"one item lasting 655,350 ms at 100 frames a second", [&](DocumentExport& f) { lasting(f, 655350); },
+       1},
+      {"the same 10 ms shorter", [&](DocumentExport& f) { lasting(f, 655340); }, 0, {65535, 65535, 65534, 1}},
+      // The letters after the 546th would start after frame 65,535.
+      {"600 letters fading in 10 s apart", [&](DocumentExport& f) { fadingIn(f, 600, 10000); }, 1},
+      {"546 letters fading in 10 s apart", [&](DocumentExport& f) { fadingIn(f, 546, 10000); }, 0},
+      {"a second item starting after frame 65,535",
+       [](DocumentExport& f) {
+         f.addItem("Go");
+         ASSERT_TRUE(f.document.setFps(40));
+         ASSERT_TRUE(f.addItem("Late").setStartTime(2000000));
+       },
+       2},
+      {"a second item looping until after frame 65,535",
+       [](DocumentExport& f) {
+         f.addItem("Go");
+         TextItem& item = f.addItem("Again");
+         item.setLoop(TextItem::kLoopTimes);
+         item.setLoopCount(10000);
+       },
+       2},
+      // One fade longer than a keyframe holds, whatever the item's other times.
+      {"a fade of 6,000 s",
+       [](DocumentExport& f) {
+         TextItem& item = f.addItem("Slow");
+         auto fade = EffectRegistry::instance().findEntrance("Fade In")->clone();
+         ASSERT_NE(dynamic_cast<SpeedClipEffect*>(fade.get()), nullptr);
+         static_cast<SpeedClipEffect&>(*fade).speedMs = 6000000;
+         item.setEffect(std::move(fade));
+       },
+       1},
+  };
+  const fs::path folder = scratchFolder();
+  for (const Case& c : cases) {
+    DocumentExport fixture;
+    c.set(fixture);
+    // The movie of the same document is refused for the same item.
+    clearWriteError();
+    EXPECT_EQ(fixture.document.exportSwf(PathString((folder / "movie.swf").string()), -1, 0), c.refused == 0)
+        << c.name;
+    EXPECT_EQ(lastWriteRefusal().textId, c.refused == 0 ? 0u : 61660u) << c.name;
+    EXPECT_EQ(lastWriteRefusal().count, c.refused) << c.name;
+    fs::remove(folder / "movie.swf");
+    for (const int format : {5, 7}) {
+      SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format));
+      const fs::path file = folder / "document.fla";
+      const std::vector<uint8_t> old = {'o', 'l', 'd'};
+      std::ofstream(file, std::ios::binary) << "old";
+      clearWriteError();
+      const bool written = fixture.document.exportFla(PathString(file.string()), format);
+      EXPECT_EQ(written, c.refused == 0);
+      EXPECT_EQ(lastWriteRefusal().textId, c.refused == 0 ? 0u : 61668u);
+      EXPECT_EQ(lastWriteRefusal().count, c.refused);
+      EXPECT_EQ(filesIn(folder), std::vector<std::string>{"document.fla"});
+      if (!written) {
+        EXPECT_EQ(readFileBytes(file), old);
+        continue;
+      }
+      const auto streams = readCompoundFile(file);
+      ASSERT_TRUE(streams.has_value()) << "libgsf cannot read the document";
+      const std::unique_ptr<FlaDocument> model = fixture.document.buildFlaDocument(format);
+      ASSERT_NE(model, nullptr);
+      for (const auto& symbol : model->symbols()) {
+        std::vector<uint32_t> spans;
+        for (const auto& layer : symbol->timeline()->layers()) {
+          for (const auto& frame : layer->frames())
+            spans.push_back(static_cast<uint32_t>(frame->frameSpan()));
+        }
+        const std::string stream = "Symbol " + std::to_string(symbol->getId());
+        EXPECT_EQ(storedKeyframeLengths(streams->at(stream)), spans) << stream;
+        if (symbol->getId() == 1 && !c.textLengths.empty()) {
+          EXPECT_EQ(spans, c.textLengths);
+        }
+      }
+    }
   }
 }
 

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,9 +16,12 @@
 #include "../fla/CompoundFileReading.h"
 #include "../fla/StoredScripts.h"
 #include "ascompiler/CompileActionScript.h"
+#include "ascompiler/IActionScriptCompiler.h"
 #include "engine/ActionListText.h"
+#include "engine/FlaMovieActions.h"
 #include "engine/ItemBuildFixture.h"
 #include "engine/ScratchMovie.h"
+#include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "fla/CPicButton.h"
 #include "fla/CPicFrame.h"
@@ -37,8 +43,12 @@
 #include "swf/PlayerHarness.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfFileWriter.h"
+#include "swf/SwfOutputBuffer.h"
 #include "swf/SwfRect.h"
 #include "swf/actions/ActionConstantPool.h"
+#include "swf/actions/ActionGetURL.h"
+#include "swf/actions/ActionGetURL2.h"
+#include "swf/actions/ActionPush.h"
 
 namespace quillora::test {
 namespace {
@@ -629,14 +639,14 @@ TEST(FlaEndActions, ScriptStandsAfterTheTextOnTheEndActionsLayer) {
        0,
        3,
        {"End Actions:3,1", "Layer 2:"},
-       "loadMovie( \"next.swf\");\nstop();\n"},
+       "loadMovie( \"next.swf\", \"\");\nstop();\n"},
       {"Unload",
        MovieSettings::kUnloadMovie,
        MovieSettings::kLoopNone,
        0,
        3,
        {"End Actions:3,1", "Layer 2:"},
-       "unloadMovie( _level0);\nstop();\n"},
+       "unloadMovie( \"\");\nstop();\n"},
       // Plays three times, as the movie does.
       {"Times2",
        MovieSettings::kActionNone,
@@ -652,7 +662,7 @@ TEST(FlaEndActions, ScriptStandsAfterTheTextOnTheEndActionsLayer) {
        0,
        10,
        {"End Actions:10,1", "Layer 2:1"},
-       "unloadMovie( _level0);\n"},
+       "unloadMovie( \"\");\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -734,7 +744,7 @@ TEST(FlaMouseButton, HandlersInPressReleaseOverOutOrder) {
             "}\n"
             "}\n"
             "on (rollOver) {\n"
-            "loadMovieNum (\"over.swf\", 0);\n"
+            "loadMovie (\"over.swf\", \"x\");\n"
             "}\n");
 }
 
@@ -759,12 +769,201 @@ TEST(FlaScripts, AddressesStayInsideTheirStrings) {
   EXPECT_EQ(lines(keyframe.buttons()[0]->script().lines()), "on (press) {\ngetURL (\"" + inside + "\", \"" +
                                                                 inside +
                                                                 "\");\n}\n"
-                                                                "on (rollOver) {\nloadMovieNum (\"" +
-                                                                inside + "\", 0);\n}\n");
+                                                                "on (rollOver) {\nloadMovie (\"" +
+                                                                inside + "\", \"x\");\n}\n");
   FlaSymbol& symbol = *fla.addSymbol();
   document.writeFlaEndActions(0, symbol);
   EXPECT_EQ(scriptOf(*symbol.timeline()->layers().at(0)->frames().at(0)),
             "getURL( \"" + inside + "\", \"" + inside + "\");\nstop();\n");
+}
+
+// What an action list asks the player to open or load, followed through its pushes: each
+// value a text or the variable a text names.
+struct UrlCall {
+  std::string url;
+  bool urlVariable = false;
+  std::string target;
+  bool targetVariable = false;
+  int method = 0;  // GetURL2's byte; a GetURL opens as GetURL2 with 0 does
+
+  bool operator==(const UrlCall&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const UrlCall& call) {
+  return out << (call.urlVariable ? "var " : "") << call.url << ", " << (call.targetVariable ? "var " : "")
+             << call.target << ", method " << call.method;
+}
+
+std::vector<UrlCall> urlCalls(const DoActionTag& script) {
+  struct Value {
+    std::string text;
+    bool variable = false;
+  };
+  std::vector<Value> stack;
+  std::vector<std::string> pool;
+  std::vector<UrlCall> calls;
+  const auto pop = [&] {
+    Value top;
+    if (!stack.empty()) {
+      top = stack.back();
+      stack.pop_back();
+    }
+    return top;
+  };
+  for (const auto& action : script.actions()) {
+    if (const auto* constants = dynamic_cast<const ActionConstantPool*>(action.get())) {
+      pool = constants->constants;
+    } else if (const auto* push = dynamic_cast<const ActionPush*>(action.get())) {
+      for (const ActionPush::Entry& entry : push->entries) {
+        const bool pooled = entry.type == ActionPush::Constant8 || entry.type == ActionPush::Constant16;
+        stack.push_back({pooled && entry.integer < pool.size() ? pool[entry.integer] : entry.text});
+      }
+    } else if (const auto* url = dynamic_cast<const ActionGetURL*>(action.get())) {
+      calls.push_back({url->url, false, url->target, false, 0});
+    } else if (const auto* url2 = dynamic_cast<const ActionGetURL2*>(action.get())) {
+      const Value target = pop();
+      const Value address = pop();
+      calls.push_back({address.text, address.variable, target.text, target.variable, url2->method});
+    } else if (action->actionCode() == ActionCode::GetVariable) {
+      stack.push_back({pop().text, true});
+    } else if (action->actionCode() == ActionCode::Add2 || action->actionCode() == ActionCode::StringAdd) {
+      const Value right = pop();
+      const Value left = pop();
+      stack.push_back({left.variable || right.variable ? "?" : left.text + right.text});
+    }
+  }
+  return calls;
+}
+
+// The script compiled by the project's own compiler for the version: its bytes.
+std::vector<uint8_t> compiledScript(const std::vector<std::string>& lines, int32_t version) {
+  std::string source;
+  for (const std::string& line : lines) source += line + "\n";
+  const std::unique_ptr<IActionScriptCompiler> compiler = createActionScriptCompiler();
+  const std::unique_ptr<SyntaxNode> tree = compiler->compile(source.c_str());
+  if (!tree) {
+    ADD_FAILURE() << compiler->errorMessage() << " in line " << compiler->errorLine() << ":\n" << source;
+    return {};
+  }
+  const int32_t size = compiler->generate(tree.get(), version);
+  if (size <= 0) {
+    ADD_FAILURE() << compiler->errorMessage() << ":\n" << source;
+    return {};
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  compiler->copyCode(bytes.data());
+  return bytes;
+}
+
+std::unique_ptr<DoActionTag> parsedActions(std::span<const uint8_t> actions, int32_t version) {
+  auto script = doActionFromMovie(oneFrameActionMovie(actions, version));
+  if (!script) ADD_FAILURE() << "the compiled actions do not read back";
+  return script ? std::move(script) : std::make_unique<DoActionTag>();
+}
+
+// The movie's own actions as the player reads them (texts encoded for the version).
+std::unique_ptr<DoActionTag> writtenActions(DoActionTag& actions, int32_t version) {
+  SwfOutputBuffer written(static_cast<uint8_t>(version));
+  actions.writeActions(written, false);
+  return parsedActions(written.bytes(), version);
+}
+
+// A compiled button script's handlers by condition word: each record says how far the next
+// one is (0 for the last), its conditions, then its actions.
+std::map<uint16_t, std::unique_ptr<DoActionTag>> compiledHandlers(const std::vector<uint8_t>& records,
+                                                                  int32_t version) {
+  std::map<uint16_t, std::unique_ptr<DoActionTag>> handlers;
+  for (size_t at = 0; at + 4 <= records.size();) {
+    const size_t next = records[at] | records[at + 1] << 8;
+    const auto condition = static_cast<uint16_t>(records[at + 2] | records[at + 3] << 8);
+    const size_t end = next == 0 ? records.size() : std::min(records.size(), at + next);
+    handlers[condition] = parsedActions(std::span(records).subspan(at + 4, end - at - 4), version);
+    if (next == 0) break;
+    at += next;
+  }
+  return handlers;
+}
+
+// Every script the document gets, compiled by the project's own compiler, asks for what the
+// movie's own actions ask for: the same address, window, clip or level, a variable's value
+// where the action takes one, the pop-up link, and the same GetURL2 flags.
+TEST(FlaScripts, CompiledTheyAskForWhatTheMovieDoes) {
+  using MS = MovieSettings;
+  Action popup = makeAction(MS::kGetUrl, MS::kTargetPopup, "ignored", "http://pop.example/");
+  popup.popup.width = 300;
+  popup.popup.height = 200;
+  Action popupLoad = popup;
+  popupLoad.type = MS::kLoadMovie;
+  // A piece of a string to each line of the handler, with a quote, a backslash and é.
+  const std::string longAddress = "http://long.example/\"\\\xE9" + std::string(600, 'x');
+  struct Row {
+    const char* name;
+    Action action;
+    bool endOnly = false;
+  };
+  const Row rows[] = {
+      {"get URL, custom target", makeAction(MS::kGetUrl, MS::kTargetCustom, "frameA", "http://a.example/")},
+      // The window is the type's, whatever the text holds.
+      {"get URL, blank with an empty text",
+       makeAction(MS::kGetUrl, MS::kTargetBlank, "", "http://b.example/")},
+      {"get URL, top with another text", makeAction(MS::kGetUrl, MS::kTargetTop, "x", "http://t.example/")},
+      {"get URL, address from a variable",
+       makeAction(MS::kGetUrl, MS::kTargetSelf, "_self", "whereTo", false, true)},
+      {"get URL, window from a variable",
+       makeAction(MS::kGetUrl, MS::kTargetCustom, "window name", "http://w.example/", true, false)},
+      {"get URL, both from variables",
+       makeAction(MS::kGetUrl, MS::kTargetCustom, "_root.w", "_root.u", true, true)},
+      {"get URL, an unknown target type", makeAction(MS::kGetUrl, 3, "lost", "http://u.example/")},
+      {"get URL, a long address", makeAction(MS::kGetUrl, MS::kTargetCustom, "_parent", longAddress)},
+      {"get URL, pop-up window", popup},
+      {"load movie into level 5", makeAction(MS::kLoadMovie, MS::kTargetCustom, "_level5", "level.swf")},
+      {"load movie into a clip", makeAction(MS::kLoadMovie, MS::kTargetParent, "", "clip.swf")},
+      {"load movie, both from variables",
+       makeAction(MS::kLoadMovie, MS::kTargetCustom, "holder", "file", true, true)},
+      {"load movie, a long address", makeAction(MS::kLoadMovie, MS::kTargetCustom, "_level2", longAddress)},
+      {"load movie, pop-up window", popupLoad},
+      {"unload movie", makeAction(MS::kUnloadMovie, MS::kTargetCustom, "", ""), true},
+  };
+  struct Kind {
+    MS::ActionKind kind;
+    uint16_t condition;  // 0 for the end action
+  };
+  const Kind kinds[] = {
+      {MS::kClick, DefineButton2Tag::overUpToOverDown},
+      {MS::kRelease, DefineButton2Tag::overDownToOverUp},
+      {MS::kOver, DefineButton2Tag::idleToOverUp},
+      {MS::kOut, DefineButton2Tag::overUpToIdle},
+      {MS::kEnd, 0},
+  };
+  for (const int32_t version : {5, 6}) {
+    for (const Row& row : rows) {
+      for (const Kind& kind : kinds) {
+        if (row.endOnly && kind.kind != MS::kEnd) continue;
+        SCOPED_TRACE(std::string(row.name) + ", action " + std::to_string(kind.kind) + ", SWF " +
+                     std::to_string(version));
+        MovieSettings settings;
+        settings.action(kind.kind) = row.action;
+        std::vector<UrlCall> movie;
+        std::vector<UrlCall> document;
+        if (kind.kind == MS::kEnd) {
+          movie = urlCalls(*writtenActions(*swfEndActions(settings), version));
+          document = urlCalls(*parsedActions(compiledScript(flaEndScript(settings), version), version));
+        } else {
+          std::vector<SwfMouseCondition> conditions = swfMouseConditions(settings, version);
+          ASSERT_EQ(conditions.size(), 1u);
+          ASSERT_EQ(conditions[0].condition, kind.condition);
+          movie = urlCalls(*writtenActions(*conditions[0].actions, version));
+          const auto handlers =
+              compiledHandlers(compiledScript(flaMouseButtonScript(settings), version), version);
+          ASSERT_EQ(handlers.size(), 1u);
+          ASSERT_EQ(handlers.begin()->first, kind.condition);
+          document = urlCalls(*handlers.begin()->second);
+        }
+        ASSERT_EQ(movie.size(), 1u);
+        EXPECT_EQ(document, movie);
+      }
+    }
+  }
 }
 
 TEST(FlaMouseButton, NoActionsAddNothing) {
@@ -841,9 +1040,8 @@ TEST(FlaScripts, LongAddressesAreWrittenWholeOrRefused) {
                                  "-type" + std::to_string(type) + "-format" + std::to_string(format));
           const auto streams = readCompoundFile(file);
           ASSERT_TRUE(streams.has_value()) << "libgsf cannot read the document";
-          const char* call = type == MovieSettings::kGetUrl
-                                 ? (kind.opening ? "getURL (" : "getURL( ")
-                                 : (kind.opening ? "loadMovieNum (" : "loadMovie( ");
+          const char* call = type == MovieSettings::kGetUrl ? (kind.opening ? "getURL (" : "getURL( ")
+                                                            : (kind.opening ? "loadMovie (" : "loadMovie( ");
           const auto scripts = storedScriptsBeginningWith(*streams, kind.opening ? kind.opening : call);
           ASSERT_EQ(scripts.size(), 1u);
           const std::vector<std::string>& lines = scripts[0];

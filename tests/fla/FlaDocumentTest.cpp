@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StoredKeyframes.h"
+#include "fla/FlaArchive.h"
 #include "fla/FlaCounters.h"
 #include "fla/FlaDocument.h"
 #include "foundation/util/Conversions.h"
@@ -255,22 +257,32 @@ TEST(CPicLayer, NewLayerDefaults) {
   EXPECT_EQ(layer->lastFrame(), last);
 }
 
+// A layer ran out of frames when a keyframe was asked for more than it holds, or when its
+// keyframes together span more than a published timeline counts.
 TEST(CPicLayer, CountsFramesAsExtraFramesPlusOneAndSpritesOnAllKeyframes) {
   struct Case {
-    std::vector<int32_t> extraFrames;
+    std::vector<int64_t> extraFrames;
     int32_t frames;
+    bool ranOut;
   };
   const Case cases[] = {
-      {{0, 4, 0}, 7},
-      {{0}, 1},
-      {{9}, 10},
-      {{65535, 65535}, 131072},  // read as unsigned: a full keyframe never counts as 0
+      {{0, 4, 0}, 7, false},
+      {{0}, 1, false},
+      {{9}, 10, false},
+      {{65534}, 65535, false},
+      {{65533, 0}, 65535, false},
+      {{65534, 0}, 65536, true},
+      {{65535}, 65535, true},  // cut to what the keyframe holds
+      {{65534, 65534}, 131070, true},
   };
   for (const auto& c : cases) {
     FlaTimeline timeline(FlaFormat::V7);
     CPicLayer* layer = timeline.addLayer();
-    for (int32_t extra : c.extraFrames) layer->addFrame()->setDuration(extra);
+    timeline.addLayer()->addFrame();
+    for (int64_t extra : c.extraFrames) layer->addFrame()->setDuration(extra);
     EXPECT_EQ(layer->countFrames(), c.frames) << testing::PrintToString(c.extraFrames);
+    EXPECT_EQ(layer->framesRanOut(), c.ranOut) << testing::PrintToString(c.extraFrames);
+    EXPECT_EQ(timeline.framesRanOut(), c.ranOut) << testing::PrintToString(c.extraFrames);
   }
 
   FlaTimeline timeline(FlaFormat::V5);
@@ -284,20 +296,37 @@ TEST(CPicLayer, CountsFramesAsExtraFramesPlusOneAndSpritesOnAllKeyframes) {
   EXPECT_EQ(layer->countSprites(), 3);
 }
 
+// The record stores the span (extra frames + 1) in 16 bits: a longer one is cut to 65,535
+// frames and noted, never wrapped to 0.
 TEST(CPicFrame, DurationIsClampedInsteadOfWrapping) {
   struct Case {
-    int32_t given;
+    int64_t given;
     uint16_t extraFrames;
+    bool ranOut;
   };
   const Case cases[] = {
-      {4, 4}, {0, 0}, {-1, 0}, {-7, 0}, {INT_MIN, 0}, {65535, 65535}, {65536, 65535}, {INT_MAX, 65535},
+      {4, 4, false},          {0, 0, false},
+      {-1, 0, false},         {-7, 0, false},
+      {INT_MIN, 0, false},    {65534, 65534, false},
+      {65535, 65534, true},   {65536, 65534, true},
+      {INT_MAX, 65534, true}, {int64_t{1} << 40, 65534, true},
   };
   for (const auto& c : cases) {
     CPicFrame frame(FlaFormat::V5);
     frame.setDuration(c.given);
     EXPECT_EQ(frame.extraFrames(), c.extraFrames) << c.given;
     EXPECT_EQ(frame.frameSpan(), c.extraFrames + 1) << c.given;
+    EXPECT_EQ(frame.spanRanOut(), c.ranOut) << c.given;
+    FlaArchive archive;
+    frame.write(archive);
+    EXPECT_EQ(test::storedKeyframeLengths(archive.bytes()), std::vector<uint32_t>{c.extraFrames + 1u})
+        << c.given;
   }
+  // A span given again replaces the one noted.
+  CPicFrame frame(FlaFormat::V7);
+  frame.setDuration(70000);
+  frame.setDuration(10);
+  EXPECT_FALSE(frame.spanRanOut());
 }
 
 TEST(CPicFrame, EaseIsStoredNegatedWithinSixteenBits) {

@@ -100,8 +100,9 @@ TEST(ReplacingFile, TemporaryNames) {
 }
 
 // Until the commit the target is as it was and the only new entry is the temporary, of
-// this process and short whatever the target's name; after it the target has the content
-// and nothing else is there. An abandoned file (or one never committed) leaves nothing.
+// this process, short whatever the target's name and readable by its writer only; after it
+// the target has the content and nothing else is there. An abandoned file (or one never committed) leaves
+// nothing.
 TEST(ReplacingFile, ReplacesOnlyOnCommitAndLeavesNothing) {
   const fs::path folder = test::scratchFolder();
   const std::string longName = std::string(251, 'n') + ".fla";  // the longest a name may be
@@ -116,6 +117,7 @@ TEST(ReplacingFile, ReplacesOnlyOnCommitAndLeavesNothing) {
       EXPECT_EQ(textOf(target), "old");
       const fs::path temporary = file.temporary();
       EXPECT_EQ(temporary.parent_path(), folder);
+      EXPECT_EQ(modeOf(temporary), 0600u) << "the writer's alone until complete";
       pid_t owner = 0;
       EXPECT_TRUE(ReplacingFile::isTemporaryName(temporary.filename().string(), owner)) << temporary;
       EXPECT_EQ(owner, getpid());

@@ -203,6 +203,23 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
   std::ofstream(folder / "broken.qlp") << "<xml><quillora>";
   // A library's loader waits for ever on a pipe nobody writes to.
   ASSERT_EQ(::mkfifo((folder / "pipe.so").c_str(), 0600), 0);
+  // The library cut short, as a download or a copy that stopped: the loader would map its
+  // segments past the file's end, and a debugger or a sanitizer its sections. Its last bytes
+  // are section headers, which nothing loads but tools read.
+  const fs::path library = QUILLORA_PLUGIN_LIBRARY;
+  const auto cutLibrary = [&](uintmax_t size) {
+    const fs::path cut = folder / ("cut-" + std::to_string(size) + ".so");
+    std::ifstream in(library, std::ios::binary);
+    std::ofstream out(cut, std::ios::binary);
+    std::vector<char> buffer(1 << 20);
+    for (uintmax_t left = size; left > 0 && in;) {
+      in.read(buffer.data(), static_cast<std::streamsize>(std::min<uintmax_t>(left, buffer.size())));
+      out.write(buffer.data(), in.gcount());
+      left -= static_cast<uintmax_t>(in.gcount());
+    }
+    return "--library " + shellQuoted(cut) + " --info " + broken;
+  };
+  const std::string cutShort = "The file ends before the parts of the library its header lists";
   // 600 letters 10 s apart: at 12 frames a second the last ones start after frame 65,535.
   const std::string slow =
       shellQuoted(writeTextFile(folder / "slow.qlp", projectXml(noneItem(std::string(600, 'A'), {}, 10000))));
@@ -226,6 +243,10 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
        "cannot load the plug-in library"},
       {"a pipe for the library", "--library " + shellQuoted(folder / "pipe.so") + " --info " + broken, 1,
        "pipe.so: The file is a named pipe, not a plain file."},
+      {"a library of 1,000 bytes", cutLibrary(1000), 1, cutShort},
+      {"a library of 20,000 bytes", cutLibrary(20000), 1, cutShort},
+      {"a library of 4,000,000 bytes", cutLibrary(4000000), 1, cutShort},
+      {"a library a byte short", cutLibrary(fs::file_size(library) - 1), 1, cutShort},
       {"a project the movie cannot hold", slow + " " + shellQuoted(folder / "s.swf"), 1,
        "could not build " + (folder / "slow.qlp").string() +
            " into the movie: Text item 1 needs more frames than a SWF sprite can hold (65,535)"},

@@ -4,7 +4,7 @@
 // the superuser and for a user without rights of its own), a file the user may not write
 // is kept as it is, a link stays a link and the file it names gets the content, a name as
 // long as a name may be is written, and of the temporaries beside it only those of a
-// running process stay.
+// running process stay. Each temporary is its writer's alone (0600) until it is complete.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,6 +20,7 @@
 #include "PublishTestSupport.h"
 #include "SampleProject.h"
 #include "SavedFileWriters.h"
+#include "foundation/util/ReplacingFile.h"
 #include "swf/PrivateTempFolder.h"
 
 using namespace quillora;
@@ -39,8 +40,9 @@ struct Writer {
   std::string mark;
   // The settings and the desktop's files have names of their own.
   bool fixedName = false;
-  // The shared writer's name where this test calls it otherwise.
-  const char* writer = nullptr;
+  // A new file is its user's alone (the settings): a folder's default list gives nobody
+  // else anything.
+  bool privateFile = false;
 };
 
 const std::string kXmlMark = "<xml version=\"1.0\">";
@@ -51,14 +53,18 @@ const Writer kWriters[] = {
     {"effect file", kXmlMark},
     {"SWF", "FWS"},
     {"compressed SWF", "CWS"},
-    {.name = "FLA", .mark = "\xD0\xCF\x11\xE0", .writer = "FLA 7"},
+    {"FLA 5", "\xD0\xCF\x11\xE0"},
+    {"FLA 7", "\xD0\xCF\x11\xE0"},
     {"HTML", "<HTML>"},
     {"Windows projector", "MZwin"},
     {"Macintosh projector", kBinHexMark},
     {"BinHex", kBinHexMark},
     {"QuickTime", "moov"},
     {"text file", "text"},
-    {"settings", "[" + std::string(kSettingsGroup) + "]", true},
+    {.name = "settings",
+     .mark = "[" + std::string(kSettingsGroup) + "]",
+     .fixedName = true,
+     .privateFile = true},
     {"desktop registration", "[Desktop Entry]", true},
 };
 
@@ -97,7 +103,8 @@ struct PlaceRow {
   bool accessList = false;
   // The list's owning-group entry afterwards, where it changes (else the list is kept).
   const char* groupEntryAfter = nullptr;
-  // An access list entry that keeps the user from writing the file (its bits would not).
+  // An access list entry that keeps a user from what the bits would let it do: writing the
+  // file, or (written by the superuser) reading it.
   const char* denyingEntry = nullptr;
   // The user may not write the old file: it stays as it is.
   bool readOnly = false;
@@ -164,6 +171,12 @@ const PlaceRow kOwnedPlaces[] = {
      .asUser = true,
      .denyingEntry = "u:65534:r--",
      .readOnly = true},
+    // Nor may the user read the new content, which the bits would let it.
+    {.name = "a file whose access list keeps the user from reading it, written by the superuser",
+     .place = Place::Owned,
+     .before = {0, 0, 0644},
+     .after = {0, 0, 0644},
+     .denyingEntry = "u:65534:---"},
     // Mode bits do not stop the superuser.
     {.name = "a read-only file, written by the superuser",
      .place = Place::Owned,
@@ -209,6 +222,23 @@ std::string attributeOf(const fs::path& file) {
   const ssize_t size = ::getxattr(file.c_str(), kAttribute, value, sizeof value);
   return size < 0 ? std::string() : std::string(value, static_cast<size_t>(size));
 }
+
+// The bits of each temporary the writers made, as it was made.
+std::vector<mode_t> temporaryModes;
+
+void noteTemporaryMode(int fd, const std::string&) {
+  struct stat info {};
+  temporaryModes.push_back(::fstat(fd, &info) == 0 ? info.st_mode & 07777 : 07777);
+}
+
+// Watches the temporaries for the scope.
+class TemporaryModes {
+ public:
+  TemporaryModes() { ReplacingFile::setTemporaryWatcher(noteTemporaryMode); }
+  ~TemporaryModes() { ReplacingFile::setTemporaryWatcher(nullptr); }
+  TemporaryModes(const TemporaryModes&) = delete;
+  TemporaryModes& operator=(const TemporaryModes&) = delete;
+};
 
 // Runs the write in a child process as the user without rights, with a private folder of
 // its own; whether the writer reported success.
@@ -261,8 +291,11 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
                                       fs::perms::others_read | fs::perms::others_exec);
   }
 
+  // Whoever opens a temporary while it is written keeps what the file had then: it is its
+  // writer's alone until its content is complete and it gets the file's rights.
+  const TemporaryModes watched;
   for (const Writer& row : kWriters) {
-    const SavedFileWriter* writer = findSavedFileWriter(row.writer ? row.writer : row.name);
+    const SavedFileWriter* writer = findSavedFileWriter(row.name);
     ASSERT_NE(writer, nullptr) << row.name << " is not among the saved files' writers";
     for (const PlaceRow& place : places) {
       if (place.place == Place::LongestName && row.fixedName) continue;
@@ -356,8 +389,14 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
       const std::string listBefore =
           place.accessList || place.denyingEntry ? accessListOf(target) : std::string();
 
+      temporaryModes.clear();
       EXPECT_EQ(place.asUser ? writeAsUser(*writer, in, folder, target) : writer->write(in, folder, target),
                 !refused);
+      // The user's child notes its temporaries in its own memory.
+      if (!place.asUser) {
+        EXPECT_EQ(temporaryModes.empty(), refused);
+        for (const mode_t made : temporaryModes) EXPECT_EQ(made, 0600u) << std::oct << made;
+      }
 
       const std::string content = textOf(file);
       if (refused) {
@@ -387,10 +426,16 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
         }
       }
       if (place.place == Place::DefaultListOld || place.place == Place::DefaultListNew) {
-        // "user:4343:rw-" as the tool shows the entry.
+        // "user:4343:rw-" as the tool shows the entry; it notes what a mask leaves of it.
         const std::string entry = "user" + std::string(kDefaultEntry).substr(1);
-        const bool listed = accessListOf(file).find(entry) != std::string::npos;
-        EXPECT_EQ(listed, place.place == Place::DefaultListNew) << accessListOf(file);
+        const std::string list = accessListOf(file);
+        const size_t listed = list.find(entry);
+        EXPECT_EQ(listed != std::string::npos, place.place == Place::DefaultListNew) << list;
+        // A new file gives the entry what a file made with the writer's mode gives it.
+        if (listed != std::string::npos) {
+          const std::string line = list.substr(listed, list.find('\n', listed) - listed);
+          EXPECT_EQ(line.find("#effective:---") != std::string::npos, row.privateFile) << line;
+        }
       }
       if (place.place == Place::Link) {
         std::error_code error;
