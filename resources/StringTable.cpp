@@ -268,12 +268,13 @@ std::span<const StringTableRow> stringTableRows() {
       {61676, "The file held more than its size said: it is no plain file, or it was being written."},
       // Why a file could not be written, as 61575 says it of a folder.
       {61677, "A named pipe, a device or a socket has the file's name."},
-      // The Preview window, below the stage: a movie the previewed movie asked to load, and
-      // a player that stopped twice on one movie.
+      // The Preview window, below the stage: a movie the previewed movie asked to load, a
+      // player that stopped twice on one movie, and the web engine's process that ended.
       {61680,
        "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
+      {61682, "The preview's web engine ended. The next preview plays in a new one."},
   };
   return rows;
 }
