@@ -26,18 +26,24 @@ WebProcessWatch::~WebProcessWatch() {
 bool WebProcessWatch::open(wxWebView* view, std::function<void()> ended) {
   close();
   static const auto connect = symbol<Connect>("g_signal_connect_data");
+  static const auto ref = symbol<void* (*)(void*)>("g_object_ref");
   void* native = view ? view->GetNativeBackend() : nullptr;
-  if (!connect || !native) return false;
+  if (!connect || !ref || !native) return false;
   ended_ = std::move(ended);
   handlerId_ = connect(native, "web-process-terminated", &WebProcessWatch::terminated, this, nullptr, 0);
   if (handlerId_ == 0) return false;
-  view_ = native;
+  // Held until closed: the view's widget may be destroyed first.
+  view_ = ref(native);
   return true;
 }
 
 void WebProcessWatch::close() {
   static const auto disconnect = symbol<Disconnect>("g_signal_handler_disconnect");
-  if (view_ && handlerId_ && disconnect) disconnect(view_, handlerId_);
+  static const auto unref = symbol<void (*)(void*)>("g_object_unref");
+  if (view_) {
+    disconnect(view_, handlerId_);
+    unref(view_);
+  }
   view_ = nullptr;
   handlerId_ = 0;
   ended_ = nullptr;
