@@ -113,6 +113,19 @@ void preferEnglish(wxWebView* view) {
   }
 }
 
+// Why a web process ended, for standard error.
+const char* endedBecause(WebProcessWatch::Reason reason) {
+  switch (reason) {
+    case WebProcessWatch::Reason::kOutOfMemory:
+      return "it ran out of memory";
+    case WebProcessWatch::Reason::kEndedByProgram:
+      return "the program ended it";
+    case WebProcessWatch::Reason::kCrashed:
+      break;
+  }
+  return "it crashed or was killed";
+}
+
 // The work area of the display the window is on, or of the first display.
 wxRect workArea(const wxWindow* window) {
   if (wxDisplay::GetCount() == 0) return {};
@@ -205,7 +218,7 @@ void FlashPreviewWindow::createPlayer() {
   }
   view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
   view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
-  processWatch_.open(view, [this] { onWebProcessEnded(); });
+  processWatch_.open(view, [this](WebProcessWatch::Reason reason) { onWebProcessEnded(reason); });
   startingNotice_.create(window(), toWxString(TextBuffer::loadedString(kStartingText)),
                          PreviewNotice::Place::kWholeWindow);
 }
@@ -525,9 +538,10 @@ void FlashPreviewWindow::renewPage(const std::string& script) {
   view_->LoadURL(wxString::FromUTF8(PreviewSchemeHandler::kPageUrl));
 }
 
-void FlashPreviewWindow::onWebProcessEnded() {
+void FlashPreviewWindow::onWebProcessEnded(WebProcessWatch::Reason reason) {
   logTiming("web-process-ended");
   if (!view_) return;
+  std::fprintf(stderr, "quillora: the preview's web process ended: %s\n", endedBecause(reason));
   // The page went with the process, and a load under way with it.
   const bool pageWasReady = pageReady_;
   pageReady_ = false;

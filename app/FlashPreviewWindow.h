@@ -120,8 +120,9 @@ class FlashPreviewWindow : public Dialog {
   void endPlayer();
   // Makes a fresh page, with a fresh player, which runs the script (if any) once ready.
   void renewPage(const std::string& script);
-  // The web process has ended, and the page with it.
-  void onWebProcessEnded();
+  // The web process has ended, and the page with it: said in the strip, and on standard
+  // error with the reason.
+  void onWebProcessEnded(WebProcessWatch::Reason reason);
   // Makes a fresh page when the player has stopped for good, once for each load.
   void onPlayerStopped();
   void onScriptMessage(wxWebViewEvent& event);

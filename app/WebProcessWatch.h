@@ -1,32 +1,29 @@
 #pragma once
 #include <functional>
 
+#include "app/SignalConnection.h"
+
 class wxWebView;
 
 namespace quillora {
 
 // Tells the moment the web process behind a web view ends, for whatever reason (killed,
 // out of memory, crashed): the view then shows nothing and runs nothing until it loads a
-// page again, which starts a new process. Taken straight from WebKit's signal, which the
-// toolkit does not pass on.
+// page again, which starts a new process.
 class WebProcessWatch {
  public:
-  WebProcessWatch() = default;
-  ~WebProcessWatch();
-  WebProcessWatch(const WebProcessWatch&) = delete;
-  WebProcessWatch& operator=(const WebProcessWatch&) = delete;
+  // Why the process ended, as WebKit tells it.
+  enum class Reason { kCrashed, kOutOfMemory, kEndedByProgram };
 
-  // False when WebKit's functions cannot be found (another web view backend).
-  bool open(wxWebView* view, std::function<void()> ended);
-  // Called before the web view goes.
+  // False without WebKit's signal (another web view backend).
+  bool open(wxWebView* view, std::function<void(Reason)> ended);
   void close();
 
  private:
   static void terminated(void* view, int reason, void* self);
 
-  void* view_ = nullptr;
-  unsigned long handlerId_ = 0;
-  std::function<void()> ended_;
+  SignalConnection signal_;
+  std::function<void(Reason)> ended_;
 };
 
 }  // namespace quillora

@@ -1009,7 +1009,10 @@ TEST_F(PreviewWindowTest, ArrowKeysMoveThroughTheEffectsTreeWhileEachEffectIsPre
     const int loads = preview.loadedGeneration();
     ASSERT_TRUE(pointer({"key", "Down"}));
     ASSERT_TRUE(test::pumpUntil(
-        [&] { return preview.loadedGeneration() > loads && preview.drawnGeneration() == preview.loadedGeneration(); },
+        [&] {
+          return preview.loadedGeneration() > loads &&
+                 preview.drawnGeneration() == preview.loadedGeneration();
+        },
         60))
         << "no preview of the effect reached (" << selected() << ")";
     EXPECT_TRUE(preview.window()->IsShownOnScreen());
@@ -1029,7 +1032,8 @@ TEST_F(PreviewWindowTest, ArrowKeysMoveThroughTheEffectsTreeWhileEachEffectIsPre
   ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(preview.window()))}));
   const int loads = preview.loadedGeneration();
   ASSERT_TRUE(pointer({"key", "ctrl+p"}));
-  EXPECT_TRUE(test::pumpUntil([&] { return preview.loadedGeneration() > loads; })) << "Ctrl+P previewed nothing";
+  EXPECT_TRUE(test::pumpUntil([&] { return preview.loadedGeneration() > loads; }))
+      << "Ctrl+P previewed nothing";
   EXPECT_TRUE(test::pumpUntil([&] { return preview.drawnGeneration() == preview.loadedGeneration(); }, 60));
 }
 
@@ -1209,8 +1213,14 @@ TEST_F(PreviewWindowTest, AWebProcessThatEndsIsSaidAndTheNextPreviewPlays) {
       ASSERT_TRUE(test::pumpUntil([&] { return !w->IsShown(); }));
     }
     ASSERT_GT(killWebProcesses(), 0) << "no web process";
+    // The window hears of it in its event loop.
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().text().utf8_string() == ended; }))
         << "the window said \"" << window_->notice().text().utf8_string() << "\"";
+    const std::string noted = testing::internal::GetCapturedStderr();
+    EXPECT_NE(noted.find("quillora: the preview's web process ended: it crashed or was killed\n"),
+              std::string::npos)
+        << noted;
     EXPECT_FALSE(runner.waitingForFrame());
     // The stand-in main window has no control to hold the keyboard, as the real one has.
     wxWindow* keys = main.frame();
