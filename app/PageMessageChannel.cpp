@@ -1,26 +1,22 @@
 #include "app/PageMessageChannel.h"
 
-#include <dlfcn.h>
 #include <wx/webview.h>
+
+#include "foundation/util/RuntimeSymbol.h"
 
 namespace quillora {
 
 namespace {
 
-template <typename F>
-F symbol(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 struct WebKitCalls {
-  void* (*managerOf)(void*) = symbol<void* (*)(void*)>("webkit_web_view_get_user_content_manager");
-  int (*registerHandler)(void*, const char*) =
-      symbol<int (*)(void*, const char*)>("webkit_user_content_manager_register_script_message_handler");
-  void (*unregisterHandler)(void*, const char*) =
-      symbol<void (*)(void*, const char*)>("webkit_user_content_manager_unregister_script_message_handler");
-  void* (*valueOf)(void*) = symbol<void* (*)(void*)>("webkit_javascript_result_get_js_value");
-  char* (*toText)(void*) = symbol<char* (*)(void*)>("jsc_value_to_string");
-  void (*release)(void*) = symbol<void (*)(void*)>("g_free");
+  void* (*managerOf)(void*) = runtimeSymbol<void* (*)(void*)>("webkit_web_view_get_user_content_manager");
+  int (*registerHandler)(void*, const char*) = runtimeSymbol<int (*)(void*, const char*)>(
+      "webkit_user_content_manager_register_script_message_handler");
+  void (*unregisterHandler)(void*, const char*) = runtimeSymbol<void (*)(void*, const char*)>(
+      "webkit_user_content_manager_unregister_script_message_handler");
+  void* (*valueOf)(void*) = runtimeSymbol<void* (*)(void*)>("webkit_javascript_result_get_js_value");
+  char* (*toText)(void*) = runtimeSymbol<char* (*)(void*)>("jsc_value_to_string");
+  void (*release)(void*) = runtimeSymbol<void (*)(void*)>("g_free");
 
   bool complete() const {
     return managerOf && registerHandler && unregisterHandler && valueOf && toText && release;

@@ -1,23 +1,18 @@
 #include "app/SignalConnection.h"
 
-#include <dlfcn.h>
+#include "foundation/util/RuntimeSymbol.h"
 
 namespace quillora {
 
 namespace {
 
-template <typename F>
-F symbol(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 struct GObjectCalls {
   unsigned long (*connect)(void*, const char*, void*, void*, void*, int) =
-      symbol<unsigned long (*)(void*, const char*, void*, void*, void*, int)>("g_signal_connect_data");
-  void (*disconnect)(void*,
-                     unsigned long) = symbol<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
-  void* (*ref)(void*) = symbol<void* (*)(void*)>("g_object_ref");
-  void (*unref)(void*) = symbol<void (*)(void*)>("g_object_unref");
+      runtimeSymbol<unsigned long (*)(void*, const char*, void*, void*, void*, int)>("g_signal_connect_data");
+  void (*disconnect)(void*, unsigned long) =
+      runtimeSymbol<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
+  void* (*ref)(void*) = runtimeSymbol<void* (*)(void*)>("g_object_ref");
+  void (*unref)(void*) = runtimeSymbol<void (*)(void*)>("g_object_unref");
 
   bool complete() const { return connect && disconnect && ref && unref; }
 };

@@ -865,13 +865,16 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
 }
 
 // Stands for the main window as far as its keys go: a frame with a page that records the
-// commands; the next command can run a dialog, as Save runs its file chooser.
+// commands, the target of the program's keys from every window; the next command can run a
+// dialog, as Save runs its file chooser.
 class KeyTarget : public test::RecordingDialog {
  public:
   KeyTarget() {
     frame_ = new wxFrame(nullptr, wxID_ANY, "Keys", wxPoint(40, 40), wxSize(200, 100));
     frame_->Show();
     createModeless(AppModule::instance(), 9002, frame_, 0);
+    filter_.setTarget(window());
+    filter_.install();
   }
   ~KeyTarget() override {
     destroyWindow();
@@ -894,6 +897,7 @@ class KeyTarget : public test::RecordingDialog {
 
  private:
   wxFrame* frame_ = nullptr;
+  AcceleratorFilter filter_;
 };
 
 // A modal dialog, run from a key pressed in the Preview window, left that window without a
@@ -905,9 +909,6 @@ TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAnd
   ASSERT_TRUE(window_->hasPlayer());
   if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
   KeyTarget main;
-  AcceleratorFilter filter;
-  filter.setTarget(main.window());
-  filter.install();
   // A tool window without a control, as FX Properties is with no effect chosen.
   FlashPreviewWindow tool;
   {
@@ -1190,9 +1191,6 @@ TEST_F(PreviewWindowTest, AWebProcessThatEndsIsSaidAndTheNextPreviewPlays) {
   ASSERT_TRUE(window_->hasPlayer());
   if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
   KeyTarget main;
-  AcceleratorFilter filter;
-  filter.setTarget(main.window());
-  filter.install();
   PreviewRunner runner(document_, *window_);
   addItem("Again");
   wxWindow* w = window_->window();
