@@ -44,6 +44,11 @@ TEST_NAME=startup-preview
 . "$(dirname "$0")/window_test_lib.sh"
 failDetails() {
   for output in "$WORK"/*-output.txt; do [ -f "$output" ] && { echo "--- $output:"; tail -20 "$output"; }; done
+  # How the program of an exit ended, should it have ended too soon.
+  if [ -n "${exiting:-}" ] && ! kill -0 "$exiting" 2>/dev/null; then
+    wait "$exiting"
+    echo "the program $exiting ended with status $?"
+  fi
 }
 # The line number of the first line of the log with the event, nothing when none.
 eventLine() {
@@ -148,6 +153,7 @@ while [ "$round" -lt "$ROUNDS" ]; do
     log="$WORK/exit-$round-$exits.log"
     QUILLORA_TIMING_LOG="$log" "$PROGRAM" >> "$WORK/exits-output.txt" 2>&1 &
     pid=$!
+    exiting=$pid
     PIDS="$PIDS $pid"
     main=$(waitWindow "^Quillora: Untitled\$" 120) || fail "exit at $moment: no main window"
     waitFor 120 eventLine "$log" "$moment" >/dev/null || fail "exit at $moment: the player did not get there"
@@ -156,14 +162,15 @@ while [ "$round" -lt "$ROUNDS" ]; do
     box=$(waitWindow "^Save changes\$" 60) || fail "exit at $moment: Exit did not ask"
     focus "$box"
     xdotool key --clearmodifiers alt+n
-    # From here on it is to end: no longer watched.
-    PIDS=$(echo " $PIDS " | sed "s/ $pid / /")
     box=$(waitWindow "^Error\$" 60) || fail "exit at $moment: nothing said that the settings were not saved"
     focus "$box"
     xdotool key --clearmodifiers Return
+    # From here on it is to end: no longer watched.
+    PIDS=$(echo " $PIDS " | sed "s/ $pid / /")
     waitGone "^Error\$" 60 || fail "exit at $moment: the box stayed"
     waitFor 60 noSecondBox "$moment" "$pid" || fail "exit at $moment: the program did not end"
     waitForEnd "$pid"
+    exiting=""
     exits=$((exits + 1))
   done
 done
