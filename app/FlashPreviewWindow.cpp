@@ -61,6 +61,7 @@ constexpr uint32_t kStartingText = 61600;
 constexpr uint32_t kLinksHeldBackText = 61640;
 constexpr uint32_t kMovieNotLoadedText = 61680;
 constexpr uint32_t kPlayerStoppedText = 61681;
+constexpr uint32_t kWebEngineEndedText = 61682;
 
 // The main window's keys, which reach it from the stage too.
 constexpr int kProgramKeysTable = 128;
@@ -112,6 +113,19 @@ void preferEnglish(wxWebView* view) {
   }
 }
 
+// Why a web process ended, for standard error.
+const char* endedBecause(WebProcessWatch::Reason reason) {
+  switch (reason) {
+    case WebProcessWatch::Reason::kOutOfMemory:
+      return "it ran out of memory";
+    case WebProcessWatch::Reason::kEndedByProgram:
+      return "the program ended it";
+    case WebProcessWatch::Reason::kCrashed:
+      break;
+  }
+  return "it crashed or was killed";
+}
+
 // The work area of the display the window is on, or of the first display.
 wxRect workArea(const wxWindow* window) {
   if (wxDisplay::GetCount() == 0) return {};
@@ -128,8 +142,7 @@ FlashPreviewWindow::FlashPreviewWindow() {
 
 FlashPreviewWindow::~FlashPreviewWindow() {
   endLinks();
-  messages_.close();
-  if (view_) stop();
+  endPlayer();
   --windowCount();
 }
 
@@ -160,7 +173,10 @@ bool FlashPreviewWindow::writeBlankMovie(const PathString& path) {
 }
 
 bool FlashPreviewWindow::create(const AppModule& module, wxWindow* owner) {
-  return createModeless(module, kTemplateId, owner, 0);
+  if (!createModeless(module, kTemplateId, owner, 0)) return false;
+  // Beside a stage narrower than the strip below it.
+  window()->SetBackgroundColour(*wxBLACK);
+  return true;
 }
 
 bool FlashPreviewWindow::startPlayer() {
@@ -202,8 +218,25 @@ void FlashPreviewWindow::createPlayer() {
   }
   view->Bind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
   view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
+  processWatch_.open(view, [this](WebProcessWatch::Reason reason) { onWebProcessEnded(reason); });
   startingNotice_.create(window(), toWxString(TextBuffer::loadedString(kStartingText)),
                          PreviewNotice::Place::kWholeWindow);
+}
+
+void FlashPreviewWindow::endPlayer() {
+  messages_.close();
+  processWatch_.close();
+  wxWebView* view = view_;
+  view_ = nullptr;
+  handler_ = nullptr;
+  if (!view) return;
+  view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
+  view->Unbind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);
+  view->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &FlashPreviewWindow::onNewWindow, this);
+  // Now, not with the window: that goes once the event loop is idle, and a loop run in
+  // between (the box at exit saying that the settings could not be saved) would hand the
+  // engine's late answers to a view whose owner is gone.
+  view->Destroy();
 }
 
 void FlashPreviewWindow::onScriptMessage(wxWebViewEvent& event) {
@@ -385,9 +418,31 @@ bool FlashPreviewWindow::onSize(unsigned width, unsigned height) {
 
 void FlashPreviewWindow::layOut(int width, int height) {
   const int strip = std::min(height, notice_.stripHeight(width));
-  if (view_) view_->SetSize(0, 0, width, height - strip);
+  // A stage the strip made the window wider for keeps its width, in the middle.
+  const int stageWidth = strip > 0 && stage_.x > 0 ? std::min(width, stage_.x) : width;
+  if (view_) view_->SetSize((width - stageWidth) / 2, 0, stageWidth, height - strip);
   startingNotice_.fit(width, height);
   notice_.fit(width, height);
+}
+
+int FlashPreviewWindow::clientWidth(int stageWidth) const {
+  const int readable = notice_.readableWidth();
+  wxWindow* w = window();
+  if (readable <= stageWidth || !w) return stageWidth;
+  const wxRect area = workArea(w);
+  const int room = area.IsEmpty() ? readable : area.width - (w->GetSize().x - w->GetClientSize().x);
+  return std::max(stageWidth, std::min(readable, room));
+}
+
+void FlashPreviewWindow::fitWindow(wxSize stage) {
+  wxWindow* w = window();
+  if (!w) return;
+  stage_ = stage;
+  const int width = clientWidth(stage.x);
+  fittedStrip_ = notice_.stripHeight(width);
+  w->SetClientSize(width, stage.y + fittedStrip_);
+  layOut(width, stage.y + fittedStrip_);
+  keepOnScreen();
 }
 
 void FlashPreviewWindow::resizeToMovie(int width, int height) {
@@ -401,17 +456,14 @@ void FlashPreviewWindow::resizeToMovie(int width, int height) {
   double scale = 1.0;
   if (!area.IsEmpty() && width > 0 && height > 0) {
     const int room = area.width - frame.x;
-    const int strip = notice_.stripHeight(std::min(width, room));
+    const int strip = notice_.stripHeight(clientWidth(std::min(width, room)));
     scale = std::min({scale, double(room) / width, double(area.height - frame.y - strip) / height});
   }
   wxSize stage(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
   // The player draws nothing on a stage a few pixels high or wide: a side the scale would
   // leave that short keeps more, and the player letterboxes the movie in it.
   if (scale < 1.0) stage.IncTo(wxSize(kSmallestScaledSide, kSmallestScaledSide));
-  fittedStrip_ = notice_.stripHeight(stage.x);
-  w->SetClientSize(stage.x, stage.y + fittedStrip_);
-  layOut(stage.x, stage.y + fittedStrip_);
-  keepOnScreen();
+  fitWindow(stage);
 }
 
 void FlashPreviewWindow::fitStrip() {
@@ -423,12 +475,7 @@ void FlashPreviewWindow::fitStrip() {
     resizeToMovie(movieSize_.x, movieSize_.y);
     return;
   }
-  const int strip = notice_.stripHeight(client.x);
-  const int height = std::max(1, client.y - fittedStrip_ + strip);
-  fittedStrip_ = strip;
-  w->SetClientSize(client.x, height);
-  layOut(client.x, height);
-  keepOnScreen();
+  fitWindow(wxSize(stage_.x > 0 ? stage_.x : client.x, std::max(1, client.y - fittedStrip_)));
 }
 
 void FlashPreviewWindow::keepOnScreen() {
@@ -486,8 +533,31 @@ void FlashPreviewWindow::renewPage(const std::string& script) {
   drawnGeneration_ = 0;
   pageReady_ = false;
   pageStopped_ = false;
-  pendingScripts_.assign(1, script);
+  pendingScripts_.clear();
+  if (!script.empty()) pendingScripts_.push_back(script);
   view_->LoadURL(wxString::FromUTF8(PreviewSchemeHandler::kPageUrl));
+}
+
+void FlashPreviewWindow::onWebProcessEnded(WebProcessWatch::Reason reason) {
+  logTiming("web-process-ended");
+  if (!view_) return;
+  std::fprintf(stderr, "quillora: the preview's web process ended: %s\n", endedBecause(reason));
+  // The page went with the process, and a load under way with it.
+  const bool pageWasReady = pageReady_;
+  pageReady_ = false;
+  pendingScripts_.clear();
+  drawnGeneration_ = 0;
+  startingNotice_.dismiss();
+  say(kWebEngineEndedText);
+  // A fresh page starts a new process at once: the stage takes keys again, and the next
+  // preview finds the player started. A process that ended before its page was ready is
+  // not started again before the next preview, so that one which cannot start does not
+  // start over and over.
+  if (pageWasReady)
+    renewPage(std::string());
+  else
+    pageStopped_ = true;
+  if (loadEndListener_) loadEndListener_(generation_, false);
 }
 
 void FlashPreviewWindow::onPlayerStopped() {

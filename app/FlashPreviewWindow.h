@@ -10,6 +10,7 @@
 #include "app/PageMessageChannel.h"
 #include "app/PreviewLink.h"
 #include "app/PreviewNotice.h"
+#include "app/WebProcessWatch.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/util/PathString.h"
 
@@ -24,9 +25,12 @@ class PreviewSchemeHandler;
 // which then waits for the page; each preview loads the movie into it afresh; until the
 // player has drawn its first frame the window says that it is starting. Should the player
 // stop for good, a fresh page loads the movie again, once for each load; a second stop
-// fails the load, which the window says, and the next load gets a fresh page again. What
-// the window did not do for a movie it says in a strip below the stage. Without the web
-// view or the player's files the window shows nothing and every load fails.
+// fails the load, which the window says, and the next load gets a fresh page again. A web
+// process that ends (killed, out of memory) takes the page with it: the window says so and
+// loads a fresh page, which starts a new process. What the window did not do for a movie
+// it says in a strip below the stage, at least wide enough to be read. Without the web view
+// or the player's files the window shows nothing and every load fails. The web view lives
+// as long as this object: its events call it.
 class FlashPreviewWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 218;
@@ -48,9 +52,10 @@ class FlashPreviewWindow : public Dialog {
   bool onSize(unsigned width, unsigned height) override;
 
   // Makes the stage width by height pixels, keeping the frame, with the strip below it
-  // when one is shown. A window larger than the screen's work area is made smaller, the
-  // stage keeping the movie's proportions (the player shows the movie whole in it), and a
-  // window running off the screen is moved onto it.
+  // when one is shown; a stage narrower than the strip needs is centred over it. A window
+  // larger than the screen's work area is made smaller, the stage keeping the movie's
+  // proportions (the player shows the movie whole in it), and a window running off the
+  // screen is moved onto it.
   void resizeToMovie(int width, int height);
   // Loads "preview.swf" or "b0.swf" of the program's preview folder (a relative path is
   // taken in the program folder) on the movie's background colour, black when it sets
@@ -111,8 +116,13 @@ class FlashPreviewWindow : public Dialog {
 
  private:
   void createPlayer();
-  // Makes a fresh page, with a fresh player, which runs the script once ready.
+  // Ends the page's messages and the web view, at once.
+  void endPlayer();
+  // Makes a fresh page, with a fresh player, which runs the script (if any) once ready.
   void renewPage(const std::string& script);
+  // The web process has ended, and the page with it: said in the strip, and on standard
+  // error with the reason.
+  void onWebProcessEnded(WebProcessWatch::Reason reason);
   // Makes a fresh page when the player has stopped for good, once for each load.
   void onPlayerStopped();
   void onScriptMessage(wxWebViewEvent& event);
@@ -134,6 +144,11 @@ class FlashPreviewWindow : public Dialog {
   void say(uint32_t textId);
   // The client area: the stage and, below it, the strip.
   void layOut(int width, int height);
+  // The client area's width for a stage that wide: wider when the strip needs more to be
+  // read, as far as the screen's work area allows.
+  int clientWidth(int stageWidth) const;
+  // Sizes the window to the stage and the strip below it.
+  void fitWindow(wxSize stage);
   // Grows or shrinks the window as the strip comes or goes, the stage staying.
   void fitStrip();
   // Moves the window onto the screen's work area where it runs off it.
@@ -142,6 +157,7 @@ class FlashPreviewWindow : public Dialog {
   // Gone with the window, which owns it.
   wxWeakRef<wxWebView> view_;
   PageMessageChannel messages_;
+  WebProcessWatch processWatch_;
   // Owned by the web view.
   PreviewSchemeHandler* handler_ = nullptr;
   bool pageReady_ = false;
@@ -163,8 +179,10 @@ class FlashPreviewWindow : public Dialog {
   std::vector<uint32_t> said_;
   // The strip's height the window's size was last fitted to.
   int fittedStrip_ = 0;
-  // The movie size of the last resizeToMovie; none before.
+  // The movie size of the last resizeToMovie, and the stage the window was fitted to;
+  // none before.
   wxSize movieSize_;
+  wxSize stage_;
   std::vector<std::string> pageProblems_;
   std::vector<Link> links_;
   int heldBackLinks_ = 0;

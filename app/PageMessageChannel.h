@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "app/SignalConnection.h"
+
 class wxWebView;
 
 namespace quillora {
@@ -24,8 +26,8 @@ class PageMessageChannel {
  private:
   static void received(void* manager, void* result, void* self);
 
-  void* manager_ = nullptr;
-  unsigned long handlerId_ = 0;
+  // On the web view's content manager, which it holds: the web view may go first.
+  SignalConnection signal_;
   std::string name_;
   std::function<void(const std::string&)> receiver_;
 };

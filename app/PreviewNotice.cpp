@@ -11,6 +11,8 @@ namespace quillora {
 namespace {
 
 constexpr int kMargin = 6;
+// A narrower line breaks the text into a word or two a line, which nobody reads.
+constexpr int kReadableCharacters = 40;
 
 // The text in lines no wider than the width, broken between words (a word wider than
 // the width has a line of its own).
@@ -94,6 +96,14 @@ int PreviewNotice::stripHeight(int width) const {
   dc.SetFont(panel_->GetFont());
   const size_t lines = wrappedLines(dc, panel_->GetLabel(), width - 2 * kMargin).size();
   return int(lines) * dc.GetCharHeight() + 2 * kMargin;
+}
+
+int PreviewNotice::readableWidth() const {
+  if (!panel_ || place_ != Place::kBottom || !panel_->IsShown()) return 0;
+  wxClientDC dc(panel_);
+  dc.SetFont(panel_->GetFont());
+  const int oneLine = dc.GetTextExtent(panel_->GetLabel()).x;
+  return std::min(oneLine, kReadableCharacters * dc.GetCharWidth()) + 2 * kMargin;
 }
 
 void PreviewNotice::fit(int width, int height) {

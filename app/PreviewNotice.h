@@ -32,6 +32,9 @@ class PreviewNotice {
   // The height a strip along the bottom takes at that width for its text: 0 for a notice
   // over the whole window or none shown.
   int stripHeight(int width) const;
+  // The width a strip along the bottom needs to be read: lines of some forty characters,
+  // or its text on one line when that is shorter; 0 for none shown.
+  int readableWidth() const;
   // Takes its place in the parent's client area of that size: the whole of it, or a strip
   // along its bottom.
   void fit(int width, int height);

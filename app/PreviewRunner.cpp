@@ -4,6 +4,7 @@
 #include "app/PreviewFolder.h"
 #include "app/TimingLog.h"
 #include "engine/TextDocument.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/WriteError.h"
@@ -78,8 +79,9 @@ bool PreviewRunner::showPreview() {
   }
   awaitedGeneration_ = window_.loadedGeneration();
   logTiming("preview-loading " + std::to_string(awaitedGeneration_));
-  window_.show(true);
-  if (wxWindow* shown = window_.window()) shown->Raise();
+  // Over the other windows, but the keyboard stays where the person is: previews come
+  // while the person moves through the Effects tree or types on a page.
+  if (!showWithoutFocus(window_.window())) window_.show(true);
   return true;
 }
 

@@ -38,8 +38,9 @@ class PreviewRunner {
   // Writes the pages into the document and exports it (item -1: all items). False when a
   // page value is out of range or the export fails (the latter with a message).
   bool writeMovie(const PathString& path, int32_t item, uint32_t flags);
-  // Sizes the window to the preview movie, plays it and shows the window. False without
-  // a readable movie (silently) or when the player cannot load it (with a message).
+  // Sizes the window to the preview movie, plays it and shows the window over the others,
+  // leaving the keyboard focus where it was. False without a readable movie (silently) or
+  // when the player cannot load it (with a message).
   bool showPreview();
   void previewAll();
   // The item selected on the Text page; a message when none is.

@@ -275,12 +275,13 @@ std::span<const StringTableRow> stringTableRows() {
       {61677, "A named pipe, a device or a socket has the file's name."},
       // Why a plug-in library is not loaded: the loader would map what is not there.
       {61678, "The file ends before the parts of the library its header lists: it is cut short or damaged."},
-      // The Preview window, below the stage: a movie the previewed movie asked to load, and
-      // a player that stopped twice on one movie.
+      // The Preview window, below the stage: a movie the previewed movie asked to load, a
+      // player that stopped twice on one movie, and the web engine's process that ended.
       {61680,
        "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
+      {61682, "The preview's web engine ended. The next preview plays in a new one."},
       // An opened project whose texts hold letters a movie's character set has not got
       // (Chinese, emoji): each was read as "?", and a save keeps only that.
       {61700, "Letters of this project that a movie cannot hold were read as \"?\": %d in all."},

@@ -199,6 +199,21 @@ bool focusClientArea(wxWindow* topLevel) {
 #endif
 }
 
+bool showWithoutFocus(wxWindow* topLevel) {
+  static const auto focusOnMap = symbol<void (*)(void*, int)>("gtk_window_set_focus_on_map");
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  static const auto raise = symbol<void (*)(void*)>("gdk_window_raise");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !focusOnMap || !windowOf || !raise) return false;
+  if (!topLevel->IsShown()) {
+    focusOnMap(widget, 0);
+    sizeBeforeFirstShow(topLevel);
+    topLevel->Show();
+  }
+  if (void* window = windowOf(widget)) raise(window);
+  return true;
+}
+
 bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace) {
   static const auto connect = symbol<ConnectData>("g_signal_connect_data");
   static const auto fileName = symbol<ChooserFileName>("gtk_file_chooser_get_filename");

@@ -55,6 +55,10 @@ bool hasFocusedWidget(const wxWindow* topLevel);
 // Gives the keyboard focus to the top-level window's client area itself, for a window
 // without a control to take it; false without GTK.
 bool focusClientArea(wxWindow* topLevel);
+// Shows the top-level window over the others and leaves the keyboard focus where it is:
+// GTK's raise activates the window, and a window manager gives a newly shown window the
+// focus. False without GTK.
+bool showWithoutFocus(wxWindow* topLevel);
 
 // Before the file chooser takes a file that exists, replace(path) is asked in place of
 // GTK's own question, which comes without a title: true takes the file, false leaves the

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,17 @@ class SystemAnswers {
   std::vector<std::string> fileDialogNames;
 };
 
-// A main window on fresh settings, which never ends the test program's loop.
+// A main window on fresh settings, which never ends the test program's loop. Its preview
+// has no player unless asked for; one with a player is served by the scheme handler of
+// the process's first web view, which must outlive it.
 struct MainWindowFixture {
   ScopedXdgFolders xdg;
-  NoPlayer noPlayer;
+  std::optional<NoPlayer> noPlayer;
   MainFrame frame;
   int quits = 0;
 
-  MainWindowFixture() {
+  explicit MainWindowFixture(bool withPlayer = false) {
+    if (!withPlayer) noPlayer.emplace();
     preferences().setDefaults();
     frame.setQuitHandler([this] { ++quits; });
     EXPECT_TRUE(frame.create(AppModule::instance()));

@@ -1,6 +1,7 @@
 // The preview: the scheme handler, the preview window's web view with the bundled player,
 // and the preview commands driven with a document.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "PageTestSupport.h"
 #include "app/AcceleratorFilter.h"
 #include "app/FlashPreviewWindow.h"
@@ -32,6 +34,7 @@
 #include "engine/TextItem.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/FileDialog.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/ChildProcess.h"
@@ -710,10 +713,26 @@ std::array<int, 3> markPixels(const wxImage& shot) {
   return count;
 }
 
+// Whether the window shows the strip below the stage, dark grey as it is drawn, with light
+// words on it.
+bool showsStrip(wxWindow* window, int strip) {
+  const wxImage shot = grabScreen(window);
+  if (!shot.IsOk() || strip <= 0 || strip > shot.GetHeight()) return false;
+  bool grey = false, light = false;
+  for (int y = shot.GetHeight() - strip; y < shot.GetHeight(); ++y) {
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+      const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+      grey = grey || (r == 0x30 && g == 0x30 && b == 0x30);
+      light = light || (r > 150 && g > 150 && b > 150);
+    }
+  }
+  return grey && light;
+}
+
 // The movie shows whole, on the screen: the Preview window fits the screen's work area, the
 // stage keeps the movie's proportions (the movie's own size when it fits), and what the
-// window says goes in a strip below the stage, never over it; clicked away, the strip gives
-// its room back.
+// window says goes in a strip below the stage, never over it, wide enough to be read (a
+// narrower stage in the middle above it); clicked away, the strip gives its room back.
 TEST_F(PreviewWindowTest, TheMovieShowsWholeOnTheScreenAndTheNoticeBelowIt) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer());
@@ -729,21 +748,33 @@ TEST_F(PreviewWindowTest, TheMovieShowsWholeOnTheScreenAndTheNoticeBelowIt) {
       {"320 x 160 asking 12 addresses", 320, 160, 12},
       {"2,000 x 10, wider than the screen", 2000, 10, 0},
       {"2,000 x 1,600 asking 12 addresses, larger than the screen", 2000, 1600, 12},
+      {"10 x 10 asking 12 addresses", 10, 10, 12},
+      {"10 x 2,000 asking 12 addresses, taller than the screen", 10, 2000, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.movie);
     writeMarkedMovie(runner.previewPath(), c.width, c.height, c.addresses);
     ASSERT_TRUE(runner.showPreview());
     ASSERT_TRUE(firstFrameDrawn());
-    if (c.addresses > 0)
+    if (c.addresses > 0) {
       EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().shown(); })) << "no notice";
+    }
     const wxRect area = wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(w)))).GetClientArea();
     const wxSize client = w->GetClientSize();
     const int strip = window_->notice().stripHeight(client.x);
     const wxSize stage = window_->webView()->GetSize();
     EXPECT_TRUE(area.Contains(w->GetScreenRect())) << "the window runs off the screen";
-    EXPECT_EQ(stage, wxSize(client.x, client.y - strip));
+    // The stage above the strip, in the middle of a window the strip made wider.
+    EXPECT_EQ(stage.y, client.y - strip);
+    EXPECT_LE(stage.x, client.x);
+    EXPECT_EQ(window_->webView()->GetPosition(), wxPoint((client.x - stage.x) / 2, 0));
     EXPECT_EQ(strip > 0, c.addresses > 0);
+    // Read in lines, not a word or a letter a line down a narrow column.
+    if (strip > 0) {
+      EXPECT_GT(client.x, strip) << "a strip " << client.x << " wide and " << strip << " high";
+    }
+    // The movie as the player shows it in the stage.
+    const double shown = std::min(double(stage.x) / c.width, double(stage.y) / c.height);
     if (c.width <= area.width && c.height + strip <= area.height) {
       EXPECT_EQ(stage, wxSize(c.width, c.height));
     } else {
@@ -753,14 +784,18 @@ TEST_F(PreviewWindowTest, TheMovieShowsWholeOnTheScreenAndTheNoticeBelowIt) {
                   std::min(stage.x, stage.y) == 32)
           << stage.x << " x " << stage.y;
     }
+    // A movie shown a few pixels wide has marks thinner than a pixel.
     std::array<int, 3> marks{};
     wxImage shot;
-    EXPECT_TRUE(test::pumpUntil([&] {
-      shot = grabScreen(window_->webView());
-      marks = markPixels(shot);
-      return marks[0] > 0 && marks[1] > 0 && marks[2] > 0;
-    })) << "red "
-        << marks[0] << ", green " << marks[1] << ", yellow " << marks[2];
+    EXPECT_TRUE(std::min(c.width, c.height) * shown < 5 || test::pumpUntil([&] {
+                  shot = grabScreen(window_->webView());
+                  marks = markPixels(shot);
+                  return marks[0] > 0 && marks[1] > 0 && marks[2] > 0;
+                }))
+        << "red " << marks[0] << ", green " << marks[1] << ", yellow " << marks[2];
+    if (strip > 0) {
+      EXPECT_TRUE(test::pumpUntil([&] { return showsStrip(w, strip); })) << "the strip is not on the screen";
+    }
     keepShot(grabScreen(w), test::scratchFolder(),
              "whole-" + std::to_string(c.width) + "x" + std::to_string(c.height));
     if (strip == 0) continue;
@@ -830,13 +865,16 @@ TEST_F(PreviewWindowTest, SaysThatThePlayerIsStartingUntilItsFirstFrameAndTakesT
 }
 
 // Stands for the main window as far as its keys go: a frame with a page that records the
-// commands; the next command can run a dialog, as Save runs its file chooser.
+// commands, the target of the program's keys from every window; the next command can run a
+// dialog, as Save runs its file chooser.
 class KeyTarget : public test::RecordingDialog {
  public:
   KeyTarget() {
     frame_ = new wxFrame(nullptr, wxID_ANY, "Keys", wxPoint(40, 40), wxSize(200, 100));
     frame_->Show();
     createModeless(AppModule::instance(), 9002, frame_, 0);
+    filter_.setTarget(window());
+    filter_.install();
   }
   ~KeyTarget() override {
     destroyWindow();
@@ -859,6 +897,7 @@ class KeyTarget : public test::RecordingDialog {
 
  private:
   wxFrame* frame_ = nullptr;
+  AcceleratorFilter filter_;
 };
 
 // A modal dialog, run from a key pressed in the Preview window, left that window without a
@@ -870,9 +909,6 @@ TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAnd
   ASSERT_TRUE(window_->hasPlayer());
   if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
   KeyTarget main;
-  AcceleratorFilter filter;
-  filter.setTarget(main.window());
-  filter.install();
   // A tool window without a control, as FX Properties is with no effect chosen.
   FlashPreviewWindow tool;
   {
@@ -900,18 +936,24 @@ TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAnd
     FileDialog::makeSave().run(chosen, main.window(), FileDialogOptions{});
   };
   const Case cases[] = {
-      {"New asks to save, Escape, a preview", "ctrl+n",
+      {"New asks to save, Escape, a preview activated by its frame", "ctrl+n",
        [&] { messageBox(main.window(), MB_YESNOCANCEL | MB_ICONQUESTION, "Save changes", "Save changes?"); },
        true},
-      {"Save opens a file chooser, Escape, a preview", "ctrl+s", chooseFile, true},
+      {"Save opens a file chooser, Escape, a preview activated by its frame", "ctrl+s", chooseFile, true},
       {"Save opens a file chooser, Escape, a tool window activated by its frame", "ctrl+s", chooseFile,
        false},
+  };
+  // A preview leaves the keyboard where it is: the person activates the Preview window.
+  const auto activate = [&](wxWindow* window) {
+    ASSERT_TRUE(test::pumpUntil([&] { return xWindowOf(window) != 0; }));
+    ASSERT_TRUE(pointer({"windowfocus", std::to_string(xWindowOf(window))}));
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
     runner.previewAll();
     ASSERT_TRUE(firstFrameDrawn());
-    ASSERT_TRUE(focused(window_->window())) << "the preview did not take the focus";
+    activate(window_->window());
+    ASSERT_TRUE(focused(window_->window())) << "the Preview window did not take the focus";
     escaped = false;
     main.onNextCommand = c.dialog;
     ASSERT_TRUE(pointer({"key", c.dialogKey}));
@@ -923,9 +965,8 @@ TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAnd
       ASSERT_TRUE(firstFrameDrawn());
     } else {
       tool.show(true);
-      ASSERT_TRUE(test::pumpUntil([&] { return xWindowOf(active) != 0; }));
-      ASSERT_TRUE(pointer({"windowfocus", std::to_string(xWindowOf(active))}));
     }
+    activate(active);
     ASSERT_TRUE(focused(active)) << "not the focused window";
     main.commands.clear();
     for (const char* key : {"ctrl+n", "ctrl+p", "ctrl+s"}) ASSERT_TRUE(pointer({"key", key}));
@@ -935,6 +976,66 @@ TEST_F(PreviewWindowTest, TheMainWindowsKeysWorkInEveryWindowAfterADialogCameAnd
   }
   tool.destroyWindow();
   test::pumpEvents();
+}
+
+// Auto preview follows the selection of the Effects tree: the arrow keys move through the
+// tree and each effect reached is previewed, the Preview window coming up over the others
+// while the keys stay with the tree. A click into the Preview window gives it the keys.
+TEST_F(PreviewWindowTest, ArrowKeysMoveThroughTheEffectsTreeWhileEachEffectIsPreviewed) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  test::SystemAnswers answers;
+  test::MainWindowFixture main(true);
+  test::ProgramKeys keys(main.frame);
+  main.addText("Arrow");
+  ASSERT_EQ(preferences().autoPreview, Preferences::kAutoPreviewText);
+  EffectsWindow& effects = main.frame.effectsWindow();
+  EffectTreeView& tree = effects.tree();
+  FlashPreviewWindow& preview = main.frame.previewWindow();
+  ASSERT_TRUE(test::pumpUntil([&] { return effects.window()->IsShownOnScreen(); }));
+  const auto focused = [](wxWindow* window) {
+    return test::pumpUntil([&] { return xWindowOf(window) != 0 && xFocus() == xWindowOf(window); });
+  };
+  const auto selected = [&] { return tree.itemText(tree.getSelectedItem()); };
+  // A click on the tree's first row; the window manager gives the clicked window the keys.
+  const wxPoint firstRow = tree.window()->ClientToScreen(wxPoint(60, 8));
+  ASSERT_TRUE(pointer({"mousemove", std::to_string(firstRow.x), std::to_string(firstRow.y)}));
+  ASSERT_TRUE(pointer({"click", "1"}));
+  ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(effects.window()))}));
+  // The first folder opened; its effects one after the other.
+  for (const char* key : {"Home", "Right"}) ASSERT_TRUE(pointer({"key", key}));
+  std::vector<std::string> reached;
+  for (int step = 0; step < 3; ++step) {
+    const int loads = preview.loadedGeneration();
+    ASSERT_TRUE(pointer({"key", "Down"}));
+    ASSERT_TRUE(test::pumpUntil(
+        [&] {
+          return preview.loadedGeneration() > loads &&
+                 preview.drawnGeneration() == preview.loadedGeneration();
+        },
+        60))
+        << "no preview of the effect reached (" << selected() << ")";
+    EXPECT_TRUE(preview.window()->IsShownOnScreen());
+    EXPECT_TRUE(focused(effects.window())) << "the preview took the keyboard from the Effects window";
+    const EffectTreeView::Entry* entry = tree.entryOf(tree.getSelectedItem());
+    ASSERT_TRUE(entry && entry->effect()) << selected();
+    EXPECT_TRUE(reached.empty() || reached.back() != selected()) << "the tree stayed on " << selected();
+    reached.push_back(selected());
+  }
+  EXPECT_TRUE(answers.messages.empty()) << answers.messages.front().text;
+  keepShot(grabScreen(effects.window()), test::scratchFolder(), "effects-tree-keys");
+  // Clicked into, the Preview window has the keys: the program's reach the main window.
+  wxWindow* stage = preview.webView();
+  const wxPoint middle = stage->ClientToScreen(wxPoint(stage->GetSize().x / 2, stage->GetSize().y / 2));
+  ASSERT_TRUE(pointer({"mousemove", std::to_string(middle.x), std::to_string(middle.y)}));
+  ASSERT_TRUE(pointer({"click", "1"}));
+  ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(preview.window()))}));
+  const int loads = preview.loadedGeneration();
+  ASSERT_TRUE(pointer({"key", "ctrl+p"}));
+  EXPECT_TRUE(test::pumpUntil([&] { return preview.loadedGeneration() > loads; }))
+      << "Ctrl+P previewed nothing";
+  EXPECT_TRUE(test::pumpUntil([&] { return preview.drawnGeneration() == preview.loadedGeneration(); }, 60));
 }
 
 // The player's module now and then fails for good while it makes an instance for a movie:
@@ -1056,6 +1157,96 @@ TEST_F(PreviewWindowTest, APlayerThatStopsTwiceInOneLoadSaysSoAndTheNextPreviewP
   EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
       << "the movie's text was never on the screen";
   EXPECT_FALSE(window_->notice().shown());
+}
+
+// Ends this program's web page processes (WebKitWebProcess, its name cut to 15 letters) as
+// the kernel's out-of-memory killer or a crash of the engine ends them; how many it ended.
+int killWebProcesses() {
+  int killed = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    // "pid (name) state parent ..."
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid()) continue;
+    if (stat.substr(open + 1, close - open - 1) != "WebKitWebProces") continue;
+    killed += kill(std::stoi(pid), SIGKILL) == 0;
+  }
+  return killed;
+}
+
+// A web process that ends takes the page with it. The window says so below the stage at
+// once, and the next preview plays: asked for with the program's keys from the Preview
+// window itself, clicked into after the end, or from the main window with the Preview
+// window closed.
+TEST_F(PreviewWindowTest, AWebProcessThatEndsIsSaidAndTheNextPreviewPlays) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  KeyTarget main;
+  PreviewRunner runner(document_, *window_);
+  addItem("Again");
+  wxWindow* w = window_->window();
+  const std::string ended = "The preview's web engine ended. The next preview plays in a new one.";
+  const struct {
+    const char* when;
+    bool closed;  // else Ctrl+P comes from the Preview window
+  } cases[] = {
+      {"during a preview", false},
+      {"with the Preview window closed", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    runner.previewAll();
+    ASSERT_TRUE(firstFrameDrawn());
+    if (c.closed) {
+      w->Close();
+      ASSERT_TRUE(test::pumpUntil([&] { return !w->IsShown(); }));
+    }
+    ASSERT_GT(killWebProcesses(), 0) << "no web process";
+    // The window hears of it in its event loop.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().text().utf8_string() == ended; }))
+        << "the window said \"" << window_->notice().text().utf8_string() << "\"";
+    const std::string noted = testing::internal::GetCapturedStderr();
+    EXPECT_NE(noted.find("quillora: the preview's web process ended: it crashed or was killed\n"),
+              std::string::npos)
+        << noted;
+    EXPECT_FALSE(runner.waitingForFrame());
+    // The stand-in main window has no control to hold the keyboard, as the real one has.
+    wxWindow* keys = main.frame();
+    focusClientArea(keys);
+    if (!c.closed) {
+      const int strip = window_->notice().stripHeight(w->GetClientSize().x);
+      EXPECT_TRUE(test::pumpUntil([&] { return showsStrip(w, strip); })) << "the strip is not on the screen";
+      keepShot(grabScreen(w), test::scratchFolder(), "web-engine-ended");
+      // A click on the stage; the window manager gives the clicked window the keyboard.
+      const wxPoint stage = w->ClientToScreen(window_->webView()->GetRect().GetPosition() +
+                                              wxPoint(window_->webView()->GetSize().x / 2, 20));
+      ASSERT_TRUE(pointer({"mousemove", std::to_string(stage.x), std::to_string(stage.y)}));
+      ASSERT_TRUE(pointer({"click", "1"}));
+      keys = w;
+    }
+    ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(keys))}));
+    const int loads = window_->loadedGeneration();
+    main.commands.clear();
+    main.onNextCommand = [&] { runner.previewAll(); };
+    ASSERT_TRUE(pointer({"key", "ctrl+p"}));
+    ASSERT_TRUE(test::pumpUntil([&] { return !main.onNextCommand; })) << "Ctrl+P ran no command";
+    EXPECT_EQ(main.ids(), std::vector<int>{32798});
+    EXPECT_GT(window_->loadedGeneration(), loads);
+    ASSERT_TRUE(firstFrameDrawn());
+    EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
+        << "the movie's text was never on the screen";
+    EXPECT_FALSE(window_->notice().shown());
+  }
 }
 
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {

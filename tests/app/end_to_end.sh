@@ -146,8 +146,8 @@ focus "$MAIN"
 key ctrl+p
 waitWindow "^Preview$" 60 >/dev/null || fail "the Preview window did not appear"
 shot preview
-# The preview's player keeps the keyboard: the main window takes it back.
-focus "$MAIN"
+# A preview leaves the keyboard with the main window.
+hasFocus "$MAIN" || fail "the preview took the keyboard from the main window"
 shot before-save
 
 SAVED="$WORK/hello.qlp"

@@ -4,8 +4,10 @@
 # each preview window shows its own project's movie (one red, one green stage) while both
 # run, each program keeps its movies in a folder of its own that goes when it ends, and
 # the desktop tools of the file-type registration ran once (the second start found the
-# files in place). The desktop tools are stand-ins that note each call.
-#   startup_preview.sh PROGRAM PROJECTS-FOLDER
+# files in place). The desktop tools are stand-ins that note each call. Then exits whose
+# settings cannot be saved, each at another moment of the player's start, ROUNDS times
+# over (5 unless given): each says so once and ends well.
+#   startup_preview.sh PROGRAM PROJECTS-FOLDER [ROUNDS]
 # Exits 77 (skipped) without a display, xdotool, or the player's files.
 set -u
 # An X server of its own, numbered by Xvfb itself: window tests start side by side, and
@@ -17,6 +19,7 @@ fi
 # Absolute: the main window's title names the project by its full path.
 PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 PROJECTS=$(cd "$2" && pwd)
+ROUNDS=${3:-5}
 [ -n "${DISPLAY:-}" ] || { echo "startup_preview: no display"; exit 77; }
 for tool in xdotool xwd ffmpeg; do
   command -v "$tool" >/dev/null 2>&1 || { echo "startup_preview: $tool is missing"; exit 77; }
@@ -41,6 +44,11 @@ TEST_NAME=startup-preview
 . "$(dirname "$0")/window_test_lib.sh"
 failDetails() {
   for output in "$WORK"/*-output.txt; do [ -f "$output" ] && { echo "--- $output:"; tail -20 "$output"; }; done
+  # How the program of an exit ended, should it have ended too soon.
+  if [ -n "${exiting:-}" ] && ! kill -0 "$exiting" 2>/dev/null; then
+    wait "$exiting"
+    echo "the program $exiting ended with status $?"
+  fi
 }
 # The line number of the first line of the log with the event, nothing when none.
 eventLine() {
@@ -125,5 +133,48 @@ for tool in update-mime-database update-desktop-database xdg-mime; do
   count=$(grep -c "^$tool " "$WORK/tools.log" 2>/dev/null)
   [ "${count:-0}" -eq 1 ] || fail "$tool ran ${count:-0} times, not once"
 done
+
+# The settings cannot be saved (a folder has the file's name): the box that says so at
+# exit runs an event loop while the windows go, and nothing of the preview's web view may
+# be called then. A late answer of the web engine comes in some exits only: each round
+# exits once at each moment of the player's start.
+SETTINGS="$XDG_CONFIG_HOME/quillora/quillora.conf"
+rm -f "$SETTINGS"
+mkdir -p "$SETTINGS"
+noSecondBox() {
+  ! visibleWindow "^Error\$" >/dev/null || fail "exit at $1: the settings were said twice"
+  ! kill -0 "$2" 2>/dev/null
+}
+exits=0
+round=0
+while [ "$round" -lt "$ROUNDS" ]; do
+  round=$((round + 1))
+  for moment in main-window-on-screen web-view-created "player-file-served ruffle.js" "movie-loaded 1"; do
+    log="$WORK/exit-$round-$exits.log"
+    QUILLORA_TIMING_LOG="$log" "$PROGRAM" >> "$WORK/exits-output.txt" 2>&1 &
+    pid=$!
+    exiting=$pid
+    PIDS="$PIDS $pid"
+    main=$(waitWindow "^Quillora: Untitled\$" 120) || fail "exit at $moment: no main window"
+    waitFor 120 eventLine "$log" "$moment" >/dev/null || fail "exit at $moment: the player did not get there"
+    focus "$main"
+    xdotool key --clearmodifiers ctrl+q
+    box=$(waitWindow "^Save changes\$" 60) || fail "exit at $moment: Exit did not ask"
+    focus "$box"
+    xdotool key --clearmodifiers alt+n
+    box=$(waitWindow "^Error\$" 60) || fail "exit at $moment: nothing said that the settings were not saved"
+    focus "$box"
+    xdotool key --clearmodifiers Return
+    # From here on it is to end: no longer watched.
+    PIDS=$(echo " $PIDS " | sed "s/ $pid / /")
+    waitGone "^Error\$" 60 || fail "exit at $moment: the box stayed"
+    waitFor 60 noSecondBox "$moment" "$pid" || fail "exit at $moment: the program did not end"
+    waitForEnd "$pid"
+    exiting=""
+    exits=$((exits + 1))
+  done
+done
+[ -d "$SETTINGS" ] || fail "the settings' place was changed"
+echo "startup_preview: $exits exits with settings that could not be saved"
 rm -rf "$WORK"
 echo "startup_preview: passed"
