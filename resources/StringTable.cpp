@@ -274,6 +274,10 @@ std::span<const StringTableRow> stringTableRows() {
        "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
+      // Letters typed into a text item that the movie's code page lacks (named, UTF-8).
+      {61690,
+       "A movie cannot hold these letters of the text: %s. Please remove them or type others in their "
+       "place."},
   };
   return rows;
 }
