@@ -252,6 +252,10 @@ std::span<const StringTableRow> stringTableRows() {
        "The mouse actions together are longer than an FLA document can hold in a button script (65,535 "
        "characters)."},
       {61667, "The path of the background picture is longer than an FLA document can hold (255 characters)."},
+      // Letters typed into a text item that the movie's code page lacks (named, UTF-8).
+      {61690,
+       "A movie cannot hold these letters of the text: %s. Please remove them or type others in their "
+       "place."},
       // The Preview window, once a preview's movie has asked to open what it does not open;
       // the number is the most it opens.
       {61640,
@@ -274,10 +278,6 @@ std::span<const StringTableRow> stringTableRows() {
        "A movie the movie asked to load (Load Movie) was not loaded: a preview plays the movie alone and "
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
-      // Letters typed into a text item that the movie's code page lacks (named, UTF-8).
-      {61690,
-       "A movie cannot hold these letters of the text: %s. Please remove them or type others in their "
-       "place."},
   };
   return rows;
 }

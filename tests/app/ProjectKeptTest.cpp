@@ -1,7 +1,9 @@
 // What the main window shows, previews and saves is the project as the person left it:
 // opening another project, looking at its items and previewing changes nothing of it;
-// start times follow every change in the list, the file and the movie alike; a new project
-// carries nothing of the last one; the text box keeps its size. Real keys and clicks.
+// start times follow every change in the list, the file and the movie alike; a change taken
+// back is saved as it was; the Effects tree gives an item back its own effect; letters a
+// movie cannot hold are refused, never stored as "?"; a new project carries nothing of the
+// last one; the text box keeps its size. Real keys and clicks.
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
@@ -33,6 +35,12 @@ std::string keptFileText(const fs::path& file) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// A key with Ctrl (and Shift) pressed in the window, as the person presses it.
+void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
+  ASSERT_TRUE(test::gtk::pressKey(window, letter, shift, true));
+  test::pumpEvents();
+}
+
 // Where two files part, with some text around it; empty when they are the same.
 std::string firstDifference(const std::string& a, const std::string& b) {
   if (a == b) return {};
@@ -40,55 +48,6 @@ std::string firstDifference(const std::string& a, const std::string& b) {
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   const size_t from = at < 60 ? 0 : at - 60;
   return "...\n" + a.substr(from, 120) + "\n...\n" + b.substr(from, 120);
-}
-
-// A key with Ctrl (and Shift) pressed in the window, as the person presses it.
-void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
-  ASSERT_TRUE(test::gtk::pressKey(window, letter, shift, true));
-  test::pumpEvents();
-}
-
-struct KeptItem {
-  const char* text;
-  const char* effect;
-  std::function<void(TextItem&)> tweak;
-};
-
-// The project as the program writes it, from items made with the registry's effects.
-void writeKeptProject(MainFrame& frame, const fs::path& path, const std::vector<KeptItem>& items,
-                      const std::function<void(MovieSettings&)>& settings = {}) {
-  frame.newProject();
-  TextDocument& document = frame.document();
-  if (settings) settings(document.movieSettings());
-  for (const KeptItem& made : items) {
-    auto item = std::make_unique<TextItem>();
-    item->setText(made.text);
-    const TextEffect* effect = EffectRegistry::instance().findEntrance(made.effect);
-    ASSERT_NE(effect, nullptr) << made.effect;
-    item->setEffect(effect->clone());
-    if (made.tweak) made.tweak(*item);
-    document.insertItem(std::move(item), document.itemCount());
-  }
-  frame.loadPages();
-  ASSERT_TRUE(frame.writeProject(PathString(path.string())));
-}
-
-void openWithKeys(MainFrame& frame, test::SystemAnswers& answers, const fs::path& path) {
-  answers.paths = {path};
-  pressCommandKey(frame.window(), 'o');
-  ASSERT_EQ(frame.projectPath().str(), path.string());
-}
-
-// The program's window with its keys, and answers to its dialogs.
-struct KeptWindow {
-  test::MainWindowFixture fixture;
-  test::SystemAnswers answers;
-  test::ProgramKeys keys{fixture.frame};
-  MainFrame& frame = fixture.frame;
-};
-
-const TextEffect* shownEffect(MainFrame& frame) {
-  return frame.effectsWindow().fxProperties().shownEffect();
 }
 
 // A click on the tree's item, scrolled into view as the person would.
@@ -182,6 +141,49 @@ ChangedBack chosenAndTyped(const char* what, int page, std::function<void()> cho
             typeAndTab(field, *shown);
             chooseBack();
           }};
+}
+
+struct KeptItem {
+  const char* text;
+  const char* effect;
+  std::function<void(TextItem&)> tweak;
+};
+
+// The project as the program writes it, from items made with the registry's effects.
+void writeKeptProject(MainFrame& frame, const fs::path& path, const std::vector<KeptItem>& items,
+                      const std::function<void(MovieSettings&)>& settings = {}) {
+  frame.newProject();
+  TextDocument& document = frame.document();
+  if (settings) settings(document.movieSettings());
+  for (const KeptItem& made : items) {
+    auto item = std::make_unique<TextItem>();
+    item->setText(made.text);
+    const TextEffect* effect = EffectRegistry::instance().findEntrance(made.effect);
+    ASSERT_NE(effect, nullptr) << made.effect;
+    item->setEffect(effect->clone());
+    if (made.tweak) made.tweak(*item);
+    document.insertItem(std::move(item), document.itemCount());
+  }
+  frame.loadPages();
+  ASSERT_TRUE(frame.writeProject(PathString(path.string())));
+}
+
+void openWithKeys(MainFrame& frame, test::SystemAnswers& answers, const fs::path& path) {
+  answers.paths = {path};
+  pressCommandKey(frame.window(), 'o');
+  ASSERT_EQ(frame.projectPath().str(), path.string());
+}
+
+// The program's window with its keys, and answers to its dialogs.
+struct KeptWindow {
+  test::MainWindowFixture fixture;
+  test::SystemAnswers answers;
+  test::ProgramKeys keys{fixture.frame};
+  MainFrame& frame = fixture.frame;
+};
+
+const TextEffect* shownEffect(MainFrame& frame) {
+  return frame.effectsWindow().fxProperties().shownEffect();
 }
 
 }  // namespace
@@ -332,77 +334,6 @@ TEST(ProjectKept, NewGivesTheDefaultMovieSettingsAndOpenTheFilesOwn) {
     pressCommandKey(frame.window(), 'n');
     EXPECT_TRUE(answers.messages.empty());
   }
-}
-
-// A screen whose fonts are drawn at 72 dots per inch instead of 96: a height taken from
-// the font set the time before then shrinks by a quarter at every selection.
-struct ScreenAt72Dpi {
-  void* settings = nullptr;
-  int before = 0;
-  ScreenAt72Dpi() {
-    using test::gtk::symbol;
-    auto settingsOf = symbol<void* (*)()>("gtk_settings_get_default");
-    auto get = symbol<void (*)(void*, const char*, ...)>("g_object_get");
-    auto set = symbol<void (*)(void*, const char*, ...)>("g_object_set");
-    settings = settingsOf && get && set ? settingsOf() : nullptr;
-    if (!settings) return;
-    get(settings, "gtk-xft-dpi", &before, nullptr);
-    set(settings, "gtk-xft-dpi", 72 * 1024, nullptr);
-  }
-  ~ScreenAt72Dpi() {
-    if (settings)
-      test::gtk::symbol<void (*)(void*, const char*, ...)>("g_object_set")(settings, "gtk-xft-dpi", before,
-                                                                           nullptr);
-  }
-};
-
-// The text box shows every item's text at the box's own text height, whatever the font.
-TEST(ProjectKept, TheTextBoxKeepsItsTextHeight) {
-  QUILLORA_NEEDS_UI();
-  ScreenAt72Dpi screen;
-  test::MainWindowFixture fixture;
-  MainFrame& frame = fixture.frame;
-  const fs::path project = test::scratchFolder() / "fonts.qlp";
-  auto font = [](const char* face, int size) {
-    return [face, size](TextItem& item) {
-      item.font().font.setFaceName(face);
-      item.font().font.setSize(size);
-    };
-  };
-  writeKeptProject(frame, project,
-                   {{"small", "Fade In", font("Times New Roman", 8)},
-                    {"large", "Fade In", font("Courier New", 72)},
-                    {"mid", "Fade In", font("Verdana", 24)}});
-  TextPage& page = frame.textPage();
-  // Each item's face has its own proportions: an item's text is as high each time it is shown.
-  int first[3] = {};
-  for (int round = 0; round < 12; ++round) {
-    const int row = round % 3;
-    ASSERT_TRUE(test::pointerClickRow(page.list(), row));
-    const int height = page.textField().window()->GetCharHeight();
-    if (round < 3) {
-      first[row] = height;
-      EXPECT_GT(height, 6) << row;
-    } else {
-      EXPECT_EQ(height, first[row]) << round;
-    }
-  }
-  test::keepScreenshot(frame.window(), "text-box-after-ten-selections");
-}
-
-// Preview Text with no item selected says what to do, from its key as from its button.
-TEST(ProjectKept, PreviewTextWithoutASelectedItemSaysSo) {
-  QUILLORA_NEEDS_UI();
-  KeptWindow window;
-  MainFrame& frame = window.frame;
-  test::SystemAnswers& answers = window.answers;
-  writeKeptProject(frame, test::scratchFolder() / "one.qlp", {{"one", "Fade In", {}}});
-  ASSERT_EQ(frame.textPage().selectedIndex(), -1);
-  answers.messages.clear();
-  pressCommandKey(frame.window(), 'P', true);
-  ASSERT_EQ(answers.messages.size(), 1u);
-  EXPECT_EQ(answers.messages[0].text, findString(61440).value_or("?"));
-  EXPECT_FALSE(fs::exists(frame.previewPath().str()));
 }
 
 // Each change is saved, then taken back and saved again: the second file is the first, byte
@@ -578,4 +509,75 @@ TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
             "Caf\xE9 \xFC"
             "ber 5\x80 \x97");
   EXPECT_NE(keptFileText(project), stored);
+}
+
+// A screen whose fonts are drawn at 72 dots per inch instead of 96: a height taken from
+// the font set the time before then shrinks by a quarter at every selection.
+struct ScreenAt72Dpi {
+  void* settings = nullptr;
+  int before = 0;
+  ScreenAt72Dpi() {
+    using test::gtk::symbol;
+    auto settingsOf = symbol<void* (*)()>("gtk_settings_get_default");
+    auto get = symbol<void (*)(void*, const char*, ...)>("g_object_get");
+    auto set = symbol<void (*)(void*, const char*, ...)>("g_object_set");
+    settings = settingsOf && get && set ? settingsOf() : nullptr;
+    if (!settings) return;
+    get(settings, "gtk-xft-dpi", &before, nullptr);
+    set(settings, "gtk-xft-dpi", 72 * 1024, nullptr);
+  }
+  ~ScreenAt72Dpi() {
+    if (settings)
+      test::gtk::symbol<void (*)(void*, const char*, ...)>("g_object_set")(settings, "gtk-xft-dpi", before,
+                                                                           nullptr);
+  }
+};
+
+// The text box shows every item's text at the box's own text height, whatever the font.
+TEST(ProjectKept, TheTextBoxKeepsItsTextHeight) {
+  QUILLORA_NEEDS_UI();
+  ScreenAt72Dpi screen;
+  test::MainWindowFixture fixture;
+  MainFrame& frame = fixture.frame;
+  const fs::path project = test::scratchFolder() / "fonts.qlp";
+  auto font = [](const char* face, int size) {
+    return [face, size](TextItem& item) {
+      item.font().font.setFaceName(face);
+      item.font().font.setSize(size);
+    };
+  };
+  writeKeptProject(frame, project,
+                   {{"small", "Fade In", font("Times New Roman", 8)},
+                    {"large", "Fade In", font("Courier New", 72)},
+                    {"mid", "Fade In", font("Verdana", 24)}});
+  TextPage& page = frame.textPage();
+  // Each item's face has its own proportions: an item's text is as high each time it is shown.
+  int first[3] = {};
+  for (int round = 0; round < 12; ++round) {
+    const int row = round % 3;
+    ASSERT_TRUE(test::pointerClickRow(page.list(), row));
+    const int height = page.textField().window()->GetCharHeight();
+    if (round < 3) {
+      first[row] = height;
+      EXPECT_GT(height, 6) << row;
+    } else {
+      EXPECT_EQ(height, first[row]) << round;
+    }
+  }
+  test::keepScreenshot(frame.window(), "text-box-after-ten-selections");
+}
+
+// Preview Text with no item selected says what to do, from its key as from its button.
+TEST(ProjectKept, PreviewTextWithoutASelectedItemSaysSo) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  writeKeptProject(frame, test::scratchFolder() / "one.qlp", {{"one", "Fade In", {}}});
+  ASSERT_EQ(frame.textPage().selectedIndex(), -1);
+  answers.messages.clear();
+  pressCommandKey(frame.window(), 'P', true);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0].text, findString(61440).value_or("?"));
+  EXPECT_FALSE(fs::exists(frame.previewPath().str()));
 }
