@@ -411,6 +411,16 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
     pressCommandKey(frame.window(), 's');
     EXPECT_EQ(firstDifference(keptFileText(project), first), "");
   }
+  // Taken back before a save: a field the item takes when it is left compares with what the
+  // item then holds.
+  showPage(frame, 0);
+  for (EditField* typed : {&text.trackingField(), &text.alphaField()}) {
+    const std::string shown = test::controlText(*typed);
+    typeAndTab(*typed, "7");
+    typeAndTab(*typed, shown);
+  }
+  pressCommandKey(frame.window(), 's');
+  EXPECT_EQ(firstDifference(keptFileText(project), first), "");
   for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
 }
 
