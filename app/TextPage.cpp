@@ -247,36 +247,7 @@ bool TextPage::onInitDialog() {
   anchors_.add(&list_, false, false, true, true);
   for (PushButton* b : {&add_, &remove_, &preview_, &previewAll_, &moveUp_, &moveDown_})
     anchors_.add(b, true, false, false, false);
-  for (Control* c : std::initializer_list<Control*>{&text_,
-                                                    &font_,
-                                                    &color_,
-                                                    &alpha_,
-                                                    &x_,
-                                                    &y_,
-                                                    &alignToDocument_,
-                                                    &horizontal_[0],
-                                                    &horizontal_[1],
-                                                    &horizontal_[2],
-                                                    &vertical_[0],
-                                                    &vertical_[1],
-                                                    &vertical_[2],
-                                                    &tracking_,
-                                                    &leading_,
-                                                    &rotate_,
-                                                    &skew_,
-                                                    &rotation_,
-                                                    &skew0_,
-                                                    &skew1_,
-                                                    &scaleX_,
-                                                    &scaleY_,
-                                                    &startTime_,
-                                                    &duration_,
-                                                    &startAfterPrevious_,
-                                                    &playOnce_,
-                                                    &loop_,
-                                                    &playForever_,
-                                                    &loopCount_})
-    anchors_.add(c, false, true, false, false);
+  for (Control* c : itemControls()) anchors_.add(c, false, true, false, false);
   for (StaticText& label : labels_) anchors_.add(&label, false, true, false, false);
 
   clearControls();
@@ -326,37 +297,41 @@ void TextPage::setEffectOfCurrentItem(const TextEffect& effect) {
   updateStartTimes();
 }
 
+std::array<Control*, 29> TextPage::itemControls() {
+  return {&text_,
+          &font_,
+          &color_,
+          &alpha_,
+          &x_,
+          &y_,
+          &alignToDocument_,
+          &horizontal_[0],
+          &horizontal_[1],
+          &horizontal_[2],
+          &vertical_[0],
+          &vertical_[1],
+          &vertical_[2],
+          &tracking_,
+          &leading_,
+          &rotate_,
+          &skew_,
+          &rotation_,
+          &skew0_,
+          &skew1_,
+          &scaleX_,
+          &scaleY_,
+          &startTime_,
+          &duration_,
+          &startAfterPrevious_,
+          &playOnce_,
+          &loop_,
+          &playForever_,
+          &loopCount_};
+}
+
 void TextPage::noteShownItem() {
   shown_.clear();
-  shown_.note({&text_,
-               &font_,
-               &color_,
-               &alpha_,
-               &x_,
-               &y_,
-               &alignToDocument_,
-               &horizontal_[0],
-               &horizontal_[1],
-               &horizontal_[2],
-               &vertical_[0],
-               &vertical_[1],
-               &vertical_[2],
-               &tracking_,
-               &leading_,
-               &rotate_,
-               &skew_,
-               &rotation_,
-               &skew0_,
-               &skew1_,
-               &scaleX_,
-               &scaleY_,
-               &startTime_,
-               &duration_,
-               &startAfterPrevious_,
-               &playOnce_,
-               &loop_,
-               &playForever_,
-               &loopCount_});
+  for (const Control* control : itemControls()) shown_.note(*control);
 }
 
 bool TextPage::acceptsTypedText(bool showMessages) {

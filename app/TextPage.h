@@ -134,6 +134,8 @@ class TextPage : public Dialog {
   // Every item that starts after its previous one follows it; the list and the start
   // field show the times the movie uses.
   void updateStartTimes();
+  // The controls that show the current item, below the list.
+  std::array<Control*, 29> itemControls();
   // What every control shows now is what the item holds.
   void noteShownItem();
   // Whether the movie can hold the typed text; else false, with the box naming the letters
