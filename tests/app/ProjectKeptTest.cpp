@@ -519,6 +519,7 @@ TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
             "Caf\xE9 \xFC"
             "ber 5\x80 \x97");
   EXPECT_NE(keptFileText(project), stored);
+  test::keepScreenshot(frame.window(), "letters-taken");
 }
 
 // A screen whose fonts are drawn at 72 dots per inch instead of 96: a height taken from
