@@ -251,10 +251,8 @@ int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
 
 int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
                           std::initializer_list<std::string_view> texts) {
-  bool found = false;
-  const std::string caption = TextBuffer::loadedString(captionId, &found);
-  const std::string format = TextBuffer::loadedString(formatId, &found);
-  return show(owner, flags, toWxString(caption), textNamingFiles(format, texts));
+  const auto [caption, text] = errorNamingFiles(captionId, formatId, texts);
+  return show(owner, flags, caption, text);
 }
 
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
