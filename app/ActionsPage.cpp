@@ -121,11 +121,11 @@ bool ActionsPage::load(TextDocument& document) {
   const int start = std::clamp(settings.startAction(), 0, 2);
   for (int i = 0; i < 3; ++i) start_[static_cast<size_t>(i)].setChecked(i == start, true);
   pause_.setNumber(settings.pauseTime() * 0.001, 0, 2, true);
-  shownPause_ = actionFieldText(pause_);
   const int loop = std::clamp(settings.loopMode(), 0, 2);
   for (int i = 0; i < 3; ++i) loop_[static_cast<size_t>(i)].setChecked(i == loop, true);
   loopCount_.setInt(settings.loopCount(), true);
   enableStartControls();
+  shown_.note({&start_[0], &start_[1], &start_[2], &pause_, &loop_[0], &loop_[1], &loop_[2], &loopCount_});
   showMouseAction(selector_.getCurSel() >= 0 ? selector_.getCurSel() : 0);
   showAction(end_, settings.action(MovieSettings::kEnd));
   return true;
@@ -144,18 +144,8 @@ void ActionsPage::showAction(ActionControls& controls, const MovieSettings::Acti
   controls.url.setText(action.url.c_str(), true);
   controls.urlExpression.setChecked(action.urlExpression, true);
   applyTypeRule(controls);
-  shownOf(controls) = shownState(controls);
-}
-
-ActionsPage::ShownAction ActionsPage::shownState(const ActionControls& controls) {
-  ShownAction shown;
-  shown.type = controls.type.getCurSel();
-  shown.targetType = controls.targetType.getCurSel();
-  shown.custom = actionFieldText(controls.custom);
-  shown.targetExpression = controls.targetExpression.isChecked();
-  shown.url = controls.url.getUtf8Text();
-  shown.urlExpression = controls.urlExpression.isChecked();
-  return shown;
+  shown_.note({&controls.type, &controls.targetType, &controls.custom, &controls.targetExpression,
+               &controls.url, &controls.urlExpression});
 }
 
 void ActionsPage::showMouseAction(int row) {
@@ -164,16 +154,17 @@ void ActionsPage::showMouseAction(int row) {
 }
 
 void ActionsPage::copyAction(const ActionControls& controls, MovieSettings::Action& action) const {
-  const ShownAction now = shownState(controls);
-  const ShownAction& was = shownOf(controls);
-  if (now.type != was.type && now.type >= 0) action.type = now.type;
+  const int type = controls.type.getCurSel();
+  if (shown_.changed(controls.type) && type >= 0) action.type = type;
   // An emptied field empties the stored text: a URL must be removable.
-  if (now.custom != was.custom) action.target = now.custom;
-  if (now.targetExpression != was.targetExpression) action.targetExpression = now.targetExpression;
-  if (now.targetType != was.targetType && now.targetType >= 0 && !isSeparatorRow(now.targetType))
-    action.targetType = now.targetType;
-  if (now.url != was.url) action.url = addressFieldText(controls.url);
-  if (now.urlExpression != was.urlExpression) action.urlExpression = now.urlExpression;
+  if (shown_.changed(controls.custom)) action.target = actionFieldText(controls.custom);
+  if (shown_.changed(controls.targetExpression))
+    action.targetExpression = controls.targetExpression.isChecked();
+  const int targetType = controls.targetType.getCurSel();
+  if (shown_.changed(controls.targetType) && targetType >= 0 && !isSeparatorRow(targetType))
+    action.targetType = targetType;
+  if (shown_.changed(controls.url)) action.url = addressFieldText(controls.url);
+  if (shown_.changed(controls.urlExpression)) action.urlExpression = controls.urlExpression.isChecked();
 }
 
 bool ActionsPage::acceptsTyped(
@@ -216,21 +207,28 @@ bool ActionsPage::apply(TextDocument& document) {
   MovieSettings::Action end = settings.action(MovieSettings::kEnd);
   copyAction(end_, end);
   if (!acceptsTyped({{shown, &mouse}, {MovieSettings::kEnd, &end}}, OnRefusal::kShowStored)) return false;
+  const auto anyChanged = [this](const std::array<RadioButton, 3>& group) {
+    return std::any_of(group.begin(), group.end(),
+                       [this](const RadioButton& radio) { return shown_.changed(radio); });
+  };
+  const bool startChanged = anyChanged(start_), loopChanged = anyChanged(loop_);
   for (int i = 0; i < 3; ++i) {
-    if (start_[static_cast<size_t>(i)].isChecked()) settings.setStartAction(i);
-    if (loop_[static_cast<size_t>(i)].isChecked()) settings.setLoopMode(i);
+    if (startChanged && start_[static_cast<size_t>(i)].isChecked()) settings.setStartAction(i);
+    if (loopChanged && loop_[static_cast<size_t>(i)].isChecked()) settings.setLoopMode(i);
   }
   // Digits and a point only; a number too large for the milliseconds is held at the top
   // rather than wrapped round.
   const double pauseMs = pause_.getDouble() * 1000.0;
   const double maxMs = std::numeric_limits<int32_t>::max();
-  if (actionFieldText(pause_) != shownPause_)
+  if (shown_.changed(pause_))
     settings.setPauseTime(pauseMs >= maxMs ? std::numeric_limits<int32_t>::max()
                           : pauseMs > 0.0  ? static_cast<int32_t>(pauseMs)
                                            : 0);
-  settings.setLoopCount(loopCount_.getInt());
+  if (shown_.changed(loopCount_)) settings.setLoopCount(loopCount_.getInt());
   settings.action(shown) = mouse;
   settings.action(MovieSettings::kEnd) = end;
+  // What is compared next is what the settings now hold.
+  load(document);
   return true;
 }
 
@@ -270,7 +268,10 @@ void ActionsPage::applyTargetRule(ActionControls& controls, bool userChange) {
     controls.settings.show(row == MovieSettings::kTargetPopup);
     if (const char* name = targetNameOfRow(row)) controls.custom.setText(name, true);
   }
-  if (userChange && action) action->targetType = row;
+  if (userChange && action) {
+    action->targetType = row;
+    shown_.note(controls.targetType);
+  }
 }
 
 void ActionsPage::runPopupSettings(bool forEnd) {
@@ -331,8 +332,10 @@ bool ActionsPage::onCommand(int controlId, const WindowMessage& message) {
       return true;
     case kEndIds.type:
       if (code != CBN_SELCHANGE) return false;
-      if (MovieSettings::Action* action = endAction(); action && end_.type.getCurSel() >= 0)
+      if (MovieSettings::Action* action = endAction(); action && end_.type.getCurSel() >= 0) {
         action->type = end_.type.getCurSel();
+        shown_.note(end_.type);
+      }
       applyTypeRule(end_);
       return true;
     case kMouseIds.targetType:

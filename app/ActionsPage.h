@@ -11,6 +11,7 @@
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/PushButton.h"
 #include "foundation/ui/RadioButton.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/ui/StaticText.h"
 #include "foundation/ui/ToolTip.h"
 
@@ -57,26 +58,14 @@ class ActionsPage : public Dialog {
     CheckBox urlExpression;
   };
 
-  // What one action's controls showed when the page last showed its action: only what the
-  // person changed since is copied, so that a value shown otherwise than stored (a pause
-  // rounded to hundredths, an address in another spelling, a target the list names) is
-  // not changed by merely looking at it.
-  struct ShownAction {
-    int type = -1;
-    int targetType = -1;
-    std::string custom;
-    bool targetExpression = false;
-    std::string url;
-    bool urlExpression = false;
-  };
-
   ActionsPage();
   ~ActionsPage() override;
 
   bool load(TextDocument& document);
-  // Copies the controls into the document's movie settings. An address or target typed
-  // that the document's movie could not hold is refused with a message, and nothing is
-  // copied; what the document already held passes (its export says so).
+  // Copies the controls the person changed into the document's movie settings, then shows
+  // them again. An address or target typed that the document's movie could not hold is
+  // refused with a message, and nothing is copied; what the document already held passes
+  // (its export says so).
   bool apply(TextDocument& document);
 
   // The movie settings' action behind a selector row (press, release, roll over, roll out).
@@ -100,14 +89,6 @@ class ActionsPage : public Dialog {
   MovieSettings::Action* endAction();
   void showAction(ActionControls& controls, const MovieSettings::Action& action);
   void showMouseAction(int row);
-  // What the controls of the action show now.
-  static ShownAction shownState(const ActionControls& controls);
-  ShownAction& shownOf(const ActionControls& controls) {
-    return &controls == &end_ ? endShown_ : mouseShown_;
-  }
-  const ShownAction& shownOf(const ActionControls& controls) const {
-    return &controls == &end_ ? endShown_ : mouseShown_;
-  }
   // The controls' changes since the action was shown, into the action.
   void copyAction(const ActionControls& controls, MovieSettings::Action& action) const;
   // What a refused action's controls do: keep the typed text (a dialog that edits it stays
@@ -132,10 +113,10 @@ class ActionsPage : public Dialog {
   DropDownList selector_;
   ActionControls mouse_;
   ActionControls end_;
-  ShownAction mouseShown_;
-  ShownAction endShown_;
-  // The pause as the field showed it.
-  std::string shownPause_;
+  // What each control showed of the settings: only what the person changed since is
+  // copied, so that a value shown otherwise than stored (a pause rounded to hundredths, an
+  // address in another spelling, a target the list names) is not changed by looking at it.
+  ShownControls shown_;
   ToolTip tooltip_;
 
   TextDocument* document_ = nullptr;

@@ -37,28 +37,39 @@ int shownFps(float fps) {
 
 }  // namespace
 
+// A control's value, and whether the person changed it since the page showed the document.
+template <class Value>
+struct DocumentPageTyped {
+  Value value{};
+  bool changed = false;
+};
+
+// A number field's: text that is not a number is refused as a value out of range is.
+struct DocumentPageNumber : DocumentPageTyped<int32_t> {
+  bool isNumber = false;
+};
+
 // Everything the page shows, read at once: setting the movie size reloads the page
 // (through the document's listeners), so nothing may be read from the controls after it.
 struct DocumentPageValues {
-  int32_t width = 0;
-  int32_t height = 0;
-  int32_t fps = 0;
-  bool fpsEdited = false;
-  bool compress = false;
-  bool protect = false;
-  bool padFrames = false;
-  uint32_t color = 0;
-  bool imageUse = false;
+  DocumentPageNumber width;
+  DocumentPageNumber height;
+  DocumentPageNumber fps;
+  DocumentPageTyped<bool> compress;
+  DocumentPageTyped<bool> protect;
+  DocumentPageTyped<bool> padFrames;
+  DocumentPageTyped<uint32_t> color;
+  DocumentPageTyped<bool> imageUse;
   PathString imagePath;
-  bool tile = false;
-  int32_t imageWidth = 0;
-  int32_t imageHeight = 0;
-  int32_t imageX = 0;
-  int32_t imageY = 0;
-  int32_t quality = 0;
-  bool scaleToFit = false;
-  bool adjustShift = false;
-  int format = -1;
+  DocumentPageTyped<bool> tile;
+  DocumentPageNumber imageWidth;
+  DocumentPageNumber imageHeight;
+  DocumentPageNumber imageX;
+  DocumentPageNumber imageY;
+  DocumentPageNumber quality;
+  DocumentPageTyped<bool> scaleToFit;
+  DocumentPageTyped<bool> adjustShift;
+  DocumentPageTyped<int> format;
 };
 
 DocumentPage::DocumentPage() = default;
@@ -107,6 +118,7 @@ void DocumentPage::setImagePath(const PathString& path) {
 
 bool DocumentPage::load(TextDocument& document) {
   document_ = &document;
+  shown_.clear();
   width_.setInt(document.width(), true);
   height_.setInt(document.height(), true);
   fps_.setInt(shownFps(document.fps()), true);
@@ -127,76 +139,96 @@ bool DocumentPage::load(TextDocument& document) {
   imageFormat_.setCurSel(document.backgroundImageFormat());
   applyScaleRule();
   applyEnableRule();
+  shown_.note({&width_, &height_, &fps_, &compress_, &protect_, &padFrames_, &backgroundColor_, &imageUse_,
+               &tile_, &imageWidth_, &imageHeight_, &imageX_, &imageY_, &quality_, &scaleToFit_,
+               &adjustShift_, &imageFormat_});
   return true;
 }
 
 bool DocumentPage::apply(TextDocument& document, bool showMessages) {
   if (!document_) return false;
+  const auto number = [this](const EditField& field) {
+    DocumentPageNumber typed;
+    typed.value = field.getInt();
+    typed.changed = shown_.changed(field);
+    typed.isNumber = holdsNumber(field, false);
+    return typed;
+  };
+  const auto check = [this](const CheckBox& box) {
+    return DocumentPageTyped<bool>{box.isChecked(), shown_.changed(box)};
+  };
   DocumentPageValues v;
-  v.width = width_.getInt();
-  v.height = height_.getInt();
-  v.fps = fps_.getInt();
-  // A fractional rate from a project file stays until the user types another one.
-  v.fpsEdited = v.fps != shownFps(document.fps());
-  v.compress = compress_.isChecked();
-  v.protect = protect_.isChecked();
-  v.padFrames = padFrames_.isChecked();
-  v.color = backgroundColor_.getColor();
-  v.imageUse = imageUse_.isChecked();
+  v.width = number(width_);
+  v.height = number(height_);
+  v.fps = number(fps_);
+  v.compress = check(compress_);
+  v.protect = check(protect_);
+  v.padFrames = check(padFrames_);
+  v.color = {backgroundColor_.getColor(), shown_.changed(backgroundColor_)};
+  v.imageUse = check(imageUse_);
   v.imagePath = imagePath_;
-  v.tile = tile_.isChecked();
-  v.imageWidth = imageWidth_.getInt();
-  v.imageHeight = imageHeight_.getInt();
-  v.imageX = imageX_.getInt();
-  v.imageY = imageY_.getInt();
-  v.quality = quality_.getInt();
-  v.scaleToFit = scaleToFit_.isChecked();
-  v.adjustShift = adjustShift_.isChecked();
-  v.format = imageFormat_.getCurSel();
+  v.tile = check(tile_);
+  v.imageWidth = number(imageWidth_);
+  v.imageHeight = number(imageHeight_);
+  v.imageX = number(imageX_);
+  v.imageY = number(imageY_);
+  v.quality = number(quality_);
+  v.scaleToFit = check(scaleToFit_);
+  v.adjustShift = check(adjustShift_);
+  v.format = {imageFormat_.getCurSel(), shown_.changed(imageFormat_)};
 
   wxWindow* owner = window();
   auto refuse = [&](uint32_t textId, int minimum, int maximum) {
     if (showMessages) showRangeMessage(owner, textId, minimum, maximum);
     return false;
   };
+  // Only what the person changed goes in: a value the page shows otherwise (a fractional
+  // frame rate, the size of a picture not used) stays as the document holds it.
+  const auto refused = [](const DocumentPageNumber& typed, auto&& store) {
+    return typed.changed && (!typed.isNumber || !store(typed.value));
+  };
+  const auto put = [](const auto& typed, auto&& store) {
+    if (typed.changed) store(typed.value);
+  };
   const int maxSize = TextDocument::maxMovieSize();
   constexpr int minSize = TextDocument::minMovieSize;
   // Size changes reload the page: whatever follows them is taken from the values read
   // above, and the flags go in first so that the reload shows them.
-  document.setCompress(v.compress);
-  document.setProtect(v.protect);
-  document.setPadMainTimeline(v.padFrames);
-  document.setBackgroundColor(v.color);
+  put(v.compress, [&](bool on) { document.setCompress(on); });
+  put(v.protect, [&](bool on) { document.setProtect(on); });
+  put(v.padFrames, [&](bool on) { document.setPadMainTimeline(on); });
+  put(v.color, [&](uint32_t color) { document.setBackgroundColor(color); });
   // A picture scaled to fit takes the movie's size: the document sets it with the size
   // once it knows, and the page's own image-size fields show the movie-size fields.
-  document.setBackgroundImageScaleToFit(v.scaleToFit);
-  if (v.scaleToFit && v.imageUse) {
-    v.imageWidth = v.width;
-    v.imageHeight = v.height;
+  put(v.scaleToFit, [&](bool on) { document.setBackgroundImageScaleToFit(on); });
+  if (v.scaleToFit.value && v.imageUse.value) {
+    v.imageWidth.value = v.width.value;
+    v.imageHeight.value = v.height.value;
   }
-  // Text that is not a number is refused as a value out of range is.
-  const auto number = [](const EditField& field) { return holdsNumber(field, false); };
-  if (!number(width_) || !document.setWidth(v.width)) return refuse(kWidthText, minSize, maxSize);
-  if (!number(height_) || !document.setHeight(v.height)) return refuse(kHeightText, minSize, maxSize);
-  if (v.fpsEdited && (!number(fps_) || !document.setFps(static_cast<float>(v.fps))))
+  if (refused(v.width, [&](int32_t width) { return document.setWidth(width); }))
+    return refuse(kWidthText, minSize, maxSize);
+  if (refused(v.height, [&](int32_t height) { return document.setHeight(height); }))
+    return refuse(kHeightText, minSize, maxSize);
+  if (refused(v.fps, [&](int32_t fps) { return document.setFps(static_cast<float>(fps)); }))
     return refuse(kFpsText, TextDocument::minFps(), TextDocument::maxFps());
-  document.setBackgroundImageUse(v.imageUse);
+  put(v.imageUse, [&](bool on) { document.setBackgroundImageUse(on); });
   if (v.imagePath.exists())
     document.setBackgroundImageSource(v.imagePath);
   else
     document.setBackgroundImageUse(false);  // a picture deleted since it was chosen
-  document.setBackgroundImageTile(v.tile);
-  if (!number(imageWidth_) || !document.setBackgroundImageWidth(v.imageWidth))
+  put(v.tile, [&](bool on) { document.setBackgroundImageTile(on); });
+  if (refused(v.imageWidth, [&](int32_t width) { return document.setBackgroundImageWidth(width); }))
     return refuse(kImageWidthText, minSize, maxSize);
-  if (!number(imageHeight_) || !document.setBackgroundImageHeight(v.imageHeight))
+  if (refused(v.imageHeight, [&](int32_t height) { return document.setBackgroundImageHeight(height); }))
     return refuse(kImageHeightText, minSize, maxSize);
-  document.setBackgroundImageX(v.imageX);
-  document.setBackgroundImageY(v.imageY);
-  if (!number(quality_) || !document.setBackgroundImageQuality(v.quality))
+  put(v.imageX, [&](int32_t x) { document.setBackgroundImageX(x); });
+  put(v.imageY, [&](int32_t y) { document.setBackgroundImageY(y); });
+  if (refused(v.quality, [&](int32_t quality) { return document.setBackgroundImageQuality(quality); }))
     return refuse(kQualityText, kMinImageQuality, TextDocument::maxImageQuality());
-  document.setBackgroundImageScaleToFit(v.scaleToFit);
-  document.setBackgroundImageAdjustBitmapShift(v.adjustShift);
-  if (v.format >= 0) document.setBackgroundImageFormat(v.format);
+  put(v.adjustShift, [&](bool on) { document.setBackgroundImageAdjustBitmapShift(on); });
+  if (v.format.value >= 0) put(v.format, [&](int format) { document.setBackgroundImageFormat(format); });
+  // What is compared next is what the document now holds.
+  load(document);
   return true;
 }
 
@@ -291,17 +323,21 @@ bool DocumentPage::checkLeftField(wxWindow* field) {
   };
   for (const auto& check : checks) {
     if (field != check.field->window()) continue;
+    // A field left as the page showed it holds the document's value, whatever that is.
+    if (!shown_.changed(*check.field)) return true;
     const int32_t value = check.field->getInt();
     bool accepted = holdsNumber(*check.field, false) && inRange(value, check.minimum, check.maximum);
-    // The movie's own size and rate go in when the size is committed; the picture's
-    // values at once.
-    if (accepted && check.field == &fps_ && value != shownFps(document.fps()))
-      accepted = document.setFps(static_cast<float>(value));
+    // The movie's size goes in when it is committed; the rate and the picture's values at once.
+    if (accepted && check.field == &fps_) accepted = document.setFps(static_cast<float>(value));
     if (accepted && check.field == &imageWidth_) accepted = document.setBackgroundImageWidth(value);
     if (accepted && check.field == &imageHeight_) accepted = document.setBackgroundImageHeight(value);
     if (accepted && check.field == &quality_) accepted = document.setBackgroundImageQuality(value);
-    if (accepted) return true;
+    if (accepted) {
+      if (check.field != &width_ && check.field != &height_) shown_.note(*check.field);
+      return true;
+    }
     showDocumentValue(*check.field);
+    shown_.note(*check.field);
     wxWeakRef<wxWindow> page = window();
     wxWeakRef<wxWindow> edit = check.field->window();
     const uint32_t textId = check.textId;

@@ -5,6 +5,7 @@
 #include "foundation/ui/DropDownList.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/PushButton.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/ui/StaticText.h"
 #include "foundation/ui/ToolTip.h"
 #include "foundation/util/PathString.h"
@@ -45,8 +46,9 @@ class DocumentPage : public Dialog {
   ~DocumentPage() override;
 
   bool load(TextDocument& document);
-  // Copies the controls into the document in the page's order; false at the first value
-  // out of range (with its message when asked). Nothing without a loaded document.
+  // Copies the controls the person changed into the document in the page's order, then
+  // shows the document again; false at the first value out of range (with its message when
+  // asked). Nothing without a loaded document.
   bool apply(TextDocument& document, bool showMessages);
 
   bool onInitDialog() override;
@@ -110,6 +112,8 @@ class DocumentPage : public Dialog {
 
   TextDocument* document_ = nullptr;
   PathString imagePath_;
+  // What each control showed of the document: only what the person changed since goes in.
+  ShownControls shown_;
 };
 
 }  // namespace quillora

@@ -179,7 +179,8 @@ void EffectsWindow::showItemEffect(const TextEffect* effect) {
 
 void EffectsWindow::noteItemEffect(TextEffect* effect) {
   itemEffect_ = effect;
-  // As the panel reads it back: a value it shows rounded is no edit.
+  // As the panel reads it back: what reading applies by itself (an exit effect under a
+  // whole-text effect works on all of it) is no edit.
   if (effect && effect == fxProperties_.shownEffect()) effect->readPanel();
   itemSettings_ = effect ? effect->textFxText() : std::string();
 }

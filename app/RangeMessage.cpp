@@ -11,6 +11,7 @@ namespace quillora {
 namespace {
 
 constexpr uint32_t kInvalidInputCaption = 61441;
+constexpr uint32_t kUnheldLettersText = 61690;
 
 }  // namespace
 
@@ -29,6 +30,11 @@ void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double m
 
 void showInvalidInputMessage(wxWindow* owner, uint32_t textId) {
   messageBoxFromStrings(owner, MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, textId);
+}
+
+void showUnheldLettersMessage(wxWindow* owner, std::string_view letters) {
+  messageBoxNamingTexts(owner, MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, kUnheldLettersText,
+                        {letters});
 }
 
 }  // namespace quillora

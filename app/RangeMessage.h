@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 class wxWindow;
 
@@ -11,5 +12,7 @@ namespace quillora {
 void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double maximum);
 // The same box with a text that needs no limits.
 void showInvalidInputMessage(wxWindow* owner, uint32_t textId);
+// The same box naming letters typed (UTF-8) that a movie cannot hold.
+void showUnheldLettersMessage(wxWindow* owner, std::string_view letters);
 
 }  // namespace quillora

@@ -14,6 +14,7 @@
 #include "engine/TextItem.h"
 #include "foundation/ui/NumberText.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/util/WxText.h"
 #include "resources/StoredMovies.h"
 
 namespace quillora {
@@ -246,36 +247,7 @@ bool TextPage::onInitDialog() {
   anchors_.add(&list_, false, false, true, true);
   for (PushButton* b : {&add_, &remove_, &preview_, &previewAll_, &moveUp_, &moveDown_})
     anchors_.add(b, true, false, false, false);
-  for (Control* c : std::initializer_list<Control*>{&text_,
-                                                    &font_,
-                                                    &color_,
-                                                    &alpha_,
-                                                    &x_,
-                                                    &y_,
-                                                    &alignToDocument_,
-                                                    &horizontal_[0],
-                                                    &horizontal_[1],
-                                                    &horizontal_[2],
-                                                    &vertical_[0],
-                                                    &vertical_[1],
-                                                    &vertical_[2],
-                                                    &tracking_,
-                                                    &leading_,
-                                                    &rotate_,
-                                                    &skew_,
-                                                    &rotation_,
-                                                    &skew0_,
-                                                    &skew1_,
-                                                    &scaleX_,
-                                                    &scaleY_,
-                                                    &startTime_,
-                                                    &duration_,
-                                                    &startAfterPrevious_,
-                                                    &playOnce_,
-                                                    &loop_,
-                                                    &playForever_,
-                                                    &loopCount_})
-    anchors_.add(c, false, true, false, false);
+  for (Control* c : itemControls()) anchors_.add(c, false, true, false, false);
   for (StaticText& label : labels_) anchors_.add(&label, false, true, false, false);
 
   clearControls();
@@ -325,13 +297,53 @@ void TextPage::setEffectOfCurrentItem(const TextEffect& effect) {
   updateStartTimes();
 }
 
-void TextPage::rememberShown(const EditField& field) {
-  shownTexts_[&field] = itemFieldText(field);
+std::array<Control*, 29> TextPage::itemControls() {
+  return {&text_,
+          &font_,
+          &color_,
+          &alpha_,
+          &x_,
+          &y_,
+          &alignToDocument_,
+          &horizontal_[0],
+          &horizontal_[1],
+          &horizontal_[2],
+          &vertical_[0],
+          &vertical_[1],
+          &vertical_[2],
+          &tracking_,
+          &leading_,
+          &rotate_,
+          &skew_,
+          &rotation_,
+          &skew0_,
+          &skew1_,
+          &scaleX_,
+          &scaleY_,
+          &startTime_,
+          &duration_,
+          &startAfterPrevious_,
+          &playOnce_,
+          &loop_,
+          &playForever_,
+          &loopCount_};
 }
 
-bool TextPage::edited(const EditField& field) const {
-  const auto shown = shownTexts_.find(&field);
-  return shown == shownTexts_.end() || itemFieldText(field) != shown->second;
+void TextPage::noteShownItem() {
+  shown_.clear();
+  for (const Control* control : itemControls()) shown_.note(*control);
+}
+
+bool TextPage::acceptsTypedText(bool showMessages) {
+  const std::string typed = text_.getUtf8Text();
+  const std::string unheld = charactersOutside1252(typed);
+  if (unheld.empty()) return true;
+  if (showMessages && !textRefusalPending_) {
+    textRefused_ = typed;
+    showUnheldLettersMessage(window(), unheld);
+    if (text_.window()) text_.window()->SetFocus();
+  }
+  return false;
 }
 
 bool TextPage::applyItem(bool showMessages) {
@@ -344,11 +356,18 @@ bool TextPage::applyItem(bool showMessages) {
     }
     return false;
   };
+  const auto changed = [this](std::initializer_list<const Control*> controls) {
+    return std::any_of(controls.begin(), controls.end(),
+                       [this](const Control* c) { return shown_.changed(*c); });
+  };
   constexpr double minPos = TextItem::minPosition, maxPos = TextItem::maxPosition;
-  if (edited(text_)) item->setText(itemFieldText(text_));
+  if (shown_.changed(text_)) {
+    if (!acceptsTypedText(showMessages)) return false;
+    item->setText(itemFieldText(text_));
+  }
   // Text that is not a number is refused as a value out of range is, not read in part.
   auto setInt = [this](EditField& field, TextItem* target, bool (TextItem::*setter)(int32_t)) {
-    return !edited(field) || (holdsNumber(field, false) && (target->*setter)(field.getInt()));
+    return !shown_.changed(field) || (holdsNumber(field, false) && (target->*setter)(field.getInt()));
   };
   if (!setInt(x_, item, &TextItem::setX)) return refuse(x_, {61443, minPos, maxPos});
   if (!setInt(y_, item, &TextItem::setY)) return refuse(y_, {61444, minPos, maxPos});
@@ -359,42 +378,44 @@ bool TextPage::applyItem(bool showMessages) {
     if (horizontal_[static_cast<size_t>(i)].isChecked()) horizontal = i;
     if (vertical_[static_cast<size_t>(i)].isChecked()) vertical = i;
   }
-  item->setHorizontalAlignment(horizontal);
-  item->setVerticalAlignment(vertical);
-  item->setAlignToDocument(alignToDocument_.isChecked());
-  if (rotate_.isChecked()) {
-    // A rotation is one angle: coming from a skew, both angles take the field's.
-    if (edited(rotation_) || item->rotateType() != TextItem::kRotateNormal)
-      item->setRotation(rotation_.getDouble());
-    item->setRotateType(TextItem::kRotateNormal);
-  } else if (skew_.isChecked()) {
-    if (edited(skew0_)) item->setSkew0(skew0_.getDouble());
-    if (edited(skew1_)) item->setSkew1(skew1_.getDouble());
-    item->setRotateType(TextItem::kRotateSkew);
-  } else {
-    item->setRotateType(TextItem::kRotateNormal);
+  if (changed({&horizontal_[0], &horizontal_[1], &horizontal_[2]})) item->setHorizontalAlignment(horizontal);
+  if (changed({&vertical_[0], &vertical_[1], &vertical_[2]})) item->setVerticalAlignment(vertical);
+  if (shown_.changed(alignToDocument_)) item->setAlignToDocument(alignToDocument_.isChecked());
+  if (changed({&rotate_, &skew_, &rotation_, &skew0_, &skew1_})) {
+    if (rotate_.isChecked()) {
+      // A rotation is one angle: coming from a skew, both angles take the field's.
+      if (shown_.changed(rotation_) || item->rotateType() != TextItem::kRotateNormal)
+        item->setRotation(rotation_.getDouble());
+      item->setRotateType(TextItem::kRotateNormal);
+    } else if (skew_.isChecked()) {
+      if (shown_.changed(skew0_)) item->setSkew0(skew0_.getDouble());
+      if (shown_.changed(skew1_)) item->setSkew1(skew1_.getDouble());
+      item->setRotateType(TextItem::kRotateSkew);
+    }
   }
   uint32_t ms = 0;
-  if (edited(startTime_) && (!holdsNumber(startTime_, true) || !itemSecondsToMs(startTime_.getDouble(), ms) ||
-                             !item->setStartTime(ms)))
+  if (shown_.changed(startTime_) && (!holdsNumber(startTime_, true) ||
+                                     !itemSecondsToMs(startTime_.getDouble(), ms) || !item->setStartTime(ms)))
     return refuse(startTime_, {61447, 0.0, kMaxItemSeconds});
-  if (edited(duration_) && (!holdsNumber(duration_, true) || !itemSecondsToMs(duration_.getDouble(), ms) ||
-                            !item->setDuration(ms)))
+  if (shown_.changed(duration_) && (!holdsNumber(duration_, true) ||
+                                    !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms)))
     return refuse(duration_, {61448, 0.0, kMaxItemSeconds});
-  item->setStartAfterPrevious(startAfterPrevious_.isChecked());
-  if (playOnce_.isChecked())
-    item->setLoop(TextItem::kLoopNone);
-  else if (loop_.isChecked())
-    item->setLoop(TextItem::kLoopTimes);
-  else if (playForever_.isChecked())
-    item->setLoop(TextItem::kLoopForever);
-  if (edited(loopCount_)) item->setLoopCount(loopCount_.getInt());
-  item->setFont(font_.font());
-  item->setColor(color_.getColor());
+  if (shown_.changed(startAfterPrevious_)) item->setStartAfterPrevious(startAfterPrevious_.isChecked());
+  if (changed({&playOnce_, &loop_, &playForever_})) {
+    if (playOnce_.isChecked())
+      item->setLoop(TextItem::kLoopNone);
+    else if (loop_.isChecked())
+      item->setLoop(TextItem::kLoopTimes);
+    else if (playForever_.isChecked())
+      item->setLoop(TextItem::kLoopForever);
+  }
+  if (shown_.changed(loopCount_)) item->setLoopCount(loopCount_.getInt());
+  if (shown_.changed(font_)) item->setFont(font_.font());
+  if (shown_.changed(color_)) item->setColor(color_.getColor());
   if (!setInt(alpha_, item, &TextItem::setAlpha))
     return refuse(alpha_, {61442, 0.0, double(TextItem::maxAlpha)});
-  if (edited(scaleX_)) item->setScaleX(scaleX_.getInt());
-  if (edited(scaleY_)) item->setScaleY(scaleY_.getInt());
+  if (shown_.changed(scaleX_)) item->setScaleX(scaleX_.getInt());
+  if (shown_.changed(scaleY_)) item->setScaleY(scaleY_.getInt());
   if (host_) {
     if (TextEffect* effect = host_->editedEffect()) item->setEffect(effect->clone());
   }
@@ -402,7 +423,12 @@ bool TextPage::applyItem(bool showMessages) {
 }
 
 void TextPage::showItem(TextItem* item, bool selectEffect) {
-  applyItem(true);
+  // Showing the current item again (a click on its own row) leaves it as it was when its
+  // fields are refused; leaving it for another says why it stays.
+  if (!applyItem(item != current_)) {
+    reselectCurrentRow();
+    return;
+  }
   if (!item) {
     clearControls();
     return;
@@ -444,10 +470,7 @@ void TextPage::showItem(TextItem* item, bool selectEffect) {
   loopCount_.enable(loop_.isChecked());
   scaleX_.setTextFormatted(true, "%.0f", item->scaleX());
   scaleY_.setTextFormatted(true, "%.0f", item->scaleY());
-  shownTexts_.clear();
-  for (const EditField* field : {&text_, &alpha_, &x_, &y_, &tracking_, &leading_, &rotation_, &skew0_,
-                                 &skew1_, &scaleX_, &scaleY_, &startTime_, &duration_, &loopCount_})
-    rememberShown(*field);
+  noteShownItem();
   if (selectEffect && host_) host_->showEffectQuietly(item->effect());
 }
 
@@ -458,9 +481,19 @@ void TextPage::showSelectedRow() {
   if (item) {
     showItem(item, true);
     syncStartAfterPrevious();
-  } else {
-    applyItem(true);
+  } else if (applyItem(true)) {
     clearControls();
+  } else {
+    reselectCurrentRow();
+  }
+}
+
+void TextPage::reselectCurrentRow() {
+  if (!document_) return;
+  for (int32_t i = 0; i < document_->itemCount(); ++i) {
+    rebuilding_ = true;
+    list_.setItemSelected(i, document_->item(i) == current_);
+    rebuilding_ = false;
   }
 }
 
@@ -507,7 +540,7 @@ void TextPage::enableControls(bool enabled) {
 
 void TextPage::clearControls() {
   current_ = nullptr;
-  shownTexts_.clear();
+  shown_.clear();
   for (EditField* field : {&text_, &tracking_, &leading_, &x_, &y_, &startTime_, &duration_, &rotation_,
                            &skew0_, &skew1_, &scaleX_, &scaleY_})
     field->clearText(true);
@@ -539,6 +572,7 @@ void TextPage::syncStartAfterPrevious() {
     const bool after = startAfterPrevious_.isChecked();
     startTime_.enable(!after);
     current_->setStartAfterPrevious(after);
+    shown_.note(startAfterPrevious_);
   }
   updateStartTimes();
 }
@@ -550,7 +584,7 @@ void TextPage::updateStartTimes() {
   // person sets keeps what was typed.
   if (current_ && current_->startAfterPrevious()) {
     showItemSeconds(startTime_, current_->startTime());
-    rememberShown(startTime_);
+    shown_.note(startTime_);
   }
   refreshList();
 }
@@ -605,8 +639,7 @@ bool TextPage::onCommand(int controlId, const WindowMessage& message) {
   if (hiWord(message.wParam) != BN_CLICKED) return false;
   switch (controlId) {
     case kAddId: {
-      if (!document_) return true;
-      applyItem(true);
+      if (!document_ || !applyItem(true)) return true;
       auto item = std::make_unique<TextItem>();
       item->setText("New");
       if (host_) {
@@ -636,7 +669,7 @@ bool TextPage::onCommand(int controlId, const WindowMessage& message) {
       if (!document_ || row < 0) return true;
       const bool up = controlId == kMoveUpId;
       // What was typed and not yet left goes into the item first, as a selection does.
-      applyItem(true);
+      if (!applyItem(true)) return true;
       if (!(up ? document_->moveItemUp(row) : document_->moveItemDown(row))) return true;
       current_ = nullptr;
       rebuildList();
@@ -722,8 +755,13 @@ void TextPage::fieldLeft(wxWindow* field) {
   if (!item || !field) return;
   constexpr double minPos = TextItem::minPosition, maxPos = TextItem::maxPosition;
   if (field == text_.window()) {
-    if (!edited(text_)) return;
+    if (!shown_.changed(text_)) return;
+    if (!acceptsTypedText(false)) {
+      refuseLeftText();
+      return;
+    }
     item->setText(itemFieldText(text_));
+    shown_.note(text_);
     updateStartTimes();
     return;
   }
@@ -740,9 +778,11 @@ void TextPage::fieldLeft(wxWindow* field) {
   };
   for (const auto& entry : integers) {
     if (field != entry.field->window()) continue;
-    if (!edited(*entry.field)) return;
+    if (!shown_.changed(*entry.field)) return;
     if (!holdsNumber(*entry.field, false) || !(item->*entry.setter)(entry.field->getInt()))
       refuseLeftField(*entry.field, entry.refusal);
+    else
+      shown_.note(*entry.field);
     return;
   }
   const struct {
@@ -755,13 +795,14 @@ void TextPage::fieldLeft(wxWindow* field) {
   };
   for (const auto& entry : times) {
     if (field != entry.field->window()) continue;
-    if (!edited(*entry.field)) return;
+    if (!shown_.changed(*entry.field)) return;
     uint32_t ms = 0;
     if (!holdsNumber(*entry.field, true) || !itemSecondsToMs(entry.field->getDouble(), ms) ||
         !(item->*entry.setter)(ms)) {
       refuseLeftField(*entry.field, entry.refusal);
       return;
     }
+    shown_.note(*entry.field);
     updateStartTimes();
     return;
   }
@@ -776,7 +817,22 @@ void TextPage::showItemValue(EditField& field) {
   if (&field == &y_) y_.setInt(current_->y(), true);
   if (&field == &startTime_) showItemSeconds(startTime_, current_->startTime());
   if (&field == &duration_) showItemSeconds(duration_, current_->duration());
-  rememberShown(field);
+  shown_.note(field);
+}
+
+void TextPage::refuseLeftText() {
+  // The typed text stays for the person to mend; the box follows the focus change.
+  const std::string typed = text_.getUtf8Text();
+  if (typed == textRefused_) return;
+  textRefused_ = typed;
+  textRefusalPending_ = true;
+  wxWeakRef<wxWindow> page = window();
+  wxTheApp->CallAfter([this, page, typed] {
+    if (!page) return;
+    textRefusalPending_ = false;
+    showUnheldLettersMessage(page.get(), charactersOutside1252(typed));
+    if (text_.window()) text_.window()->SetFocus();
+  });
 }
 
 void TextPage::refuseLeftField(EditField& field, const Refusal& refusal) {

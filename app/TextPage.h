@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "foundation/ui/CheckBox.h"
@@ -13,6 +12,7 @@
 #include "foundation/ui/ListView.h"
 #include "foundation/ui/PushButton.h"
 #include "foundation/ui/RadioButton.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/ui/StaticText.h"
 #include "foundation/ui/ToolTip.h"
 
@@ -121,6 +121,8 @@ class TextPage : public Dialog {
   struct Refusal;
 
   bool applyItem(bool showMessages);
+  // Shows the item after the fields went into the current one; when they are refused the
+  // current item stays shown, with what was typed.
   void showItem(TextItem* item, bool selectEffect);
   // What a click on a row does: the selected row's item, or nothing.
   void showSelectedRow();
@@ -132,11 +134,14 @@ class TextPage : public Dialog {
   // Every item that starts after its previous one follows it; the list and the start
   // field show the times the movie uses.
   void updateStartTimes();
-  // The field's text is what the page last showed of the item: only a field the person
-  // changed is copied into the item, so a value the field shows rounded (a time, an
-  // angle) or a text the toolkit converts is never changed by merely looking at it.
-  void rememberShown(const EditField& field);
-  bool edited(const EditField& field) const;
+  // The controls that show the current item, below the list.
+  std::array<Control*, 29> itemControls();
+  // What every control shows now is what the item holds.
+  void noteShownItem();
+  // Whether the movie can hold the typed text; else false, with the box naming the letters
+  // it cannot (unless one is on its way) and the typed text kept.
+  bool acceptsTypedText(bool showMessages);
+  void reselectCurrentRow();
   void rebuildList();
   void refreshList();
   void selectRow(int index);
@@ -145,6 +150,9 @@ class TextPage : public Dialog {
   // The field's value is refused: the item's value comes back at once, the message and
   // the focus follow once the focus change that caused the check is over.
   void refuseLeftField(EditField& field, const Refusal& refusal);
+  // The left text holds letters the movie cannot hold: it stays as typed, and the box
+  // follows the focus change.
+  void refuseLeftText();
   void showItemValue(EditField& field);
 
   ListView list_;
@@ -184,8 +192,15 @@ class TextPage : public Dialog {
   ControlAnchorList anchors_;
 
   TextItem* current_ = nullptr;
-  // What each field showed of the current item.
-  std::map<const EditField*, std::string> shownTexts_;
+  // What each control showed of the current item: only what the person changed since is
+  // copied into it, so a value shown rounded (a time, an angle) is never changed by merely
+  // looking at it.
+  ShownControls shown_;
+  // The typed text whose refusal was said, or is about to be: leaving the field again (as
+  // the box itself makes it) says nothing more, and while the box is on its way an apply in
+  // the same moment, as a click on another row makes, shows no second one.
+  std::string textRefused_;
+  bool textRefusalPending_ = false;
   TextDocument* document_ = nullptr;
   PageHost* host_ = nullptr;
   // Selection changes made by the page itself are not the user's.

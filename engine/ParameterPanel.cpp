@@ -163,6 +163,7 @@ void EffectParameters::updatePanel(TextEffect& effect) const {
       case PanelCell::Kind::kNone:
         break;
     }
+    effect.panelShown.note(control);
   });
 }
 
@@ -176,6 +177,8 @@ bool EffectParameters::readPanel(TextEffect& effect) const {
   }
   if (hasOutControls()) effect.readOutEffectPanel();
   forEachBoundCell(effect, *this, [&](const PanelCell& cell, const EffectParameter& p, Control& control) {
+    if (!effect.panelShown.changed(control)) return;
+    effect.panelShown.note(control);
     const ParameterField& f = p.field;
     switch (cell.kind) {
       case PanelCell::Kind::kEdit: {
@@ -224,6 +227,7 @@ bool EffectParameters::destroyPanel(TextEffect& effect) const {
   }
   if (hasOutControls()) effect.removeOutEffectControls();
   effect.ownControls.clear();
+  effect.panelShown.clear();
   return true;
 }
 

@@ -242,8 +242,10 @@ bool TextDocument::readXml(const XmlNode& element) {
     if (attributes.getItem("bgimage_src", node)) node.getPath(bgImageSource_);
     if (attributes.getItem("bgimage_x", node)) bgImageX_ = node.getInt(bgImageX_);
     if (attributes.getItem("bgimage_y", node)) bgImageY_ = node.getInt(bgImageY_);
-    if (attributes.getItem("bgimage_width", node)) bgImageWidth_ = clampedSize(node, bgImageWidth_);
-    if (attributes.getItem("bgimage_height", node)) bgImageHeight_ = clampedSize(node, bgImageHeight_);
+    // As the file holds them (a project that never had a picture holds 0): the picture is
+    // drawn within the page's range.
+    if (attributes.getItem("bgimage_width", node)) bgImageWidth_ = node.getInt(bgImageWidth_);
+    if (attributes.getItem("bgimage_height", node)) bgImageHeight_ = node.getInt(bgImageHeight_);
     if (attributes.getItem("bgimage_quality", node)) {
       bgImageQuality_ = std::clamp(node.getInt(bgImageQuality_), 1, maxImageQuality());
     }

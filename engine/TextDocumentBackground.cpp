@@ -44,6 +44,13 @@ int32_t scaled(int32_t pixels, int32_t factor) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The size the picture is drawn at: a project file keeps any size it holds, and one out of
+// the Document page's range (the 0 of a project that never had a picture) is drawn at the
+// nearest size the page allows.
+int32_t drawnSize(int32_t pixels) {
+  return std::clamp(pixels, TextDocument::minMovieSize, TextDocument::maxMovieSize());
+}
+
 // The bitmap character of the format, or null for an unknown format or a failed build.
 std::unique_ptr<SwfCharacterTag> buildBitmap(BitmapTagBuilder& builder, int32_t format,
                                              const PathString& source, const std::vector<uint8_t>& pixels,
@@ -79,13 +86,14 @@ uint16_t TextDocument::buildSwfBackgroundImage(SwfFileWriter& movie, uint16_t& i
   if (!image.open(source)) return 0;
   const int naturalWidth = image.naturalWidth();
   const int naturalHeight = image.naturalHeight();
-  image.setSize(bgImageWidth_, bgImageHeight_);
+  const int32_t imageWidth = drawnSize(bgImageWidth_), imageHeight = drawnSize(bgImageHeight_);
+  image.setSize(imageWidth, imageHeight);
   std::vector<uint8_t> pixels;
   if (!image.getPixels(pixels)) return 0;
 
   BitmapTagBuilder builder;
   std::unique_ptr<SwfCharacterTag> bitmap =
-      buildBitmap(builder, bgImageFormat_, source, pixels, bgImageWidth_, bgImageHeight_, naturalWidth,
+      buildBitmap(builder, bgImageFormat_, source, pixels, imageWidth, imageHeight, naturalWidth,
                   naturalHeight, bgImageQuality_);
   pixels = {};
   if (!bitmap) return 0;
@@ -93,15 +101,15 @@ uint16_t TextDocument::buildSwfBackgroundImage(SwfFileWriter& movie, uint16_t& i
   bitmap->setId(bitmapId);
   movie.addTag(std::move(bitmap));
 
-  const int32_t width = bgImageTile_ ? scaled(width_, 20) : scaled(bgImageWidth_, 20);
-  const int32_t height = bgImageTile_ ? scaled(height_, 20) : scaled(bgImageHeight_, 20);
+  const int32_t width = bgImageTile_ ? scaled(width_, 20) : scaled(imageWidth, 20);
+  const int32_t height = bgImageTile_ ? scaled(height_, 20) : scaled(imageHeight, 20);
 
   // Every format but the file's own JPEG data was drawn at the target size.
   double scaleX = kTwipsPerPixel;
   double scaleY = kTwipsPerPixel;
   if (bgImageFormat_ == kJpegImportData) {
-    scaleX = static_cast<double>(bgImageWidth_) / naturalWidth * kTwipsPerPixel;
-    scaleY = static_cast<double>(bgImageHeight_) / naturalHeight * kTwipsPerPixel;
+    scaleX = static_cast<double>(imageWidth) / naturalWidth * kTwipsPerPixel;
+    scaleY = static_cast<double>(imageHeight) / naturalHeight * kTwipsPerPixel;
   }
   if (bgImageAdjustBitmapShift_) scaleX *= kBitmapShiftFactor;
   auto fillMatrix = std::make_unique<SwfMatrix>();
@@ -146,15 +154,16 @@ uint16_t TextDocument::buildFlaBackgroundImage(FlaDocument& document) {
   ImageFile image;
   if (layer != nullptr && image.open(source)) {
     CPicFrame* keyframe = layer->addFrame();
-    const int32_t stageWidth = bgImageTile_ ? width_ : bgImageWidth_;
-    const int32_t stageHeight = bgImageTile_ ? height_ : bgImageHeight_;
+    const int32_t imageWidth = drawnSize(bgImageWidth_), imageHeight = drawnSize(bgImageHeight_);
+    const int32_t stageWidth = bgImageTile_ ? width_ : imageWidth;
+    const int32_t stageHeight = bgImageTile_ ? height_ : imageHeight;
     auto fill = std::make_unique<FlaFillStyle>(FlaFillStyle::kBitmap);
     fill->setBitmapId(mediaId);
     // The media item holds the picture at its natural size, so the fill scales it to the
     // drawn size.
     auto matrix = std::make_unique<FlaMatrix>();
-    matrix->scaleX = toFixed16(static_cast<double>(bgImageWidth_) / image.naturalWidth() * kTwipsPerPixel);
-    matrix->scaleY = toFixed16(static_cast<double>(bgImageHeight_) / image.naturalHeight() * kTwipsPerPixel);
+    matrix->scaleX = toFixed16(static_cast<double>(imageWidth) / image.naturalWidth() * kTwipsPerPixel);
+    matrix->scaleY = toFixed16(static_cast<double>(imageHeight) / image.naturalHeight() * kTwipsPerPixel);
     matrix->translateX = scaled(bgImageX_, 20);
     matrix->translateY = scaled(bgImageY_, 20);
     fill->setMatrix(std::move(matrix));

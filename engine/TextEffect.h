@@ -12,6 +12,7 @@
 #include "engine/LetterPlacement.h"
 #include "engine/Tween.h"
 #include "foundation/ui/Rect.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/util/PathString.h"
 
 namespace quillora {
@@ -357,6 +358,10 @@ class TextEffect {
   std::unique_ptr<DropDownList> outList;
   // The controls of the effect's own rows (EffectParameters), in the order made.
   std::vector<std::unique_ptr<Control>> ownControls;
+  // What the panel's controls showed of the settings: reading the panel takes only what the
+  // person changed since, so a value shown rounded, or one only a file can hold (a negative
+  // distance), is kept as it is however often the panel is shown and read.
+  ShownControls panelShown;
   // The own control with the id; null when there is none.
   Control* ownControl(int id) const;
   // The same as a control of the kind; null when it is of another.

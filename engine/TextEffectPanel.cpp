@@ -87,7 +87,10 @@ bool TextEffect::removeApplyControls() {
 }
 
 void TextEffect::showApplySettings() {
-  if (applyList) applyList->setCurSel(applyUnit);
+  if (applyList) {
+    applyList->setCurSel(applyUnit);
+    panelShown.note(*applyList);
+  }
   if (delayShown && delayEdit) {
     // Formatted here rather than through printf: under a desktop locale with a decimal
     // comma the edit would show "0,50", which reads back as 0.
@@ -96,15 +99,20 @@ void TextEffect::showApplySettings() {
         std::to_chars(text, text + sizeof text - 1, applyDelayMs * 0.001, std::chars_format::fixed, 2).ptr;
     *end = '\0';
     delayEdit->setText(text, true);
+    panelShown.note(*delayEdit);
   }
 }
 
 void TextEffect::readApplySettings() {
-  if (applyList) {
+  if (applyList && panelShown.changed(*applyList)) {
     const int selection = applyList->getCurSel();
     applyUnit = selection < 0 ? 0 : selection;
+    panelShown.note(*applyList);
   }
-  if (delayShown && delayEdit) applyDelayMs = EffectCommon::readSeconds(delayEdit.get());
+  if (delayShown && delayEdit && panelShown.changed(*delayEdit)) {
+    applyDelayMs = EffectCommon::readSeconds(delayEdit.get());
+    panelShown.note(*delayEdit);
+  }
 }
 
 bool TextEffect::addDisplayControls(Dialog* parent, int, int& x, int& y) {
@@ -127,13 +135,16 @@ bool TextEffect::removeDisplayControls() {
 }
 
 void TextEffect::showDisplaySettings() {
-  if (displayList) displayList->setCurSel(displayOrder);
+  if (!displayList) return;
+  displayList->setCurSel(displayOrder);
+  panelShown.note(*displayList);
 }
 
 void TextEffect::readDisplaySettings() {
-  if (!displayList) return;
+  if (!displayList || !panelShown.changed(*displayList)) return;
   const int selection = displayList->getCurSel();
   displayOrder = selection < 0 ? 0 : selection;
+  panelShown.note(*displayList);
 }
 
 bool TextEffect::addOutEffectControls(Dialog* parent, int, int& x, int& y) {

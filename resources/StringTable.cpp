@@ -72,6 +72,10 @@ std::span<const StringTableRow> stringTableRows() {
       {61446, "Please enter a valid Tracing value for the text (%d - %d)"},
       {61447, "Please enter a valid Start Time for the text (%.2f - %.2f)"},
       {61448, "Please enter a valid Duration for the text (%.2f - %.2f)"},
+      // Letters typed into a text item that the movie's code page lacks (named, UTF-8).
+      {61690,
+       "A movie cannot hold these letters of the text: %s. Please remove them or type others in their "
+       "place."},
       {61453,
        "Quillora was unable to check for updates. Please make sure you are connected to the Internet."},
       {61454, "Software Updates..."},

@@ -108,10 +108,15 @@ const EffectParameters* SwingTableEffect::parameters() const {
 }
 
 bool SwingTableEffect::readPanel() {
+  const auto typed = [this](int id) {
+    const Control* edit = ownControl(id);
+    return edit != nullptr && panelShown.changed(*edit);
+  };
+  const bool xTyped = typed(6006), yTyped = typed(6008);
   TextEffect::readPanel();
   // The travel edits take as many digits as are typed; only a file mirrors a travel.
-  if (ownControl(6006) != nullptr) xDistance = std::clamp(xDistance, 0, kMaxDistance);
-  if (ownControl(6008) != nullptr) yDistance = std::clamp(yDistance, 0, kMaxDistance);
+  if (xTyped) xDistance = std::clamp(xDistance, 0, kMaxDistance);
+  if (yTyped) yDistance = std::clamp(yDistance, 0, kMaxDistance);
   return true;
 }
 

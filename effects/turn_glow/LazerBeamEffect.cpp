@@ -182,8 +182,11 @@ const EffectParameters* LazerBeamEffect::parameters() const {
 }
 
 bool LazerBeamEffect::readPanel() {
+  // A delay from a project file stays until the person sets another speed.
+  const Control* speed = ownControl(EffectCommon::kSpeedEditId);
+  const bool speedTyped = speed != nullptr && panelShown.changed(*speed);
   TextEffect::readPanel();
-  applyDelayMs = durationMs();
+  if (speedTyped) applyDelayMs = durationMs();
   return true;
 }
 

@@ -249,6 +249,12 @@ int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
   return show(owner, MB_ICONERROR, caption, text);
 }
 
+int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
+                          std::initializer_list<std::string_view> texts) {
+  const auto [caption, text] = errorNamingFiles(captionId, formatId, texts);
+  return show(owner, flags, caption, text);
+}
+
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths) {
   auto [caption, text] = errorNamingFiles(captionId, formatId, paths);

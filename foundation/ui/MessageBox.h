@@ -71,6 +71,10 @@ int errorBoxNamingFile(wxWindow* owner, uint32_t captionId, uint32_t formatId, s
 // The same with each "%s" of the format taking the next path.
 int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                         std::initializer_list<std::string_view> paths);
+// A box of the flags whose format's "%s" each take the next text, which is UTF-8 (letters
+// typed that the code page lacks, a file's name).
+int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
+                          std::initializer_list<std::string_view> texts);
 // A file that could not be written: the format's text as errorBoxNamingFiles makes it,
 // then on a line of its own why: the program's refusal (what does not fit the format) or
 // the system's error, whichever the writer noted (see WriteError.h); nothing when none was.

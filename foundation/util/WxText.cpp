@@ -120,6 +120,19 @@ std::string addressFromUtf8(std::string_view typed) {
   return out;
 }
 
+std::string charactersOutside1252(std::string_view typed) {
+  std::string outside;
+  for (size_t at = 0; at < typed.size();) {
+    char32_t codePoint = 0;
+    const size_t length = std::max<size_t>(utf8Sequence(typed, at, codePoint), 1);
+    const std::string_view character = typed.substr(at, length);
+    if (length > 1 && !unicodeToWindows1252(codePoint) && outside.find(character) == std::string::npos)
+      outside += character;
+    at += length;
+  }
+  return outside;
+}
+
 wxString utf8ToWxString(std::string_view text) {
   wxString out;
   out.reserve(text.size());

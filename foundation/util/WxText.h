@@ -18,6 +18,10 @@ std::string fromWxString(const wxString& text);
 // percent-encoded, as addresses carry it, never as "?".
 std::string addressFromUtf8(std::string_view typed);
 
+// The characters of the typed text (UTF-8) that the code page lacks, each once in the order
+// they first come, as UTF-8: what a text held in the code page would turn into "?".
+std::string charactersOutside1252(std::string_view typed);
+
 // File names, paths and the settings' text are UTF-8 on this system, not Windows-1252.
 // A byte that is not part of a UTF-8 sequence is shown as the code page's character,
 // so that a name from elsewhere still shows (and is never shown as nothing).

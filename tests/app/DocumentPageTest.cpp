@@ -27,6 +27,14 @@ std::string shown(Control& control) {
   return test::controlText(control);
 }
 
+// A picture file, so that an applied page keeps its picture in use (one whose file is
+// missing is switched off).
+PathString scratchPicture() {
+  const std::filesystem::path picture = test::scratchFolder() / "in-use.png";
+  std::ofstream(picture) << "picture";
+  return PathString(picture.string());
+}
+
 void click(Control& control) {
   ASSERT_TRUE(test::gtk::clickButton(control.window()));
   test::pumpEvents();
@@ -38,6 +46,7 @@ TEST(DocumentPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) 
   QUILLORA_NEEDS_UI();
   TextDocument document;
   document.setBackgroundImageUse(true);
+  document.setBackgroundImageSource(scratchPicture());
   document.setBackgroundImageScaleToFit(false);
   test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);
   DocumentPage& page = frame.page;
@@ -84,6 +93,7 @@ TEST(DocumentPageTest, RefusedValuesShowTheirRangeAndBringBackThePreviousValue) 
 TEST(DocumentPageTest, ScaleToFitMakesThePictureFollowTheMovieSize) {
   QUILLORA_NEEDS_UI();
   TextDocument document;
+  document.setBackgroundImageSource(scratchPicture());
   document.setBackgroundImageScaleToFit(false);
   document.setBackgroundImageWidth(50);
   test::PageFrame<DocumentPage> frame(DocumentPage::kTemplateId);

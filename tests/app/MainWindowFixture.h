@@ -32,7 +32,8 @@ class SystemAnswers {
   SystemAnswers() {
     ModalHook::setSystemAnswer([this](wxDialog& dialog) {
       if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
-        messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage())});
+        messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage()),
+                            wxStringToUtf8(box->GetMessage())});
         if (boxAnswers.empty())
           return (box->GetMessageDialogStyle() & wxYES_NO) ? int{wxID_NO} : int{wxID_OK};
         const int answer = boxAnswers.front();

@@ -78,6 +78,8 @@ class PageFrame {
 struct ShownMessage {
   std::string caption;
   std::string text;
+  // The text as shown, in UTF-8: what the code page lacks is not "?" here.
+  std::string utf8Text;
 };
 
 // Answers every message box with OK and keeps what it said.
@@ -86,7 +88,8 @@ class MessageCatcher {
   MessageCatcher() {
     ModalHook::setSystemAnswer([this](wxDialog& dialog) {
       if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
-        messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage())});
+        messages.push_back({fromWxString(box->GetCaption()), fromWxString(box->GetMessage()),
+                            wxStringToUtf8(box->GetMessage())});
       return int{wxID_OK};
     });
   }

@@ -1,9 +1,12 @@
 // What the main window shows, previews and saves is the project as the person left it:
 // opening another project, looking at its items and previewing changes nothing of it;
-// start times follow every change in the list, the file and the movie alike; a new project
-// carries nothing of the last one; the text box keeps its size. Real keys and clicks.
+// start times follow every change in the list, the file and the movie alike; a change taken
+// back is saved as it was; the Effects tree gives an item back its own effect; letters a
+// movie cannot hold are refused, never stored as "?"; a new project carries nothing of the
+// last one; the text box keeps its size. Real keys and clicks.
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
+#include <wx/treectrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,8 @@
 
 #include "MainWindowFixture.h"
 #include "PageTestSupport.h"
+#include "effects/bounce_motion_stretch/StepTableEffect.h"
+#include "effects/exit_entrance/SpeedClipEffect.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
@@ -34,6 +39,108 @@ std::string keptFileText(const fs::path& file) {
 void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
   ASSERT_TRUE(test::gtk::pressKey(window, letter, shift, true));
   test::pumpEvents();
+}
+
+// Where two files part, with some text around it; empty when they are the same.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return {};
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t from = at < 60 ? 0 : at - 60;
+  return "...\n" + a.substr(from, 120) + "\n...\n" + b.substr(from, 120);
+}
+
+// A click on the tree's item, scrolled into view as the person would.
+void clickTreeItem(EffectTreeView& tree, TreeItem item) {
+  auto* control = dynamic_cast<wxTreeCtrl*>(tree.window());
+  ASSERT_TRUE(control && item.IsOk());
+  control->EnsureVisible(item);
+  test::pumpEvents();
+  wxRect rect;
+  ASSERT_TRUE(control->GetBoundingRect(item, rect, true));
+  ASSERT_TRUE(test::gtk::clickAt(control, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+  test::pumpEvents();
+}
+
+std::unique_ptr<TextEffect> exitEffect(const char* name) {
+  for (const auto& effect : EffectRegistry::instance().exitEffects()) {
+    if (effect->name == name) return effect->clone();
+  }
+  ADD_FAILURE() << name;
+  return nullptr;
+}
+
+// The field takes the text as pasted, and Tab leaves it.
+void typeAndTab(EditField& field, const std::string& text) {
+  ASSERT_TRUE(test::focusWindow(field.window()));
+  field.setText(text.c_str(), true);
+  ASSERT_TRUE(test::gtk::pressKey(field.window(), WXK_TAB));
+  test::pumpEvents();
+}
+
+void clickOn(Control& control) {
+  ASSERT_TRUE(test::gtk::clickButton(control.window()));
+  test::pumpEvents();
+}
+
+// The list's row chosen with the arrow keys, the focus on the list.
+void pickByKeys(DropDownList& list, int row) {
+  ASSERT_TRUE(test::focusWindow(list.window()));
+  for (int presses = 0; list.getCurSel() != row && presses < 8; ++presses) {
+    ASSERT_TRUE(test::gtk::pressKey(list.window(), list.getCurSel() < row ? WXK_DOWN : WXK_UP));
+    test::pumpEvents();
+  }
+  ASSERT_EQ(list.getCurSel(), row);
+}
+
+// The main window's tab, chosen with Ctrl+Page Down and Up, the focus on the tabs.
+void showPage(MainFrame& frame, int page) {
+  wxWindow* tabs = frame.tabs().window();
+  ASSERT_TRUE(test::focusWindow(tabs));
+  for (int presses = 0; frame.tabs().getCurSel() != page && presses < 4; ++presses) {
+    ASSERT_TRUE(
+        test::gtk::pressKey(tabs, frame.tabs().getCurSel() < page ? WXK_PAGEDOWN : WXK_PAGEUP, false, true));
+    test::pumpEvents();
+  }
+  ASSERT_EQ(frame.tabs().getCurSel(), page);
+}
+
+// A change as the person makes it on a page of the main window, and the way back.
+struct ChangedBack {
+  const char* what;
+  int page;
+  std::function<void()> change;
+  std::function<void()> back;
+};
+
+ChangedBack typedAndBack(const char* what, int page, std::function<EditField&()> field, std::string typed) {
+  auto shown = std::make_shared<std::string>();
+  return {what, page,
+          [field, shown, typed] {
+            *shown = test::controlText(field());
+            typeAndTab(field(), typed);
+          },
+          [field, shown] { typeAndTab(field(), *shown); }};
+}
+
+ChangedBack clickedTwice(const char* what, int page, Control& box) {
+  return {what, page, [&box] { clickOn(box); }, [&box] { clickOn(box); }};
+}
+
+// A choice that opens a field, and the field typed into; back, the field first.
+ChangedBack chosenAndTyped(const char* what, int page, std::function<void()> choose,
+                           std::function<void()> chooseBack, EditField& field, std::string typed) {
+  auto shown = std::make_shared<std::string>();
+  return {what, page,
+          [choose, &field, shown, typed] {
+            *shown = test::controlText(field);
+            choose();
+            typeAndTab(field, typed);
+          },
+          [chooseBack, &field, shown] {
+            typeAndTab(field, *shown);
+            chooseBack();
+          }};
 }
 
 struct KeptItem {
@@ -237,6 +344,192 @@ TEST(ProjectKept, NewGivesTheDefaultMovieSettingsAndOpenTheFilesOwn) {
     pressCommandKey(frame.window(), 'n');
     EXPECT_TRUE(answers.messages.empty());
   }
+}
+
+// Each change is saved, then taken back and saved again: the second file is the first, byte
+// for byte, on every page and in FX Properties; a value the page shows otherwise (the
+// picture size 0 of a project without one) is never written back.
+TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  const fs::path project = test::scratchFolder() / "changed-back.qlp";
+  writeKeptProject(frame, project, {{"one", "Fade In", {}}, {"two", "Fade In", {}}});
+  // Made elsewhere: no picture, and its size 0, which the page cannot show.
+  std::string first = keptFileText(project);
+  for (const auto& [attribute, value] :
+       {std::pair{"bgimage_width=\"", "0"}, std::pair{"bgimage_height=\"", "0"},
+        std::pair{"bgimage_scaletofit=\"", "false"}}) {
+    const size_t at = first.find(attribute);
+    ASSERT_NE(at, std::string::npos) << attribute;
+    const size_t start = at + std::string(attribute).size();
+    first.replace(start, first.find('"', start) - start, value);
+  }
+  std::ofstream(project, std::ios::binary) << first;
+  openWithKeys(frame, window.answers, project);
+  window.answers.messages.clear();  // nothing to save before the file is opened
+  TextPage& text = frame.textPage();
+  ASSERT_TRUE(test::pointerClickRow(text.list(), 0));
+  pressCommandKey(frame.window(), 's');
+  ASSERT_EQ(firstDifference(keptFileText(project), first), "");
+
+  DocumentPage& document = frame.documentPage();
+  ActionsPage& actions = frame.actionsPage();
+  ActionsPage::ActionControls& mouse = actions.mouse();
+  ActionsPage::ActionControls& end = actions.end();
+  auto field = [](EditField& f) { return [&f]() -> EditField& { return f; }; };
+  const ChangedBack cases[] = {
+      typedAndBack("text", 0, field(text.textField()), "one more"),
+      typedAndBack("tracking", 0, field(text.trackingField()), "25"),
+      typedAndBack("alpha", 0, field(text.alphaField()), "128"),
+      typedAndBack("rotation", 0, field(text.rotationField()), "12.5"),
+      typedAndBack("start time", 0, field(text.startTimeField()), "1.5"),
+      typedAndBack("scale", 0, field(text.scaleXField()), "150"),
+      clickedTwice("align to document", 0, text.alignToDocument()),
+      chosenAndTyped(
+          "loop", 0, [&] { clickOn(text.radio(TextPage::kLoopId)); },
+          [&] { clickOn(text.radio(TextPage::kPlayOnceId)); }, text.loopCountField(), "3"),
+      typedAndBack(
+          "effect delay", 0,
+          [&frame]() -> EditField& { return *frame.effectsWindow().fxProperties().shownEffect()->delayEdit; },
+          "0.75"),
+      typedAndBack("width", 1, field(document.widthField()), "400"),
+      typedAndBack("frame rate", 1, field(document.fpsField()), "24"),
+      clickedTwice("compress", 1, document.compress()),
+      clickedTwice("pad frames", 1, document.padFrames()),
+      chosenAndTyped(
+          "play after pause", 2, [&] { clickOn(actions.startRadio(MovieSettings::kPlayAfterPause)); },
+          [&] { clickOn(actions.startRadio(MovieSettings::kPlayAutomatically)); }, actions.pauseField(),
+          "1.5"),
+      chosenAndTyped(
+          "press opens an address", 2, [&] { pickByKeys(mouse.type, MovieSettings::kGetUrl); },
+          [&] { pickByKeys(mouse.type, MovieSettings::kActionNone); }, mouse.url,
+          "https://example.com/Press?a=1&b=2"),
+      {"press is a clickTAG", 2, [&] { pickByKeys(mouse.type, MovieSettings::kClickTag); },
+       [&] { pickByKeys(mouse.type, MovieSettings::kActionNone); }},
+      chosenAndTyped(
+          "the end opens an address", 2, [&] { pickByKeys(end.type, MovieSettings::kGetUrl); },
+          [&] { pickByKeys(end.type, MovieSettings::kActionNone); }, end.url, "https://example.com/End"),
+  };
+  for (const ChangedBack& c : cases) {
+    SCOPED_TRACE(c.what);
+    showPage(frame, c.page);
+    c.change();
+    pressCommandKey(frame.window(), 's');
+    EXPECT_NE(keptFileText(project), first);
+    c.back();
+    pressCommandKey(frame.window(), 's');
+    EXPECT_EQ(firstDifference(keptFileText(project), first), "");
+  }
+  // Taken back before a save: a field the item takes when it is left compares with what the
+  // item then holds.
+  showPage(frame, 0);
+  for (EditField* typed : {&text.trackingField(), &text.alphaField()}) {
+    const std::string shown = test::controlText(*typed);
+    typeAndTab(*typed, "7");
+    typeAndTab(*typed, shown);
+  }
+  pressCommandKey(frame.window(), 's');
+  EXPECT_EQ(firstDifference(keptFileText(project), first), "");
+  for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
+}
+
+// The item's own effect chosen again in the Effects tree, by a click and by the arrow keys
+// (the row above and back, the next effect and back), keeps the item's values bit for bit:
+// delays the panel shows rounded, an exit effect's delay, and a negative distance, which
+// only a project file holds. The file and the movie stay as they were.
+TEST(ProjectKept, GoingThroughTheEffectsTreeKeepsTheItemsOwnEffect) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  preferences().autoPreview = Preferences::kAutoPreviewNone;  // the tests' window has no player
+  const fs::path folder = test::scratchFolder();
+  const fs::path project = folder / "tree.qlp", before = folder / "before.swf", after = folder / "after.swf";
+  writeKeptProject(frame, project,
+                   {{"fade", "Fade In",
+                     [](TextItem& item) {
+                       TextEffect& fade = *item.effect();
+                       fade.applyDelayMs = 123;
+                       dynamic_cast<SpeedClipEffect&>(fade).speedMs = 5;
+                       fade.outEffect = exitEffect("Fade Out");
+                       fade.outEffect->applyDelayMs = 5;
+                     }},
+                    {"long", "Fade In", [](TextItem& item) { item.effect()->applyDelayMs = 1234; }},
+                    {"split", "Fall Split Off",
+                     [](TextItem& item) { dynamic_cast<StepTableEffect&>(*item.effect()).distance = -40; }}});
+  const std::string stored = keptFileText(project);
+  ASSERT_NE(stored.find("apply_delay=\"123\""), std::string::npos) << stored;
+  ASSERT_NE(stored.find("distance=\"-40\""), std::string::npos) << stored;
+  window.answers.paths = {before};
+  pressCommandKey(frame.window(), 'e');
+
+  TextPage& page = frame.textPage();
+  EffectTreeView& tree = frame.effectsWindow().tree();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(test::pointerClickRow(page.list(), row));
+    const std::string name = frame.document().item(row)->effect()->name;
+    clickTreeItem(tree, tree.findEffect(name));
+    ASSERT_TRUE(test::focusWindow(tree.window()));
+    for (int key : {WXK_UP, WXK_DOWN, WXK_DOWN, WXK_UP}) {
+      ASSERT_TRUE(test::gtk::pressKey(tree.window(), key));
+      test::pumpEvents();
+    }
+    ASSERT_EQ(frame.effectsWindow().currentEffect(), tree.entryOf(tree.findEffect(name))->effect());
+    pressCommandKey(frame.window(), 's');
+    EXPECT_EQ(firstDifference(keptFileText(project), stored), "");
+    for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
+  }
+  window.answers.paths = {after};
+  pressCommandKey(frame.window(), 'e');
+  EXPECT_EQ(test::readFileBytes(after), test::readFileBytes(before));
+}
+
+// Letters the movie cannot hold are refused at the apply, named in the box; the field keeps
+// what was typed, even when another row is clicked, and nothing is stored until the person
+// changes it.
+TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  const fs::path project = test::scratchFolder() / "letters.qlp";
+  writeKeptProject(frame, project, {{"one", "Fade In", {}}, {"two", "Fade In", {}}});
+  const std::string stored = keptFileText(project);
+  TextPage& page = frame.textPage();
+  EditField& field = page.textField();
+  ASSERT_TRUE(test::pointerClickRow(page.list(), 0));
+  const std::string typed = "Caf\u00e9 \u00fcber 5\u20ac \u2014 \u4e2d\u6587";
+  ASSERT_TRUE(test::focusWindow(field.window()));
+  field.setUtf8Text(typed, true);
+  std::vector<test::ShownMessage>& messages = window.answers.messages;
+  messages.clear();
+
+  pressCommandKey(frame.window(), 's');
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Invalid Input");
+  EXPECT_EQ(messages[0].utf8Text,
+            "A movie cannot hold these letters of the text: \u4e2d\u6587. Please remove them or type others "
+            "in their place.");
+  EXPECT_EQ(keptFileText(project), stored);
+  EXPECT_EQ(field.getUtf8Text(), typed);
+
+  // Another row: one box, and the item stays shown with what was typed.
+  ASSERT_TRUE(test::pointerClickRow(page.list(), 1));
+  test::settleInput();
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(page.selectedIndex(), 0);
+  EXPECT_EQ(field.getUtf8Text(), typed);
+  EXPECT_EQ(test::listCell(page.list(), 0, 0), "one");
+  EXPECT_EQ(frame.document().item(0)->text(), "one");
+
+  field.setUtf8Text("Caf\u00e9 \u00fcber 5\u20ac \u2014", true);
+  pressCommandKey(frame.window(), 's');
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(frame.document().item(0)->text(),
+            "Caf\xE9 \xFC"
+            "ber 5\x80 \x97");
+  EXPECT_NE(keptFileText(project), stored);
+  test::keepScreenshot(frame.window(), "letters-taken");
 }
 
 // A screen whose fonts are drawn at 72 dots per inch instead of 96: a height taken from

@@ -421,9 +421,10 @@ TEST(SwfBackgroundImage, NothingUsableBuildsNothingAndTakesNoId) {
   }
 }
 
-// Sizes and quality come into range when a project is read, so a hostile project never
-// hands libjpeg a size or quality it would refuse or a picture too large to hold.
-TEST(SwfBackgroundImage, SettingsReadFromAProjectAreBroughtIntoRange) {
+// A hostile project never hands libjpeg a size or quality it would refuse or a picture too
+// large to hold: the quality comes into range when the project is read, and the size, kept
+// as the file holds it, is drawn within range.
+TEST(SwfBackgroundImage, SettingsReadFromAProjectAreDrawnWithinRange) {
   const fs::path png = pngPicture("picture.png", 8, 8);
   XmlReader reader;
   const std::string xml = "<text_data width=\"320\" height=\"240\" bgimage_use=\"true\" bgimage_src=\"" +
@@ -435,13 +436,17 @@ TEST(SwfBackgroundImage, SettingsReadFromAProjectAreBroughtIntoRange) {
   ASSERT_TRUE(reader.getRootNode(root));
   TextDocument document;
   ASSERT_TRUE(document.readXml(root));
-  EXPECT_EQ(document.backgroundImageWidth(), TextDocument::maxMovieSize());
-  EXPECT_EQ(document.backgroundImageHeight(), TextDocument::minMovieSize);
+  EXPECT_EQ(document.backgroundImageWidth(), 999999);
+  EXPECT_EQ(document.backgroundImageHeight(), -40);
   EXPECT_EQ(document.backgroundImageQuality(), TextDocument::maxImageQuality());
 
   const BackgroundBuild built = buildBackground(document, "SwfBackgroundImage_FromProject", 0, 0);
   EXPECT_EQ(built.result, 2);
   const BackgroundTags& tags = built.tags;
+  ASSERT_NE(tags.shape, nullptr);
+  ASSERT_NE(tags.shape->bounds(), nullptr);
+  EXPECT_EQ(tags.shape->bounds()->xmax, TextDocument::maxMovieSize() * 20);
+  EXPECT_EQ(tags.shape->bounds()->ymax, TextDocument::minMovieSize * 20);
   ASSERT_NE(tags.place, nullptr);
   // Positions far off the stage stay far off, without wrapping round.
   EXPECT_GT(tags.place->matrix()->translateX, 0);

@@ -77,10 +77,6 @@ void expectSane(TextDocument& d, const std::string& context) {
   EXPECT_GE(d.height(), 10) << context;
   EXPECT_LE(d.height(), 2000) << context;
   EXPECT_TRUE(d.fps() >= 1.0f && d.fps() <= 120.0f) << context;
-  EXPECT_GE(d.backgroundImageWidth(), 10) << context;
-  EXPECT_LE(d.backgroundImageWidth(), 2000) << context;
-  EXPECT_GE(d.backgroundImageHeight(), 10) << context;
-  EXPECT_LE(d.backgroundImageHeight(), 2000) << context;
   EXPECT_GE(d.backgroundImageQuality(), 1) << context;
   EXPECT_LE(d.backgroundImageQuality(), 100) << context;
   EXPECT_LE(d.backgroundType(), 5) << context;
@@ -615,11 +611,13 @@ TEST(TextDocument, ReaderBringsFileValuesIntoRange) {
          EXPECT_EQ(d.width(), 2000);
          EXPECT_EQ(d.height(), 10);
        }},
+      // The picture's size stays as the file holds it (0 in a project that never had a
+      // picture); the builds draw it within range.
       {"width=\"640\" height=\"480\" bgimage_width=\"0\" bgimage_height=\"2147483647\"",
        [](const TextDocument& d) {
          EXPECT_EQ(d.width(), 640);
-         EXPECT_EQ(d.backgroundImageWidth(), 10);
-         EXPECT_EQ(d.backgroundImageHeight(), 2000);
+         EXPECT_EQ(d.backgroundImageWidth(), 0);
+         EXPECT_EQ(d.backgroundImageHeight(), 2147483647);
        }},
       {"fps=\"0.5\"", [](const TextDocument& d) { EXPECT_EQ(d.fps(), 1.0f); }},
       {"fps=\"24.5\" bgimage_quality=\"0\"",

@@ -119,6 +119,14 @@ inline unsigned keyvalOf(int key) {
       return 0xff0d;
     case WXK_ESCAPE:
       return 0xff1b;
+    case WXK_UP:
+      return 0xff52;
+    case WXK_DOWN:
+      return 0xff54;
+    case WXK_PAGEUP:
+      return 0xff55;
+    case WXK_PAGEDOWN:
+      return 0xff56;
     default: {
       auto toKeyval = symbol<unsigned (*)(uint32_t)>("gdk_unicode_to_keyval");
       return toKeyval ? toKeyval(static_cast<uint32_t>(key)) : 0;
