@@ -640,6 +640,13 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
        {{"<text_fx name=\"[None]\"", "<text_fx name=\"Vanish Sideways\" speed=\"300\""}},
        {{"<text_fx name=\"Vanish Sideways\" speed=\"300\"", "<text_fx name=\"[None]\""}},
        {}},
+      // A picture size of 0 (no picture) stays 0: the page's disabled size fields are
+      // not written back.
+      {"picture size 0",
+       {{"plain", "Fade In", {}}},
+       {{"bgimage_width=\"320\" bgimage_height=\"240\"", "bgimage_width=\"0\" bgimage_height=\"0\""}},
+       {},
+       {}},
       // A value out of its range is ignored: the item keeps its own.
       {"alpha out of range",
        {{"faint", "Fade In", {}}},
