@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/PreviewFolder.h"
+#include "app/PreviewScheme.h"
 #include "app/PreviewSchemeHandler.h"
 #include "app/TimingLog.h"
 #include "foundation/ui/ScreenPlace.h"
@@ -198,17 +199,19 @@ void FlashPreviewWindow::createPlayer() {
   PathString movies = blankMoviePath();
   if (movies.empty()) return;
   movies = PathString(std::filesystem::path(movies.c_str()).parent_path().string());
+  // The scheme must be known before the view exists to load the page from it.
+  if (!PreviewScheme::registerOnce()) return;
   wxWebView* view = wxWebView::New(wxWebViewBackendDefault);
   if (!view) return;
-  auto* handler = new PreviewSchemeHandler(players, movies);
-  // The scheme must be known before the view exists to load the page from it.
-  view->RegisterHandler(wxSharedPtr<wxWebViewHandler>(handler));
   if (!view->Create(window(), wxID_ANY, wxString::FromUTF8(PreviewSchemeHandler::kPageUrl), wxPoint(0, 0),
                     window()->GetClientSize())) {
     delete view;
     return;
   }
-  handler_ = handler;
+  // The page's request comes once the event loop runs again: the view is served by then.
+  handler_ = std::make_unique<PreviewSchemeHandler>(players, movies);
+  nativeView_ = view->GetNativeBackend();
+  PreviewScheme::serve(nativeView_, *handler_);
   view_ = view;
   preferEnglish(view);
   view->EnableContextMenu(false);
@@ -226,9 +229,13 @@ void FlashPreviewWindow::createPlayer() {
 void FlashPreviewWindow::endPlayer() {
   messages_.close();
   processWatch_.close();
+  // The engine's late requests of the view are answered "not found" from now on, also when
+  // the view went with its window before.
+  if (handler_) PreviewScheme::endServing(nativeView_, *handler_);
+  handler_.reset();
+  nativeView_ = nullptr;
   wxWebView* view = view_;
   view_ = nullptr;
-  handler_ = nullptr;
   if (!view) return;
   view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &FlashPreviewWindow::onScriptMessage, this);
   view->Unbind(wxEVT_WEBVIEW_NAVIGATING, &FlashPreviewWindow::onNavigating, this);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ class FlashPreviewWindow : public Dialog {
   // Runs the script in the player's page, once the page is ready.
   void runPageScript(const std::string& script);
   // The scheme's handler (its log of requests), while the web view lives.
-  const PreviewSchemeHandler* handler() const { return view_ ? handler_ : nullptr; }
+  const PreviewSchemeHandler* handler() const { return view_ ? handler_.get() : nullptr; }
 
   // The player's files: the program folder's "ruffle/" unless set otherwise (an empty
   // path restores that).
@@ -158,8 +159,9 @@ class FlashPreviewWindow : public Dialog {
   wxWeakRef<wxWebView> view_;
   PageMessageChannel messages_;
   WebProcessWatch processWatch_;
-  // Owned by the web view.
-  PreviewSchemeHandler* handler_ = nullptr;
+  // Serves the web view's requests while it lives; the view's WebKit object is the key.
+  std::unique_ptr<PreviewSchemeHandler> handler_;
+  void* nativeView_ = nullptr;
   bool pageReady_ = false;
   // Page calls made before the page was ready, run once it is.
   std::vector<std::string> pendingScripts_;

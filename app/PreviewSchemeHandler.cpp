@@ -1,8 +1,5 @@
 #include "app/PreviewSchemeHandler.h"
 
-#include <wx/filesys.h>
-#include <wx/mstream.h>
-
 #include <filesystem>
 #include <string_view>
 
@@ -372,17 +369,6 @@ const std::string kPlayerScript = R"("use strict";
 })();
 )";
 
-struct BytesHolder {
-  std::string bytes;
-};
-
-// A memory stream that keeps the bytes it reads (the web view reads it after we return).
-class OwnedBytesStream : private BytesHolder, public wxMemoryInputStream {
- public:
-  explicit OwnedBytesStream(std::string content)
-      : BytesHolder{std::move(content)}, wxMemoryInputStream(bytes.data(), bytes.size()) {}
-};
-
 // Far beyond the player's largest file (its module, 14 MB) and any preview movie.
 constexpr uintmax_t kLargestServedFile = 256u << 20;
 
@@ -405,7 +391,7 @@ const char* playerFileType(const std::string& name) {
 }  // namespace
 
 PreviewSchemeHandler::PreviewSchemeHandler(const PathString& playerFolder, const PathString& movieFolder)
-    : wxWebViewHandler(kScheme), playerFolder_(playerFolder), movieFolder_(movieFolder) {
+    : playerFolder_(playerFolder), movieFolder_(movieFolder) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(playerFolder_.c_str(), error)) {
     const std::string name = entry.path().filename().string();
@@ -452,33 +438,22 @@ bool PreviewSchemeHandler::lookUp(const std::string& name, std::string& content,
   return false;
 }
 
-wxFSFile* PreviewSchemeHandler::GetFile(const wxString& uri) {
-  const std::string text = uri.utf8_string();
+bool PreviewSchemeHandler::serve(const std::string& uri, std::string& content, std::string& type) {
   std::string name;
   const std::string base = kBaseUrl;
-  if (text.rfind(base, 0) == 0) {
-    name = text.substr(base.size());
+  if (uri.rfind(base, 0) == 0) {
+    name = uri.substr(base.size());
     // The generation number a movie URL carries only makes each load a new one.
     if (const size_t query = name.find_first_of("?#"); query != std::string::npos) name.resize(query);
   }
-  std::string content, type;
   const bool served = !name.empty() && lookUp(name, content, type);
   {
     std::lock_guard<std::mutex> hold(logLock_);
     if (log_.size() == kMostRequestsKept) log_.pop_front();
-    log_.push_back({text, served});
+    log_.push_back({uri, served});
   }
-  if (!served) return nullptr;  // the web view answers "not found"
-  if (name.rfind("ruffle/", 0) == 0) logTiming("player-file-served " + name.substr(7));
-  auto* file = new wxFSFile(new OwnedBytesStream(std::move(content)), uri, wxString::FromUTF8(type),
-                            wxEmptyString, wxDateTime::Now());
-#if QUILLORA_WEBVIEW_LEAVES_FILES
-  // The web view copies the bytes at once and never deletes the file: the next request,
-  // or the handler's end, does.
-  const std::lock_guard<std::mutex> hold(logLock_);
-  lastServed_.reset(file);
-#endif
-  return file;
+  if (served && name.rfind("ruffle/", 0) == 0) logTiming("player-file-served " + name.substr(7));
+  return served;
 }
 
 std::vector<PreviewSchemeHandler::Request> PreviewSchemeHandler::requests() const {

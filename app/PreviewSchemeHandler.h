@@ -1,8 +1,5 @@
 #pragma once
-#include <wx/webview.h>
-
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,16 +7,13 @@
 
 #include "foundation/util/PathString.h"
 
-// The web view of wxWidgets 3.2.2 on GTK reads a served file at once and then leaves it.
-#define QUILLORA_WEBVIEW_LEAVES_FILES (wxCHECK_VERSION(3, 2, 2) && !wxCHECK_VERSION(3, 2, 3))
-
 namespace quillora {
 
 // Serves the preview's web view from our own scheme, and nothing else: the player page and
 // its script, the player's files from the program folder's "ruffle/", and the two movies
 // "preview.swf" and "b0.swf" from the private temporary folder. Every other name is not
 // found, so a movie can neither reach the network nor read other files.
-class PreviewSchemeHandler : public wxWebViewHandler {
+class PreviewSchemeHandler {
  public:
   static constexpr const char* kScheme = "quillora";
   // Where the page lives; the player and the movies are beside it.
@@ -30,9 +24,9 @@ class PreviewSchemeHandler : public wxWebViewHandler {
   // now; the movies are read from the movie folder at each request.
   PreviewSchemeHandler(const PathString& playerFolder, const PathString& movieFolder);
 
-  // With the toolkit version that never deletes the file, the handler keeps it until the
-  // next request.
-  wxFSFile* GetFile(const wxString& uri) override;
+  // The content and type of the address; false when it is not one of ours. Every request
+  // is noted.
+  bool serve(const std::string& uri, std::string& content, std::string& type);
 
   // One request as it reached the handler.
   struct Request {
@@ -56,7 +50,6 @@ class PreviewSchemeHandler : public wxWebViewHandler {
   std::set<std::string> playerFiles_;
   mutable std::mutex logLock_;
   std::deque<Request> log_;
-  std::unique_ptr<wxFSFile> lastServed_;
 };
 
 }  // namespace quillora

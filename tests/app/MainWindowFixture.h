@@ -67,8 +67,7 @@ class SystemAnswers {
 };
 
 // A main window on fresh settings, which never ends the test program's loop. Its preview
-// has no player unless asked for; one with a player is served by the scheme handler of
-// the process's first web view, which must outlive it.
+// has no player unless asked for.
 struct MainWindowFixture {
   ScopedXdgFolders xdg;
   std::optional<NoPlayer> noPlayer;

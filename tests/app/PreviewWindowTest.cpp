@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
-#include <wx/filesys.h>
 #include <wx/imagpng.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -66,18 +65,6 @@ void writeText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-std::string readAll(wxFSFile& file) {
-  std::string text;
-  wxInputStream* in = file.GetStream();
-  char buffer[4096];
-  while (in && !in->Eof()) {
-    in->Read(buffer, sizeof buffer);
-    text.append(buffer, in->LastRead());
-    if (in->LastRead() == 0) break;
-  }
-  return text;
-}
-
 TEST(PreviewSchemeHandlerTest, ServesItsOwnNamesAndNothingElse) {
   const fs::path root = test::scratchFolder() / "scheme";
   fs::remove_all(root);
@@ -116,23 +103,19 @@ TEST(PreviewSchemeHandlerTest, ServesItsOwnNamesAndNothingElse) {
       {"file:///etc/passwd", nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    // The handler keeps what it serves, as the web view leaves it.
-    wxFSFile* file = handler.GetFile(c.uri);
-    if (!c.type) {
-      EXPECT_EQ(file, nullptr) << c.uri;
-      continue;
-    }
-    ASSERT_NE(file, nullptr) << c.uri;
-    EXPECT_EQ(file->GetMimeType(), c.type) << c.uri;
-    EXPECT_EQ(readAll(*file),
+    std::string content, type;
+    const bool served = handler.serve(c.uri, content, type);
+    EXPECT_EQ(served, c.type != nullptr) << c.uri;
+    if (!served || !c.type) continue;
+    EXPECT_EQ(type, c.type) << c.uri;
+    EXPECT_EQ(content,
               std::string(c.content, c.type == std::string("application/wasm") ? 4 : std::strlen(c.content)))
         << c.uri;
   }
   // The page allows nothing but our scheme.
-  wxFSFile* page = handler.GetFile(PreviewSchemeHandler::kPageUrl);
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->GetMimeType(), "text/html");
-  const std::string html = readAll(*page);
+  std::string html, type;
+  ASSERT_TRUE(handler.serve(PreviewSchemeHandler::kPageUrl, html, type));
+  EXPECT_EQ(type, "text/html");
   EXPECT_NE(html.find("Content-Security-Policy\" content=\"default-src quillora:;"), std::string::npos);
   EXPECT_EQ(html.find("http:"), std::string::npos);
   EXPECT_EQ(html.find("https:"), std::string::npos);
@@ -619,16 +602,6 @@ TEST_F(PreviewWindowTest, TakesTheMovieSizeAndPlaysOnBlackWithoutABackgroundColo
 TEST_F(PreviewWindowTest, APreviewAskedBeforeThePageIsReadyIsTheOnlyMovieLoaded) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer()) << "no web view or no player files in the program folder";
-  // The scheme belongs to the web context the views share: the suite's window's handler
-  // serves the new view too. The suite's window, started just before when this test runs
-  // first, has its own blank movie asked for first, so that its request is not counted here.
-  const auto askedForAMovie = [] {
-    for (const PreviewSchemeHandler::Request& request : window_->handler()->requests())
-      if (request.uri.find(".swf") != std::string::npos) return true;
-    return false;
-  };
-  ASSERT_TRUE(test::pumpUntil(askedForAMovie, 60)) << "the suite's preview window asked for no movie";
-  const size_t requestsBefore = window_->handler()->requests().size();
   FlashPreviewWindow fresh;
   ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
   {
@@ -642,10 +615,11 @@ TEST_F(PreviewWindowTest, APreviewAskedBeforeThePageIsReadyIsTheOnlyMovieLoaded)
     ASSERT_TRUE(test::pumpUntil([&] { return fresh.drawnGeneration() == preview; }, 60))
         << "no first frame of the preview";
     EXPECT_FALSE(runner.waitingForFrame());
+    // Each view is served by its own window's handler.
+    ASSERT_NE(fresh.handler(), nullptr);
     std::vector<std::string> movies;
-    const auto requests = window_->handler()->requests();
-    for (size_t i = requestsBefore; i < requests.size(); ++i) {
-      if (requests[i].uri.find(".swf") != std::string::npos) movies.push_back(requests[i].uri);
+    for (const PreviewSchemeHandler::Request& request : fresh.handler()->requests()) {
+      if (request.uri.find(".swf") != std::string::npos) movies.push_back(request.uri);
     }
     EXPECT_EQ(movies,
               std::vector<std::string>{"quillora://preview/preview.swf?g=" + std::to_string(preview)});
@@ -1621,9 +1595,7 @@ TEST_F(PreviewWindowTest, AMovieAskingByItselfOpensEachAddressOnceAndNeverFloods
   EXPECT_EQ(opener.opened(), expected);
   EXPECT_TRUE(window_->notice().shown());
   EXPECT_EQ(window_->notice().text(), notice);
-  // The next tests start from a still window. A movie still loading when the suite's window
-  // goes would be asked for from a web view gone: the toolkit's scheme handler stays
-  // registered with the first view's address.
+  // The next tests start from a still window.
   runner.previewPath().deleteFile();
   window_->blank();
   EXPECT_TRUE(firstFrameDrawn());
