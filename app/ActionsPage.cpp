@@ -207,11 +207,8 @@ bool ActionsPage::apply(TextDocument& document) {
   MovieSettings::Action end = settings.action(MovieSettings::kEnd);
   copyAction(end_, end);
   if (!acceptsTyped({{shown, &mouse}, {MovieSettings::kEnd, &end}}, OnRefusal::kShowStored)) return false;
-  const auto anyChanged = [this](const std::array<RadioButton, 3>& group) {
-    return std::any_of(group.begin(), group.end(),
-                       [this](const RadioButton& radio) { return shown_.changed(radio); });
-  };
-  const bool startChanged = anyChanged(start_), loopChanged = anyChanged(loop_);
+  const bool startChanged = shown_.changed({&start_[0], &start_[1], &start_[2]});
+  const bool loopChanged = shown_.changed({&loop_[0], &loop_[1], &loop_[2]});
   for (int i = 0; i < 3; ++i) {
     if (startChanged && start_[static_cast<size_t>(i)].isChecked()) settings.setStartAction(i);
     if (loopChanged && loop_[static_cast<size_t>(i)].isChecked()) settings.setLoopMode(i);

@@ -356,10 +356,6 @@ bool TextPage::applyItem(bool showMessages) {
     }
     return false;
   };
-  const auto changed = [this](std::initializer_list<const Control*> controls) {
-    return std::any_of(controls.begin(), controls.end(),
-                       [this](const Control* c) { return shown_.changed(*c); });
-  };
   constexpr double minPos = TextItem::minPosition, maxPos = TextItem::maxPosition;
   if (shown_.changed(text_)) {
     if (!acceptsTypedText(showMessages)) return false;
@@ -378,10 +374,11 @@ bool TextPage::applyItem(bool showMessages) {
     if (horizontal_[static_cast<size_t>(i)].isChecked()) horizontal = i;
     if (vertical_[static_cast<size_t>(i)].isChecked()) vertical = i;
   }
-  if (changed({&horizontal_[0], &horizontal_[1], &horizontal_[2]})) item->setHorizontalAlignment(horizontal);
-  if (changed({&vertical_[0], &vertical_[1], &vertical_[2]})) item->setVerticalAlignment(vertical);
+  if (shown_.changed({&horizontal_[0], &horizontal_[1], &horizontal_[2]}))
+    item->setHorizontalAlignment(horizontal);
+  if (shown_.changed({&vertical_[0], &vertical_[1], &vertical_[2]})) item->setVerticalAlignment(vertical);
   if (shown_.changed(alignToDocument_)) item->setAlignToDocument(alignToDocument_.isChecked());
-  if (changed({&rotate_, &skew_, &rotation_, &skew0_, &skew1_})) {
+  if (shown_.changed({&rotate_, &skew_, &rotation_, &skew0_, &skew1_})) {
     if (rotate_.isChecked()) {
       // A rotation is one angle: coming from a skew, both angles take the field's.
       if (shown_.changed(rotation_) || item->rotateType() != TextItem::kRotateNormal)
@@ -401,7 +398,7 @@ bool TextPage::applyItem(bool showMessages) {
                                     !itemSecondsToMs(duration_.getDouble(), ms) || !item->setDuration(ms)))
     return refuse(duration_, {61448, 0.0, kMaxItemSeconds});
   if (shown_.changed(startAfterPrevious_)) item->setStartAfterPrevious(startAfterPrevious_.isChecked());
-  if (changed({&playOnce_, &loop_, &playForever_})) {
+  if (shown_.changed({&playOnce_, &loop_, &playForever_})) {
     if (playOnce_.isChecked())
       item->setLoop(TextItem::kLoopNone);
     else if (loop_.isChecked())

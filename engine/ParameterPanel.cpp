@@ -177,8 +177,7 @@ bool EffectParameters::readPanel(TextEffect& effect) const {
   }
   if (hasOutControls()) effect.readOutEffectPanel();
   forEachBoundCell(effect, *this, [&](const PanelCell& cell, const EffectParameter& p, Control& control) {
-    if (!effect.panelShown.changed(control)) return;
-    effect.panelShown.note(control);
+    if (!effect.panelShown.takeChange(control)) return;
     const ParameterField& f = p.field;
     switch (cell.kind) {
       case PanelCell::Kind::kEdit: {

@@ -145,6 +145,11 @@ Control* TextEffect::ownControl(int id) const {
   return nullptr;
 }
 
+bool TextEffect::ownControlChanged(int id) const {
+  const Control* control = ownControl(id);
+  return control != nullptr && panelShown.changed(*control);
+}
+
 void TextEffect::setName(const std::string& text, bool alsoAlias) {
   name = text;
   if (alsoAlias) alias = text;

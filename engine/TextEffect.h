@@ -364,6 +364,9 @@ class TextEffect {
   ShownControls panelShown;
   // The own control with the id; null when there is none.
   Control* ownControl(int id) const;
+  // Whether the own control with the id is shown and the person changed it since the panel
+  // showed the settings.
+  bool ownControlChanged(int id) const;
   // The same as a control of the kind; null when it is of another.
   template <class Kind>
   Kind* ownControlOf(int id) const {

@@ -104,15 +104,12 @@ void TextEffect::showApplySettings() {
 }
 
 void TextEffect::readApplySettings() {
-  if (applyList && panelShown.changed(*applyList)) {
+  if (applyList && panelShown.takeChange(*applyList)) {
     const int selection = applyList->getCurSel();
     applyUnit = selection < 0 ? 0 : selection;
-    panelShown.note(*applyList);
   }
-  if (delayShown && delayEdit && panelShown.changed(*delayEdit)) {
+  if (delayShown && delayEdit && panelShown.takeChange(*delayEdit))
     applyDelayMs = EffectCommon::readSeconds(delayEdit.get());
-    panelShown.note(*delayEdit);
-  }
 }
 
 bool TextEffect::addDisplayControls(Dialog* parent, int, int& x, int& y) {
@@ -141,10 +138,9 @@ void TextEffect::showDisplaySettings() {
 }
 
 void TextEffect::readDisplaySettings() {
-  if (!displayList || !panelShown.changed(*displayList)) return;
+  if (!displayList || !panelShown.takeChange(*displayList)) return;
   const int selection = displayList->getCurSel();
   displayOrder = selection < 0 ? 0 : selection;
-  panelShown.note(*displayList);
 }
 
 bool TextEffect::addOutEffectControls(Dialog* parent, int, int& x, int& y) {

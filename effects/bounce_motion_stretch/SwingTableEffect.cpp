@@ -108,11 +108,7 @@ const EffectParameters* SwingTableEffect::parameters() const {
 }
 
 bool SwingTableEffect::readPanel() {
-  const auto typed = [this](int id) {
-    const Control* edit = ownControl(id);
-    return edit != nullptr && panelShown.changed(*edit);
-  };
-  const bool xTyped = typed(6006), yTyped = typed(6008);
+  const bool xTyped = ownControlChanged(6006), yTyped = ownControlChanged(6008);
   TextEffect::readPanel();
   // The travel edits take as many digits as are typed; only a file mirrors a travel.
   if (xTyped) xDistance = std::clamp(xDistance, 0, kMaxDistance);

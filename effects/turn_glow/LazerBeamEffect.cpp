@@ -183,8 +183,7 @@ const EffectParameters* LazerBeamEffect::parameters() const {
 
 bool LazerBeamEffect::readPanel() {
   // A delay from a project file stays until the person sets another speed.
-  const Control* speed = ownControl(EffectCommon::kSpeedEditId);
-  const bool speedTyped = speed != nullptr && panelShown.changed(*speed);
+  const bool speedTyped = ownControlChanged(EffectCommon::kSpeedEditId);
   TextEffect::readPanel();
   if (speedTyped) applyDelayMs = durationMs();
   return true;

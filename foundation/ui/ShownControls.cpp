@@ -1,5 +1,7 @@
 #include "foundation/ui/ShownControls.h"
 
+#include <algorithm>
+
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/ComboBox.h"
@@ -38,6 +40,16 @@ void ShownControls::note(std::initializer_list<const Control*> controls) {
 bool ShownControls::changed(const Control& control) const {
   const auto shown = shown_.find(&control);
   return shown == shown_.end() || stateOf(control) != shown->second;
+}
+
+bool ShownControls::changed(std::initializer_list<const Control*> controls) const {
+  return std::any_of(controls.begin(), controls.end(), [this](const Control* c) { return changed(*c); });
+}
+
+bool ShownControls::takeChange(const Control& control) {
+  if (!changed(control)) return false;
+  note(control);
+  return true;
 }
 
 }  // namespace quillora

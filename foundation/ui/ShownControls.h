@@ -20,6 +20,10 @@ class ShownControls {
   // Whether the control shows other than when it was last noted; a control never noted
   // counts as changed.
   bool changed(const Control& control) const;
+  // Whether any of them changed (the buttons of one choice, the controls of one value).
+  bool changed(std::initializer_list<const Control*> controls) const;
+  // Whether the control changed, noting it as it shows now: for a copy that stores it.
+  bool takeChange(const Control& control);
   void clear() { shown_.clear(); }
 
  private:
