@@ -8,7 +8,10 @@ command -v Xvfb >/dev/null 2>&1 || exec "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-display.XXXXXX") || exec "$@"
 NUMBER="$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$NUMBER" 2>"$WORK/xvfb.log" &
+# -noreset: by default the server starts over each time its last client leaves, as it does
+# between the programs a test starts one after the other, and a program connecting while
+# it does fails to open the display ("Unable to initialize GTK+").
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$NUMBER" 2>"$WORK/xvfb.log" &
 SERVER=$!
 # The server writes its number once it accepts connections: within ten seconds, longer on
 # a busy machine.
