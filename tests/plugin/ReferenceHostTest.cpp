@@ -143,7 +143,9 @@ TEST(ReferenceHost, GivesTheMovieTheProjectsStage) {
   }
 }
 
-// Text shows in the player whether the project is white on black or black on white.
+// Text shows in the player whether the project is white on black or black on white, and
+// a letter of the code page's punctuation too (the euro sign: U+20AC, byte 0x80 in the
+// host's version-5 movie).
 TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
@@ -156,6 +158,12 @@ TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
   const std::vector<Case> cases = {
       {"none", (fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp").string(), false},
       {"black-on-white", writeTextFile(folder / "black-on-white.qlp", blackOnWhiteProject()), true},
+      {"euro sign",
+       writeTextFile(
+           folder / "euro.qlp",
+           stageProject("400", "16777215",
+                        noneItem("&#x80;", {{"color", "0"}, {"font_size", "72"}, {"x", "20"}, {"y", "20"}}))),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
