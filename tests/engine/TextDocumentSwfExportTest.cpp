@@ -286,7 +286,9 @@ TEST(DocumentSwfExport, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfT
                   folder / (std::string(effect == std::string("[None]") ? "none" : "slide") +
                             (compressed ? "-6.swf" : "-5.swf"))};
       ASSERT_TRUE(fixture.document.exportSwf(PathString(movie.path.string()), -1, 0));
-      keepArtifact(movie.path, movie.path.stem().string());
+      // The artifacts are checked by the independent parser, which reads the strings of
+      // actions as UTF-8: a version-5 movie's letters set by actions are not.
+      if (compressed || effect != std::string("[None]")) keepArtifact(movie.path, movie.path.stem().string());
       const DefineSpriteTag* text = textSprite(ReadMovie(movie.path));
       ASSERT_NE(text, nullptr);
       // The player's frames count from 1: the one after the text sprite's last.

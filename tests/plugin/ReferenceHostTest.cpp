@@ -154,6 +154,9 @@ TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
     const char* name;
     std::string project;
     bool darkText;
+    // The artifacts are checked by the independent parser, which reads the strings of
+    // actions as UTF-8: a version-5 movie's letters above ASCII set by actions are not.
+    bool keep = true;
   };
   const std::vector<Case> cases = {
       {"none", (fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp").string(), false},
@@ -163,14 +166,14 @@ TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
            folder / "euro.qlp",
            stageProject("400", "16777215",
                         noneItem("&#x80;", {{"color", "0"}, {"font_size", "72"}, {"x", "20"}, {"y", "20"}}))),
-       true},
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path movie = folder / (std::string(c.name) + ".swf");
     const ToolResult run = runHost(shellQuoted(c.project) + " " + shellQuoted(movie));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    keepArtifact(movie);
+    if (c.keep) keepArtifact(movie);
     const auto frame = renderFirstFrame(movie);
     ASSERT_TRUE(frame.has_value());
     int text = 0;
