@@ -629,9 +629,9 @@ bool MainFrame::openProject(const PathString& path) {
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
-  if (const size_t lost = reader.lettersOutsideCodePage())
-    messageBoxFromStrings(window(), MB_OK | MB_ICONEXCLAMATION, kWarningCaption, kLettersNotHeldText,
-                          static_cast<int>(std::min<size_t>(lost, INT32_MAX)));
+  if (const UnheldLetters lost = reader.lettersOutsideCodePage(); lost.count != 0)
+    messageBoxNamingTexts(window(), MB_OK | MB_ICONEXCLAMATION, kWarningCaption, kLettersNotHeldText,
+                          {std::to_string(lost.count), namedCharacters(lost.letters)});
   return true;
 }
 

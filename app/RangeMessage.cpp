@@ -5,6 +5,7 @@
 
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/StringTable.h"
+#include "foundation/util/WxText.h"
 
 namespace quillora {
 
@@ -34,7 +35,7 @@ void showInvalidInputMessage(wxWindow* owner, uint32_t textId) {
 
 void showUnheldLettersMessage(wxWindow* owner, std::string_view letters) {
   messageBoxNamingTexts(owner, MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, kUnheldLettersText,
-                        {letters});
+                        {namedCharacters(letters)});
 }
 
 }  // namespace quillora

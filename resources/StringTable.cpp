@@ -72,7 +72,8 @@ std::span<const StringTableRow> stringTableRows() {
       {61446, "Please enter a valid Tracing value for the text (%d - %d)"},
       {61447, "Please enter a valid Start Time for the text (%.2f - %.2f)"},
       {61448, "Please enter a valid Duration for the text (%.2f - %.2f)"},
-      // Letters typed into a text item that the movie's code page lacks (named, UTF-8).
+      // Letters typed into a text item that the movie's code page lacks (each by its code
+      // and itself, UTF-8).
       {61690,
        "A movie cannot hold these letters of the text: %s. Please remove them or type others in their "
        "place."},
@@ -287,8 +288,9 @@ std::span<const StringTableRow> stringTableRows() {
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
       {61682, "The preview's web engine ended. The next preview plays in a new one."},
       // An opened project whose texts hold letters a movie's character set has not got
-      // (Chinese, emoji): each was read as "?", and a save keeps only that.
-      {61700, "Letters of this project that a movie cannot hold were read as \"?\": %d in all."},
+      // (Chinese, emoji): each was read as "?", and a save keeps only that. The count, then
+      // each letter by its code and itself.
+      {61700, "Letters of this project that a movie cannot hold were read as \"?\": %s in all (%s)."},
       // A publish run that wrote what it was asked to but kept existing files (61588 to
       // 61591 and 61702, joined): those are not what the run made.
       {61701, "Publishing has completed, except for the existing files you kept as they were: %s."},

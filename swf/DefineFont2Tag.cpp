@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/util/Windows1252.h"
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
 #include "swf/SwfTextEncoding.h"
@@ -48,18 +49,58 @@ uint16_t DefineFont2Tag::wireCode(uint16_t code, uint8_t version) const {
   return swfCharacterCode(static_cast<uint8_t>(code), version);
 }
 
+std::vector<DefineFont2Tag::WrittenGlyph> DefineFont2Tag::writtenGlyphs(uint8_t version) const {
+  std::vector<WrittenGlyph> glyphs;
+  glyphs.reserve(codes_.size());
+  for (size_t i = 0; i < codes_.size(); ++i) glyphs.push_back({i, wireCode(codes_[i], version)});
+  // An older movie's text is the code page's bytes, and a player that reads its codes as
+  // bytes needs the glyphs under them; a player that turns the movie's text into Unicode
+  // before it looks a letter up finds the code page's punctuation (0x97, the em dash) only
+  // under its Unicode code (U+2014). Such glyphs go in once more under that code. The
+  // twins follow every glyph of the table, so the codes stay ascending (all of them lie
+  // above 0xFF) and the glyph indices static text refers to stay as they were.
+  if (isUnicodeSwfVersion(version) || codesAreWide_ || (flags & ansiFlag) == 0 || (flags & shiftJisFlag) != 0)
+    return glyphs;
+  std::vector<WrittenGlyph> twins;
+  for (size_t i = 0; i < codes_.size(); ++i) {
+    if (codes_[i] > 0xFF) continue;
+    const char16_t unicode = windows1252ToUnicode(static_cast<uint8_t>(codes_[i]));
+    if (unicode != codes_[i]) twins.push_back({i, static_cast<uint16_t>(unicode)});
+  }
+  std::stable_sort(twins.begin(), twins.end(),
+                   [](const WrittenGlyph& a, const WrittenGlyph& b) { return a.code < b.code; });
+  // The glyph count is 16 bits: twins that do not fit are left out (the bytes still serve).
+  const size_t room = glyphs.size() < 0xFFFF ? 0xFFFF - glyphs.size() : 0;
+  if (twins.size() > room) twins.resize(room);
+  glyphs.insert(glyphs.end(), twins.begin(), twins.end());
+  return glyphs;
+}
+
 uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
   const uint8_t v = buffer.version();
-  const size_t g = shapes_.size();
+  const std::vector<WrittenGlyph> glyphs = writtenGlyphs(v);
+  const size_t g = glyphs.size();
+  const bool withTwins = g > shapes_.size();
 
-  // The glyph shapes, each ending on a byte, and where each starts among them.
+  // The glyph shapes, each ending on a byte, and where each starts among them. A twin
+  // repeats its glyph's bytes: readers take the shapes one after another.
   SwfOutputBuffer shapeBytes(v);
   std::vector<uint32_t> shapeStarts;
   shapeStarts.reserve(g);
+  std::vector<std::pair<uint32_t, uint32_t>> spans(shapes_.size());
   for (size_t i = 0; i < g; ++i) {
     shapeStarts.push_back(shapeBytes.size());
-    shapes_[i]->write(shapeBytes);
-    shapeBytes.flushBits();
+    const size_t source = glyphs[i].source;
+    if (i < shapes_.size()) {
+      shapes_[source]->write(shapeBytes);
+      shapeBytes.flushBits();
+      spans[source] = {shapeStarts.back(), shapeBytes.size()};
+    } else {
+      const std::vector<uint8_t>& stored = shapeBytes.bytes();
+      const std::vector<uint8_t> copy(stored.begin() + spans[source].first,
+                                      stored.begin() + spans[source].second);
+      shapeBytes.appendBytes(copy);
+    }
   }
   // The code table offset is the largest of the offsets: when it does not fit 16 bits,
   // all of them take 32.
@@ -71,6 +112,8 @@ uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
     written &= static_cast<uint8_t>(~(shiftJisFlag | ansiFlag));
     written |= wideCodesFlag;
   }
+  // Twins' codes lie above 0xFF.
+  if (withTwins) written |= wideCodesFlag;
   if (wideOffsets) {
     written |= wideOffsetsFlag;
   } else {
@@ -97,27 +140,39 @@ uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
   for (uint32_t offset : offsets_) body.writeField(offset, wideOffsets ? kCount32Field : kCount16Field);
   body.append(shapeBytes);
 
-  auto writeCode = [&](uint16_t code) {
-    const uint16_t value = wireCode(code, v);
+  auto writeCode = [&](uint16_t value) {
     if (wideCodes) {
       body.writeU16(value);
     } else {
       body.writeU8(static_cast<uint8_t>(value));
     }
   };
-  for (size_t i = 0; i < g; ++i) writeCode(codes_[i]);
+  for (const WrittenGlyph& glyph : glyphs) writeCode(glyph.code);
 
   if (written & hasLayoutFlag) {
     body.writeS16(ascent);
     body.writeS16(descent);
     body.writeS16(leading);
-    for (size_t i = 0; i < g; ++i) body.writeS16(advances_[i]);
-    for (size_t i = 0; i < g; ++i) bounds_[i]->write(body);
-    body.writeField(kerningRecords.size(), kCount16Field);
-    for (size_t i = 0; i < kerningRecords.size(); ++i) {
-      writeCode(kerningRecords[i].code1);
-      writeCode(kerningRecords[i].code2);
-      body.writeS16(kerningRecords[i].adjustment);
+    for (const WrittenGlyph& glyph : glyphs) body.writeS16(advances_[glyph.source]);
+    for (const WrittenGlyph& glyph : glyphs) bounds_[glyph.source]->write(body);
+    // A pair of letters that have twins is kerned under the twins' codes as well.
+    std::vector<KerningRecord> kernings;
+    for (const KerningRecord& record : kerningRecords)
+      kernings.push_back({wireCode(record.code1, v), wireCode(record.code2, v), record.adjustment});
+    if (withTwins) {
+      const auto twinCode = [](uint16_t code) -> uint16_t {
+        return code > 0xFF ? code : windows1252ToUnicode(static_cast<uint8_t>(code));
+      };
+      for (const KerningRecord& record : kerningRecords) {
+        const KerningRecord twin{twinCode(record.code1), twinCode(record.code2), record.adjustment};
+        if (twin.code1 != record.code1 || twin.code2 != record.code2) kernings.push_back(twin);
+      }
+    }
+    body.writeField(kernings.size(), kCount16Field);
+    for (const KerningRecord& record : kernings) {
+      writeCode(record.code1);
+      writeCode(record.code2);
+      body.writeS16(record.adjustment);
     }
   }
 

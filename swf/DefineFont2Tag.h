@@ -23,8 +23,10 @@ struct KerningRecord {
 // run in parallel, one entry per glyph, codes ascending.
 //
 // Codes are Windows-1252 characters as built; a movie of version 6 or later gets their
-// Unicode code points and 16-bit codes. Codes read with the wide-codes flag are kept as
-// the file gives them.
+// Unicode code points and 16-bit codes. An older movie gets the bytes, and, where the
+// code page's letter has another code in Unicode (0x80-0x9F: the euro sign, dashes,
+// quotes), the glyph once more under that code after all the others, in 16-bit codes.
+// Codes read with the wide-codes flag are kept as the file gives them.
 class DefineFont2Tag : public SwfCharacterTag {
  public:
   static constexpr uint8_t hasLayoutFlag = 0x80;
@@ -40,8 +42,9 @@ class DefineFont2Tag : public SwfCharacterTag {
 
   uint16_t tagCode() const override { return TagCode::DefineFont2; }
   uint32_t read(SwfReader& reader) override;
-  // Flags adapt to the buffer's version: from 6 on wide codes, without Shift-JIS and ANSI.
-  // Offsets take 32 bits when any of them would not fit in 16; the stored flags stay.
+  // Flags adapt to the buffer's version: from 6 on wide codes, without Shift-JIS and ANSI;
+  // before 6 wide codes when glyphs go in under their Unicode codes too. Offsets take 32
+  // bits when any of them would not fit in 16; the stored flags stay.
   uint32_t write(SwfOutputBuffer& buffer) override;
   // Id 1, flags ANSI, metrics and language 0; the glyph tables stay.
   void reset() override;
@@ -76,7 +79,15 @@ class DefineFont2Tag : public SwfCharacterTag {
   std::vector<KerningRecord> kerningRecords;
 
  private:
+  // One entry of the written tables: the glyph it shows and its code there.
+  struct WrittenGlyph {
+    size_t source;
+    uint16_t code;
+  };
   uint16_t wireCode(uint16_t code, uint8_t version) const;
+  // Every glyph under its code in a movie of the version, then the twins an older movie
+  // gets under the Unicode codes of code-page letters.
+  std::vector<WrittenGlyph> writtenGlyphs(uint8_t version) const;
 
   std::vector<uint32_t> offsets_;
   std::vector<uint16_t> codeCopy_;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "foundation/util/PercentEncoding.h"
@@ -131,6 +132,32 @@ std::string charactersOutside1252(std::string_view typed) {
     at += length;
   }
   return outside;
+}
+
+std::string namedCharacters(std::string_view utf8) {
+  // A pasted paragraph of another script would make a box taller than the screen.
+  constexpr size_t kMostNamed = 20;
+  std::string named;
+  size_t count = 0;
+  for (size_t at = 0; at < utf8.size();) {
+    char32_t codePoint = 0;
+    const size_t length = utf8Sequence(utf8, at, codePoint);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    if (count == kMostNamed) {
+      named += ", \u2026";
+      break;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(codePoint));
+    if (count++ != 0) named += ", ";
+    named += code;
+    named += utf8.substr(at, length);
+    at += length;
+  }
+  return named;
 }
 
 wxString utf8ToWxString(std::string_view text) {

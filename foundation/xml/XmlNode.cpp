@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <unordered_set>
 
 namespace quillora {
 
@@ -33,13 +34,15 @@ namespace {
 
 // pugixml gives UTF-8; the program works in single bytes: code points 0-255 are the bytes
 // of the same value (the files write bytes 0x80-0xFF as "&#xNN;"), and a letter of the code
-// page's own 0x80-0x9F row, as another program writes it ("&#x20ac;"), is its byte.
-std::string toSingleBytes(const char* utf8, size_t* unheld = nullptr) {
+// page's own 0x80-0x9F row, as another program writes it ("&#x20ac;"), is its byte. What
+// reads as "?" is counted into the letters not held, when given.
+std::string toSingleBytes(const char* utf8, UnheldLetters* unheld = nullptr,
+                          std::unordered_set<char32_t>* named = nullptr) {
   std::string out;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   auto refuse = [&] {
     out += '?';
-    if (unheld) ++*unheld;
+    if (unheld) ++unheld->count;
   };
   while (*p) {
     uint32_t code;
@@ -79,6 +82,9 @@ std::string toSingleBytes(const char* utf8, size_t* unheld = nullptr) {
       out += static_cast<char>(*byte);
     } else {
       refuse();
+      // A letter is named once, as the file writes it (the bytes just read).
+      if (unheld && named && named->insert(code).second)
+        unheld->letters.append(reinterpret_cast<const char*>(p - 1 - extra), static_cast<size_t>(extra) + 1);
     }
   }
   return out;
@@ -86,18 +92,19 @@ std::string toSingleBytes(const char* utf8, size_t* unheld = nullptr) {
 
 }  // namespace
 
-size_t lettersOutsideCodePage(const pugi::xml_node& root) {
+UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root) {
   struct Counter : pugi::xml_tree_walker {
-    size_t count = 0;
+    UnheldLetters unheld;
+    std::unordered_set<char32_t> named;
     bool for_each(pugi::xml_node& node) override {
       for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        toSingleBytes(a.value(), &count);
+        toSingleBytes(a.value(), &unheld, &named);
       return true;
     }
   } counter;
   pugi::xml_node start = root;
   start.traverse(counter);
-  return counter.count;
+  return counter.unheld;
 }
 
 bool XmlNode::getChildNodes(XmlNode& out) const {

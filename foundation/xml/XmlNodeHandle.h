@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/xml/XmlReader.h"
+
 namespace quillora {
 
 struct XmlNodeHandle {
@@ -32,8 +34,8 @@ struct XmlNodeHandle {
   std::vector<pugi::xml_node> children;
 };
 
-// How many letters of the attribute values below the node the program's code page has
+// The letters of the attribute values below the node that the program's code page has
 // not got: each reads as "?".
-size_t lettersOutsideCodePage(const pugi::xml_node& root);
+UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root);
 
 }  // namespace quillora

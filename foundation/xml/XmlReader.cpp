@@ -38,8 +38,8 @@ bool XmlReader::getRootNode(XmlNode& out) const {
   return true;
 }
 
-size_t XmlReader::lettersOutsideCodePage() const {
-  return document_ ? quillora::lettersOutsideCodePage(*document_) : 0;
+UnheldLetters XmlReader::lettersOutsideCodePage() const {
+  return document_ ? quillora::lettersOutsideCodePage(*document_) : UnheldLetters{};
 }
 
 }  // namespace quillora

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "foundation/util/FileContents.h"
 #include "foundation/util/PathString.h"
@@ -10,6 +11,15 @@ class xml_document;
 }
 
 namespace quillora {
+
+// The letters of a document's values that the program's code page has not got.
+struct UnheldLetters {
+  // Every one of them: each reads as "?".
+  size_t count = 0;
+  // Each letter once, in the order they first come, in UTF-8 (bytes that are no UTF-8 are
+  // counted but not named).
+  std::string letters;
+};
 
 // Owns one parsed XML document. Parsing never loads a DTD, an external entity or a URL;
 // a file that is not well-formed, or too large to be a project, is refused.
@@ -26,9 +36,9 @@ class XmlReader {
   // relative paths.
   bool parse(std::string_view text, const PathString& documentPath);
   bool getRootNode(XmlNode& out) const;
-  // How many letters of the document's values the program's code page has not got: the
-  // values read them as "?".
-  size_t lettersOutsideCodePage() const;
+  // The letters of the document's values the program's code page has not got: the values
+  // read them as "?".
+  UnheldLetters lettersOutsideCodePage() const;
 
   static constexpr uintmax_t maxFileBytes = 64u * 1024 * 1024;
 

@@ -8,6 +8,7 @@
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -507,9 +508,10 @@ TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
   pressCommandKey(frame.window(), 's');
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Invalid Input");
+  // Each letter by its code too: a screen without a font for it shows a box.
   EXPECT_EQ(messages[0].utf8Text,
-            "A movie cannot hold these letters of the text: \u4e2d\u6587. Please remove them or type others "
-            "in their place.");
+            "A movie cannot hold these letters of the text: U+4E2D \u4e2d, U+6587 \u6587. Please remove them "
+            "or type others in their place.");
   EXPECT_EQ(keptFileText(project), stored);
   EXPECT_EQ(field.getUtf8Text(), typed);
 
@@ -522,9 +524,26 @@ TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
   EXPECT_EQ(test::listCell(page.list(), 0, 0), "one");
   EXPECT_EQ(frame.document().item(0)->text(), "one");
 
+  // A long paste names its first twenty letters; an ellipsis stands for the rest.
+  std::string many;
+  std::string named;
+  for (int i = 0; i < 22; ++i) {
+    // U+4E00 and on: E4 B8 80 and on in UTF-8.
+    const std::string utf8{'\xE4', '\xB8', static_cast<char>(0x80 + i)};
+    many += utf8;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X ", 0x4E00 + i);
+    if (i < 20) named += (i == 0 ? "" : ", ") + std::string(code) + utf8;
+  }
+  field.setUtf8Text(many, true);
+  pressCommandKey(frame.window(), 's');
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[2].utf8Text, "A movie cannot hold these letters of the text: " + named +
+                                      ", \u2026. Please remove them or type others in their place.");
+
   field.setUtf8Text("Caf\u00e9 \u00fcber 5\u20ac \u2014", true);
   pressCommandKey(frame.window(), 's');
-  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages.size(), 3u);
   EXPECT_EQ(frame.document().item(0)->text(),
             "Caf\xE9 \xFC"
             "ber 5\x80 \x97");
@@ -613,7 +632,6 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
   MainFrame& frame = window.frame;
   test::SystemAnswers& answers = window.answers;
   using Edits = std::vector<std::pair<std::string, std::string>>;
-  const std::string letters = findString(61700).value_or("?").data();
   const struct {
     const char* name;
     std::vector<KeptItem> items;
@@ -633,7 +651,8 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
        {{"5 euros", "Fade In", {}}},
        {{"5 euros", "5&#x20ac; \xE2\x82\xAC &#x2122; caf&#xe9; &#x4e2d;&#x6587; &#x1f600;"}},
        {{"&#x20ac; \xE2\x82\xAC &#x2122;", "&#x80; &#x80; &#x99;"}, {"&#x4e2d;&#x6587; &#x1f600;", "?? ?"}},
-       {"Warning: " + replaced(letters, {{"%d", "3"}})}},
+       {"Warning: Letters of this project that a movie cannot hold were read as \"?\": 3 in all (U+4E2D "
+        "\u4e2d, U+6587 \u6587, U+1F600 \U0001F600)."}},
       // An exit effect nothing is registered under is skipped; the item keeps its own.
       {"unknown exit effect",
        {{"out", "Fade In", {}}},
@@ -667,7 +686,7 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
       openWithKeys(frame, answers, project);
       std::vector<std::string> said;
       for (const auto& message : answers.messages) {
-        if (message.caption != "Save changes") said.push_back(message.caption + ": " + message.text);
+        if (message.caption != "Save changes") said.push_back(message.caption + ": " + message.utf8Text);
       }
       return said;
     };

@@ -205,6 +205,66 @@ TEST(DocumentFlaExport, FileHoldsTheIndexPagesSymbolsAndMediaInEitherFormat) {
   }
 }
 
+// The letters of the code page's 0x80-0x9F row, shown as dynamic text ("[None]": the letter
+// symbol's field embeds them and each letter's script sets it) and as static text ("Slide
+// Up": a symbol per letter), are stored as each format stores text: the older format in
+// the code page's bytes, the newer in UTF-16 (the euro sign as U+20AC).
+TEST(DocumentFlaExport, TheCodePagesLettersAreStoredAsEachFormatStoresText) {
+  const std::string letters =
+      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"
+      "\x9E\x9F";
+  const std::vector<char16_t> unicode = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
+                                         0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
+                                         0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+  ASSERT_EQ(letters.size(), unicode.size());
+  DocumentExport fixture;
+  fixture.addItem(letters, 10, 10, 24);
+  fixture.addItem(letters, 10, 60, 24)
+      .setEffect(EffectRegistry::instance().findEntrance("Slide Up")->clone());
+  const fs::path folder = scratchFolder();
+  for (const int format : {5, 7}) {
+    SCOPED_TRACE(format);
+    // ASCII and the letters as the format stores text.
+    const auto stored = [&](const std::string& text) {
+      std::string bytes;
+      for (const char c : text) {
+        const size_t at = letters.find(c);
+        const char16_t unit = at == std::string::npos ? static_cast<uint8_t>(c) : unicode[at];
+        if (format == 5) {
+          bytes += c;
+        } else {
+          bytes += static_cast<char>(unit & 0xFF);
+          bytes += static_cast<char>(unit >> 8);
+        }
+      }
+      return bytes;
+    };
+    const fs::path path = folder / ("letters-" + std::to_string(format) + ".fla");
+    ASSERT_TRUE(fixture.document.exportFla(PathString(path.string()), format));
+    keepArtifact(path, "format" + std::to_string(format));
+    const auto streams = readCompoundFile(path);
+    ASSERT_TRUE(streams.has_value());
+    std::string all;
+    for (const auto& [name, bytes] : *streams) all.append(bytes.begin(), bytes.end());
+
+    // The letter symbol's field embeds all of them, counted.
+    EXPECT_NE(all.find(std::string(1, static_cast<char>(letters.size())) + stored(letters)),
+              std::string::npos);
+    for (size_t i = 0; i < letters.size(); ++i) {
+      SCOPED_TRACE(i);
+      const std::string letter(1, letters[i]);
+      EXPECT_NE(all.find(stored("dummyletter = \"" + letter + "\";")), std::string::npos);
+      // The letter's own symbol: a static field of the letter alone, between the zeros
+      // before a field's text and what follows it.
+      const std::string field =
+          format == 5 ? std::string(3, '\0') + stored(letter) + std::string(2, '\0')
+                      : std::string(8, '\0') + stored(letter) + std::string("\0\0\xFF\xFE\xFF", 5);
+      EXPECT_NE(all.find(field), std::string::npos);
+    }
+  }
+}
+
 TEST(DocumentFlaExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
   DocumentExport fixture;
   fixture.addItem("Hi");

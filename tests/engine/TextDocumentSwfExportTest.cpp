@@ -246,3 +246,90 @@ TEST(DocumentSwfExport, ScaledAndRotatedItemKeepsItsShape) {
   EXPECT_LE(after.right, 200);
   EXPECT_GE(after.top, 10);
 }
+
+// The letters of the code page whose Unicode codes are not their bytes (0x80-0x9F: the euro
+// sign, dashes, quotes and the like), each an item of its own in a grid, shown as dynamic
+// text set by actions ("[None]": letter clips) and as static glyph text ("Slide Up"), in an
+// uncompressed (version 5) and a compressed (version 6) movie. A version-5 movie's text is
+// the code page's bytes, which the player turns into Unicode before it looks a letter up in
+// the font: every letter is drawn in both versions, and the two pictures are the same.
+TEST(DocumentSwfExport, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfText) {
+  const std::string letters =
+      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"
+      "\x9E\x9F";
+  ASSERT_EQ(letters.size(), 27u);
+  constexpr int kColumns = 9, kCellWidth = 40, kCellHeight = 50, kLeft = 10, kTop = 10;
+  const auto cellOf = [&](size_t i) {
+    return std::make_pair(kLeft + static_cast<int>(i % kColumns) * kCellWidth,
+                          kTop + static_cast<int>(i / kColumns) * kCellHeight);
+  };
+  struct Movie {
+    std::string effect;
+    bool compressed;
+    fs::path path;
+    int frame = 0;
+  };
+  std::vector<Movie> movies;
+  const fs::path folder = scratchFolder();
+  for (const char* effect : {"[None]", "Slide Up"}) {
+    for (const bool compressed : {false, true}) {
+      DocumentExport fixture;
+      ASSERT_TRUE(
+          fixture.document.setMovieSize(kLeft * 2 + kColumns * kCellWidth, kTop * 2 + 3 * kCellHeight));
+      for (size_t i = 0; i < letters.size(); ++i) {
+        const auto [x, y] = cellOf(i);
+        fixture.addItem(std::string(1, letters[i]), x, y, 32)
+            .setEffect(EffectRegistry::instance().findEntrance(effect)->clone());
+      }
+      fixture.document.setCompress(compressed);
+      Movie movie{effect, compressed,
+                  folder / (std::string(effect == std::string("[None]") ? "none" : "slide") +
+                            (compressed ? "-6.swf" : "-5.swf"))};
+      ASSERT_TRUE(fixture.document.exportSwf(PathString(movie.path.string()), -1, 0));
+      // The artifacts are checked by the independent parser, which reads the strings of
+      // actions as UTF-8: a version-5 movie's letters set by actions are not.
+      if (compressed || effect != std::string("[None]")) keepArtifact(movie.path, movie.path.stem().string());
+      const DefineSpriteTag* text = textSprite(ReadMovie(movie.path));
+      ASSERT_NE(text, nullptr);
+      // The player's frames count from 1: the one after the text sprite's last.
+      movie.frame = text->frameCount() + 1;
+      movies.push_back(movie);
+    }
+  }
+  if (!swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  std::vector<PlayJob> jobs;
+  for (const Movie& movie : movies) jobs.push_back({movie.path, movie.frame, {movie.frame}});
+  const std::vector<TraceResult> played = playMovies(jobs);
+
+  std::vector<RenderedFrame> pictures;
+  for (size_t m = 0; m < movies.size(); ++m) {
+    SCOPED_TRACE(movies[m].path.filename().string());
+    ASSERT_TRUE(played[m].strict) << played[m].errors;
+    keepArtifact(played[m].pictures[0], movies[m].path.stem().string() + "-frame");
+    pictures.push_back(decodeFrame(played[m].pictures[0]));
+    const RenderedFrame& frame = pictures.back();
+    ASSERT_GT(frame.width, 0u);
+    const std::array<int, 3> background = frame.at(0, 0);
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const auto [x, y] = cellOf(i);
+      int ink = 0;
+      for (int py = y; py < y + kCellHeight; ++py) {
+        for (int px = x; px < x + kCellWidth; ++px) {
+          const auto rgb = frame.at(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
+          const int apart = std::abs(rgb[0] - background[0]) + std::abs(rgb[1] - background[1]) +
+                            std::abs(rgb[2] - background[2]);
+          if (apart >= 96) ++ink;
+        }
+      }
+      EXPECT_GT(ink, 0) << "no pixel of the letter " << i << " (byte " << std::hex
+                        << static_cast<int>(static_cast<uint8_t>(letters[i])) << ")";
+    }
+  }
+  // Version 5 against version 6, for each kind of text.
+  for (size_t m = 0; m + 1 < movies.size(); m += 2) {
+    SCOPED_TRACE(movies[m].effect);
+    EXPECT_EQ(pictures[m].width, pictures[m + 1].width);
+    EXPECT_TRUE(pictures[m].rgb == pictures[m + 1].rgb)
+        << "the version-5 picture differs from the version-6 one";
+  }
+}

@@ -172,22 +172,25 @@ TEST(XmlReader, ValuesAreReadLikeTheFilesExpect) {
 
 // A letter of the code page reads as its byte however the file writes it: as the byte's
 // reference (what the program writes), as the letter's own reference or as the letter in
-// UTF-8 (what other programs write). A letter the code page has not got reads as "?", and
-// the reader counts every one of them once, in every value.
+// UTF-8 (what other programs write). A letter the code page has not got reads as "?": the
+// reader counts every one of them, in every value, and names each once, in the order they
+// first come.
 TEST(XmlReader, LettersReadAsTheCodePageHoldsThem) {
   const struct {
     const char* stored;
     const char* read;
     size_t outside;
+    const char* unheld;
   } cases[] = {
-      {"&#x80;z", "\x80z", 0},
-      {"&#x20ac;z", "\x80z", 0},
-      {"\xE2\x82\xACz", "\x80z", 0},
-      {"&#x2122; &#x178;", "\x99 \x9F", 0},
-      {"caf&#xe9; caf\xC3\xA9", "caf\xE9 caf\xE9", 0},
-      {"&#x4e2d;\xE6\x96\x87 &#x1f600;", "?? ?", 3},
+      {"&#x80;z", "\x80z", 0, ""},
+      {"&#x20ac;z", "\x80z", 0, ""},
+      {"\xE2\x82\xACz", "\x80z", 0, ""},
+      {"&#x2122; &#x178;", "\x99 \x9F", 0, ""},
+      {"caf&#xe9; caf\xC3\xA9", "caf\xE9 caf\xE9", 0, ""},
+      {"&#x4e2d;\xE6\x96\x87 &#x1f600;&#x4e2d;", "?? ??", 4, "\u4e2d\u6587\U0001F600"},
   };
   size_t allOutside = 0;
+  std::string allUnheld;
   std::string document = "<xml>";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -198,13 +201,16 @@ TEST(XmlReader, LettersReadAsTheCodePageHoldsThem) {
     std::string text;
     node.getString(text);
     EXPECT_EQ(text, c.read);
-    EXPECT_EQ(reader.lettersOutsideCodePage(), c.outside);
+    EXPECT_EQ(reader.lettersOutsideCodePage().count, c.outside);
+    EXPECT_EQ(reader.lettersOutsideCodePage().letters, c.unheld);
     document += std::string("<e v=\"") + c.stored + "\"><f w=\"" + c.stored + "\"/></e>";
     allOutside += 2 * c.outside;
+    allUnheld += c.unheld;
   }
   XmlReader whole;
   ASSERT_TRUE(whole.parse(document + "</xml>", PathString("/p/d.qlp")));
-  EXPECT_EQ(whole.lettersOutsideCodePage(), allOutside);
+  EXPECT_EQ(whole.lettersOutsideCodePage().count, allOutside);
+  EXPECT_EQ(whole.lettersOutsideCodePage().letters, allUnheld);
 }
 
 TEST(XmlReader, RelativePathsAreResolvedAgainstTheDocumentsFolder) {

@@ -143,7 +143,9 @@ TEST(ReferenceHost, GivesTheMovieTheProjectsStage) {
   }
 }
 
-// Text shows in the player whether the project is white on black or black on white.
+// Text shows in the player whether the project is white on black or black on white, and
+// a letter of the code page's punctuation too (the euro sign: U+20AC, byte 0x80 in the
+// host's version-5 movie).
 TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
   const auto tools = swfCheckTools();
   if (!tools) GTEST_SKIP() << "no SWF checking tools";
@@ -152,17 +154,26 @@ TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
     const char* name;
     std::string project;
     bool darkText;
+    // The artifacts are checked by the independent parser, which reads the strings of
+    // actions as UTF-8: a version-5 movie's letters above ASCII set by actions are not.
+    bool keep = true;
   };
   const std::vector<Case> cases = {
       {"none", (fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp").string(), false},
       {"black-on-white", writeTextFile(folder / "black-on-white.qlp", blackOnWhiteProject()), true},
+      {"euro sign",
+       writeTextFile(
+           folder / "euro.qlp",
+           stageProject("400", "16777215",
+                        noneItem("&#x80;", {{"color", "0"}, {"font_size", "72"}, {"x", "20"}, {"y", "20"}}))),
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path movie = folder / (std::string(c.name) + ".swf");
     const ToolResult run = runHost(shellQuoted(c.project) + " " + shellQuoted(movie));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    keepArtifact(movie);
+    if (c.keep) keepArtifact(movie);
     const auto frame = renderFirstFrame(movie);
     ASSERT_TRUE(frame.has_value());
     int text = 0;

@@ -39,15 +39,17 @@ std::unique_ptr<DefineFont2Tag> emptyFont() {
   return font;
 }
 
-// 'A' with an empty outline and the euro sign (Windows-1252 0x80), a kerning pair.
-std::unique_ptr<DefineFont2Tag> twoGlyphFont() {
-  auto font =
-      std::make_unique<DefineFont2Tag>("X", 4, DefineFont2Tag::hasLayoutFlag | DefineFont2Tag::ansiFlag);
+// 'A' with an empty outline and a second letter (by default the euro sign, Windows-1252
+// 0x80), a kerning pair.
+std::unique_ptr<DefineFont2Tag> twoGlyphFont(uint16_t second = 0x80,
+                                             uint8_t flags = DefineFont2Tag::hasLayoutFlag |
+                                                             DefineFont2Tag::ansiFlag) {
+  auto font = std::make_unique<DefineFont2Tag>("X", 4, flags);
   font->ascent = 800;
   font->descent = 200;
   font->addGlyph('A', glyphShape(0), 600, nullptr);  // bounds (0, 0, 0, 0)
-  font->addGlyph(0x80, glyphShape(1), 700, std::make_unique<SwfRect>(0, -700, 600, 0));
-  font->kerningRecords.push_back({'A', 0x80, -50});
+  font->addGlyph(second, glyphShape(1), 700, std::make_unique<SwfRect>(0, -700, 600, 0));
+  font->kerningRecords.push_back({'A', second, -50});
   return font;
 }
 
@@ -56,41 +58,79 @@ struct Font2Case {
   std::function<std::unique_ptr<DefineFont2Tag>()> build;
   uint8_t version;
   std::string bytes;
+  // The code table as read back.
+  std::vector<uint16_t> codes;
 };
 
 const std::string twoGlyphTables = "02 00 06 00 08 00 0b 00 10 00 10 c0 40";
 const std::string twoGlyphLayout = "20 03 c8 00 00 00 58 02 bc 02 08 00 58 00 4b 15 10 00 00 01 00";
+// The same with the second glyph again as a third: its shape, advance and bounds.
+const std::string twinnedTables = "03 00 08 00 0a 00 0d 00 10 00 10 00 10 c0 40 10 c0 40";
+const std::string twinnedLayout =
+    "20 03 c8 00 00 00 58 02 bc 02 bc 02 08 00 58 00 4b 15 10 00 00 58 00 4b 15 10 00 00 02 00";
 
 const Font2Case font2Cases[] = {
     // No glyphs: no offsets, code table offset 2.
-    {"no glyphs, version 5", emptyFont, 5, "13 0c 03 00 90 00 02 41 62 00 00 02 00 20 03 c8 00 00 00 00 00"},
-    {"no glyphs, version 6: wide codes, no ANSI", emptyFont, 6,
-     "13 0c 03 00 84 00 02 41 62 00 00 02 00 20 03 c8 00 00 00 00 00"},
-    {"two glyphs, version 5: byte codes", twoGlyphFont, 5,
-     "2e 0c 04 00 90 00 01 58 " + twoGlyphTables + " 41 80 " + twoGlyphLayout + " 41 80 ce ff"},
+    {"no glyphs, version 5",
+     [] { return emptyFont(); },
+     5,
+     "13 0c 03 00 90 00 02 41 62 00 00 02 00 20 03 c8 00 00 00 00 00",
+     {}},
+    {"no glyphs, version 6: wide codes, no ANSI",
+     [] { return emptyFont(); },
+     6,
+     "13 0c 03 00 84 00 02 41 62 00 00 02 00 20 03 c8 00 00 00 00 00",
+     {}},
+    // Letters from 0xA0 up are their own Unicode codes: one byte each, nothing added.
+    {"two glyphs, version 5: byte codes",
+     [] { return twoGlyphFont(0xE9); },
+     5,
+     "2e 0c 04 00 90 00 01 58 " + twoGlyphTables + " 41 e9 " + twoGlyphLayout + " 41 e9 ce ff",
+     {0x41, 0xE9}},
     // The euro sign is U+20AC in a Unicode movie, in the code table and in kerning.
-    {"two glyphs, version 6: Unicode codes", twoGlyphFont, 6,
-     "32 0c 04 00 84 00 01 58 " + twoGlyphTables + " 41 00 ac 20 " + twoGlyphLayout + " 41 00 ac 20 ce ff"},
+    {"two glyphs, version 6: Unicode codes",
+     [] { return twoGlyphFont(); },
+     6,
+     "32 0c 04 00 84 00 01 58 " + twoGlyphTables + " 41 00 ac 20 " + twoGlyphLayout + " 41 00 ac 20 ce ff",
+     {0x41, 0x20AC}},
+    // Before version 6 the euro sign stays 0x80 and comes once more as U+20AC, last; the
+    // codes take 16 bits, and the pair is kerned under both codes (72 bytes: a long header).
+    {"two glyphs, version 5: the euro sign also under its Unicode code",
+     [] { return twoGlyphFont(); },
+     5,
+     "3f 0c 48 00 00 00 04 00 94 00 01 58 " + twinnedTables + " 41 00 80 00 ac 20 " + twinnedLayout +
+         " 41 00 80 00 ce ff 41 00 ac 20 ce ff",
+     {0x41, 0x80, 0x20AC}},
     {"without layout",
-     [] {
-       auto font = twoGlyphFont();
-       font->flags = DefineFont2Tag::ansiFlag | DefineFont2Tag::boldFlag | DefineFont2Tag::italicFlag;
-       return font;
-     },
-     5, "15 0c 04 00 13 00 01 58 " + twoGlyphTables + " 41 80"},
+     [] { return twoGlyphFont(0x80, DefineFont2Tag::ansiFlag | 0x03); },
+     5,
+     "1e 0c 04 00 17 00 01 58 " + twinnedTables + " 41 00 80 00 ac 20",
+     {0x41, 0x80, 0x20AC}},
+    // Codes not declared as the code page's are not given Unicode twins.
+    {"without the ANSI flag",
+     [] { return twoGlyphFont(0x80, DefineFont2Tag::boldFlag); },
+     5,
+     "15 0c 04 00 01 00 01 58 " + twoGlyphTables + " 41 80",
+     {0x41, 0x80}},
     {"name with the id appended",
      [] {
        auto font = std::make_unique<DefineFont2Tag>("Arial", 12, DefineFont2Tag::ansiFlag);
        font->appendId = true;
        return font;
      },
-     5, "10 0c 0c 00 10 00 07 41 72 69 61 6c 31 32 00 00 02 00"},
+     5,
+     "10 0c 0c 00 10 00 07 41 72 69 61 6c 31 32 00 00 02 00",
+     {}},
     {"name in UTF-8 from version 6",
-     [] { return std::make_unique<DefineFont2Tag>("Caf\xE9", 2, DefineFont2Tag::ansiFlag); }, 6,
-     "0e 0c 02 00 04 00 05 43 61 66 c3 a9 00 00 02 00"},
+     [] { return std::make_unique<DefineFont2Tag>("Caf\xE9", 2, DefineFont2Tag::ansiFlag); },
+     6,
+     "0e 0c 02 00 04 00 05 43 61 66 c3 a9 00 00 02 00",
+     {}},
     {"name in Windows-1252 before version 6",
-     [] { return std::make_unique<DefineFont2Tag>("Caf\xE9", 2, DefineFont2Tag::ansiFlag); }, 5,
-     "0d 0c 02 00 10 00 04 43 61 66 e9 00 00 02 00"},
+     [] { return std::make_unique<DefineFont2Tag>("Caf\xE9", 2, DefineFont2Tag::ansiFlag); },
+     5,
+     "0d 0c 02 00 10 00 04 43 61 66 e9 00 00 02 00",
+     {}},
 };
 
 std::unique_ptr<DefineFont2Tag> parsedFont2(const std::vector<uint8_t>& bytes, uint8_t version) {
@@ -122,7 +162,7 @@ TEST(DefineFont2Tag, WritesAndReadsTheTable) {
     auto read = parsedFont2(bytesFromHex(c.bytes), c.version);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->getId(), font->getId());
-    EXPECT_EQ(read->glyphCount(), font->glyphCount());
+    EXPECT_EQ(read->codes(), c.codes);
     EXPECT_EQ(read->codeCopy(), read->codes());
     EXPECT_EQ(read->advances().size(), read->glyphCount());
     EXPECT_EQ(read->glyphBounds().size(), read->glyphCount());
@@ -146,7 +186,7 @@ TEST(DefineFont2Tag, ReadsNamesCodesAndLayout) {
   EXPECT_EQ(read->kerningRecords[0].adjustment, -50);
   EXPECT_EQ(read->offsets(), (std::vector<uint32_t>{6, 8}));
 
-  auto utf8 = parsedFont2(bytesFromHex(font2Cases[6].bytes), 6);
+  auto utf8 = parsedFont2(bytesFromHex(font2Cases[8].bytes), 6);
   ASSERT_NE(utf8, nullptr);
   EXPECT_EQ(utf8->name, "Caf\xE9");
 }

@@ -242,9 +242,12 @@ TEST(ShapesAndTextMovie, WrittenMovieReadsBackAndRenders) {
     EXPECT_EQ(codes, "9 2 32 48 37 33 26 26 26 26 1 0");
     const auto* font = dynamic_cast<const DefineFont2Tag*>(tags[3].get());
     ASSERT_NE(font, nullptr);
-    ASSERT_EQ(font->glyphCount(), 5u);
-    EXPECT_EQ(font->codes().back(), movie == movie6 ? 0x20AC : 0x80);
-    EXPECT_EQ(font->flags, movie == movie6 ? 0x84 : 0x90);
+    // Version 5 keeps the euro sign's byte and adds its Unicode code (in 16 bits) after
+    // every glyph, for players that read the movie's text as Unicode.
+    ASSERT_EQ(font->glyphCount(), movie == movie6 ? 5u : 6u);
+    EXPECT_EQ(font->codes()[4], movie == movie6 ? 0x20AC : 0x80);
+    EXPECT_EQ(font->codes().back(), 0x20AC);
+    EXPECT_EQ(font->flags, movie == movie6 ? 0x84 : 0x94);
     const auto* field = dynamic_cast<const DefineEditTextTag*>(tags[4].get());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->initialText, fieldText(movie == movie6 ? 6 : 5));
