@@ -36,9 +36,10 @@ int FileReplaceDialog::run() {
 bool FileReplaceDialog::onInitDialog() {
   // The desktop lists windows by their titles: an untitled question is easy to lose.
   setTitle("Replace File");
-  // The names are UTF-8, shown as they are; the prompt keeps at most 255 characters.
+  // The names are UTF-8, shown as they are.
   wxString text;
   if (replaced_.empty()) {
+    // At most 255 characters.
     text = utf8ToWxString("The item \"" + path_.getFileName(false).str() + "\" in " +
                           path_.getFolder(false).str() + " already exists. Replace it?");
     text.Truncate(255);
@@ -54,10 +55,10 @@ bool FileReplaceDialog::onInitDialog() {
   // A question of more lines than the designed ones (long folder names, a link's two
   // files) gets the lines it needs, the rest of the window moving down: cut, it could hide
   // the file that is replaced.
-  int lines = 0;
+  int needed = 0;
   int down = 0;
-  if (widgetHeightForWidth(prompt_.window(), promptRect.width(), lines) && lines > promptRect.height()) {
-    down = lines - promptRect.height();
+  if (widgetHeightForWidth(prompt_.window(), promptRect.width(), needed) && needed > promptRect.height()) {
+    down = needed - promptRect.height();
     promptRect.bottom += down;
     prompt_.window()->SetSize(promptRect.left, promptRect.top, promptRect.width(), promptRect.height());
     recordDesignedRect(prompt_.window(), promptRect);
