@@ -180,6 +180,12 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
     }
     const int answer = askReplaceExisting(path, owner, false);
     if (answer == FileReplaceDialog::kStop) return false;
+    // Nothing is replaced there after all (the name is gone, or is a link the step
+    // refuses and says why).
+    if (answer == -1) {
+      doIt[format] = true;
+      continue;
+    }
     // A box that could not be shown or was closed keeps the file, as Don't Replace does.
     if (answer == FileReplaceDialog::kReplace)
       doIt[format] = mayReplace[format] = true;

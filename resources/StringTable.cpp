@@ -295,6 +295,16 @@ std::span<const StringTableRow> stringTableRows() {
       // 61591 and 61702, joined): those are not what the run made.
       {61701, "Publishing has completed, except for the existing files you kept as they were: %s."},
       {61702, "the QuickTime Movie file"},
+      // Why a file was not written: its name is a link another user put in a folder every
+      // user may write (like /tmp), and the writers follow no such link.
+      {61703,
+       "%s is a link that %s put in a folder every user may write: it is not followed, so that nobody else "
+       "chooses which file is replaced. Choose another name or folder."},
+      // The replace question when the name is a link: the file that is replaced is the one
+      // the link names (the link's name and folder, then the file's).
+      {61704,
+       "The item \"%s\" in %s is a link: the file it names, \"%s\" in %s, already exists. Replace that "
+       "file?"},
   };
   return rows;
 }

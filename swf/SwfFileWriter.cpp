@@ -221,8 +221,7 @@ uint32_t SwfFileWriter::close() {
   }
   file_ = nullptr;
   if (failed_) {
-    const WriteRefusal reason = refusalReason();
-    noteWriteRefusal(reason.textId, reason.count);
+    noteWriteRefusal(refusalReason());
     out_.abandon();
     return 0;
   }
@@ -243,7 +242,8 @@ void SwfFileWriter::refuse(const WriteRefusal& reason) {
 WriteRefusal SwfFileWriter::refusalReason() const {
   if (ownRefusal_.textId != 0) return ownRefusal_;
   if (refusal_) {
-    return {refusal_->refusalText, static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX))};
+    return {
+        refusal_->refusalText, static_cast<int32_t>(std::min<int64_t>(refusal_->largest(), INT32_MAX)), {}};
   }
   return {};
 }

@@ -109,8 +109,8 @@ bool FileDialog::runFileKind(FileDialogResult& result, wxWindow* owner) {
     result.path += "." + options_.defaultExtension;
     // The dialog asked about the name as typed; the file that will really be written is
     // asked about here, so that it is never replaced unasked.
-    if (result.path.exists() && askReplaceExisting(result.path, owner, false) != FileReplaceDialog::kReplace)
-      return false;
+    const int answer = askReplaceExisting(result.path, owner, false);
+    if (answer != -1 && answer != FileReplaceDialog::kReplace) return false;
   }
   result.count = 1;
   for (size_t i = 1; i < paths.size(); ++i) {

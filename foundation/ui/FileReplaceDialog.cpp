@@ -1,9 +1,32 @@
 #include "foundation/ui/FileReplaceDialog.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/ui/DialogFit.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/TextBuffer.h"
+#include "foundation/util/WriteTarget.h"
 #include "foundation/util/WxText.h"
 
 namespace quillora {
+
+namespace {
+
+// The question when the name is a link: its name and folder, then the file's.
+constexpr uint32_t kLinkPromptText = 61704;
+
+// The file as a person finds it: its folder with every link and "." or ".." resolved (a
+// link's relative text reads "a/../b/file" otherwise). As it is when the folder is gone.
+PathString shownPath(const PathString& file) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::canonical(file.getFolder(false).str(), error);
+  if (error || file.getFolder(false).empty()) return file;
+  return PathString((folder / file.getFileName(false).str()).string());
+}
+
+}  // namespace
 
 int FileReplaceDialog::run() {
   // Without owner: the system-modal style stops every window of the program anyway.
@@ -13,20 +36,43 @@ int FileReplaceDialog::run() {
 bool FileReplaceDialog::onInitDialog() {
   // The desktop lists windows by their titles: an untitled question is easy to lose.
   setTitle("Replace File");
-  // The names are UTF-8, shown as they are; the prompt keeps at most 255 characters.
-  wxString text = utf8ToWxString("The item \"" + path_.getFileName(false).str() + "\" in " +
-                                 path_.getFolder(false).str() + " already exists. Replace it?");
-  text.Truncate(255);
-  prompt_.create(this, kPromptId, Rect{20, 20, 370, 59}, "");
-  prompt_.setUtf8Text(wxStringToUtf8(text), false);
-  if (offerApplyToAll_) {
-    applyToAll_.create(this, kApplyToAllId, Rect{20, 95, 104, 109}, "Apply To All");
-    dontReplace_.create(this, kDontReplaceId, Rect{123, 94, 222, 117}, "Don't Replace");
-    stop_.create(this, kStopId, Rect{245, 94, 293, 117}, "Stop");
+  // The names are UTF-8, shown as they are.
+  wxString text;
+  if (replaced_.empty()) {
+    // At most 255 characters.
+    text = utf8ToWxString("The item \"" + path_.getFileName(false).str() + "\" in " +
+                          path_.getFolder(false).str() + " already exists. Replace it?");
+    text.Truncate(255);
   } else {
-    dontReplace_.create(this, kDontReplaceId, Rect{194, 94, 293, 117}, "Don't Replace");
+    // Not cut: the file replaced is the one thing this question must show.
+    text = utf8ToWxString(textWithNames(TextBuffer::loadedString(kLinkPromptText),
+                                        {path_.getFileName(false), path_.getFolder(false),
+                                         replaced_.getFileName(false), replaced_.getFolder(false)}));
   }
-  replace_.create(this, kReplaceId, Rect{307, 94, 370, 117}, "Replace");
+  Rect promptRect{20, 20, 370, 59};
+  prompt_.create(this, kPromptId, promptRect, "");
+  prompt_.setUtf8Text(wxStringToUtf8(text), false);
+  // A question of more lines than the designed ones (long folder names, a link's two
+  // files) gets the lines it needs, the rest of the window moving down: cut, it could hide
+  // the file that is replaced.
+  int needed = 0;
+  int down = 0;
+  if (widgetHeightForWidth(prompt_.window(), promptRect.width(), needed) && needed > promptRect.height()) {
+    down = needed - promptRect.height();
+    promptRect.bottom += down;
+    prompt_.window()->SetSize(promptRect.left, promptRect.top, promptRect.width(), promptRect.height());
+    recordDesignedRect(prompt_.window(), promptRect);
+    const wxSize client = window()->GetClientSize();
+    window()->SetClientSize(client.x, client.y + down);
+  }
+  if (offerApplyToAll_) {
+    applyToAll_.create(this, kApplyToAllId, Rect{20, 95 + down, 104, 109 + down}, "Apply To All");
+    dontReplace_.create(this, kDontReplaceId, Rect{123, 94 + down, 222, 117 + down}, "Don't Replace");
+    stop_.create(this, kStopId, Rect{245, 94 + down, 293, 117 + down}, "Stop");
+  } else {
+    dontReplace_.create(this, kDontReplaceId, Rect{194, 94 + down, 293, 117 + down}, "Don't Replace");
+  }
+  replace_.create(this, kReplaceId, Rect{307, 94 + down, 370, 117 + down}, "Replace");
   return true;
 }
 
@@ -43,8 +89,17 @@ bool FileReplaceDialog::onCommand(int controlId, const WindowMessage& message) {
 
 int askReplaceExisting(const PathString& path, wxWindow* /*owner*/, bool offerApplyToAll) {
   if (!path.exists()) return -1;
-  FileReplaceDialog dialog(path, offerApplyToAll);
-  return dialog.run();
+  WriteTarget target;
+  if (!target.find(path)) {
+    if (!target.refusedLink.empty()) return -1;
+    // Whatever the writer meets there, the question names what was asked about.
+    target.file = path;
+  }
+  const PathString replaced = target.file == path.str() ? PathString() : shownPath(target.file);
+  FileReplaceDialog dialog(path, offerApplyToAll, replaced);
+  const int answer = dialog.run();
+  // A question that could not be asked is no leave to write.
+  return answer == -1 ? 0 : answer;
 }
 
 }  // namespace quillora

@@ -8,7 +8,8 @@
 namespace quillora {
 
 // Asks before an output file is overwritten: Replace, Don't Replace and, when offered,
-// Stop and "Apply To All". Built in code.
+// Stop and "Apply To All". Built in code. A name that is a link names the file it leads
+// to as well: that file is what a write replaces.
 class FileReplaceDialog : public Dialog {
  public:
   // Results.
@@ -26,8 +27,10 @@ class FileReplaceDialog : public Dialog {
   // Window style: popup, caption, system menu, centred, modal frame, system modal.
   static constexpr uint32_t kWindowStyle = 0xD0C80882;
 
-  FileReplaceDialog(const PathString& path, bool offerApplyToAll)
-      : path_(path), offerApplyToAll_(offerApplyToAll) {}
+  // replaced: the file a write to the path replaces, when the path is a link to it;
+  // empty when the path itself is.
+  FileReplaceDialog(const PathString& path, bool offerApplyToAll, const PathString& replaced = {})
+      : path_(path), replaced_(replaced), offerApplyToAll_(offerApplyToAll) {}
 
   // One of the results above; closing the window answers something else (callers take
   // their own default), -1 when the dialog can't be made.
@@ -38,6 +41,7 @@ class FileReplaceDialog : public Dialog {
 
  private:
   PathString path_;
+  PathString replaced_;
   bool offerApplyToAll_;
   StaticText prompt_;
   PushButton dontReplace_;
@@ -46,7 +50,10 @@ class FileReplaceDialog : public Dialog {
   CheckBox applyToAll_;
 };
 
-// -1 when nothing exists at the path; otherwise the FileReplaceDialog's answer.
+// -1 when a write to the path replaces nothing: nothing exists there, or the path is a
+// link that the writers do not follow (WriteTarget.h; the write is refused and says why).
+// Otherwise the FileReplaceDialog's answer (0 when it cannot be shown), the question
+// naming the file a link leads to.
 int askReplaceExisting(const PathString& path, wxWindow* owner, bool offerApplyToAll);
 
 }  // namespace quillora

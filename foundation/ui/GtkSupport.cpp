@@ -33,6 +33,7 @@ struct Allocation {
 using SetAllocation = void (*)(void* widget, const Allocation* allocation);
 using IsRealized = int (*)(void* widget);
 using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
+using HeightForWidth = void (*)(void* widget, int width, int* minimum, int* natural);
 using WindowOf = void* (*)(void* widget);
 using IsMapped = int (*)(void* widget);
 using FrameExtents = void (*)(void* window, Allocation* rect);
@@ -123,6 +124,16 @@ bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural) {
   preferred(window->GetHandle(), &least, &wanted);
   minimum = wxSize(least.width, least.height);
   natural = wxSize(wanted.width, wanted.height);
+  return true;
+}
+
+bool widgetHeightForWidth(wxWindow* window, int width, int& height) {
+  if (!window || !window->GetHandle()) return false;
+  auto heightFor = symbol<HeightForWidth>("gtk_widget_get_preferred_height_for_width");
+  if (!heightFor) return false;
+  int least = 0, wanted = 0;
+  heightFor(window->GetHandle(), width, &least, &wanted);
+  height = wanted;
   return true;
 }
 

@@ -26,6 +26,9 @@ bool setButtonImage(wxWindow* button, const wxBitmap& bitmap);
 // The smallest size the widget can be drawn in without the toolkit complaining, and the
 // size it would like (its whole text shown); false when the window has no widget.
 bool widgetPreferredSize(wxWindow* window, wxSize& minimum, wxSize& natural);
+// The height the widget would like at the width (a wrapping label's lines); false when the
+// window has no widget.
+bool widgetHeightForWidth(wxWindow* window, int width, int& height);
 
 // A top-level window whose showing wxWidgets puts off until the window manager tells the
 // size of its frame (a size was set before it was shown) is created at the 2 x 1 pixels

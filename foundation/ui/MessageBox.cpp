@@ -130,7 +130,8 @@ int show(wxWindow* owner, unsigned flags, const char* caption, const std::string
 
 // The format (Windows-1252) with each "%s" taking the next path (UTF-8): each is converted
 // on its own, and a '%' in a path stays as it is.
-wxString textNamingFiles(std::string_view format, std::initializer_list<std::string_view> paths) {
+template <typename Paths>
+wxString textNamingFiles(std::string_view format, const Paths& paths) {
   const auto literal = [](std::string_view piece) {
     wxString text = toWxString(piece);
     text.Replace("%%", "%");
@@ -171,12 +172,14 @@ wxString writeErrorReason(int error) {
   return reason;
 }
 
-// The sentence that says why the program refused a write, its "%d" taking the count.
+// The sentence that says why the program refused a write, its "%d" taking the count and
+// its "%s" the names.
 wxString writeRefusalReason(const WriteRefusal& refusal) {
   bool found = false;
-  wxString reason = toWxString(TextBuffer::loadedString(refusal.textId, &found));
-  reason.Replace("%d", wxString::Format("%d", static_cast<int>(refusal.count)));
-  return reason;
+  std::string reason = TextBuffer::loadedString(refusal.textId, &found);
+  if (const size_t at = reason.find("%d"); at != std::string::npos)
+    reason.replace(at, 2, std::to_string(refusal.count));
+  return textNamingFiles(reason, refusal.names);
 }
 
 }  // namespace
@@ -269,7 +272,7 @@ int readFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const
                    std::initializer_list<std::string_view> paths) {
   auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
   if (const ReadFailureReason reason = readFailureReason(failure); reason.textId != 0)
-    text += "\n" + writeRefusalReason({reason.textId, reason.count});
+    text += "\n" + writeRefusalReason({reason.textId, reason.count, {}});
   else if (failure)
     text += "\n" + writeErrorReason(failure.error);
   return show(owner, MB_ICONERROR, caption, text);

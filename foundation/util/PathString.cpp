@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/UserFolders.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -43,6 +44,17 @@ std::string environment(const char* name) {
 bool isDirectory(const std::string& path) {
   struct stat info;
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A folder only its user's files go to: a folder (links followed) that not every user may
+// write, unlike /tmp; its details in info.
+bool isOwnFolder(const std::string& path, struct stat* info) {
+  return !path.empty() && stat(path.c_str(), info) == 0 && S_ISDIR(info->st_mode) &&
+         (info->st_mode & S_IWOTH) == 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Anything at all under the name, a dangling link included.
@@ -263,18 +275,26 @@ PathString getTempFolder() {
 }
 
 PathString getDesktopFolder() {
-  const std::string desktop = environment("XDG_DESKTOP_DIR");
-  if (!desktop.empty()) return desktop;
   std::string home = environment("HOME");
   if (home.empty()) {
     if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir) home = user->pw_dir;
   }
-  if (!home.empty()) {
-    addTrailingBackslash(home);
-    home += "Desktop";
-    if (isDirectory(home)) return home;
+  if (home.empty()) return {};
+  struct stat homeInfo {};
+  const bool homeFits = isOwnFolder(home, &homeInfo);
+  // The desktop's own name for it; one that is the home folder means there is none.
+  const std::string named = userDirsFolder("XDG_DESKTOP_DIR", home).string();
+  struct stat info {};
+  if (!named.empty()) {
+    if (isOwnFolder(named, &info) && !(homeFits && sameFile(info, homeInfo))) return named;
+  } else {
+    // Without a name, where GLib looks.
+    std::string desktop = home;
+    addTrailingBackslash(desktop);
+    desktop += "Desktop";
+    if (isOwnFolder(desktop, &info)) return desktop;
   }
-  return getTempFolder();
+  return homeFits ? PathString(home) : PathString();
 }
 
 void addTrailingBackslash(std::string& path) {

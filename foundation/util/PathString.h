@@ -87,7 +87,11 @@ class PathString : public std::string {
 PathString getProgramFilePath();
 // $TMPDIR, else "/tmp"; always ends with '/'.
 PathString getTempFolder();
-// $XDG_DESKTOP_DIR, else ~/Desktop when it exists, else the temporary folder.
+// The person's desktop folder as the desktop names it (XDG_DESKTOP_DIR of the user folders
+// file, UserFolders.h), else, where the file names none, ~/Desktop; a folder that does not
+// exist, is the home folder or is one every user may write (like /tmp) is none. Without
+// one, the home folder ($HOME, else the account's); empty when that too is missing or
+// every user's to write: the person's files never go where other users may put theirs.
 PathString getDesktopFolder();
 // Appends the separator '/' unless the path is empty or already ends with one.
 void addTrailingBackslash(std::string& path);

@@ -19,6 +19,8 @@
 
 #include "foundation/util/ReplacedFileAccess.h"
 #include "foundation/util/UniqueTempFile.h"
+#include "foundation/util/WriteError.h"
+#include "foundation/util/WriteTarget.h"
 
 namespace quillora {
 
@@ -31,8 +33,6 @@ constexpr size_t kTemporaryIdDigits = 10;  // a pid_t in decimal
 static_assert(kTemporaryPrefix.size() + kTemporaryIdDigits + 1 + kTemporaryUniqueLength +
                   kTemporarySuffix.size() ==
               ReplacingFile::kLongestTemporaryName);
-// As the kernel counts them: a longer chain is taken for a loop.
-constexpr int kMostLinksFollowed = 40;
 
 constexpr char kTemporaryUniqueLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -65,29 +65,6 @@ std::string temporaryUniquePart() {
 std::string folderPartOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file the path names, links followed; a path that names nothing yet is the file to
-// make. False with errno set when the path cannot be followed.
-bool followLinksToFile(std::string& path) {
-  for (int hops = 0; hops <= kMostLinksFollowed; ++hops) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-    if (!S_ISLNK(info.st_mode)) return true;
-    std::string text(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
-    if (length < 0) return false;
-    // A link that changed between the two calls is read again.
-    if (static_cast<size_t>(length) >= text.size()) continue;
-    text.resize(static_cast<size_t>(length));
-    if (text.empty()) {
-      errno = ENOENT;
-      return false;
-    }
-    path = text[0] == '/' ? text : folderPartOf(path) + text;
-  }
-  errno = ELOOP;
-  return false;
 }
 
 // Whether the user may change the file, as writing into it would ask: its mode and access
@@ -194,7 +171,14 @@ bool ReplacingFile::open(const std::string& target, bool replace, mode_t newMode
   target_ = target;
   replace_ = replace;
   if (target_.empty()) return fail(ENOENT);
-  if (!followLinksToFile(target_)) return fail(errno);
+  WriteTarget followed;
+  if (!followed.find(target_)) {
+    const int error = errno;
+    // Nothing but this knows the link: its name and owner go with the reason.
+    noteWriteRefusal(followed.refusal());
+    return fail(error);
+  }
+  target_ = followed.file;
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists) {

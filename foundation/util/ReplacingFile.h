@@ -15,7 +15,9 @@ namespace quillora {
 // byte.
 //
 // - A target that is a symbolic link (or a chain of them) stays a link: the file it names
-//   gets the new content. A relative link is read from the link's folder.
+//   gets the new content. A relative link is read from the link's folder. Another user's
+//   link in a sticky folder every user may write (like /tmp) is not followed, unless that
+//   user owns the folder (WriteTarget): the write is refused before anything is written.
 // - The temporary is its writer's alone (mode 0600) until its content is complete. Only
 //   then does it get who may use the file (ReplacedFileAccess), just before the rename:
 //   a replaced file keeps its permission bits, its access list and extended attributes,
@@ -39,6 +41,8 @@ namespace quillora {
 //   on its temporary, so one of a live writer on another machine sharing the folder stays.
 //
 // A failure leaves its errno in error() (and errno); the writer notes it for its message.
+// A link that is not followed fails with EACCES and is noted here, named with its owner
+// (WriteError.h), since only this knows it.
 class ReplacingFile {
  public:
   // How many bytes a temporary's name has at most.
@@ -52,9 +56,9 @@ class ReplacingFile {
 
   // Makes the temporary beside the target. Fails with EEXIST when a file is there and
   // replace is off, with EISDIR for a folder, ENXIO for anything else that is no plain
-  // file (a device, a pipe), and EACCES, EPERM or EROFS for a file the user may not
-  // write. newMode is what a new file is created with, before the umask. A file still
-  // open is abandoned first.
+  // file (a device, a pipe), EACCES, EPERM or EROFS for a file the user may not write, and
+  // EACCES for a link that is not followed. newMode is what a new file is created with,
+  // before the umask. A file still open is abandoned first.
   bool open(const std::string& target, bool replace, mode_t newMode = 0666);
   bool isOpen() const { return file_ != nullptr; }
   // The temporary as a C stream, positioned at its start; null when nothing is open.

@@ -84,6 +84,17 @@ std::string TextBuffer::loadedString(uint32_t stringId, bool* found) {
   return loaded ? std::string(buffer.text()) : std::string();
 }
 
+std::string textWithNames(std::string text, const std::vector<std::string>& names) {
+  size_t from = 0;
+  for (const std::string& name : names) {
+    const size_t at = text.find("%s", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, name);
+    from = at + name.size();
+  }
+  return text;
+}
+
 bool TextBuffer::loadString(uint32_t stringId) {
   const auto found = findString(stringId);
   if (!found || found->empty()) return false;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quillora {
 
@@ -48,5 +49,9 @@ class TextBuffer {
   std::unique_ptr<char[]> text_;
   uint32_t capacity_ = 0;  // bytes including the NUL
 };
+
+// The text with each "%s" taking the next of the names in turn (a "%s" in a name stays as
+// it is). For string-table texts of plain ASCII, which names in UTF-8 may join.
+std::string textWithNames(std::string text, const std::vector<std::string>& names);
 
 }  // namespace quillora

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace quillora {
 
@@ -8,5 +9,13 @@ namespace quillora {
 // "XDG_CONFIG_HOME" to ".config"); empty when neither is known. Relative values are
 // ignored, as the rules say, so a folder never depends on the working folder.
 std::filesystem::path userBaseFolder(const char* variable, const char* belowHome);
+
+// The folder the desktop names under the key (such as "XDG_DESKTOP_DIR") in its user
+// folders file, $XDG_CONFIG_HOME/user-dirs.dirs, read line by line as GLib reads it: the
+// key, '=', and in double quotes either "$HOME" and a path below the home folder given
+// or an absolute path (blanks and tabs may stand around the key and '='; one trailing
+// '/' goes; other lines are skipped; the last line of the key counts). Read at every call,
+// so a change the desktop makes shows at once. Empty when the file names none.
+std::filesystem::path userDirsFolder(const char* key, const std::string& home);
 
 }  // namespace quillora

@@ -1,13 +1,39 @@
 #include "foundation/util/WriteError.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace quillora {
 
 namespace {
 
+// Kept per thread in plain values: a library loaded with dlopen keeps its thread-local
+// data in the static reserve only when that is small and needs no destructor.
 thread_local int noted = 0;
-thread_local WriteRefusal refused;
+thread_local uint32_t refusedText = 0;
+thread_local int32_t refusedCount = 0;
+
+// The names of a refusal, rare and of any length, kept by thread beside those values.
+struct RefusalNames {
+  std::mutex lock;
+  std::map<std::thread::id, std::vector<std::string>> byThread;
+};
+
+RefusalNames& refusalNames() {
+  static RefusalNames names;
+  return names;
+}
+
+void setRefusalNames(std::vector<std::string> names) {
+  RefusalNames& all = refusalNames();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  if (names.empty())
+    all.byThread.erase(std::this_thread::get_id());
+  else
+    all.byThread[std::this_thread::get_id()] = std::move(names);
+}
 
 // The errors a user can meet while saving, each with the sentence that explains it.
 struct Reason {
@@ -26,11 +52,14 @@ constexpr Reason kReasons[] = {
 
 void clearWriteError() {
   noted = 0;
-  refused = {};
+  // Names are only ever noted with a sentence.
+  if (refusedText != 0) setRefusalNames({});
+  refusedText = 0;
+  refusedCount = 0;
 }
 
 void noteWriteError(int error) {
-  if (noted == 0 && refused.textId == 0) noted = error;
+  if (noted == 0 && refusedText == 0) noted = error;
 }
 
 int lastWriteError() {
@@ -38,11 +67,25 @@ int lastWriteError() {
 }
 
 void noteWriteRefusal(uint32_t textId, int32_t count) {
-  if (noted == 0 && refused.textId == 0) refused = {textId, count};
+  noteWriteRefusal(WriteRefusal{textId, count, {}});
+}
+
+void noteWriteRefusal(const WriteRefusal& refusal) {
+  if (noted != 0 || refusedText != 0 || refusal.textId == 0) return;
+  refusedText = refusal.textId;
+  refusedCount = refusal.count;
+  // Also drops what an ended thread of the same id left.
+  setRefusalNames(refusal.names);
 }
 
 WriteRefusal lastWriteRefusal() {
-  return refused;
+  WriteRefusal refusal{refusedText, refusedCount, {}};
+  if (refusedText == 0) return refusal;
+  RefusalNames& all = refusalNames();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  if (const auto found = all.byThread.find(std::this_thread::get_id()); found != all.byThread.end())
+    refusal.names = found->second;
+  return refusal;
 }
 
 uint32_t writeErrorReasonId(int error) {

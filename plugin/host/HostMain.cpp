@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "foundation/util/FileContents.h"
 #include "foundation/util/FileSizeSignal.h"
@@ -128,13 +129,14 @@ int fail(const char* format, const std::string& a, const std::string& b = {}) {
   return 1;
 }
 
-// A reason sentence of the string table, its "%d" the count; the system's words for an
-// error without a sentence.
-std::string reasonSentence(uint32_t textId, int32_t count, int error) {
-  if (textId == 0) return std::strerror(error);
-  std::string text = TextBuffer::loadedString(textId);
-  if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
-  return text;
+// A reason sentence of the string table, its "%d" the count and its "%s" the names; the
+// system's words for an error without a sentence.
+std::string reasonSentence(const WriteRefusal& reason, int error) {
+  if (reason.textId == 0) return std::strerror(error);
+  std::string text = TextBuffer::loadedString(reason.textId);
+  if (const size_t at = text.find("%d"); at != std::string::npos)
+    text.replace(at, 2, std::to_string(reason.count));
+  return textWithNames(std::move(text), reason.names);
 }
 
 // Why the movie could not be written, as the writer noted it.
@@ -142,9 +144,9 @@ int movieFailure(const std::string& movie) {
   const WriteRefusal refusal = lastWriteRefusal();
   const int error = lastWriteError();
   if (refusal.textId == 0 && error == 0) return fail("cannot write the movie %s", movie);
-  return fail("cannot write the movie %s: %s", movie,
-              refusal.textId != 0 ? reasonSentence(refusal.textId, refusal.count, 0)
-                                  : reasonSentence(writeErrorReasonId(error), 0, error));
+  return fail(
+      "cannot write the movie %s: %s", movie,
+      reasonSentence(refusal.textId != 0 ? refusal : WriteRefusal{writeErrorReasonId(error), 0, {}}, error));
 }
 
 // Why the library would not load the project, told as far as the host can see it: the
@@ -155,7 +157,7 @@ int projectFailure(const std::string& project) {
   if (!readFileContents(PathString(project), XmlReader::maxFileBytes, text, &failure)) {
     const ReadFailureReason reason = readFailureReason(failure);
     return fail("cannot read the project %s: %s", project,
-                reasonSentence(reason.textId, reason.count, failure.error));
+                reasonSentence({reason.textId, reason.count, {}}, failure.error));
   }
   return fail("cannot read the project %s: it is not a project file (XML with a \"quillora\" element)",
               project);
@@ -208,7 +210,7 @@ int writeMovie(PluginLibrary& library, const Options& options) {
     if (reason.textId == 0)
       return fail("the plug-in library could not build %s into the movie", options.project);
     return fail("the plug-in library could not build %s into the movie: %s", options.project,
-                reasonSentence(reason.textId, reason.count, 0));
+                reasonSentence(reason, 0));
   }
 
   auto place = std::make_unique<PlaceObject2Tag>();

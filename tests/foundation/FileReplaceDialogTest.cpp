@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
@@ -7,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "foundation/ui/DialogItems.h"
@@ -156,4 +160,55 @@ TEST(FileReplaceDialog, NamesTheFileAsTheFileSystemNamesIt) {
   askReplaceExisting(path, nullptr, false);
   EXPECT_EQ(shown, "The item \"Na\xC3\xAFve \xD0\x94\xD0\xBE\xD0\xBA.html\" in " +
                        path.getFolder(false).str() + " already exists. Replace it?");
+}
+
+// A name that is a link: the question names the file the link leads to, which is what a
+// write replaces, through a chain and a relative link alike. Another user's link in a
+// folder every user may write is not followed by the writers: nothing is asked, and the
+// write says why it is refused.
+TEST(FileReplaceDialog, ANameThatIsALinkNamesTheFileItReplaces) {
+  QUILLORA_NEEDS_UI();
+  namespace fs = std::filesystem;
+  const fs::path root = fs::canonical(test::scratchFolder());
+  fs::create_directories(root / "out");
+  fs::create_directories(root / "kept");
+  std::ofstream(root / "kept/important.conf") << "kept";
+  fs::create_symlink("../kept/important.conf", root / "out/Untitled.swf");
+  fs::create_symlink("Untitled.swf", root / "out/chain.swf");
+  const std::string question = "\" in " + (root / "out").string() + " is a link: the file it names, " +
+                               "\"important.conf\" in " + (root / "kept").string() +
+                               ", already exists. Replace that file?";
+  struct Case {
+    const char* name;
+    // The question asked; empty when none is.
+    std::string shown;
+  };
+  std::vector<Case> cases = {
+      {"Untitled.swf", "The item \"Untitled.swf" + question},
+      {"chain.swf", "The item \"chain.swf" + question},
+  };
+  if (::geteuid() == 0) {
+    // Shared as /tmp is, by a user other than the one who put the link there.
+    fs::create_directories(root / "shared");
+    fs::create_symlink(root / "kept/important.conf", root / "shared/Untitled.swf");
+    ASSERT_EQ(::chown((root / "shared").c_str(), 4343, 4343), 0);
+    ASSERT_EQ(::chmod((root / "shared").c_str(), 01777), 0);
+    ASSERT_EQ(::lchown((root / "shared/Untitled.swf").c_str(), 65534, 65534), 0);
+    cases.push_back({"../shared/Untitled.swf", ""});
+  } else {
+    std::cout << "[ SKIPPED  ] another user's link: only the superuser can give a link away\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string shown;
+    ReplaceAnswer answer([&](wxWindow* window) {
+      auto* prompt = dynamic_cast<wxStaticText*>(findDialogItem(window, FileReplaceDialog::kPromptId));
+      ASSERT_NE(prompt, nullptr);
+      shown = wxStringToUtf8(prompt->GetLabel());
+      press(findDialogItem(window, FileReplaceDialog::kReplaceId));
+    });
+    const int result = askReplaceExisting(PathString((root / "out" / c.name).string()), nullptr, false);
+    EXPECT_EQ(result, c.shown.empty() ? -1 : FileReplaceDialog::kReplace);
+    EXPECT_EQ(shown, c.shown);
+  }
 }

@@ -365,20 +365,6 @@ TEST(PathFolders, TemporaryFolderEndsWithASeparator) {
   EXPECT_EQ(text, "/a/");
 }
 
-TEST(PathFolders, DesktopFolderFallsBackToHomeThenTemporaryFolder) {
-  const fs::path home = test::scratchFolder();
-  EnvironmentOverride tmpdir("TMPDIR", "/scratch/t");
-  EnvironmentOverride homeVariable("HOME", home.string());
-  {
-    EnvironmentOverride desktop("XDG_DESKTOP_DIR", "/somewhere/Desk");
-    EXPECT_EQ(getDesktopFolder(), "/somewhere/Desk");
-  }
-  EnvironmentOverride desktop("XDG_DESKTOP_DIR", std::nullopt);
-  EXPECT_EQ(getDesktopFolder(), "/scratch/t/");
-  fs::create_directory(home / "Desktop");
-  EXPECT_EQ(getDesktopFolder(), (home / "Desktop").string());
-}
-
 // Each test sets up the temporary subfolder in its own scratch folder.
 class TempSubfolderTest : public ::testing::Test {
  protected:

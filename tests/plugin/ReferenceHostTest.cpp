@@ -1,12 +1,15 @@
 // The reference host turns the sample projects into movies that an independent parser
 // reads and the player plays.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <numeric>
 #include <set>
 #include <string>
@@ -240,7 +243,7 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
     int exitCode;
     std::string message;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"no arguments", "", 2, "usage: quillora-host"},
       {"one argument", "p.qlp", 2, "usage: quillora-host"},
       {"unknown option", "--fast p.qlp out.swf", 2, "usage: quillora-host"},
@@ -262,6 +265,27 @@ TEST(ReferenceHost, ExplainsWhatItCannotDo) {
        "could not build " + (folder / "slow.qlp").string() +
            " into the movie: Text item 1 needs more frames than a SWF sprite can hold (65,535)"},
   };
+  // Another user's link in a folder every user may write (as /tmp) is not followed, and the
+  // host says whose it is.
+  const fs::path shared = folder / "shared";
+  const fs::path kept = folder / "important.conf";
+  if (::geteuid() == 0) {
+    std::ofstream(kept) << "kept";
+    fs::create_directories(shared);
+    fs::create_symlink(kept, shared / "Untitled.swf");
+    ASSERT_EQ(::lchown((shared / "Untitled.swf").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const passwd* owner = ::getpwuid(65534);
+    cases.push_back({"another user's link",
+                     shellQuoted(fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp") + " " +
+                         shellQuoted(shared / "Untitled.swf"),
+                     1,
+                     "cannot write the movie " + (shared / "Untitled.swf").string() + ": " +
+                         (shared / "Untitled.swf").string() + " is a link that " +
+                         (owner ? owner->pw_name : "65534") + " put in a folder every user may write"});
+  } else {
+    std::cout << "[ SKIPPED  ] another user's link: only the superuser can give a link away\n";
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const ToolResult run = runHost(c.arguments);

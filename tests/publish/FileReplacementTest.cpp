@@ -2,11 +2,14 @@
 // stays, and so do its access list (none where it had none, whatever the folder's default
 // list gives a new file), extended attributes, owner and group where they may be kept (for
 // the superuser and for a user without rights of its own), a file the user may not write
-// is kept as it is, a link stays a link and the file it names gets the content, a name as
-// long as a name may be is written, and of the temporaries beside it only those of a
-// running process stay. Each temporary is its writer's alone (0600) until it is complete.
+// is kept as it is, a link stays a link and the file it names gets the content (unless
+// another user put the link in a folder every user may write, like /tmp: then nothing is
+// written and the message names the link and its owner), a name as long as a name may be
+// is written, and of the temporaries beside it only those of a running process stay. Each
+// temporary is its writer's alone (0600) until it is complete.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -21,6 +24,7 @@
 #include "SampleProject.h"
 #include "SavedFileWriters.h"
 #include "foundation/util/ReplacingFile.h"
+#include "foundation/util/WriteError.h"
 #include "swf/PrivateTempFolder.h"
 
 using namespace quillora;
@@ -43,6 +47,10 @@ struct Writer {
   // A new file is its user's alone (the settings): a folder's default list gives nobody
   // else anything.
   bool privateFile = false;
+  // A program of its own (the plug-in's host): its temporaries and its message are not
+  // this process's. It writes with the SWF row's writer, which the other places try: the
+  // links are what it meets alone.
+  bool ownProcess = false;
 };
 
 const std::string kXmlMark = "<xml version=\"1.0\">";
@@ -61,6 +69,7 @@ const Writer kWriters[] = {
     {"BinHex", kBinHexMark},
     {"QuickTime", "moov"},
     {"text file", "text"},
+    {.name = "plug-in host", .mark = "FWS", .ownProcess = true},
     {.name = "settings",
      .mark = "[" + std::string(kSettingsGroup) + "]",
      .fixedName = true,
@@ -69,13 +78,15 @@ const Writer kWriters[] = {
 };
 
 enum class Place {
-  PrivateFile,      // an old file of mode 0600
-  Link,             // a relative link to an old file in another folder
-  LongestName,      // a new file of a name of 255 bytes
-  BesideTemporary,  // temporaries of an ended and of a running process beside an old file (0660)
-  DefaultListOld,   // an old file of mode 0640 without a list, in a folder with a default list
-  DefaultListNew,   // a new file in a folder with a default list
-  Owned,            // an old file of the owner, group and bits given, written by the writer given
+  PrivateFile,       // an old file of mode 0600
+  Link,              // a relative link to an old file in another folder
+  LongestName,       // a new file of a name of 255 bytes
+  BesideTemporary,   // temporaries of an ended and of a running process beside an old file (0660)
+  DefaultListOld,    // an old file of mode 0640 without a list, in a folder with a default list
+  DefaultListNew,    // a new file in a folder with a default list
+  Owned,             // an old file of the owner, group and bits given, written by the writer given
+  SharedFolderLink,  // a link of the owner given to an old file, in a folder every user may write
+  LinkToSharedLink,  // a link to such a link, of the owner given, in a folder every user may write
 };
 
 // A user without rights of its own ("nobody"), a group it is not in and a user of an
@@ -108,6 +119,8 @@ struct PlaceRow {
   const char* denyingEntry = nullptr;
   // The user may not write the old file: it stays as it is.
   bool readOnly = false;
+  // The link of another user is not followed: nothing is written.
+  bool foreignLink = false;
 };
 
 const PlaceRow kPlaces[] = {
@@ -184,6 +197,24 @@ const PlaceRow kOwnedPlaces[] = {
      .after = {0, 0, 0444}},
 };
 
+// Links in a folder every user may write that has the sticky bit (mode 1777, as /tmp),
+// owned by a user (kListedUser) other than the writer: a link is followed only when it is
+// the writer's own or the folder's owner's, at every link of a chain.
+const PlaceRow kSharedFolderLinks[] = {
+    {.name = "another user's link in a shared folder",
+     .place = Place::SharedFolderLink,
+     .before = {kUser},
+     .foreignLink = true},
+    {.name = "the writer's own link in a shared folder", .place = Place::SharedFolderLink, .before = {0}},
+    {.name = "the shared folder owner's link in it",
+     .place = Place::SharedFolderLink,
+     .before = {kListedUser}},
+    {.name = "the writer's link to another user's link in a shared folder",
+     .place = Place::LinkToSharedLink,
+     .before = {kUser},
+     .foreignLink = true},
+};
+
 // What a folder's default list gives every new file in it.
 constexpr const char* kDefaultEntry = "u:4343:rw-";
 
@@ -223,12 +254,16 @@ std::string attributeOf(const fs::path& file) {
   return size < 0 ? std::string() : std::string(value, static_cast<size_t>(size));
 }
 
-// The bits of each temporary the writers made, as it was made.
-std::vector<mode_t> temporaryModes;
+// Each temporary the writers made, and its bits as it was made.
+struct Temporary {
+  fs::path path;
+  mode_t mode;
+};
+std::vector<Temporary> temporaries;
 
-void noteTemporaryMode(int fd, const std::string&) {
+void noteTemporaryMode(int fd, const std::string& path) {
   struct stat info {};
-  temporaryModes.push_back(::fstat(fd, &info) == 0 ? info.st_mode & 07777 : 07777);
+  temporaries.push_back({path, ::fstat(fd, &info) == 0 ? info.st_mode & 07777 : 07777});
 }
 
 // Watches the temporaries for the scope.
@@ -287,6 +322,7 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
   std::vector<PlaceRow> places(std::begin(kPlaces), std::end(kPlaces));
   if (::geteuid() == 0) {
     places.insert(places.end(), std::begin(kOwnedPlaces), std::end(kOwnedPlaces));
+    places.insert(places.end(), std::begin(kSharedFolderLinks), std::end(kSharedFolderLinks));
     fs::permissions(stubs.root(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
   }
@@ -299,6 +335,9 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
     ASSERT_NE(writer, nullptr) << row.name << " is not among the saved files' writers";
     for (const PlaceRow& place : places) {
       if (place.place == Place::LongestName && row.fixedName) continue;
+      const bool linkPlace = place.place == Place::Link || place.place == Place::SharedFolderLink ||
+                             place.place == Place::LinkToSharedLink;
+      if (row.ownProcess && !linkPlace) continue;
       SCOPED_TRACE(std::string(row.name) + ", " + place.name);
       const fs::path base = inputs / "cases";
       fs::remove_all(base);
@@ -313,6 +352,9 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
       fs::path file = target;
       mode_t mode = 0600;
       std::set<std::string> left = {target.filename().string()};
+      // The links the write goes through, and the one it may not follow.
+      std::vector<fs::path> links;
+      fs::path refusedLink;
       switch (place.place) {
         case Place::PrivateFile:
           writeText(target, old);
@@ -325,6 +367,31 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           file = real;
           mode = 0640;
           break;
+        case Place::SharedFolderLink:
+        case Place::LinkToSharedLink: {
+          writeText(real, old);
+          ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+          file = real;
+          mode = 0640;
+          fs::path shared = target.parent_path();
+          fs::path sharedLink = target;
+          if (place.place == Place::LinkToSharedLink) {
+            shared = base / "shared";
+            sharedLink = shared / "link";
+            fs::create_directories(shared);
+          }
+          ASSERT_EQ(::chown(shared.c_str(), kListedUser, kListedUser), 0);
+          ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+          fs::create_symlink(real, sharedLink);
+          ASSERT_EQ(::lchown(sharedLink.c_str(), place.before.uid, place.before.uid), 0);
+          links.push_back(sharedLink);
+          if (place.place == Place::LinkToSharedLink) {
+            fs::create_symlink(sharedLink.lexically_relative(target.parent_path()), target);
+            links.push_back(target);
+          }
+          if (place.foreignLink) refusedLink = sharedLink;
+          break;
+        }
         case Place::LongestName:
           mode = 0;  // whatever a new file gets
           break;
@@ -380,22 +447,45 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           mode = 0;  // checked with the owner below
           break;
       }
-      const fs::path linkText = place.place == Place::Link ? fs::read_symlink(target) : fs::path();
-      const bool refused =
-          place.readOnly ||
-          (!writer->replaces && (place.place == Place::PrivateFile || place.place == Place::Link ||
-                                 place.place == Place::DefaultListOld || place.place == Place::Owned));
+      if (place.place == Place::Link) links.push_back(target);
+      std::vector<fs::path> linkTexts;
+      for (const fs::path& link : links) linkTexts.push_back(fs::read_symlink(link));
+      const bool refused = place.readOnly || place.foreignLink ||
+                           (!writer->replaces && place.place != Place::LongestName &&
+                            place.place != Place::BesideTemporary && place.place != Place::DefaultListNew);
       const Ownership before = ownershipOf(target);
       const std::string listBefore =
           place.accessList || place.denyingEntry ? accessListOf(target) : std::string();
 
-      temporaryModes.clear();
+      temporaries.clear();
+      clearWriteError();
       EXPECT_EQ(place.asUser ? writeAsUser(*writer, in, folder, target) : writer->write(in, folder, target),
                 !refused);
-      // The user's child notes its temporaries in its own memory.
-      if (!place.asUser) {
-        EXPECT_EQ(temporaryModes.empty(), refused);
-        for (const mode_t made : temporaryModes) EXPECT_EQ(made, 0600u) << std::oct << made;
+      // The user's child and the host note their temporaries in their own memory.
+      // A refused write makes none beside the file, nor beside a link to it (a writer may
+      // have made what it writes before the file: the plain movie of a compressed one in the
+      // private folder, the registration's other files).
+      if (!place.asUser && !row.ownProcess) {
+        if (!refused) {
+          EXPECT_FALSE(temporaries.empty());
+        }
+        std::set<fs::path> untouched = {target.parent_path(), elsewhere};
+        for (const fs::path& link : links) untouched.insert(link.parent_path());
+        for (const Temporary& made : temporaries) {
+          EXPECT_EQ(made.mode, 0600u) << std::oct << made.mode;
+          if (refused) {
+            EXPECT_EQ(untouched.count(made.path.parent_path().lexically_normal()), 0u) << made.path;
+          }
+        }
+      }
+      // The message names the link another user put there, and the user.
+      if (place.foreignLink && !row.ownProcess) {
+        const WriteRefusal refusal = lastWriteRefusal();
+        EXPECT_EQ(refusal.textId, 61703u);
+        const passwd* owner = ::getpwuid(place.before.uid);
+        ASSERT_EQ(refusal.names.size(), 2u);
+        EXPECT_EQ(fs::path(refusal.names[0]).lexically_normal(), refusedLink.lexically_normal());
+        EXPECT_EQ(refusal.names[1], owner ? owner->pw_name : std::to_string(place.before.uid));
       }
 
       const std::string content = textOf(file);
@@ -437,9 +527,11 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           EXPECT_EQ(line.find("#effective:---") != std::string::npos, row.privateFile) << line;
         }
       }
-      if (place.place == Place::Link) {
-        std::error_code error;
-        EXPECT_EQ(fs::read_symlink(target, error), linkText) << "the link stays";
+      if (!links.empty()) {
+        for (size_t i = 0; i < links.size(); ++i) {
+          std::error_code error;
+          EXPECT_EQ(fs::read_symlink(links[i], error), linkTexts[i]) << "the link stays: " << links[i];
+        }
         EXPECT_EQ(namesIn(elsewhere), std::set<std::string>{real.filename().string()});
       } else {
         EXPECT_FALSE(fs::is_symlink(target));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "publish/PublishSettings.h"
+#include "support/ScopedEnvironment.h"
 #include "tests/publish/PublishTestSupport.h"
 
 using namespace quillora;
@@ -91,6 +92,90 @@ TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
     EXPECT_EQ(saved(read, folder), text);
     EXPECT_EQ(names(read).at(4), names(*original).at(4));
     EXPECT_EQ(read.quickTime, original->quickTime);
+  }
+}
+
+// Published files go to the person's desktop folder as the desktop names it in its user
+// folders file (localised: "Bureau", "Schreibtisch"), else to ~/Desktop where the file
+// names none, else to the home folder: never to a folder every user may write, like /tmp.
+TEST(PublishSettings, TheDefaultOutputFolderIsTheDesktopAsTheDesktopNamesIt) {
+  struct Case {
+    const char* name;
+    // The user folders file ("{home}" stands for the home folder); null: there is none.
+    const char* userDirs;
+    // Where the file is: $XDG_CONFIG_HOME ("config"), or ~/.config with the variable empty.
+    bool configVariable;
+    // Folders made below the home folder; a name ending in '*' is made every user's (1777).
+    std::vector<const char*> folders;
+    // The output folder below the home folder ("" for the home folder itself); null: none.
+    const char* expected;
+    // The home folder is every user's to write.
+    bool sharedHome = false;
+  };
+  const char* const xdgFile =
+      "# This file is written by xdg-user-dirs-update\n"
+      "XDG_DOWNLOAD_DIR=\"$HOME/T\xC3\xA9l\xC3\xA9"
+      "chargements\"\n"
+      "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+      "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  const Case cases[] = {
+      {"a localised desktop", xdgFile, false, {"Bureau", "Desktop"}, "Bureau"},
+      {"an absolute desktop, blanks around '=', in $XDG_CONFIG_HOME",
+       " \tXDG_DESKTOP_DIR = \"{home}/Schreibtisch/\"\n",
+       true,
+       {"Schreibtisch"},
+       "Schreibtisch"},
+      {"the last line counts",
+       "XDG_DESKTOP_DIR=\"$HOME/Old\"\nXDG_DESKTOP_DIR=\"$HOME/New\"\n",
+       false,
+       {"Old", "New"},
+       "New"},
+      {"a named desktop that does not exist", xdgFile, false, {"Desktop"}, ""},
+      {"the home folder named as the desktop: there is none",
+       "XDG_DESKTOP_DIR=\"$HOME/\"\n",
+       false,
+       {"Desktop"},
+       ""},
+      {"a desktop every user may write",
+       "XDG_DESKTOP_DIR=\"{home}/shared\"\n",
+       false,
+       {"shared*", "Desktop"},
+       ""},
+      {"a line the desktop does not take",
+       "XDG_DESKTOP_DIR=Bureau\nXDG_DESKTOP_DIRS=\"$HOME/Bureau\"\n",
+       false,
+       {"Bureau", "Desktop"},
+       "Desktop"},
+      {"no user folders file", nullptr, false, {"Desktop"}, "Desktop"},
+      {"no desktop folder at all", nullptr, true, {}, ""},
+      {"no desktop folder, and a home every user may write", nullptr, false, {}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path home = scratchFolder() / "home";
+    const fs::path config = c.configVariable ? home / "elsewhere" : home / ".config";
+    fs::create_directories(config);
+    for (std::string folder : c.folders) {
+      const bool shared = folder.back() == '*';
+      if (shared) folder.pop_back();
+      fs::create_directories(home / folder);
+      if (shared) fs::permissions(home / folder, fs::perms::all | fs::perms::sticky_bit);
+    }
+    if (c.sharedHome) fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+    if (c.userDirs) {
+      std::string text = c.userDirs;
+      for (size_t at; (at = text.find("{home}")) != std::string::npos;) text.replace(at, 6, home.string());
+      writeText(config / "user-dirs.dirs", text);
+    }
+    ScopedEnvironment environment;
+    environment.set("HOME", home.string());
+    environment.set("XDG_CONFIG_HOME", c.configVariable ? config.string() : "");
+    // Not where the desktop names its folders.
+    environment.set("XDG_DESKTOP_DIR", (home / "Bureau").string());
+    const PublishSettings settings;
+    EXPECT_EQ(settings.outputFolder.str(),
+              c.expected ? (std::string(c.expected).empty() ? home : home / c.expected).string() : "");
+    EXPECT_EQ(settings.outputFolder.str(), getDesktopFolder().str());
   }
 }
 

@@ -1,9 +1,12 @@
 // The Publish command's driver on real files: questions, skipped formats, failures and
 // the temporary movie.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,13 +402,25 @@ TEST(Publisher, FailuresSayWhy) {
   ASSERT_TRUE(run.ready());
 
   const std::string folderInPlace = "A folder has the file's name.";
-  const struct {
+  // What another user's link in a folder every user may write (as /tmp) is refused with.
+  const auto foreignLink = [](const fs::path& folder, const char* name) {
+    const passwd* owner = ::getpwuid(65534);
+    return (folder / name).string() + " is a link that " + (owner ? owner->pw_name : "65534") +
+           " put in a folder every user may write: it is not followed, so that nobody else chooses which "
+           "file is replaced. Choose another name or folder.";
+  };
+  const fs::path folder = scratchFolder() / "out";
+  struct Case {
     const char* name;
     void (PublishSettings::*select)(bool);
     const char* inTheWay;  // the output a folder takes the place of; null: none
     rlim_t limit;          // 0: none
     std::vector<std::string> boxes;
-  } cases[] = {
+    // Another user's link to a file elsewhere takes the place of the output, in a folder
+    // every user may write; nothing is asked about it, and nothing written.
+    bool link = false;
+  };
+  std::vector<Case> cases = {
       {"SWF", &PublishSettings::setPublishSwf, "Intro.swf", 0, {"ask", kSwfFailed + "\n" + folderInPlace}},
       {"HTML",
        &PublishSettings::setPublishHtml,
@@ -444,11 +459,37 @@ TEST(Publisher, FailuresSayWhy) {
        {"Publish Error: An error occurred while trying to publish the Windows Projector file.\nThe file is "
         "larger than the system allows."}},
   };
+  if (::geteuid() == 0) {
+    cases.push_back({"SWF to another user's link",
+                     &PublishSettings::setPublishSwf,
+                     "Intro.swf",
+                     0,
+                     {kSwfFailed + "\n" + foreignLink(folder, "Intro.swf")},
+                     true});
+    cases.push_back({"HTML to another user's link",
+                     &PublishSettings::setPublishHtml,
+                     "Intro.html",
+                     0,
+                     {"Publish Error: An error occurred while trying to publish the HTML file.\n" +
+                      foreignLink(folder, "Intro.html")},
+                     true});
+  } else {
+    std::cout << "[ SKIPPED  ] another user's link: only the superuser can give a link away\n";
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = scratchFolder() / "out";
+    fs::remove_all(folder.parent_path());
     fs::create_directories(folder);
-    if (c.inTheWay) fs::create_directory(folder / c.inTheWay);
+    const fs::path elsewhere = folder.parent_path() / "important.conf";
+    if (c.link) {
+      writeText(elsewhere.string(), "kept");
+      fs::create_symlink(elsewhere, folder / c.inTheWay);
+      ASSERT_EQ(::lchown((folder / c.inTheWay).c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(folder.c_str(), 4343, 4343), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+    } else if (c.inTheWay) {
+      fs::create_directory(folder / c.inTheWay);
+    }
     run.publishInto(folder);
     PublishSettings& settings = run.settings;
     for (auto set : kFormatChoices) (settings.*set)(false);
@@ -465,6 +506,10 @@ TEST(Publisher, FailuresSayWhy) {
     EXPECT_EQ(answers.seen, c.boxes);
     EXPECT_EQ(filesIn(folder),
               c.inTheWay ? std::vector<std::string>{c.inTheWay} : std::vector<std::string>{});
+    if (c.link) {
+      EXPECT_EQ(textOf(elsewhere), "kept");
+      EXPECT_TRUE(fs::is_symlink(folder / c.inTheWay));
+    }
   }
 }
 

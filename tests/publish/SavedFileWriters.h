@@ -179,6 +179,15 @@ inline constexpr SavedFileWriter kSavedFileWriters[] = {
        file.stream() << "text\n";
        return file.close();
      }},
+    // A program of its own, built on the plug-in library, that writes the movie of a
+    // sample project itself.
+    {"plug-in host", "Intro.swf",
+     [](Inputs&, const fs::path&, const fs::path& target) {
+       const fs::path project = fs::path(QUILLORA_SAMPLE_PROJECTS) / "none.qlp";
+       return runTool(shellQuoted(QUILLORA_HOST) + " " + shellQuoted(project.string()) + " " +
+                      shellQuoted(target.string()) + " 2>&1")
+                  .exitCode == 0;
+     }},
     {"settings", "quillora/quillora.conf",
      [](Inputs& in, const fs::path& folder, const fs::path&) { return writeSettings(in, folder); }},
     {"desktop registration", "applications/quillora-test.desktop",
