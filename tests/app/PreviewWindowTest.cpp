@@ -1133,10 +1133,10 @@ TEST_F(PreviewWindowTest, APlayerThatStopsTwiceInOneLoadSaysSoAndTheNextPreviewP
   EXPECT_FALSE(window_->notice().shown());
 }
 
-// Ends this program's web page processes (WebKitWebProcess, its name cut to 15 letters) as
-// the kernel's out-of-memory killer or a crash of the engine ends them; how many it ended.
-int killWebProcesses() {
-  int killed = 0;
+// Sends the signal to this program's web page processes (WebKitWebProcess, its name cut to
+// 15 letters); how many it reached.
+int signalWebProcesses(int signal) {
+  int reached = 0;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
@@ -1151,9 +1151,15 @@ int killWebProcesses() {
     int parent = 0;
     if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid()) continue;
     if (stat.substr(open + 1, close - open - 1) != "WebKitWebProces") continue;
-    killed += kill(std::stoi(pid), SIGKILL) == 0;
+    reached += kill(std::stoi(pid), signal) == 0;
   }
-  return killed;
+  return reached;
+}
+
+// Ends the web processes as the kernel's out-of-memory killer or a crash of the engine ends
+// them; how many it ended.
+int killWebProcesses() {
+  return signalWebProcesses(SIGKILL);
 }
 
 // A web process that ends takes the page with it. The window says so below the stage at
@@ -1221,6 +1227,55 @@ TEST_F(PreviewWindowTest, AWebProcessThatEndsIsSaidAndTheNextPreviewPlays) {
         << "the movie's text was never on the screen";
     EXPECT_FALSE(window_->notice().shown());
   }
+}
+
+// A web process that does not answer (stopped here; stuck in a script alike) leaves its last
+// picture on the stage. Ctrl+P then writes and hands over the movie as ever; a few seconds
+// on, the window says below the stage that the preview has not been drawn, the hourglass
+// goes, and the program answers its keys. Once the process answers, the preview shows and
+// the words go.
+TEST_F(PreviewWindowTest, APreviewNotDrawnInTimeIsSaidUntilItIsDrawn) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  KeyTarget main;
+  PreviewRunner runner(document_, *window_);
+  addItem("Still");
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  wxWindow* w = window_->window();
+  ASSERT_GT(signalWebProcesses(SIGSTOP), 0) << "no web process";
+  // The process goes on again whatever happens below: the other tests use it.
+  struct GoOn {
+    ~GoOn() { signalWebProcesses(SIGCONT); }
+  } goOn;
+  focusClientArea(main.frame());
+  ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(main.frame()))}));
+  const int loads = window_->loadedGeneration();
+  main.onNextCommand = [&] { runner.previewAll(); };
+  ASSERT_TRUE(pointer({"key", "ctrl+p"}));
+  ASSERT_TRUE(test::pumpUntil([&] { return !main.onNextCommand; })) << "Ctrl+P ran no command";
+  EXPECT_GT(window_->loadedGeneration(), loads);
+  const std::string notDrawn =
+      "The preview has not been drawn within 5 seconds: the web engine that plays it does not answer, or "
+      "the computer is busy. The stage shows it once it is drawn.";
+  EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().text().utf8_string() == notDrawn; }))
+      << "the window said \"" << window_->notice().text().utf8_string() << "\"";
+  EXPECT_FALSE(runner.waitingForFrame());
+  const int strip = window_->notice().stripHeight(w->GetClientSize().x);
+  EXPECT_TRUE(test::pumpUntil([&] { return showsStrip(w, strip); })) << "the strip is not on the screen";
+  keepShot(grabScreen(w), test::scratchFolder(), "preview-not-drawn");
+  // The program answers: the next key reaches the main window.
+  main.commands.clear();
+  ASSERT_TRUE(pointer({"key", "ctrl+shift+p"}));
+  EXPECT_TRUE(test::pumpUntil([&] { return !main.commands.empty(); }));
+  EXPECT_EQ(main.ids(), std::vector<int>{32799});
+
+  ASSERT_GT(signalWebProcesses(SIGCONT), 0);
+  ASSERT_TRUE(firstFrameDrawn());
+  EXPECT_TRUE(test::pumpUntil([] { return !window_->notice().shown(); })) << "the words stayed";
+  EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
+      << "the movie's text was never on the screen";
 }
 
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {
