@@ -599,6 +599,7 @@ void FlashPreviewWindow::onWebProcessEnded(WebProcessWatch::Reason reason) {
   logTiming("web-process-ended");
   drawLimit_.Stop();
   if (!view_) return;
+  ++endedWebProcesses_;
   std::fprintf(stderr, "quillora: the preview's web process ended: %s\n", endedBecause(reason));
   // The page went with the process, and a load under way with it.
   const bool pageWasReady = pageReady_;

@@ -112,6 +112,8 @@ class FlashPreviewWindow : public Dialog {
   // What went wrong in the page (script errors, blocked requests, failed loads); the
   // first ones only.
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
+  // How many of the web view's processes have ended (each said on standard error).
+  int endedWebProcesses() const { return endedWebProcesses_; }
   // Over the web view from the player's start until it has drawn a frame or failed.
   const PreviewNotice& startingNotice() const { return startingNotice_; }
   // Runs the script in the player's page, once the page is ready.
@@ -196,6 +198,7 @@ class FlashPreviewWindow : public Dialog {
   wxTimer drawLimit_;
   int drawLimitSeconds_ = 0;
   bool pageHasDrawn_ = false;
+  int endedWebProcesses_ = 0;
   int drawnGeneration_ = 0;
   std::function<void(int, bool)> loadEndListener_;
   bool playerStarted_ = false;

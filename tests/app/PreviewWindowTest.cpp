@@ -1229,6 +1229,61 @@ TEST_F(PreviewWindowTest, AWebProcessThatEndsIsSaidAndTheNextPreviewPlays) {
   }
 }
 
+// A web process that ends in its first moments (killed then, or unable to start) ended the
+// whole program in the web engine's start of it. Here every process the engine starts ends
+// at once: a new window's first, and the one that replaces a process killed after a
+// preview. Each end is said, the program lives on, and the next preview, in a process that
+// starts, plays.
+TEST_F(PreviewWindowTest, AWebProcessThatEndsAtItsStartIsSaidAndTheNextPreviewPlays) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  addItem("Anew");
+  const std::string ended = "The preview's web engine ended. The next preview plays in a new one.";
+  const auto drawn = [](const FlashPreviewWindow& window) {
+    return test::pumpUntil(
+        [&] { return window.loadedGeneration() > 0 && window.drawnGeneration() == window.loadedGeneration(); },
+        60);
+  };
+
+  // A new window's player: its first process ends, and the window says so at once.
+  FlashPreviewWindow fresh;
+  ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
+  {
+    test::ScopedEnvironment endAtStart;
+    endAtStart.set("LD_PRELOAD", QUILLORA_END_AT_START);
+    ASSERT_TRUE(fresh.startPlayer());
+    EXPECT_TRUE(test::pumpUntil([&] { return fresh.endedWebProcesses() > 0; })) << "no process ended";
+  }
+  EXPECT_EQ(fresh.notice().text().utf8_string(), ended);
+  {
+    PreviewRunner runner(document_, fresh);
+    runner.previewAll();
+    EXPECT_TRUE(drawn(fresh)) << "the preview after the end was not drawn";
+    EXPECT_FALSE(fresh.notice().shown());
+  }
+  fresh.destroyWindow();
+  test::pumpEvents();
+
+  // A preview's process killed: its replacement, started at once, ends too.
+  PreviewRunner runner(document_, *window_);
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  const int ends = window_->endedWebProcesses();
+  {
+    test::ScopedEnvironment endAtStart;
+    endAtStart.set("LD_PRELOAD", QUILLORA_END_AT_START);
+    ASSERT_GT(killWebProcesses(), 0) << "no web process";
+    EXPECT_TRUE(test::pumpUntil([&] { return window_->endedWebProcesses() >= ends + 2; }))
+        << "the replacement did not end: " << window_->endedWebProcesses() - ends << " ended";
+  }
+  EXPECT_EQ(window_->notice().text().utf8_string(), ended);
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
+      << "the movie's text was never on the screen";
+  EXPECT_FALSE(window_->notice().shown());
+}
+
 // A web process that does not answer (stopped here; stuck in a script alike) leaves its last
 // picture on the stage. Ctrl+P then writes and hands over the movie as ever; a few seconds
 // on, the window says below the stage that the preview has not been drawn, the hourglass
