@@ -400,7 +400,7 @@ void FlashPreviewWindow::awaitFrame() {
 void FlashPreviewWindow::onDrawLimit() {
   if (!view_ || !loadedPreview_ || drawnGeneration_ == generation_) return;
   // The page has had the movie for seconds without a word: its process does not answer
-  // (stopped, or stuck in a script), or the machine is very busy. The stage still shows
+  // (stopped, or stuck in a script), or the machine is very busy. The stage may still show
   // what was drawn before; the strip says that this is not the preview asked for.
   std::fprintf(stderr, "quillora: the preview's web process has not drawn the movie within %d seconds\n",
                drawLimitSeconds_);
