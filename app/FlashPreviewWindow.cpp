@@ -63,6 +63,7 @@ constexpr uint32_t kLinksHeldBackText = 61640;
 constexpr uint32_t kMovieNotLoadedText = 61680;
 constexpr uint32_t kPlayerStoppedText = 61681;
 constexpr uint32_t kWebEngineEndedText = 61682;
+constexpr uint32_t kNotDrawnText = 61683;
 
 // The main window's keys, which reach it from the stage too.
 constexpr int kProgramKeysTable = 128;
@@ -139,9 +140,11 @@ wxRect workArea(const wxWindow* window) {
 FlashPreviewWindow::FlashPreviewWindow() {
   if (windowCount()++ == 0) writeBlankMovie(blankMoviePath());
   notice_.setHiddenListener([this] { fitStrip(); });
+  drawLimit_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { onDrawLimit(); });
 }
 
 FlashPreviewWindow::~FlashPreviewWindow() {
+  drawLimit_.Stop();
   endLinks();
   endPlayer();
   --windowCount();
@@ -262,6 +265,7 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
     std::vector<std::string> scripts;
     scripts.swap(pendingScripts_);
     for (const std::string& script : scripts) runPageScript(script);
+    awaitFrame();
     return;
   }
   if (startsWith(text, "link ")) {
@@ -291,13 +295,18 @@ void FlashPreviewWindow::onPageMessage(const std::string& text) {
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 ||
       std::sscanf(text.c_str(), "failed %d", &generation) == 1)
     startingNotice_.dismiss();
+  // The page's player has its module: later movies are drawn in a fraction of a second.
+  if (std::sscanf(text.c_str(), "frame %d", &generation) == 1) pageHasDrawn_ = true;
   if (std::sscanf(text.c_str(), "frame %d", &generation) == 1 && generation == generation_) {
     drawnGeneration_ = generation;
+    drawLimit_.Stop();
+    unsay(kNotDrawnText);
     logTiming("frame " + std::to_string(generation));
     if (loadEndListener_) loadEndListener_(generation, true);
   } else if (std::sscanf(text.c_str(), "loaded %d", &generation) == 1) {
     logTiming("movie-loaded " + std::to_string(generation));
   } else if (std::sscanf(text.c_str(), "failed %d", &generation) == 1 && generation == generation_) {
+    drawLimit_.Stop();
     if (loadEndListener_) loadEndListener_(generation, false);
   }
 }
@@ -352,14 +361,51 @@ void FlashPreviewWindow::endLinks() {
 void FlashPreviewWindow::say(uint32_t textId) {
   if (!window()) return;
   if (std::find(said_.begin(), said_.end(), textId) == said_.end()) said_.push_back(textId);
+  showSaid();
+}
+
+void FlashPreviewWindow::unsay(uint32_t textId) {
+  const auto at = std::find(said_.begin(), said_.end(), textId);
+  if (at == said_.end()) return;
+  said_.erase(at);
+  // A strip the person clicked away stays away.
+  if (!notice_.shown()) return;
+  if (said_.empty()) {
+    notice_.dismiss();
+    fitStrip();
+  } else {
+    showSaid();
+  }
+}
+
+void FlashPreviewWindow::showSaid() {
+  if (!window()) return;
   wxString text;
   for (const uint32_t id : said_) {
     wxString sentence = toWxString(TextBuffer::loadedString(id));
     if (id == kLinksHeldBackText) sentence.Replace("%d", wxString::Format("%d", kMostLinksPerLoad));
+    if (id == kNotDrawnText) sentence.Replace("%d", wxString::Format("%d", drawLimitSeconds_));
     text += (text.empty() ? "" : " ") + sentence;
   }
   notice_.create(window(), text, PreviewNotice::Place::kBottom);
   fitStrip();
+}
+
+void FlashPreviewWindow::awaitFrame() {
+  if (!loadedPreview_ || !pageReady_ || drawnGeneration_ == generation_) return;
+  drawLimitSeconds_ = pageHasDrawn_ ? kDrawLimitSeconds : kFirstDrawLimitSeconds;
+  drawLimit_.StartOnce(drawLimitSeconds_ * 1000);
+}
+
+void FlashPreviewWindow::onDrawLimit() {
+  if (!view_ || !loadedPreview_ || drawnGeneration_ == generation_) return;
+  // The page has had the movie for seconds without a word: its process does not answer
+  // (stopped, or stuck in a script), or the machine is very busy. The stage may still show
+  // what was drawn before; the strip says that this is not the preview asked for.
+  std::fprintf(stderr, "quillora: the preview's web process has not drawn the movie within %d seconds\n",
+               drawLimitSeconds_);
+  say(kNotDrawnText);
+  if (loadEndListener_) loadEndListener_(generation_, false);
 }
 
 void FlashPreviewWindow::openLink(const std::string& url, bool unread) {
@@ -514,6 +560,8 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
   // new instance: a movie without sound goes without.
   const bool sound = readSwfHasSound(absolute);
   ++generation_;
+  loadedPreview_ = name == "preview.swf";
+  drawLimit_.Stop();
   // What the movie asks to open is counted per load.
   endLinks();
   // Until the page is ready only the newest load counts: an older one still waiting (the
@@ -533,11 +581,13 @@ bool FlashPreviewWindow::loadMovie(const PathString& path, bool play) {
     renewPage(lastLoadScript_);
   else
     runPageScript(lastLoadScript_);
+  awaitFrame();
   return true;
 }
 
 void FlashPreviewWindow::renewPage(const std::string& script) {
   drawnGeneration_ = 0;
+  pageHasDrawn_ = false;
   pageReady_ = false;
   pageStopped_ = false;
   pendingScripts_.clear();
@@ -547,14 +597,19 @@ void FlashPreviewWindow::renewPage(const std::string& script) {
 
 void FlashPreviewWindow::onWebProcessEnded(WebProcessWatch::Reason reason) {
   logTiming("web-process-ended");
+  drawLimit_.Stop();
   if (!view_) return;
+  ++endedWebProcesses_;
   std::fprintf(stderr, "quillora: the preview's web process ended: %s\n", endedBecause(reason));
   // The page went with the process, and a load under way with it.
   const bool pageWasReady = pageReady_;
   pageReady_ = false;
   pendingScripts_.clear();
   drawnGeneration_ = 0;
+  pageHasDrawn_ = false;
   startingNotice_.dismiss();
+  // That the process ended says more than that it did not draw.
+  unsay(kNotDrawnText);
   say(kWebEngineEndedText);
   // A fresh page starts a new process at once: the stage takes keys again, and the next
   // preview finds the player started. A process that ended before its page was ready is
@@ -569,6 +624,7 @@ void FlashPreviewWindow::onWebProcessEnded(WebProcessWatch::Reason reason) {
 
 void FlashPreviewWindow::onPlayerStopped() {
   logTiming("player-stopped");
+  drawLimit_.Stop();
   if (!view_) return;
   // The stopped player is of no use to its page any more: a fresh page, with a fresh
   // player, loads the last movie again, once for each load. What the movie asked to open
@@ -583,6 +639,7 @@ void FlashPreviewWindow::onPlayerStopped() {
   pageStopped_ = true;
   runPageScript("quilloraUncover();");
   startingNotice_.dismiss();
+  unsay(kNotDrawnText);
   say(kPlayerStoppedText);
   if (loadEndListener_) loadEndListener_(generation_, false);
 }
@@ -601,6 +658,10 @@ bool FlashPreviewWindow::stop() {
 
 bool FlashPreviewWindow::blank() {
   return loadMovie(blankMoviePath(), false);
+}
+
+void FlashPreviewWindow::forgetMovie() {
+  if (view_ && loadedPreview_) blank();
 }
 
 }  // namespace quillora

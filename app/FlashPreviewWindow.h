@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
@@ -28,8 +29,10 @@ class PreviewSchemeHandler;
 // stop for good, a fresh page loads the movie again, once for each load; a second stop
 // fails the load, which the window says, and the next load gets a fresh page again. A web
 // process that ends (killed, out of memory) takes the page with it: the window says so and
-// loads a fresh page, which starts a new process. What the window did not do for a movie
-// it says in a strip below the stage, at least wide enough to be read. Without the web view
+// loads a fresh page, which starts a new process. A preview the page has not drawn a few
+// seconds after it had it (a web process that does not answer) is said, until it is drawn.
+// What the window did not do for a movie it says in a strip below the stage, at least wide
+// enough to be read. Without the web view
 // or the player's files the window shows nothing and every load fails. The web view lives
 // as long as this object: its events call it.
 class FlashPreviewWindow : public Dialog {
@@ -67,6 +70,15 @@ class FlashPreviewWindow : public Dialog {
   bool stop();
   // Shows the blank movie on black, stopped.
   bool blank();
+  // The project the stage's movie was made of is no longer open: a preview shown or under
+  // way gives way to the blank movie, and what the window said of it goes. Nothing to do
+  // when no preview was loaded since the last blanking (the player is not started for it).
+  void forgetMovie();
+  // How long the page may take to draw a preview's first frame once it has the movie
+  // before the window says that it has not; longer for the first movie of a page, whose
+  // player compiles its module first (seconds more on a busy machine).
+  static constexpr int kDrawLimitSeconds = 5;
+  static constexpr int kFirstDrawLimitSeconds = 30;
 
   bool hasPlayer() const { return view_ != nullptr; }
   // The generation number of the last load, and of the last load whose first frame the
@@ -74,7 +86,8 @@ class FlashPreviewWindow : public Dialog {
   int loadedGeneration() const { return generation_; }
   int drawnGeneration() const { return drawnGeneration_; }
   // Called with the generation number when the page reports a load's end: its first frame
-  // drawn (true), or the load failed (false).
+  // drawn (true), or the load failed (false); false too when a preview was not drawn in
+  // time, and true should its frame come after all.
   void setLoadEndListener(std::function<void(int, bool)> listener) { loadEndListener_ = std::move(listener); }
   wxWebView* webView() const { return view_; }
   // What a movie asks to open is looked at up to this many times per load; the rest is
@@ -99,6 +112,8 @@ class FlashPreviewWindow : public Dialog {
   // What went wrong in the page (script errors, blocked requests, failed loads); the
   // first ones only.
   const std::vector<std::string>& pageProblems() const { return pageProblems_; }
+  // How many of the web view's processes have ended (each said on standard error).
+  int endedWebProcesses() const { return endedWebProcesses_; }
   // Over the web view from the player's start until it has drawn a frame or failed.
   const PreviewNotice& startingNotice() const { return startingNotice_; }
   // Runs the script in the player's page, once the page is ready.
@@ -143,6 +158,12 @@ class FlashPreviewWindow : public Dialog {
   void endLinks();
   // Adds the sentence of the string table to the strip below the stage and shows it.
   void say(uint32_t textId);
+  // Takes the sentence back; the strip goes with its last sentence.
+  void unsay(uint32_t textId);
+  void showSaid();
+  // The page has the last load: its first frame is awaited from now on, for a preview.
+  void awaitFrame();
+  void onDrawLimit();
   // The client area: the stage and, below it, the strip.
   void layOut(int width, int height);
   // The client area's width for a stage that wide: wider when the strip needs more to be
@@ -170,6 +191,14 @@ class FlashPreviewWindow : public Dialog {
   // The last load a fresh page was made for.
   int renewedGeneration_ = 0;
   int generation_ = 0;
+  // The last load is of a preview, not of the blank movie.
+  bool loadedPreview_ = false;
+  // Runs from the moment the page has a preview until its first frame is drawn; its
+  // seconds, and whether the page's player has drawn a movie yet.
+  wxTimer drawLimit_;
+  int drawLimitSeconds_ = 0;
+  bool pageHasDrawn_ = false;
+  int endedWebProcesses_ = 0;
   int drawnGeneration_ = 0;
   std::function<void(int, bool)> loadEndListener_;
   bool playerStarted_ = false;

@@ -625,6 +625,7 @@ bool MainFrame::openProject(const PathString& path) {
   readProject(reader);
   connectDocumentSignals(true);
   loadPages();
+  preview_.forgetProject();
   projectPath_ = absolute;
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
@@ -643,6 +644,7 @@ void MainFrame::newProject() {
   document_.reset();
   connectDocumentSignals(true);
   loadPages();
+  preview_.forgetProject();
   setTitle(nullptr);
 }
 

@@ -85,6 +85,12 @@ bool PreviewRunner::showPreview() {
   return true;
 }
 
+void PreviewRunner::forgetProject() {
+  stopWaiting();
+  window_.forgetMovie();
+  previewPath_.deleteFile();
+}
+
 void PreviewRunner::previewAll() {
   startWaiting();
   if (writeMovie(previewPath_, -1, 0))

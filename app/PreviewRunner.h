@@ -46,6 +46,9 @@ class PreviewRunner {
   // The item selected on the Text page; a message when none is.
   void previewText();
   void previewItem(int index);
+  // The project was closed (a new one made or another opened): nothing of its movie stays,
+  // in the window or in the preview folder, until the next preview.
+  void forgetProject();
 
   const PathString& previewPath() const { return previewPath_; }
   // A preview is under way: its first frame is not on screen yet.

@@ -13,6 +13,7 @@
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/UniqueTempFile.h"
+#include "foundation/util/WxText.h"
 #include "foundation/util/WriteError.h"
 #include "publish/ProjectorFiles.h"
 #include "publish/ProjectorStub.h"
@@ -37,6 +38,8 @@ constexpr uint32_t kNothingPublished = 61585;
 constexpr uint32_t kNothingWritten = 61586;
 constexpr uint32_t kPublishedFiles = 61587;
 constexpr uint32_t kCompletedKeeping = 61701;
+constexpr uint32_t kMadeFromFailedMovie = 61594;
+constexpr uint32_t kKeptFiles = 61595;
 
 // The inflated copy of a compressed movie for the QuickTime movie, in the private
 // temporary folder.
@@ -80,8 +83,13 @@ bool selected(const PublishSettings& settings, int format) {
   }
 }
 
+// A text of the string table in UTF-8, for a message that also names files.
+std::string utf8String(uint32_t id) {
+  return toWxString(TextBuffer::loadedString(id)).utf8_string();
+}
+
 // The player file a projector is made from that is not in the stub folder, or null. One
-// that is there but cannot be read fails as the format, with the reader's reason.
+// that is there but cannot be read fails as the format, with the reason.
 const char* missingPlayerFile(int format) {
   const PathString folder = projectorStubFolder();
   const std::vector<int> players = format == kWin
@@ -96,17 +104,23 @@ const char* missingPlayerFile(int format) {
   return nullptr;
 }
 
-// Why a format failed. The player programs come from the user, so one that is missing
-// is named with the folder it belongs in.
-void reportFailure(wxWindow* owner, int format) {
+// Why a format failed, once its step has: the reason its writer noted. The player
+// programs come from the user, so one that is missing is named with the folder it
+// belongs in.
+std::string failureText(int format) {
   if (format == kMac || format == kWin) {
     if (const char* missing = missingPlayerFile(format)) {
-      errorBoxNamingFiles(owner, kPublishErrorCaption, kMissingPlayerText,
-                          {missing, projectorStubFolder().str()});
-      return;
+      std::string text = utf8String(kMissingPlayerText);
+      size_t at = 0;
+      for (const std::string& name : {std::string(missing), projectorStubFolder().str()}) {
+        if ((at = text.find("%s", at)) == std::string::npos) break;
+        text.replace(at, 2, name);
+        at += name.size();
+      }
+      return text;
     }
   }
-  writeFailureBox(owner, kPublishErrorCaption, kFailureText[format]);
+  return writeFailureText(kFailureText[format]);
 }
 
 // The files of the formats marked, named in a list ("the SWF file and the HTML file");
@@ -124,24 +138,20 @@ std::string fileList(const std::array<bool, kFormatCount>& formats) {
   return list;
 }
 
-// What a run that made no QuickTime movie wrote, in a sentence: the formats it wrote, or
-// that it wrote nothing (and why, when the user kept every file).
-std::string writtenSentence(std::array<bool, kFormatCount> written, bool kept) {
-  written[kQuickTime] = false;
+// What a run that did not make every format wrote, in a sentence: the formats it wrote,
+// or that it wrote nothing; then the existing files it kept, which it did not write.
+std::string writtenSentence(const std::array<bool, kFormatCount>& written,
+                            const std::array<bool, kFormatCount>& kept) {
+  const auto naming = [](uint32_t id, const std::string& list) {
+    std::string sentence = utf8String(id);
+    if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
+    return sentence;
+  };
   const std::string list = fileList(written);
-  if (list.empty()) return TextBuffer::loadedString(kept ? kNothingPublished : kNothingWritten);
-  std::string sentence = TextBuffer::loadedString(kPublishedFiles);
-  if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
+  std::string sentence = list.empty() ? utf8String(kNothingWritten) : naming(kPublishedFiles, list);
+  if (const std::string keptList = fileList(kept); !keptList.empty())
+    sentence += " " + naming(kKeptFiles, keptList);
   return sentence;
-}
-
-// The format a run without the SWF format makes its temporary movie for: the first that
-// reads it.
-int firstMovieReader(const std::array<bool, kFormatCount>& doIt) {
-  for (int format : {kMac, kWin, kQuickTime}) {
-    if (doIt[format]) return format;
-  }
-  return kSwf;
 }
 
 int qtError(const char* text) {
@@ -200,68 +210,79 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   }
 
   WaitCursor wait;
-  clearWriteError();
+  // A format that fails does not stop the others: the end names what was written and
+  // what was not, and why. Only the formats made from the movie need it to be written.
+  std::array<bool, kFormatCount> written{};
+  std::array<std::string, kFormatCount> notMade{};
+  if (videoRefused) notMade[kQuickTime] = utf8String(kNoUncompressedVideo);
   TemporaryFile besideMovie;
-  TemporaryFile minimumStageMovie;
   movieForFormats.clear();
   movieForQuickTime.clear();
   if (doIt[kSwf]) {
-    if (!publishSwf(settings, mayReplace[kSwf])) {
-      writeFailureBox(owner, kPublishErrorCaption, kFailureText[kSwf]);
-      return false;
+    clearWriteError();
+    if (publishSwf(settings, mayReplace[kSwf])) {
+      written[kSwf] = true;
+      settings.getSwfPath(movieForFormats);
+      movieForQuickTime = movieForFormats;
+    } else {
+      notMade[kSwf] = writeFailureText(kFailureText[kSwf]);
+      for (int format : {kMac, kWin, kQuickTime}) {
+        if (doIt[format])
+          notMade[format] = utf8String(kFailureText[format]) + "\n" + utf8String(kMadeFromFailedMovie);
+      }
     }
-    settings.getSwfPath(movieForFormats);
-    movieForQuickTime = movieForFormats;
   } else if (doIt[kMac] || doIt[kWin] || doIt[kQuickTime]) {
     // The formats need a movie the user did not ask for: one beside the outputs, under
-    // a name nothing has yet, removed when the run ends. Its failure is that of the
-    // format the user chose: no SWF file was asked for.
-    const uint32_t failure = kFailureText[firstMovieReader(doIt)];
+    // a name nothing has yet, removed when the run ends. Its failure is that of each
+    // format made from it: no SWF file was asked for.
+    clearWriteError();
     PathString swfPath, unique;
     // When every name is taken the candidate names someone's file: it is never touched.
-    if (!settings.getSwfPath(swfPath) || !unique.setUniqueName(swfPath)) {
-      errorBoxFromStrings(owner, kPublishErrorCaption, failure);
-      return false;
+    bool movieWritten = settings.getSwfPath(swfPath) && unique.setUniqueName(swfPath);
+    if (movieWritten) {
+      besideMovie.path = unique;
+      movieWritten = settings.writeSwf(besideMovie.path, false);
     }
-    besideMovie.path = unique;
-    if (!settings.writeSwf(besideMovie.path, false)) {
-      writeFailureBox(owner, kPublishErrorCaption, failure);
-      return false;
+    if (movieWritten) {
+      movieForFormats = besideMovie.path;
+      movieForQuickTime = movieForFormats;
+    } else {
+      for (int format : {kMac, kWin, kQuickTime}) {
+        if (doIt[format]) notMade[format] = writeFailureText(kFailureText[format]);
+      }
     }
-    movieForFormats = besideMovie.path;
-    movieForQuickTime = movieForFormats;
   }
 
   for (int format = kHtml; format < kFormatCount; ++format) {
-    if (!doIt[format]) continue;
-    bool written = false;
+    if (!doIt[format] || !notMade[format].empty()) continue;
+    clearWriteError();
     switch (format) {
       case kHtml:
         settings.html.swf = settings.swfName();
-        written = publishHtml(settings, mayReplace[format]);
+        written[format] = publishHtml(settings, mayReplace[format]);
         break;
       case kMac:
-        written = publishMacProjector(settings, mayReplace[format]);
+        written[format] = publishMacProjector(settings, mayReplace[format]);
         break;
       case kWin:
-        written = publishWinProjector(settings, mayReplace[format]);
+        written[format] = publishWinProjector(settings, mayReplace[format]);
         break;
       default:
-        written = publishQuickTime(settings, mayReplace[format]);
+        written[format] = publishQuickTime(settings, mayReplace[format]);
         break;
     }
-    if (!written) {
-      reportFailure(owner, format);
-      return false;
-    }
+    if (!written[format]) notMade[format] = failureText(format);
   }
 
   // The temporary movie goes before the user is told the run is done.
   besideMovie.path.deleteFile();
-  if (videoRefused) {
-    // Every format still to do was written: a failure has returned before this.
-    errorBoxFromStrings(owner, kPublishErrorCaption, kNoUncompressedVideo,
-                        writtenSentence(doIt, kept).c_str());
+  std::string failures;
+  for (const std::string& paragraph : notMade) {
+    if (!paragraph.empty()) failures += paragraph + "\n\n";
+  }
+  if (!failures.empty()) {
+    messageBoxWithText(owner, MB_ICONERROR, kPublishErrorCaption,
+                       failures + writtenSentence(written, keptFiles));
     return false;
   }
   // A kept file is not what this run made (a page may play the kept movie): the end

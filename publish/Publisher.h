@@ -15,9 +15,11 @@ class Publisher {
   Publisher() = default;
 
   // Asks before replacing an existing output; a format whose file is kept is skipped, and
-  // Stop ends the run before anything is written. Every failure is reported in a box
-  // owned by the window. True when every selected format was written, or when nothing
-  // was selected.
+  // Stop ends the run before anything is written. A format that fails does not stop the
+  // others, but the projectors and the QuickTime movie are made from the movie and are
+  // not made when it could not be written. One box owned by the window ends the run: that
+  // it completed, or every format not made with why, then the files written and kept.
+  // True when every selected format was written, or when nothing was selected.
   bool publish(PublishSettings& settings, wxWindow* owner);
 
   // The steps of one run; movieForFormats and movieForQuickTime must be set for the

@@ -158,10 +158,10 @@ std::span<const StringTableRow> stringTableRows() {
       // Publishing checks of our own.
       {61560, "Please enter a valid QuickTime movie width (%d - %d)"},
       {61561, "Please enter a valid QuickTime movie height (%d - %d)"},
-      // The "%s" is what the run wrote instead: 61586, 61585 or 61587.
+      // Followed by what the run wrote instead (61586 or 61587, and 61595).
       {61562,
        "The QuickTime movie was not made: uncompressed video cannot be made here. Untick \"Export as "
-       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track. %s"},
+       "uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash track."},
       // Failures the program adds: a help page no viewer would open, a projector's
       // missing player program.
       {61563, "Unable to open the help page %s. Please open it in a web browser."},
@@ -191,8 +191,8 @@ std::span<const StringTableRow> stringTableRows() {
        "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
-      // What a run that could not make its QuickTime movie wrote: nothing, or the files
-      // named (61588 to 61591, joined).
+      // What a run that did not make every format wrote: nothing, or the files named (61588
+      // to 61591 and 61702, joined).
       {61586, "Nothing was published."},
       {61587, "Published: %s."},
       {61588, "the SWF file"},
@@ -208,6 +208,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61593,
        "The movie needs more than 65,535 characters or depths, more than a SWF movie can hold. Only the "
        "first %d text items fit: remove or split text items and try again."},
+      // A publish run that did not make every format: why a projector or the QuickTime movie
+      // was not made when the SWF file it is made from failed (after 61465 to 61467), and the
+      // files kept with Don't Replace (61588 to 61591 and 61702, joined), after 61586 or 61587.
+      {61594, "It is made from the SWF file, which could not be written."},
+      {61595, "The existing files you kept stay as they were: %s."},
       // The Preview window while its player starts.
       {61600, "Starting the player..."},
       // An address or target of the movie settings longer than the records that carry it
@@ -287,6 +292,10 @@ std::span<const StringTableRow> stringTableRows() {
        "loads nothing from a web or file address."},
       {61681, "The player stopped and cannot play this movie. The next preview starts a new player."},
       {61682, "The preview's web engine ended. The next preview plays in a new one."},
+      // The Preview window, once a preview has not been drawn within the seconds given.
+      {61683,
+       "The preview has not been drawn within %d seconds: the web engine that plays it does not answer, or "
+       "the computer is busy. The stage shows it once it is drawn."},
       // An opened project whose texts hold letters a movie's character set has not got
       // (Chinese, emoji): each was read as "?", and a save keeps only that. The count, then
       // each letter by its code and itself.

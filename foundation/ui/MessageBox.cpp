@@ -182,6 +182,16 @@ wxString writeRefusalReason(const WriteRefusal& refusal) {
   return textNamingFiles(reason, refusal.names);
 }
 
+// The text with, on a line of its own, why the last write failed: the program's refusal or
+// the system's error, whichever the writer noted; the text alone when none was.
+wxString withWriteFailureReason(wxString text) {
+  if (const WriteRefusal refusal = lastWriteRefusal(); refusal.textId != 0)
+    text += "\n" + writeRefusalReason(refusal);
+  else if (const int error = lastWriteError())
+    text += "\n" + writeErrorReason(error);
+  return text;
+}
+
 }  // namespace
 
 int messageBox(wxWindow* owner, unsigned flags, const char* caption, const char* format, ...) {
@@ -261,11 +271,15 @@ int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, u
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths) {
   auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
-  if (const WriteRefusal refusal = lastWriteRefusal(); refusal.textId != 0)
-    text += "\n" + writeRefusalReason(refusal);
-  else if (const int error = lastWriteError())
-    text += "\n" + writeErrorReason(error);
-  return show(owner, MB_ICONERROR, caption, text);
+  return show(owner, MB_ICONERROR, caption, withWriteFailureReason(text));
+}
+
+std::string writeFailureText(uint32_t formatId, std::initializer_list<std::string_view> paths) {
+  return withWriteFailureReason(errorNamingFiles(0, formatId, paths).second).utf8_string();
+}
+
+int messageBoxWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text) {
+  return show(owner, flags, toWxString(TextBuffer::loadedString(captionId)), utf8ToWxString(text));
 }
 
 int readFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const ReadFailure& failure,

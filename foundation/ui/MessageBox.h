@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "foundation/ui/WindowMessage.h"  // IDOK, IDCANCEL, IDABORT ... IDNO
@@ -80,6 +81,10 @@ int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, u
 // the system's error, whichever the writer noted (see WriteError.h); nothing when none was.
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths = {});
+// The text of writeFailureBox, in UTF-8, for a message that says several failures at once.
+std::string writeFailureText(uint32_t formatId, std::initializer_list<std::string_view> paths = {});
+// A box of the flags showing the text (UTF-8) as it stands: it is not a format.
+int messageBoxWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text);
 // A file that could not be read: the format's text as errorBoxNamingFiles makes it, then
 // on a line of its own why (nothing more when the failure holds no reason).
 int readFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const ReadFailure& failure,

@@ -1133,10 +1133,10 @@ TEST_F(PreviewWindowTest, APlayerThatStopsTwiceInOneLoadSaysSoAndTheNextPreviewP
   EXPECT_FALSE(window_->notice().shown());
 }
 
-// Ends this program's web page processes (WebKitWebProcess, its name cut to 15 letters) as
-// the kernel's out-of-memory killer or a crash of the engine ends them; how many it ended.
-int killWebProcesses() {
-  int killed = 0;
+// Sends the signal to this program's web page processes (WebKitWebProcess, its name cut to
+// 15 letters); how many it reached.
+int signalWebProcesses(int signal) {
+  int reached = 0;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
@@ -1151,9 +1151,15 @@ int killWebProcesses() {
     int parent = 0;
     if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid()) continue;
     if (stat.substr(open + 1, close - open - 1) != "WebKitWebProces") continue;
-    killed += kill(std::stoi(pid), SIGKILL) == 0;
+    reached += kill(std::stoi(pid), signal) == 0;
   }
-  return killed;
+  return reached;
+}
+
+// Ends the web processes as the kernel's out-of-memory killer or a crash of the engine ends
+// them; how many it ended.
+int killWebProcesses() {
+  return signalWebProcesses(SIGKILL);
 }
 
 // A web process that ends takes the page with it. The window says so below the stage at
@@ -1221,6 +1227,110 @@ TEST_F(PreviewWindowTest, AWebProcessThatEndsIsSaidAndTheNextPreviewPlays) {
         << "the movie's text was never on the screen";
     EXPECT_FALSE(window_->notice().shown());
   }
+}
+
+// A web process that ends in its first moments (killed then, or unable to start) ended the
+// whole program in the web engine's start of it. Here every process the engine starts ends
+// at once: a new window's first, and the one that replaces a process killed after a
+// preview. Each end is said, the program lives on, and the next preview, in a process that
+// starts, plays.
+TEST_F(PreviewWindowTest, AWebProcessThatEndsAtItsStartIsSaidAndTheNextPreviewPlays) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  addItem("Anew");
+  const std::string ended = "The preview's web engine ended. The next preview plays in a new one.";
+  const auto drawn = [](const FlashPreviewWindow& window) {
+    return test::pumpUntil(
+        [&] { return window.loadedGeneration() > 0 && window.drawnGeneration() == window.loadedGeneration(); },
+        60);
+  };
+
+  // A new window's player: its first process ends, and the window says so at once.
+  FlashPreviewWindow fresh;
+  ASSERT_TRUE(fresh.create(AppModule::instance(), nullptr));
+  {
+    test::ScopedEnvironment endAtStart;
+    endAtStart.set("LD_PRELOAD", QUILLORA_END_AT_START);
+    ASSERT_TRUE(fresh.startPlayer());
+    EXPECT_TRUE(test::pumpUntil([&] { return fresh.endedWebProcesses() > 0; })) << "no process ended";
+  }
+  EXPECT_EQ(fresh.notice().text().utf8_string(), ended);
+  {
+    PreviewRunner runner(document_, fresh);
+    runner.previewAll();
+    EXPECT_TRUE(drawn(fresh)) << "the preview after the end was not drawn";
+    EXPECT_FALSE(fresh.notice().shown());
+  }
+  fresh.destroyWindow();
+  test::pumpEvents();
+
+  // A preview's process killed: its replacement, started at once, ends too.
+  PreviewRunner runner(document_, *window_);
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  const int ends = window_->endedWebProcesses();
+  {
+    test::ScopedEnvironment endAtStart;
+    endAtStart.set("LD_PRELOAD", QUILLORA_END_AT_START);
+    ASSERT_GT(killWebProcesses(), 0) << "no web process";
+    EXPECT_TRUE(test::pumpUntil([&] { return window_->endedWebProcesses() >= ends + 2; }))
+        << "the replacement did not end: " << window_->endedWebProcesses() - ends << " ended";
+  }
+  EXPECT_EQ(window_->notice().text().utf8_string(), ended);
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
+      << "the movie's text was never on the screen";
+  EXPECT_FALSE(window_->notice().shown());
+}
+
+// A web process that does not answer (stopped here; stuck in a script alike) leaves its last
+// picture on the stage. Ctrl+P then writes and hands over the movie as ever; a few seconds
+// on, the window says below the stage that the preview has not been drawn, the hourglass
+// goes, and the program answers its keys. Once the process answers, the preview shows and
+// the words go.
+TEST_F(PreviewWindowTest, APreviewNotDrawnInTimeIsSaidUntilItIsDrawn) {
+  if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
+  ASSERT_TRUE(window_->hasPlayer());
+  if (!runProgram({"xdotool", "version"})) GTEST_SKIP() << "no xdotool";
+  KeyTarget main;
+  PreviewRunner runner(document_, *window_);
+  addItem("Still");
+  runner.previewAll();
+  ASSERT_TRUE(firstFrameDrawn());
+  wxWindow* w = window_->window();
+  ASSERT_GT(signalWebProcesses(SIGSTOP), 0) << "no web process";
+  // The process goes on again whatever happens below: the other tests use it.
+  struct GoOn {
+    ~GoOn() { signalWebProcesses(SIGCONT); }
+  } goOn;
+  focusClientArea(main.frame());
+  ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(main.frame()))}));
+  const int loads = window_->loadedGeneration();
+  main.onNextCommand = [&] { runner.previewAll(); };
+  ASSERT_TRUE(pointer({"key", "ctrl+p"}));
+  ASSERT_TRUE(test::pumpUntil([&] { return !main.onNextCommand; })) << "Ctrl+P ran no command";
+  EXPECT_GT(window_->loadedGeneration(), loads);
+  const std::string notDrawn =
+      "The preview has not been drawn within 5 seconds: the web engine that plays it does not answer, or "
+      "the computer is busy. The stage shows it once it is drawn.";
+  EXPECT_TRUE(test::pumpUntil([&] { return window_->notice().text().utf8_string() == notDrawn; }))
+      << "the window said \"" << window_->notice().text().utf8_string() << "\"";
+  EXPECT_FALSE(runner.waitingForFrame());
+  const int strip = window_->notice().stripHeight(w->GetClientSize().x);
+  EXPECT_TRUE(test::pumpUntil([&] { return showsStrip(w, strip); })) << "the strip is not on the screen";
+  keepShot(grabScreen(w), test::scratchFolder(), "preview-not-drawn");
+  // The program answers: the next key reaches the main window.
+  main.commands.clear();
+  ASSERT_TRUE(pointer({"key", "ctrl+shift+p"}));
+  EXPECT_TRUE(test::pumpUntil([&] { return !main.commands.empty(); }));
+  EXPECT_EQ(main.ids(), std::vector<int>{32799});
+
+  ASSERT_GT(signalWebProcesses(SIGCONT), 0);
+  ASSERT_TRUE(firstFrameDrawn());
+  EXPECT_TRUE(test::pumpUntil([] { return !window_->notice().shown(); })) << "the words stayed";
+  EXPECT_TRUE(test::pumpUntil([] { return showsTextColour(grabScreen(window_->webView())); }))
+      << "the movie's text was never on the screen";
 }
 
 TEST_F(PreviewWindowTest, FailuresShowTheirMessageAndNoPreview) {

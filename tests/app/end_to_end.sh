@@ -2,7 +2,8 @@
 # The program as a new user meets it: started on a fresh home under the X server, driven
 # by keys and clicks through xdotool. Text typed on the Text page, an effect chosen, a
 # preview, the project saved through the save dialog, a new project, the old one back
-# through Recent Projects, both exports, and Exit without saving. The exported movie is
+# through Recent Projects (the Preview window showing nothing of a project no longer open
+# until the next preview), both exports, and Exit without saving. The exported movie is
 # checked with the independent SWF tools, the FLA's streams are listed, and screenshots
 # of the three windows are kept.
 #   end_to_end.sh PROGRAM [SWFCHECK-FOLDER]
@@ -32,6 +33,8 @@ KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
 mkdir -p "$KEEP" "$WORK/home"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
+# Under Xvfb the web view's accelerated compositing never reaches what xwd reads.
+export WEBKIT_DISABLE_COMPOSITING_MODE=1
 TEST_NAME=end-to-end
 . "$(dirname "$0")/window_test_lib.sh"
 # Keys go into the X server's queue in order: the program takes them in that order
@@ -106,6 +109,17 @@ openRecentProjects() {
   done
   return 1
 }
+# How many pixels of the Preview window are lit: the movie's white text on its black stage
+# (the blank movie lights none). The window is raised first: the server keeps no picture of
+# a covered part.
+litPreviewPixels() {
+  xdotool windowraise "$PREVIEW" 2>/dev/null || { echo 0; return; }
+  xwd -silent -id "$PREVIEW" > "$WORK/preview.xwd" 2>/dev/null || { echo 0; return; }
+  ffmpeg -loglevel error -i "$WORK/preview.xwd" -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
+    od -An -v -tu1 -w3 | awk '$1 + $2 + $3 > 60 { lit++ } END { print lit + 0 }'
+}
+stageShowsMovie() { [ "$(litPreviewPixels)" -gt 60 ]; }
+stageIsBlank() { [ "$(litPreviewPixels)" -eq 0 ]; }
 # Clicks at a point given relative to a window.
 clickIn() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -144,7 +158,8 @@ waitWindow "^Fade In$" 60 >/dev/null || fail "choosing \"Fade In\" did not show 
 shot effect-chosen
 focus "$MAIN"
 key ctrl+p
-waitWindow "^Preview$" 60 >/dev/null || fail "the Preview window did not appear"
+PREVIEW=$(waitWindow "^Preview$" 60) || fail "the Preview window did not appear"
+waitFor 60 stageShowsMovie || fail "the preview's movie is not on the stage"
 shot preview
 # A preview leaves the keyboard with the main window.
 hasFocus "$MAIN" || fail "the preview took the keyboard from the main window"
@@ -165,11 +180,20 @@ BOX=$(waitWindow "^Save changes$" 30) || fail "New did not ask"
 focus "$BOX"
 key alt+n
 waitWindow "^Quillora: Untitled$" 30 >/dev/null || fail "New kept the project"
+# Nothing of the project left: the stage goes blank, the window staying where it is.
+waitFor 60 stageIsBlank || fail "the Preview window still shows the closed project's movie"
+shot preview-after-new "$PREVIEW"
 
 # Reopened from File > Recent Projects.
 openRecentProjects || fail "the Recent Projects menu did not open"
 key Return
 waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "Recent Projects did not reopen the project"
+# Opened, the project shows in the Preview window only when a preview is asked for.
+stageIsBlank || fail "the Preview window shows a movie nobody asked for"
+focus "$MAIN"
+key ctrl+p
+waitFor 60 stageShowsMovie || fail "the reopened project's preview is not on the stage"
+shot preview-after-open "$PREVIEW"
 
 MOVIE="$WORK/hello.swf"
 focus "$MAIN"

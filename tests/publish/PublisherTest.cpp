@@ -107,6 +107,13 @@ const std::string kCompleted = "Publish: Publishing has completed.";
 const std::string kCompletedKeepingMovie =
     "Publish: Publishing has completed, except for the existing files you kept as they were: the SWF file.";
 const std::string kSwfFailed = "Publish Error: An error occurred while trying to publish the SWF file.";
+// How a run that did not make every format ends: what it wrote.
+const std::string kNothing = "\n\nNothing was published.";
+// A format made from the SWF file, which failed.
+std::string fromFailedMovie(const char* format) {
+  return "An error occurred while trying to publish the " + std::string(format) +
+         " file.\nIt is made from the SWF file, which could not be written.";
+}
 
 }  // namespace
 
@@ -243,6 +250,7 @@ TEST(Publisher, RunsOnRealFiles) {
        false,
        {"ask"},
        {"Intro.html"}},
+      // A format that fails does not stop the ones after it.
       {"missing Macintosh stub",
        [&](PublishSettings& s, const fs::path&) {
          fs::remove(stubs.stubPath(kMacPlayerDataFork));
@@ -256,8 +264,10 @@ TEST(Publisher, RunsOnRealFiles) {
        false,
        {"Publish Error: Unable to make the projector: the player file mac-projector.data is missing from the "
         "folder " +
-        stubs.folder().string() + "."},
-       {"Intro.html", "Intro.swf"},
+        stubs.folder().string() +
+        ".\n\nPublished: the SWF file, the HTML file, the Windows Projector file and the QuickTime Movie "
+        "file."},
+       {"Intro.exe", "Intro.html", "Intro.mov", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path&) {
          EXPECT_TRUE(fs::is_empty(tempSubfolder().str()));
@@ -272,10 +282,63 @@ TEST(Publisher, RunsOnRealFiles) {
        false,
        {"Publish Error: Unable to make the projector: the player file windows-projector.exe is missing from "
         "the folder " +
-        stubs.folder().string() + "."},
+        stubs.folder().string() + "." + kNothing},
        {},
        MovieSource::kWrite,
        [&](const fs::path&) { writeFile(stubs.stubPath(kWindowsPlayer), StubFolder::stub(kWindowsPlayer)); }},
+      // The QuickTime movie does not need the projector: it is made, and the end says so.
+      {"missing Windows player, QuickTime ticked",
+       [&](PublishSettings& s, const fs::path&) {
+         fs::remove(stubs.stubPath(kWindowsPlayer));
+         s.setPublishWin(true);
+         s.setPublishQuickTime(true);
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: Unable to make the projector: the player file windows-projector.exe is missing from "
+        "the folder " +
+        stubs.folder().string() + ".\n\nPublished: the QuickTime Movie file."},
+       {"Intro.mov"},
+       MovieSource::kWrite,
+       [&](const fs::path&) { writeFile(stubs.stubPath(kWindowsPlayer), StubFolder::stub(kWindowsPlayer)); }},
+      // The files kept are named apart from those written.
+      {"existing SWF kept, Windows player missing",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         fs::remove(stubs.stubPath(kWindowsPlayer));
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setPublishWin(true);
+       },
+       FileReplaceDialog::kDontReplace,
+       false,
+       {"ask",
+        "Publish Error: Unable to make the projector: the player file windows-projector.exe is missing from "
+        "the folder " +
+            stubs.folder().string() +
+            ".\n\nPublished: the HTML file. The existing files you kept stay as they were: the SWF file."},
+       {"Intro.html", "Intro.swf"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) {
+         EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie);
+         writeFile(stubs.stubPath(kWindowsPlayer), StubFolder::stub(kWindowsPlayer));
+       }},
+      // The page only names the movie and is written; what is made from the movie is not.
+      {"SWF blocked by a folder",
+       [](PublishSettings& s, const fs::path& folder) {
+         fs::create_directory(folder / "Intro.swf");
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setPublishMac(true);
+         s.setPublishQuickTime(true);
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"ask", kSwfFailed + "\nA folder has the file's name.\n\n" + fromFailedMovie("Macintosh Projector") +
+                   "\n\n" + fromFailedMovie("QuickTime Movie") + "\n\nPublished: the HTML file."},
+       {"Intro.html", "Intro.swf"},
+       MovieSource::kWrite,
+       [](const fs::path& folder) { EXPECT_TRUE(fs::is_directory(folder / "Intro.swf")); }},
       // The movie the user did not ask for fails as the format it was for.
       {"failed export for a projector",
        [](PublishSettings& s, const fs::path&) {
@@ -284,14 +347,16 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kReplace,
        false,
-       {"Publish Error: An error occurred while trying to publish the Windows Projector file."},
+       {"Publish Error: An error occurred while trying to publish the Windows Projector file.\n\nAn error "
+        "occurred while trying to publish the QuickTime Movie file." +
+        kNothing},
        {},
        MovieSource::kFailAfterWriting},
       {"failed export for QuickTime",
        [](PublishSettings& s, const fs::path&) { s.setPublishQuickTime(true); },
        FileReplaceDialog::kReplace,
        false,
-       {"Publish Error: An error occurred while trying to publish the QuickTime Movie file."},
+       {"Publish Error: An error occurred while trying to publish the QuickTime Movie file." + kNothing},
        {},
        MovieSource::kFailAfterWriting},
       {"QuickTime fails",
@@ -299,7 +364,7 @@ TEST(Publisher, RunsOnRealFiles) {
        FileReplaceDialog::kReplace,
        false,
        {"QTError: Failed to create file",
-        "Publish Error: An error occurred while trying to publish the QuickTime Movie file."},
+        "Publish Error: An error occurred while trying to publish the QuickTime Movie file." + kNothing},
        {},
        MovieSource::kWriteNoMovie},
       {"every format",
@@ -325,7 +390,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kReplace,
        false,
-       {kSwfFailed},
+       {kSwfFailed + kNothing},
        {},
        MovieSource::kWrite,
        [](const fs::path& folder) { EXPECT_FALSE(fs::exists(folder.parent_path() / "x.swf")); }},
@@ -503,7 +568,9 @@ TEST(Publisher, FailuresSayWhy) {
       published = publisher.publish(settings, nullptr);
     }
     EXPECT_FALSE(published);
-    EXPECT_EQ(answers.seen, c.boxes);
+    std::vector<std::string> boxes = c.boxes;
+    boxes.back() += kNothing;
+    EXPECT_EQ(answers.seen, boxes);
     EXPECT_EQ(filesIn(folder),
               c.inTheWay ? std::vector<std::string>{c.inTheWay} : std::vector<std::string>{});
     if (c.link) {
@@ -575,7 +642,7 @@ TEST(Publisher, AMovieSwfCannotHoldSaysWhyAndKeepsTheOldMovie) {
     Answers answers(FileReplaceDialog::kReplace);
     Publisher publisher;
     EXPECT_FALSE(publisher.publish(settings, nullptr));
-    EXPECT_EQ(answers.seen, (std::vector<std::string>{"ask", kSwfFailed + "\n" + c.reason}));
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"ask", kSwfFailed + "\n" + c.reason + kNothing}));
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"Intro.swf"});
     EXPECT_EQ(textOf(folder / "Intro.swf"), "old movie");
   }

@@ -399,7 +399,7 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
   const std::string refused =
       "Publish Error: The QuickTime movie was not made: uncompressed video cannot be made here. Untick "
       "\"Export as uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash "
-      "track. ";
+      "track.\n\n";
   const struct {
     const char* name;
     bool swf, html;
@@ -415,12 +415,17 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
        {},
        "Published: the SWF file and the HTML file.",
        {"Intro.html", "Intro.swf"}},
-      {"the movie kept", true, true, {"Intro.swf"}, "Published: the HTML file.", {"Intro.html", "Intro.swf"}},
+      {"the movie kept",
+       true,
+       true,
+       {"Intro.swf"},
+       "Published: the HTML file. The existing files you kept stay as they were: the SWF file.",
+       {"Intro.html", "Intro.swf"}},
       {"every other file kept",
        true,
        true,
        {"Intro.html", "Intro.swf"},
-       "Nothing was published: every existing file was kept.",
+       "Nothing was published. The existing files you kept stay as they were: the SWF file and the HTML file.",
        {"Intro.html", "Intro.swf"}},
   };
   for (const auto& c : cases) {
