@@ -782,6 +782,116 @@ TEST(MainFrameTest, EveryKindOfEditFieldTakesTheEditingKeys) {
     ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
+// Every edit that takes a sign stores what is typed into it, the minus included, whether
+// it is typed over a selected negative or positive number or after a minus already there:
+// a key is judged against the text it leaves. Real keys, Tab to leave each field, Ctrl+S.
+TEST(MainFrameTest, WhatIsTypedIntoASignedEditIsWhatIsStored) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  test::ProgramKeys keys(fixture.frame);
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  const fs::path folder = test::scratchFolder();
+  const fs::path file = folder / "signed.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(file.string())));
+  fixture.addText("Signed");
+  TextPage& text = fixture.frame.textPage();
+  DocumentPage& document = fixture.frame.documentPage();
+  ASSERT_TRUE(text.alignToDocument().isChecked());  // which locks X and Y
+  ASSERT_TRUE(test::gtk::clickButton(text.alignToDocument().window()));
+  test::settleInput();
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  effects.show(true);
+  effects.fxProperties().show(true);
+  effects.tree().selectItem(effects.tree().findEffect("Drop Shadow"));
+  test::pumpEvents();
+  TextDocument& stored = fixture.frame.document();
+  const auto effectText = [&stored] { return stored.item(0)->effect()->textFxText(); };
+  const auto fxField = [&effects](int id) {
+    return [&effects, id] { return findDialogItem(effects.fxProperties().window(), id); };
+  };
+  const auto pageField = [](EditField& field) { return [&field] { return field.window(); }; };
+  const struct {
+    const char* name;
+    int tab;  // the main window's page that shows it; -1: FX Properties
+    std::function<wxWindow*()> field;
+    std::function<std::string()> storedText;
+  } fields[] = {
+      {"X", 0, pageField(text.xField()), [&] { return std::to_string(stored.item(0)->x()); }},
+      {"Y", 0, pageField(text.yField()), [&] { return std::to_string(stored.item(0)->y()); }},
+      {"tracking", 0, pageField(text.trackingField()),
+       [&] { return std::to_string(stored.item(0)->tracking()); }},
+      {"leading", 0, pageField(text.leadingField()),
+       [&] { return std::to_string(stored.item(0)->leading()); }},
+      {"rotation", 0, pageField(text.rotationField()),
+       [&] { return std::to_string(static_cast<int>(stored.item(0)->skew0())); }},
+      {"picture X", 1, pageField(document.imageXField()),
+       [&] { return std::to_string(stored.backgroundImageX()); }},
+      {"picture Y", 1, pageField(document.imageYField()),
+       [&] { return std::to_string(stored.backgroundImageY()); }},
+      {"Drop Shadow's X Offset", -1, fxField(6001),
+       [&] {
+         const std::string fx = effectText();
+         const size_t at = fx.find("shadow_x=\"");
+         return at == std::string::npos ? fx : fx.substr(at + 10, fx.find('"', at + 10) - at - 10);
+       }},
+  };
+  const struct {
+    const char* how;
+    const char* shown;
+    bool selectAll;  // else the caret goes right after the first character
+    const char* typed;
+    const char* result;
+  } states[] = {
+      {"over a selected negative", "-3", true, "-4", "-4"},
+      {"over a selected positive", "3", true, "-4", "-4"},
+      {"after a minus", "-3", false, "1", "-13"},
+  };
+  // The picture's place can be typed once a background picture is used (a file that
+  // exists: a missing one is switched off when the project is saved).
+  fixture.frame.tabs().selectPage(1);
+  test::settleInput();
+  ASSERT_TRUE(test::gtk::clickButton(document.imageUse().window()));
+  const fs::path picture = folder / "signed.png";
+  writeText(picture, "picture");
+  answers.paths.push_back(picture);
+  ASSERT_TRUE(test::gtk::clickButton(document.browse().window()));
+  test::settleInput();
+  ASSERT_EQ(answers.fileDialogs, 1);
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.how);
+    for (const auto& f : fields) {
+      SCOPED_TRACE(f.name);
+      if (f.tab >= 0) fixture.frame.tabs().selectPage(f.tab);
+      auto* edit = dynamic_cast<wxTextCtrl*>(f.field());
+      ASSERT_TRUE(edit && edit->IsEnabled());
+      ASSERT_TRUE(test::focusWindow(edit));
+      edit->ChangeValue(state.shown);
+      const auto press = [edit](int key, bool control = false) {
+        ASSERT_TRUE(test::gtk::pressKey(edit, key, false, control));
+        test::pumpEvents();
+      };
+      if (state.selectAll) {
+        press('a', true);
+      } else {
+        press(WXK_HOME);
+        press(WXK_RIGHT);
+      }
+      for (const char* key = state.typed; *key; ++key) press(*key);
+      EXPECT_EQ(fromWxString(edit->GetValue()), state.result);
+      press(WXK_TAB);
+      test::settleInput();
+    }
+    ASSERT_TRUE(test::gtk::pressKey(fixture.frame.window(), 's', false, true));
+    ASSERT_TRUE(test::pumpUntil([&] { return fileText(file).find("Signed") != std::string::npos; }));
+    for (const auto& f : fields) EXPECT_EQ(f.storedText(), state.result) << f.name;
+    EXPECT_NE(fileText(file).find(std::string(" leading=\"") + state.result + "\""), std::string::npos);
+    writeText(file, "");
+  }
+  for (const test::ShownMessage& message : answers.messages)
+    ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
 TEST(MainFrameTest, AcceleratorTableMatchesOnlyItsExactKeys) {
   const AcceleratorTable* table = findAcceleratorTable(128);
   ASSERT_NE(table, nullptr);
