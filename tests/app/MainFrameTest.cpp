@@ -747,8 +747,6 @@ TEST(MainFrameTest, EscapeCancelsEveryDialogAndReturnPressesItsDefaultButton) {
   fixture.addText("Dialogs");
   EffectsWindow& effects = fixture.frame.effectsWindow();
   effects.tree().selectItem(effects.tree().findEffect("Drop Shadow"));  // what Save As New Effect saves
-  const fs::path existing = test::scratchFolder() / "movie.swf";
-  writeText(existing, "movie");
   TextPage& text = fixture.frame.textPage();
   Font font;
   font.copyFrom(text.fontButton().font());
@@ -803,6 +801,9 @@ TEST(MainFrameTest, EscapeCancelsEveryDialogAndReturnPressesItsDefaultButton) {
       // Its first button has the focus: Return presses that, the answer that keeps the file.
       {"Replace File",
        [&] {
+         // Made here: screenshots empty the test's scratch folder.
+         const fs::path existing = test::scratchFolder() / "movie.swf";
+         writeText(existing, "movie");
          replaceAnswer = askReplaceExisting(PathString(existing.string()), fixture.frame.window(), false);
        },
        nullptr, -1, [&] { return replaceAnswer == FileReplaceDialog::kDontReplace; }, true,
@@ -823,6 +824,7 @@ TEST(MainFrameTest, EscapeCancelsEveryDialogAndReturnPressesItsDefaultButton) {
           if (way == kEscapeInAnOpenList) {
             ASSERT_TRUE(test::x::click(control));
             ASSERT_TRUE(test::pumpUntil([&] { return test::x::listOpen(control); }));
+            test::keepScreenshot(dialog.window(), std::string("open-list-") + d.name);
             ASSERT_TRUE(test::x::key("Escape"));
             ASSERT_TRUE(test::pumpUntil([&] { return !test::x::listOpen(control); }));
             test::settleInput();
