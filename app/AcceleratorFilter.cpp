@@ -1,5 +1,6 @@
 #include "app/AcceleratorFilter.h"
 
+#include "foundation/ui/Dialog.h"
 #include "foundation/ui/WindowMessage.h"
 #include "foundation/util/MenuResource.h"
 
@@ -29,7 +30,7 @@ int AcceleratorFilter::FilterEvent(wxEvent& event) {
   wxWindow* target = target_.get();
   if (!target) return Event_Skip;
   const int command = findAccelerator(*table_, static_cast<wxKeyEvent&>(event));
-  if (command == 0) return Event_Skip;
+  if (command == 0 || modalDialogShowing()) return Event_Skip;
   // Kept alive across the command, which may run modal loops that see more keys.
   sendCommand(target, command, 1, nullptr);
   return Event_Processed;

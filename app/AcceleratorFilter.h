@@ -9,8 +9,9 @@ namespace quillora {
 struct AcceleratorTable;
 
 // The main window's keys in every window of the program: a key of the accelerator table
-// pressed anywhere (also in a modal dialog) becomes the table's command, sent to the
-// target window, and goes no further.
+// pressed in any window becomes the table's command, sent to the target window, and goes
+// no further. While a modal dialog is open the keys are the dialog's (its fields' own
+// editing keys): no command of the program may act beneath it.
 class AcceleratorFilter : public wxEventFilter {
  public:
   // Table 128 unless told otherwise; a missing table translates nothing.

@@ -23,10 +23,12 @@ bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog
 void FxPropertiesWindow::showEffect(TextEffect* effect) {
   if (effect_) effect_->hidePanel();
   effect_ = effect;
-  if (!effect_ || !window()) return;
-  setTitle(effect_->name.c_str());
-  effect_->showPanel(this, controlIdBase_, Rect{10, 10, 100, 100});
-  fitItemsToToolkit(window());
+  if (effect_ && window()) {
+    setTitle(effect_->name.c_str());
+    effect_->showPanel(this, controlIdBase_, Rect{10, 10, 100, 100});
+    fitItemsToToolkit(window());
+  }
+  shownChanged.fire(reinterpret_cast<Signal::Value>(effect_));
 }
 
 bool FxPropertiesWindow::onClose() {

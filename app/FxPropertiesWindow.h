@@ -1,6 +1,7 @@
 #pragma once
 #include "app/PanelNumberGuard.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/util/Signal.h"
 
 namespace quillora {
 
@@ -24,9 +25,12 @@ class FxPropertiesWindow : public Dialog {
   bool create(const AppModule& module, wxWindow* owner, Dialog* effectsWindow);
 
   // Destroys the shown panel; the new effect's panel, under its name as the title. Null
-  // leaves the window empty (and its title as it was).
+  // leaves the window empty (and its title as it was). Fires shownChanged with the effect
+  // shown (or null).
   void showEffect(TextEffect* effect);
   TextEffect* shownEffect() const { return effect_; }
+  // The effect commands follow what the window shows, however it came to show it.
+  Signal shownChanged;
   // Moves to the snapped side of the Effects window, keeping the offset along it.
   void follow();
 

@@ -178,6 +178,7 @@ MainFrame::~MainFrame() {
   // again while the windows go.
   textPage_.setHost(nullptr);
   effectsWindow_.setHost(nullptr);
+  effectsWindow_.fxProperties().shownChanged.setEnabled(false);
   effectsWindow_.fxProperties().showEffect(nullptr);
   textPage_.destroyWindow();
   documentPage_.destroyWindow();
@@ -224,6 +225,10 @@ bool MainFrame::onInitDialog() {
   registry.clear();
   registry.build();
   effectsWindow_.create(module, window());
+  // The effect commands work on the effect shown, whether the person chose it in the tree
+  // or a click on a text item showed that item's effect.
+  effectsWindow_.fxProperties().shownChanged.addListener(
+      [this](Signal::Value shown) { enableEffectCommands(reinterpret_cast<const TextEffect*>(shown)); });
   preview_.owner = window();
   previewWindow_.create(module, window());
 
@@ -233,8 +238,8 @@ bool MainFrame::onInitDialog() {
     recentProjects_.loadFrom(settings.recentProjects);
     recentProjects_.rebuild();
   }
-  // Until an effect is chosen the effect commands have nothing to work on.
-  onEffectChosenMenuState(nullptr);
+  // Until an effect is shown the effect commands have nothing to work on.
+  enableEffectCommands(effectsWindow_.fxProperties().shownEffect());
 
   placeWindows();
   loadPages();
@@ -799,7 +804,7 @@ void MainFrame::showEffectQuietly(const TextEffect* effect) {
   settings.autoPreview = mode;
 }
 
-void MainFrame::onEffectChosenMenuState(const TextEffect* effect) {
+void MainFrame::enableEffectCommands(const TextEffect* effect) {
   auto* frame = dynamic_cast<wxFrame*>(window());
   wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
   if (!bar) return;
@@ -809,7 +814,6 @@ void MainFrame::onEffectChosenMenuState(const TextEffect* effect) {
 }
 
 void MainFrame::onEffectChosen(TextEffect* effect) {
-  onEffectChosenMenuState(effect);
   if (!effect) return;
   textPage_.setEffectOfCurrentItem(*effect);
   switch (preferences().autoPreview) {

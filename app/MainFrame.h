@@ -160,8 +160,8 @@ class MainFrame : public Dialog, public PageHost {
   void makeRoomForMainWindow();
   // The window's least size: the designed inside with what the frame adds to it.
   void keepDesignedSizeAsLeast();
-  // Items 32804 and 32805 follow whether an effect is chosen.
-  void onEffectChosenMenuState(const TextEffect* effect);
+  // Items 32804 and 32805 follow whether FX Properties shows an effect.
+  void enableEffectCommands(const TextEffect* shown);
   void placeWindows();
   // Shows the tool windows the settings show; every window keeps its place when the
   // window manager maps it.

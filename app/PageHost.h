@@ -22,8 +22,9 @@ class PageHost {
   // Selects the effect of that name in the Effects window, copies the item's parameters
   // into it and shows its panel, without an automatic preview.
   virtual void showEffectQuietly(const TextEffect* effect) = 0;
-  // An effect (or, for a folder, null) was chosen in the Effects window: the effect
-  // commands follow it, the selected text item gets a clone and the auto preview runs.
+  // An effect (or, for a folder, null) was chosen in the Effects window: the selected text
+  // item gets a clone and the auto preview runs. (The effect commands follow what FX
+  // Properties shows.)
   virtual void onEffectChosen(TextEffect* effect) = 0;
   // Enables or disables the Preview Text command.
   virtual void enablePreviewText(bool enabled) = 0;

@@ -18,6 +18,7 @@
 #include "foundation/ui/DialogFit.h"
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/DialogTemplate.h"
+#include "foundation/ui/EditField.h"
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBeep.h"
 #include "foundation/ui/ModalHook.h"
@@ -106,9 +107,10 @@ void collectTabStops(wxWindow* parent, std::vector<wxWindow*>& stops) {
   }
 }
 
-// A tool window the toolkit activates without a focused control would take no keys, the
-// main window's keys among them: its first control takes the focus, as the system's
-// dialogs give it on activation, or the window itself when it has none.
+// A window the toolkit activates without a focused control would take no keys (a tool
+// window not the main window's, the About box not Escape): its first control takes the
+// focus, as the system's dialogs give it on activation, or the window itself when it has
+// none.
 void focusFirstTabStop(wxWindow* dialog) {
   std::vector<wxWindow*> stops;
   collectTabStops(dialog, stops);
@@ -199,6 +201,13 @@ void setCurrentDialogWindow(wxWindow* window) {
 }
 void setCurrentPageWindow(wxWindow* window) {
   pageWindowRef() = window;
+}
+
+bool modalDialogShowing() {
+  for (wxWindow* topLevel : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<wxDialog*>(topLevel); dialog && dialog->IsModal()) return true;
+  }
+  return false;
 }
 
 Dialog::Dialog() = default;
@@ -378,11 +387,11 @@ bool Dialog::dialogProcedure(const WindowMessage& message) {
         }
         if (dialog->createdModeless_) {
           setCurrentDialogWindow(window);
-          if (window->IsTopLevel() && !hasFocusedWidget(window)) focusFirstTabStop(window);
         } else {
           setCurrentDialogWindow(window->GetParent());
           setCurrentPageWindow(window);
         }
+        if (window->IsTopLevel() && !hasFocusedWidget(window)) focusFirstTabStop(window);
         return dialog->onActivate(true);
       }
       return dialog && dialog->onActivate(false);
@@ -484,6 +493,48 @@ void Dialog::defaultDialogProcedure(const WindowMessage& message) {
     default:
       break;
   }
+}
+
+bool Dialog::dialogKey(wxWindow* window, int key) {
+  Dialog* dialog = fromWindow(window);
+  if (!dialog) return false;
+  wxWeakRef<wxWindow> alive(window);
+  // A modal dialog ends with the command's result when it took no command: one whose
+  // buttons have ids of their own, or that has none (the About box).
+  const auto endUnlessTaken = [&alive](bool taken, int result) {
+    Dialog* still = alive ? fromWindow(alive.get()) : nullptr;
+    if (!taken && still && still->isModal()) still->endDialog(result);
+  };
+  if (key == WXK_ESCAPE) {
+    endUnlessTaken(sendCommand(window, IDCANCEL, BN_CLICKED, findDialogItem(window, IDCANCEL)), IDCANCEL);
+    return true;
+  }
+  if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return false;
+  wxWindow* focus = wxWindow::FindFocus();
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(focus)) {
+    // Fields on lines, and those where Enter commits the value and moves on, keep it.
+    auto* field = dynamic_cast<EditField*>(windowControl(edit));
+    if (edit->IsMultiLine() || (field ? field->takesReturn() : edit->HasFlag(wxTE_PROCESS_ENTER)))
+      return false;
+  }
+  if (focus && dynamic_cast<wxButton*>(focus) && window->IsDescendant(focus)) {
+    // The button is pressed as a click presses it: a button that opens a dialog of its own
+    // (colour, font) does so rather than only reporting the click.
+    wxCommandEvent press(wxEVT_BUTTON, focus->GetId());
+    press.SetEventObject(focus);
+    if (!focus->HandleWindowEvent(press))
+      sendCommand(focus->GetParent(), fromWxId(focus->GetId()), BN_CLICKED, focus);
+    return true;
+  }
+  const int id = dialog->defaultButtonId_;
+  wxWindow* button = findDialogItem(window, id);
+  if (button && !button->IsEnabled()) {
+    messageBeep();
+    return true;
+  }
+  const bool taken = sendCommand(window, id, BN_CLICKED, button);
+  if (!button) endUnlessTaken(taken, IDOK);
+  return true;
 }
 
 // ---- Creation ----
@@ -711,45 +762,10 @@ void Dialog::initialise(wxWindow* window, uint32_t style, Layout layout) {
                            wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM}) {
     w->Bind(wxEventTypeTag<wxScrollWinEvent>(type), scrollWindow);
   }
-  // The keyboard interface of a dialog: Escape is Cancel, Enter the focused push button
-  // or the default one. Edit fields that want Enter keep it.
+  // The keyboard interface of a dialog. A page (a dialog inside another window) has none
+  // of its own: whatever control of it has the focus, its keys go on to that window.
   w->Bind(wxEVT_CHAR_HOOK, [w](wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    const bool plain = !event.HasAnyModifiers();
-    Dialog* dialog = fromWindow(w);
-    if (!dialog || !plain) {
-      event.Skip();
-      return;
-    }
-    if (key == WXK_ESCAPE) {
-      sendCommand(w, IDCANCEL, BN_CLICKED, findDialogItem(w, IDCANCEL));
-      return;
-    }
-    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-      wxWindow* focus = wxWindow::FindFocus();
-      if (auto* edit = dynamic_cast<wxTextCtrl*>(focus)) {
-        if (edit->HasFlag(wxTE_PROCESS_ENTER) || edit->IsMultiLine()) {
-          event.Skip();
-          return;
-        }
-      }
-      if (focus && focus->GetParent() == w && dynamic_cast<wxButton*>(focus)) {
-        // The button is pressed as a click presses it: a button that opens a dialog of
-        // its own (colour, font) does so rather than only reporting the click.
-        wxCommandEvent press(wxEVT_BUTTON, focus->GetId());
-        press.SetEventObject(focus);
-        if (!focus->HandleWindowEvent(press)) sendCommand(w, fromWxId(focus->GetId()), BN_CLICKED, focus);
-        return;
-      }
-      wxWindow* button = findDialogItem(w, dialog->defaultButtonId_);
-      if (button && !button->IsEnabled()) {
-        messageBeep();
-        return;
-      }
-      sendCommand(w, dialog->defaultButtonId_, BN_CLICKED, button);
-      return;
-    }
-    event.Skip();
+    if (!w->IsTopLevel() || event.HasAnyModifiers() || !dialogKey(w, event.GetKeyCode())) event.Skip();
   });
 
   WindowMessage init;

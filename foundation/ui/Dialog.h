@@ -153,6 +153,10 @@ class Dialog {
   enum class Creation { modal, child, modeless };
 
   bool createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* owner, Creation creation);
+  // Escape and Return in the top-level dialog window, whatever control of it (or of a page
+  // in it) has the focus: Escape is the Cancel command, Return the focused push button or
+  // the default one. True when the key was the dialog's.
+  static bool dialogKey(wxWindow* window, int key);
   bool createSized(const Rect& rect, wxWindow* owner, uint32_t style, uint32_t extendedStyle);
   // Windows from templates are fitted to what their items need (DialogFit.h); those
   // built in code are laid out by their code.
@@ -183,5 +187,9 @@ wxWindow* currentDialogWindow();
 wxWindow* currentPageWindow();
 void setCurrentDialogWindow(wxWindow* window);
 void setCurrentPageWindow(wxWindow* window);
+
+// Whether a modal dialog, the program's or the system's, is on the screen: the windows it
+// blocks take no keys then.
+bool modalDialogShowing();
 
 }  // namespace quillora

@@ -5,6 +5,7 @@
 // The weak reference needs the window class complete first.
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -43,13 +44,14 @@ int characterByte(wxChar character) {
   return static_cast<unsigned char>(text[0]);
 }
 
-bool pointAllowed(const std::string& text, long start, long end) {
-  if (start == end) return text.find('.') == std::string::npos;
-  // The typed point replaces the selection: only the text around it counts.
+// Whether the text holds the character once a key typed over the selection has replaced
+// it: only the text around the selection counts.
+bool heldBesideSelection(const std::string& text, long start, long end, char character) {
+  const long from = std::min(start, end), to = std::max(start, end);
   for (long i = 0; i < static_cast<long>(text.size()); ++i) {
-    if ((i < start || i >= end) && text[static_cast<size_t>(i)] == '.') return false;
+    if ((i < from || i >= to) && text[static_cast<size_t>(i)] == character) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -135,13 +137,13 @@ bool EditField::filterAccepts(int mode, int c, const char* currentText, long sta
     case kLetters:
       return isLetter(c);
     case kSignedInteger:
-      return isDigit(c) || (c == '-' && text.find('-') == std::string::npos);
+      return isDigit(c) || (c == '-' && !heldBesideSelection(text, start, end, '-'));
     case kDigits:
       return isDigit(c);
     case kSignedDecimal:
-      return isDigit(c) || c == '-' || (c == '.' && pointAllowed(text, start, end));
+      return isDigit(c) || c == '-' || (c == '.' && !heldBesideSelection(text, start, end, '.'));
     case kUnsignedDecimal:
-      return isDigit(c) || (c == '.' && pointAllowed(text, start, end));
+      return isDigit(c) || (c == '.' && !heldBesideSelection(text, start, end, '.'));
     case kIdentifier:
       if (isDigit(c)) return std::min(start, end) != 0;
       return isLetter(c) || c == '_';

@@ -49,6 +49,9 @@ class EditField : public Control {
   void setCommitHandler(CommitHandler handler, void* context);
   // Lets the Enter character through to the field.
   void setAcceptsReturn(bool accepts) { acceptsReturn_ = accepts; }
+  // Whether Enter is the field's own (it takes it, or moves on with it) rather than the
+  // dialog's default button.
+  bool takesReturn() const { return acceptsReturn_ || static_cast<bool>(commitHandler_); }
   // The font's description with the cell height of the field's own font (the one it had
   // before any display font was set). True.
   bool setDisplayFont(const Font& font);

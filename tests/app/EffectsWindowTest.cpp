@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "PageTestSupport.h"
 #include "app/EffectsWindow.h"
 #include "app/Preferences.h"
@@ -397,6 +399,57 @@ TEST_F(EffectsFixture, SelectingShowsTheEffectAndAFolderEmptiesFxProperties) {
   window.showItemEffect(nullptr);
   EXPECT_EQ(window.currentEffect(), nullptr);
   EXPECT_EQ(fx.shownEffect(), nullptr);
+}
+
+// The effect commands of the menu work on the effect FX Properties shows, however it came
+// to show it: chosen in the tree, or the effect of a text item clicked after a project
+// was opened. A folder shows none and greys them. Real clicks.
+TEST(EffectsWindowMenuTest, TheEffectCommandsAreEnabledWhileAnEffectIsShown) {
+  QUILLORA_NEEDS_UI();
+  test::MainWindowFixture fixture;
+  test::SystemAnswers answers;
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  EffectTreeView& tree = effects.tree();
+  TextPage& text = fixture.frame.textPage();
+  wxMenuBar* menu = dynamic_cast<wxFrame*>(fixture.frame.window())->GetMenuBar();
+  ASSERT_NE(menu, nullptr);
+  const auto enabled = [menu] {
+    const bool defaults = menu->IsEnabled(toWxId(MainFrame::kSetEffectDefaults));
+    EXPECT_EQ(menu->IsEnabled(toWxId(MainFrame::kSaveAsNewEffect)), defaults);
+    return defaults;
+  };
+  const fs::path project = test::scratchFolder() / "shown.qlp";
+  fixture.addText("Shown");
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
+  fixture.command(MainFrame::kNewProject);
+  fixture.frame.openCommandLineProject(PathString(project.string()));
+  test::pumpEvents();
+  ASSERT_EQ(fixture.frame.document().itemCount(), 1);
+  const std::string effectName = fixture.frame.document().item(0)->effect()->name;
+  effects.show(true);
+  effects.fxProperties().show(true);
+
+  const struct {
+    const char* click;
+    std::function<void()> act;
+    bool shown;
+  } steps[] = {
+      {"the text item", [&] { ASSERT_TRUE(test::pointerClickRow(text.list(), 0)); }, true},
+      {"a folder", [&] { test::clickTreeItem(tree, tree.getFirstChild(TVI_ROOT)); }, false},
+      {"the text item again", [&] { ASSERT_TRUE(test::pointerClickRow(text.list(), 0)); }, true},
+      {"the highlighted effect", [&] { test::clickTreeItem(tree, tree.getSelectedItem()); }, true},
+      {"another effect", [&] { test::clickTreeItem(tree, tree.findEffect("Drop Shadow")); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.click);
+    step.act();
+    test::settleInput();
+    TextEffect* shown = effects.fxProperties().shownEffect();
+    EXPECT_EQ(shown != nullptr, step.shown);
+    if (shown && step.click == std::string("the text item")) EXPECT_EQ(shown->name, effectName);
+    EXPECT_EQ(enabled(), step.shown);
+  }
 }
 
 TEST_F(EffectsFixture, FxPropertiesSnapsToEachSideAndFollows) {

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -31,11 +32,16 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/PreferencesDialog.h"
+#include "app/SaveEffectAsDialog.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/XInput.h"
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/ui/FileChooserWindow.h"
+#include "foundation/ui/FileReplaceDialog.h"
+#include "foundation/ui/FontChooser.h"
+#include "foundation/ui/FontDialog.h"
 #include "foundation/ui/HelpFile.h"
 #include "foundation/ui/MessageBeep.h"
 #include "foundation/util/MenuResource.h"
@@ -43,6 +49,7 @@
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
+#include "publish/PopupSettingsDialog.h"
 #include "publish/PublishSettings.h"
 #include "publish/PublishSettingsDialog.h"
 #include "support/FileSizeLimit.h"
@@ -677,26 +684,13 @@ void pressCtrlKey(wxWindow* window, int key) {
   window->GetEventHandler()->ProcessEvent(event);
 }
 
-TEST(MainFrameTest, KeysReachTheMainWindowFromModalDialogs) {
+// A page value out of range stops the preview with the page's message.
+TEST(MainFrameTest, APageValueOutOfRangeStopsThePreview) {
   QUILLORA_NEEDS_UI();
   MainWindowFixture fixture;
   SystemAnswers answers;
-  AcceleratorFilter filter;
-  filter.setTarget(fixture.frame.window());
-  filter.install();
-  const fs::path file = test::scratchFolder() / "keys.qlp";
-  ASSERT_TRUE(fixture.frame.writeProject(PathString(file.string())));
-  fixture.addText("Saved from the preferences");
-  ModalHook::setDialogAnswer([&](Dialog& dialog) {
-    test::pumpEvents();
-    pressCtrlKey(dialog.window(), 'S');
-    dialog.endDialog(IDCANCEL);
-  });
-  fixture.command(MainFrame::kPreferences);
-  ModalHook::setDialogAnswer({});
-  EXPECT_NE(fileText(file).find("Saved from the preferences"), std::string::npos);
-
-  // A page value out of range stops the preview with the page's message.
+  test::ProgramKeys keys(fixture.frame);
+  fixture.addText("Out of range");
   TextPage& page = fixture.frame.textPage();
   page.alignToDocument().setChecked(false, true);
   page.xField().setText("5001", true);
@@ -707,6 +701,213 @@ TEST(MainFrameTest, KeysReachTheMainWindowFromModalDialogs) {
   EXPECT_NE(answers.messages[0].text.find("X Position"), std::string::npos);
   EXPECT_FALSE(fixture.frame.previewWindow().isVisible());
   EXPECT_FALSE(fs::exists(fixture.frame.previewPath().str()));
+}
+
+// Whether the modal dialog still runs.
+bool running(Dialog& dialog) {
+  auto* shown = dynamic_cast<wxDialog*>(dialog.window());
+  return shown && shown->IsModal();
+}
+
+// Whether the modal dialog ends, waiting for it.
+bool ended(Dialog& dialog) {
+  return test::pumpUntil([&] { return !running(dialog); });
+}
+
+// Runs the body inside every modal dialog the program opens while the command runs, once
+// the dialog is on the screen and holds the keyboard focus of the X server (as a desktop
+// gives a new dialog), and ends the dialog itself when the body left it open.
+void insideDialogs(const std::function<void()>& command, const std::function<void(Dialog&)>& body) {
+  ModalHook::setDialogAnswer([&body](Dialog& dialog) {
+    wxWeakRef<wxWindow> window(dialog.window());
+    ASSERT_TRUE(test::pumpUntil([&] { return window && window->IsShownOnScreen(); }));
+    ASSERT_TRUE(test::x::xdotool({"windowfocus", "--sync", std::to_string(test::x::windowOf(window.get()))}));
+    test::settleInput();
+    body(dialog);
+    if (window && running(dialog)) dialog.endDialog(-2);
+  });
+  command();
+  ModalHook::setDialogAnswer({});
+}
+
+// Every dialog of the program closes on Escape as its Cancel does, right after it opened,
+// after a click into it and after a list value was picked with the mouse; Return presses
+// its default button whatever control has the focus; a list that is open takes its own
+// Escape first. Keys and clicks through the X server, as a person gives them.
+TEST(MainFrameTest, EscapeCancelsEveryDialogAndReturnPressesItsDefaultButton) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  test::ProgramKeys keys(fixture.frame);
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  // The program's own font dialog (the preferences' OK sets the chooser again).
+  preferences().useSystemFontChooser = false;
+  setUseSystemFontChooser(false);
+  fixture.addText("Dialogs");
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  effects.tree().selectItem(effects.tree().findEffect("Drop Shadow"));  // what Save As New Effect saves
+  TextPage& text = fixture.frame.textPage();
+  Font font;
+  font.copyFrom(text.fontButton().font());
+  PublishSettings& publishing = fixture.frame.publishSettings();
+  PopupSettings& popup = fixture.frame.document().movieSettings().action(MovieSettings::kEnd).popup;
+  int replaceAnswer = 0;
+  const auto item = [](int id) {
+    return [id](Dialog& dialog) { return dialog.window()->FindWindow(toWxId(id)); };
+  };
+  const char* const noName = "Please enter a new name for the effect.";
+  const auto saidNoName = [&] {
+    return std::any_of(answers.messages.begin(), answers.messages.end(),
+                       [&](const test::ShownMessage& m) { return m.text == noName; });
+  };
+  const struct {
+    const char* name;
+    std::function<void()> open;  // as the program opens it; returns once it ended
+    // What a click changes; null when every click into the dialog ends it.
+    std::function<wxWindow*(Dialog&)> control;
+    int row;                       // the control is a list: the row picked from it (-1: not a list)
+    std::function<bool()> stored;  // whether what the default button does was done
+    bool closesOnReturn;
+    std::function<void()> undo;
+  } dialogs[] = {
+      {"About", [&] { fixture.command(MainFrame::kAbout); }, nullptr, -1, nullptr, true, [] {}},
+      {"Preferences", [&] { fixture.command(MainFrame::kPreferences); },
+       [](Dialog& d) { return static_cast<PreferencesDialog&>(d).generalPage().flaVersion().window(); }, 0,
+       [] { return preferences().flaFormatVersion == 5; }, true, [] { preferences().flaFormatVersion = 7; }},
+      {"Publish Settings", [&] { fixture.command(MainFrame::kPublishSettings); },
+       [](Dialog& d) {
+         return static_cast<PublishSettingsDialog&>(d).formatsPage().window()->FindWindow(toWxId(1082));
+       },
+       -1, [&] { return publishing.publishSwf; }, true, [&] { publishing.publishSwf = false; }},
+      // Its default button refuses an empty name, and says so.
+      {"Save Effect As", [&] { fixture.command(MainFrame::kSaveAsNewEffect); },
+       item(SaveEffectAsDialog::kNameId), -1, saidNoName, false,
+       [&] {
+         std::erase_if(answers.messages, [&](const test::ShownMessage& m) { return m.text == noName; });
+       }},
+      {"Pop-Up Settings",
+       [&] {
+         ActionsPage& actions = fixture.frame.actionsPage();
+         sendCommand(actions.window(), ActionsPage::kEndIds.settings, BN_CLICKED,
+                     actions.window()->FindWindow(toWxId(ActionsPage::kEndIds.settings)));
+       },
+       item(PopupSettingsDialog::kResizableId), -1, [&] { return popup.resizable; }, true,
+       [&] { popup.resizable = false; }},
+      {"Font", [&] { text.fontButton().chooseFont(); },
+       [](Dialog& d) { return static_cast<FontDialog&>(d).styleList().window(); }, FontDialog::kBold,
+       [&] { return text.fontButton().font().isBold(); }, true,
+       [&] { text.fontButton().setFont(font, true); }},
+      // Its first button has the focus: Return presses that, the answer that keeps the file.
+      {"Replace File",
+       [&] {
+         // Made here: screenshots empty the test's scratch folder.
+         const fs::path existing = test::scratchFolder() / "movie.swf";
+         writeText(existing, "movie");
+         replaceAnswer = askReplaceExisting(PathString(existing.string()), fixture.frame.window(), false);
+       },
+       nullptr, -1, [&] { return replaceAnswer == FileReplaceDialog::kDontReplace; }, true,
+       [&] { replaceAnswer = 0; }},
+  };
+  enum Way { kEscapeAtOnce, kEscapeAfterAClick, kEscapeInAnOpenList, kReturnAfterAClick };
+  const char* wayNames[] = {"Escape at once", "Escape after a click", "Escape in an open list", "Return"};
+  for (const auto& d : dialogs) {
+    for (Way way : {kEscapeAtOnce, kEscapeAfterAClick, kEscapeInAnOpenList, kReturnAfterAClick}) {
+      if ((way == kEscapeAfterAClick && !d.control) || (way == kEscapeInAnOpenList && d.row < 0)) continue;
+      SCOPED_TRACE(std::string(d.name) + ", " + wayNames[way]);
+      bool shown = false, closed = false, stayedForTheList = false;
+      insideDialogs(d.open, [&](Dialog& dialog) {
+        shown = true;
+        if (way != kEscapeAtOnce && d.control) {
+          wxWindow* control = d.control(dialog);
+          ASSERT_NE(control, nullptr);
+          if (way == kEscapeInAnOpenList) {
+            ASSERT_TRUE(test::x::click(control));
+            ASSERT_TRUE(test::pumpUntil([&] { return test::x::listOpen(control); }));
+            test::keepScreenshot(dialog.window(), std::string("open-list-") + d.name);
+            ASSERT_TRUE(test::x::key("Escape"));
+            ASSERT_TRUE(test::pumpUntil([&] { return !test::x::listOpen(control); }));
+            test::settleInput();
+            stayedForTheList = running(dialog);
+          } else if (d.row >= 0) {
+            ASSERT_TRUE(test::x::pickListRow(control, d.row));
+          } else {
+            ASSERT_TRUE(test::x::click(control));
+          }
+          test::settleInput();
+        }
+        ASSERT_TRUE(test::x::key(way == kReturnAfterAClick ? "Return" : "Escape"));
+        if (way == kReturnAfterAClick && !d.closesOnReturn) {
+          ASSERT_TRUE(test::pumpUntil(d.stored));
+          test::settleInput();
+          closed = !running(dialog);
+          ASSERT_TRUE(test::x::key("Escape"));
+          EXPECT_TRUE(ended(dialog));
+        } else {
+          closed = ended(dialog);
+        }
+      });
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(closed, way != kReturnAfterAClick || d.closesOnReturn);
+      if (way == kEscapeInAnOpenList) EXPECT_TRUE(stayedForTheList);
+      if (d.stored) EXPECT_EQ(d.stored(), way == kReturnAfterAClick);
+      d.undo();
+    }
+  }
+  setUseSystemFontChooser(true);
+  for (const test::ShownMessage& message : answers.messages)
+    ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+// While a modal dialog is open no key of the program acts beneath it: no question about
+// the unsaved project, no new one, no save, no preview, the program keeps running with
+// the dialog; pressed in the dialog or in the Preview window it blocks. Once it is closed
+// the keys act again.
+TEST(MainFrameTest, NoKeyOfTheProgramActsUnderAModalDialog) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  test::ProgramKeys keys(fixture.frame);
+  const fs::path file = test::scratchFolder() / "under.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(file.string())));
+  fixture.addText("Under a dialog");
+  FlashPreviewWindow& preview = fixture.frame.previewWindow();
+  preview.show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return preview.window()->IsShownOnScreen(); }));
+  const char* programKeys[] = {"ctrl+n",       "ctrl+o", "ctrl+s",       "alt+shift+s", "ctrl+e",
+                               "ctrl+shift+e", "ctrl+p", "ctrl+shift+p", "ctrl+q"};
+  for (const char* where : {"the dialog", "the Preview window beneath it"}) {
+    SCOPED_TRACE(where);
+    bool stayed = false;
+    insideDialogs([&] { fixture.command(MainFrame::kPublishSettings); },
+                  [&](Dialog& dialog) {
+                    if (where != std::string("the dialog"))
+                      ASSERT_TRUE(test::x::xdotool(
+                          {"windowfocus", "--sync", std::to_string(test::x::windowOf(preview.window()))}));
+                    for (const char* key : programKeys) {
+                      SCOPED_TRACE(key);
+                      ASSERT_TRUE(test::x::key(key));
+                      test::settleInput();
+                      EXPECT_TRUE(answers.messages.empty() && answers.fileDialogs == 0);
+                      EXPECT_EQ(fixture.quits, 0);
+                      EXPECT_TRUE(running(dialog));
+                    }
+                    stayed = true;
+                  });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(fixture.frame.document().itemCount(), 1);
+    EXPECT_EQ(fixture.frame.document().item(0)->text(), "Under a dialog");
+    EXPECT_EQ(fileText(file).find("Under a dialog"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fixture.frame.previewPath().str()));
+  }
+  // Without the dialog the keys are the program's again.
+  ASSERT_TRUE(
+      test::x::xdotool({"windowfocus", "--sync", std::to_string(test::x::windowOf(fixture.frame.window()))}));
+  ASSERT_TRUE(test::x::key("ctrl+s"));
+  EXPECT_TRUE(test::pumpUntil([&] { return fileText(file).find("Under a dialog") != std::string::npos; }));
+  for (const test::ShownMessage& message : answers.messages)
+    ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
 // Every kind of edit field takes the editing keys, whatever it lets be typed, with the
@@ -777,6 +978,116 @@ TEST(MainFrameTest, EveryKindOfEditFieldTakesTheEditingKeys) {
     EXPECT_EQ(fromWxString(edit->GetValue()), "");
     EXPECT_TRUE(pasted()) << fromWxString(edit->GetValue());
     EXPECT_EQ(messageBeepCount(), beeps);
+  }
+  for (const test::ShownMessage& message : answers.messages)
+    ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+// Every edit that takes a sign stores what is typed into it, the minus included, whether
+// it is typed over a selected negative or positive number or after a minus already there:
+// a key is judged against the text it leaves. Real keys, Tab to leave each field, Ctrl+S.
+TEST(MainFrameTest, WhatIsTypedIntoASignedEditIsWhatIsStored) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  test::ProgramKeys keys(fixture.frame);
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  const fs::path folder = test::scratchFolder();
+  const fs::path file = folder / "signed.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(file.string())));
+  fixture.addText("Signed");
+  TextPage& text = fixture.frame.textPage();
+  DocumentPage& document = fixture.frame.documentPage();
+  ASSERT_TRUE(text.alignToDocument().isChecked());  // which locks X and Y
+  ASSERT_TRUE(test::gtk::clickButton(text.alignToDocument().window()));
+  test::settleInput();
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  effects.show(true);
+  effects.fxProperties().show(true);
+  effects.tree().selectItem(effects.tree().findEffect("Drop Shadow"));
+  test::pumpEvents();
+  TextDocument& stored = fixture.frame.document();
+  const auto effectText = [&stored] { return stored.item(0)->effect()->textFxText(); };
+  const auto fxField = [&effects](int id) {
+    return [&effects, id] { return findDialogItem(effects.fxProperties().window(), id); };
+  };
+  const auto pageField = [](EditField& field) { return [&field] { return field.window(); }; };
+  const struct {
+    const char* name;
+    int tab;  // the main window's page that shows it; -1: FX Properties
+    std::function<wxWindow*()> field;
+    std::function<std::string()> storedText;
+  } fields[] = {
+      {"X", 0, pageField(text.xField()), [&] { return std::to_string(stored.item(0)->x()); }},
+      {"Y", 0, pageField(text.yField()), [&] { return std::to_string(stored.item(0)->y()); }},
+      {"tracking", 0, pageField(text.trackingField()),
+       [&] { return std::to_string(stored.item(0)->tracking()); }},
+      {"leading", 0, pageField(text.leadingField()),
+       [&] { return std::to_string(stored.item(0)->leading()); }},
+      {"rotation", 0, pageField(text.rotationField()),
+       [&] { return std::to_string(static_cast<int>(stored.item(0)->skew0())); }},
+      {"picture X", 1, pageField(document.imageXField()),
+       [&] { return std::to_string(stored.backgroundImageX()); }},
+      {"picture Y", 1, pageField(document.imageYField()),
+       [&] { return std::to_string(stored.backgroundImageY()); }},
+      {"Drop Shadow's X Offset", -1, fxField(6001),
+       [&] {
+         const std::string fx = effectText();
+         const size_t at = fx.find("shadow_x=\"");
+         return at == std::string::npos ? fx : fx.substr(at + 10, fx.find('"', at + 10) - at - 10);
+       }},
+  };
+  const struct {
+    const char* how;
+    const char* shown;
+    bool selectAll;  // else the caret goes right after the first character
+    const char* typed;
+    const char* result;
+  } states[] = {
+      {"over a selected negative", "-3", true, "-4", "-4"},
+      {"over a selected positive", "3", true, "-4", "-4"},
+      {"after a minus", "-3", false, "1", "-13"},
+  };
+  // The picture's place can be typed once a background picture is used (a file that
+  // exists: a missing one is switched off when the project is saved).
+  fixture.frame.tabs().selectPage(1);
+  test::settleInput();
+  ASSERT_TRUE(test::gtk::clickButton(document.imageUse().window()));
+  const fs::path picture = folder / "signed.png";
+  writeText(picture, "picture");
+  answers.paths.push_back(picture);
+  ASSERT_TRUE(test::gtk::clickButton(document.browse().window()));
+  test::settleInput();
+  ASSERT_EQ(answers.fileDialogs, 1);
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.how);
+    for (const auto& f : fields) {
+      SCOPED_TRACE(f.name);
+      if (f.tab >= 0) fixture.frame.tabs().selectPage(f.tab);
+      auto* edit = dynamic_cast<wxTextCtrl*>(f.field());
+      ASSERT_TRUE(edit && edit->IsEnabled());
+      ASSERT_TRUE(test::focusWindow(edit));
+      edit->ChangeValue(state.shown);
+      const auto press = [edit](int key, bool control = false) {
+        ASSERT_TRUE(test::gtk::pressKey(edit, key, false, control));
+        test::pumpEvents();
+      };
+      if (state.selectAll) {
+        press('a', true);
+      } else {
+        press(WXK_HOME);
+        press(WXK_RIGHT);
+      }
+      for (const char* key = state.typed; *key; ++key) press(*key);
+      EXPECT_EQ(fromWxString(edit->GetValue()), state.result);
+      press(WXK_TAB);
+      test::settleInput();
+    }
+    ASSERT_TRUE(test::gtk::pressKey(fixture.frame.window(), 's', false, true));
+    ASSERT_TRUE(test::pumpUntil([&] { return fileText(file).find("Signed") != std::string::npos; }));
+    for (const auto& f : fields) EXPECT_EQ(f.storedText(), state.result) << f.name;
+    EXPECT_NE(fileText(file).find(std::string(" leading=\"") + state.result + "\""), std::string::npos);
+    writeText(file, "");
   }
   for (const test::ShownMessage& message : answers.messages)
     ADD_FAILURE() << message.caption << ": " << message.text;

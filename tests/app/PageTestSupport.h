@@ -5,11 +5,13 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/treectrl.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/EffectTreeView.h"
 #include "app/FlashPreviewWindow.h"
 #include "app/PageHost.h"
 #include "foundation/UiTestSupport.h"
@@ -124,6 +126,18 @@ inline bool pointerClickRow(ListView& list, int row) {
   const bool clicked = gtk::clickAt(rows, point);
   pumpEvents();
   return clicked;
+}
+
+// A click of the pointer on the tree's item, scrolled into view as the person would.
+inline void clickTreeItem(EffectTreeView& tree, TreeItem item) {
+  auto* control = dynamic_cast<wxTreeCtrl*>(tree.window());
+  ASSERT_TRUE(control && item.IsOk());
+  control->EnsureVisible(item);
+  pumpEvents();
+  wxRect rect;
+  ASSERT_TRUE(control->GetBoundingRect(item, rect, true));
+  ASSERT_TRUE(gtk::clickAt(control, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+  pumpEvents();
 }
 
 // The text the list shows in the row's column.

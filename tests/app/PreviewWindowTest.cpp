@@ -32,6 +32,7 @@
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/XInput.h"
 #include "foundation/ui/FileDialog.h"
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBox.h"
@@ -246,39 +247,16 @@ class StandInOpener {
   test::ScopedEnvironment environment_;
 };
 
-// Runs xdotool (real pointer events through the X server's XTEST) while the window takes
-// its events.
+// Real pointer events and keys through the X server's XTEST, while the window takes its
+// events; the X window of a shown top-level window, and the X window with the focus.
 bool pointer(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{"xdotool"};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  bool done = false, ok = false;
-  std::thread run([&] {
-    ok = runProgram(command);
-    done = true;
-  });
-  test::pumpUntil([&] { return done; });
-  run.join();
-  return ok;
+  return test::x::xdotool(arguments);
 }
-
-// The X window of a shown top-level window, and the X window with the keyboard focus.
 unsigned long xWindowOf(wxWindow* window) {
-  using test::gtk::symbol;
-  auto windowOf = symbol<void* (*)(void*)>("gtk_widget_get_window");
-  auto xid = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
-  void* gdkWindow = window && window->GetHandle() && windowOf ? windowOf(window->GetHandle()) : nullptr;
-  return gdkWindow && xid ? xid(gdkWindow) : 0;
+  return test::x::windowOf(window);
 }
-
 unsigned long xFocus() {
-  using test::gtk::symbol;
-  auto display = symbol<void* (*)()>("gdk_display_get_default");
-  auto xDisplay = symbol<void* (*)(void*)>("gdk_x11_display_get_xdisplay");
-  auto inputFocus = symbol<int (*)(void*, unsigned long*, int*)>("XGetInputFocus");
-  unsigned long focus = 0;
-  int revert = 0;
-  if (display && xDisplay && inputFocus) inputFocus(xDisplay(display()), &focus, &revert);
-  return focus;
+  return test::x::focus();
 }
 
 // Shows the dialog as the program does, and closes it with Escape pressed on the keyboard

@@ -51,18 +51,6 @@ std::string firstDifference(const std::string& a, const std::string& b) {
   return "...\n" + a.substr(from, 120) + "\n...\n" + b.substr(from, 120);
 }
 
-// A click on the tree's item, scrolled into view as the person would.
-void clickTreeItem(EffectTreeView& tree, TreeItem item) {
-  auto* control = dynamic_cast<wxTreeCtrl*>(tree.window());
-  ASSERT_TRUE(control && item.IsOk());
-  control->EnsureVisible(item);
-  test::pumpEvents();
-  wxRect rect;
-  ASSERT_TRUE(control->GetBoundingRect(item, rect, true));
-  ASSERT_TRUE(test::gtk::clickAt(control, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
-  test::pumpEvents();
-}
-
 std::unique_ptr<TextEffect> exitEffect(const char* name) {
   for (const auto& effect : EffectRegistry::instance().exitEffects()) {
     if (effect->name == name) return effect->clone();
@@ -470,7 +458,7 @@ TEST(ProjectKept, GoingThroughTheEffectsTreeKeepsTheItemsOwnEffect) {
     SCOPED_TRACE(row);
     ASSERT_TRUE(test::pointerClickRow(page.list(), row));
     const std::string name = frame.document().item(row)->effect()->name;
-    clickTreeItem(tree, tree.findEffect(name));
+    test::clickTreeItem(tree, tree.findEffect(name));
     ASSERT_TRUE(test::focusWindow(tree.window()));
     for (int key : {WXK_UP, WXK_DOWN, WXK_DOWN, WXK_UP}) {
       ASSERT_TRUE(test::gtk::pressKey(tree.window(), key));

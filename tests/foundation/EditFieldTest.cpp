@@ -31,6 +31,10 @@ const TypingCase kTypingCases[] = {
     {"minus before a signed integer", EditField::kSignedInteger, "12", 0, 0, "-", "-12", 0},
     {"minus after a signed integer", EditField::kSignedInteger, "12", -1, -1, "-", "12-", 0},
     {"second minus refused", EditField::kSignedInteger, "-12", -1, -1, "-", "-12", 1},
+    // Judged against the text the key leaves: the selected minus goes.
+    {"minus over a selected negative", EditField::kSignedInteger, "-3", 0, 2, "-4", "-4", 0},
+    {"minus over the selected minus", EditField::kSignedInteger, "-3", 0, 1, "-", "-3", 0},
+    {"minus beside a selected minus-less part", EditField::kSignedInteger, "-3", 1, 2, "-", "-3", 1},
     {"letters refused in integers", EditField::kSignedInteger, "", -1, -1, "4x2", "42", 1},
     {"minus signs anywhere in decimals", EditField::kSignedDecimal, "", -1, -1, "--5", "--5", 0},
     {"second point refused", EditField::kSignedDecimal, "", -1, -1, "1.5.", "1.5", 1},

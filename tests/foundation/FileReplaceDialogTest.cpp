@@ -134,7 +134,7 @@ TEST(FileReplaceDialog, ShowsThePathAndOnlyTheOfferedButtons) {
       EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kReplaceId)->GetPosition(), wxPoint(307, 94));
       EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kStopId) != nullptr, offer);
       EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kApplyToAllId) != nullptr, offer);
-      // Escape is not one of its answers.
+      // The Cancel command is none of its answers (Escape ends it as its close box does).
       sendCommand(window, IDCANCEL, BN_CLICKED, nullptr);
       EXPECT_TRUE(window->IsShown());
       // Closing the window answers with none of the five results.

@@ -127,6 +127,14 @@ inline unsigned keyvalOf(int key) {
       return 0xff55;
     case WXK_PAGEDOWN:
       return 0xff56;
+    case WXK_HOME:
+      return 0xff50;
+    case WXK_LEFT:
+      return 0xff51;
+    case WXK_RIGHT:
+      return 0xff53;
+    case WXK_END:
+      return 0xff57;
     default: {
       auto toKeyval = symbol<unsigned (*)(uint32_t)>("gdk_unicode_to_keyval");
       return toKeyval ? toKeyval(static_cast<uint32_t>(key)) : 0;
