@@ -24,7 +24,5 @@ inline int32_t saturated(int64_t value) {
 double decimalWithin(double value, double old, double low, double high);
 // A decimal held to low..high, the infinities too; NaN keeps the value held.
 double numberWithin(double value, double old, double low, double high);
-// Stretch factors: NaN keeps the old value, the rest is held within 0..the largest double.
-double stretchWithinRange(double value, double old);
 
 }  // namespace quillora::EffectCommon

@@ -684,7 +684,9 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
         {"leading=\"0\" tracking=\"0\"", "leading=\"-5000\" tracking=\"5000\""},
         {"halign=\"left\"", "halign=\"right\""},
         {"loop_count=\"1\"", "loop_count=\"0\""}},
-       {},
+       // The publish settings take the stage size.
+       {{"orig_width=\"320\" orig_height=\"240\"", "orig_width=\"2000\" orig_height=\"10\""},
+        {"swf_width=\"320\" swf_height=\"240\"", "swf_width=\"2000\" swf_height=\"10\""}},
        {}},
   };
   for (const auto& c : cases) {
@@ -707,7 +709,7 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
     EXPECT_EQ(openSays(), c.messages);
     pressCommandKey(frame.window(), 's');
     const std::string saved = keptFileText(project);
-    EXPECT_TRUE(saved == replaced(opened, c.expected)) << saved;
+    EXPECT_EQ(firstDifference(saved, replaced(opened, c.expected)), "");
 
     EXPECT_EQ(openSays(), std::vector<std::string>{});
     pressCommandKey(frame.window(), 's');
