@@ -39,10 +39,13 @@ int32_t EffectParameters::integerWithin(const EffectParameter& p, int32_t value)
   return std::clamp(value, integerLow(p), integerHigh(p));
 }
 
-double EffectParameters::decimalWithin(const EffectParameter& p, double value, double old) {
-  if (p.outsideRangeKeeps && (value < p.low || value > p.high)) return old;
-  return p.infinityWithinRange ? EffectCommon::numberWithin(value, old, p.low, p.high)
-                               : EffectCommon::decimalWithin(value, old, p.low, p.high);
+double EffectParameters::decimalWithin(const EffectParameter& p, double value) {
+  return std::isnan(value) ? value : std::clamp(value, p.low, p.high);
+}
+
+double EffectParameters::storedDecimal(const EffectParameter& p, double value, double old) {
+  if (std::isfinite(value)) return value;
+  return p.infinityWithinRange ? EffectCommon::numberWithin(value, old, p.low, p.high) : old;
 }
 
 float EffectParameters::singleOf(double value, float old) {
@@ -66,15 +69,16 @@ bool EffectParameters::readXml(TextEffect& effect, const XmlNode& attributes) co
         if (word == p.words[i]) effect.*f.integer = static_cast<int32_t>(i);
       }
     } else if (f.integer != nullptr) {
+      // Any 32-bit value, negative ones too: the builds hold it to what they take.
       int32_t& value = effect.*f.integer;
-      value = integerWithin(p, node.getInt(value));
+      value = node.getInt(value);
     } else if (f.decimal != nullptr) {
       double& value = effect.*f.decimal;
-      value = decimalWithin(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value);
+      value = storedDecimal(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value);
     } else if (f.single != nullptr) {
       float& value = effect.*f.single;
       value =
-          singleOf(decimalWithin(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value), value);
+          singleOf(storedDecimal(p, node.getDouble(std::numeric_limits<double>::quiet_NaN()), value), value);
     } else if (f.color != nullptr) {
       ScriptClipParts::readXmlColor(attributes, p.xml, effect.*f.color);
     } else if (f.flag != nullptr) {

@@ -46,29 +46,25 @@ constexpr ParameterField ownField(float Effect::*member) {
   return {.single = static_cast<float TextEffect::*>(member)};
 }
 
-// One parameter of an effect's own: its attribute, its member, its default and the range a
-// file (and, when asked, the panel) gives it.
+// One parameter of an effect's own: its attribute, its member, its default and the range its
+// builds take it in.
 struct EffectParameter {
   // The attribute name; null for a parameter the files do not keep (copied only).
   const char* xml = nullptr;
   ParameterField field{};
   // Integers, decimals, colours (exact up to 2^32) and flags (0 or 1).
   double defaultValue = 0;
-  // Integers and decimals from a file are held to low..high (integers also to 32 bits).
+  // Files, copies and the panel keep an integer or decimal as given; the effect's builds
+  // and lengths take it held to low..high (integers also to 32 bits), what a movie can
+  // carry and a build can make (HeldParameters).
   double low = std::numeric_limits<double>::lowest();
   double high = std::numeric_limits<double>::max();
   // An integer in milliseconds that its edit shows in seconds with two decimals and reads
   // back toward zero within 0..the largest integer (EffectCommon::showSeconds, readSeconds).
   bool seconds = false;
-  // The panel's value is held to low..high as well (otherwise taken as typed: the integer
-  // the text starts with, the decimal it reads as).
-  bool panelWithinRange = false;
-  // Decimals: infinities are held to the range as well; otherwise, like NaN, they keep the
-  // value held (EffectCommon::stretchWithinRange against decimalWithin).
+  // Decimals: an infinity from a file or the edit is held to the range (a stretch of "inf"
+  // is the largest one); otherwise, like NaN, it keeps the value held.
   bool infinityWithinRange = false;
-  // Decimals: a value outside the range keeps the value held, as NaN does, rather than
-  // being held to the range.
-  bool outsideRangeKeeps = false;
   // Decimals written with six significant digits at most ("3", "0.333333"), as a stream
   // writes them, rather than with as many as read back exactly.
   bool sixDigits = false;
@@ -254,10 +250,12 @@ struct EffectParameters {
   bool destroyPanel(TextEffect& effect) const;
   bool hasOutControls() const { return panel.outGap != PanelFrame::kNoOut; }
 
-  // A value held to the parameter's range: integers always; decimals with NaN (and, unless
-  // infinityWithinRange, the infinities) keeping old.
+  // A value held to the parameter's range, as a build takes it (a NaN decimal stays NaN).
   static int32_t integerWithin(const EffectParameter& p, int32_t value);
-  static double decimalWithin(const EffectParameter& p, double value, double old);
+  static double decimalWithin(const EffectParameter& p, double value);
+  // A decimal from a file or the edit as the effect keeps it: as given when it is a
+  // number, else (NaN, and the infinities unless infinityWithinRange) old.
+  static double storedDecimal(const EffectParameter& p, double value, double old);
   // A decimal as a float; one that does not fit (an infinity, NaN, beyond the float range)
   // keeps old.
   static float singleOf(double value, float old);

@@ -14,8 +14,4 @@ double EffectCommon::numberWithin(double value, double old, double low, double h
   return std::clamp(value, low, high);
 }
 
-double EffectCommon::stretchWithinRange(double value, double old) {
-  return numberWithin(value, old, 0.0, std::numeric_limits<double>::max());
-}
-
 }  // namespace quillora

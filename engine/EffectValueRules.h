@@ -5,7 +5,13 @@
 
 namespace quillora::EffectCommon {
 
-// The rules a value from a file or an edit is held to before an effect takes it.
+// The rules a value is held to before a build takes it, and those for values a file or an
+// edit gives that are no number.
+
+// The farthest distance or offset (either way, in pixels) the builds take: in twips, four
+// times over, it still fits 32 bits, so that their sums of distances, stage sizes and
+// letter places cannot overflow.
+inline constexpr int32_t kMostDistancePixels = std::numeric_limits<int32_t>::max() / 80;
 
 // Sums and products of frames, milliseconds and twips are taken in 64 bits and saturate at
 // the 32-bit range instead of wrapping.
@@ -18,7 +24,5 @@ inline int32_t saturated(int64_t value) {
 double decimalWithin(double value, double old, double low, double high);
 // A decimal held to low..high, the infinities too; NaN keeps the value held.
 double numberWithin(double value, double old, double low, double high);
-// Stretch factors: NaN keeps the old value, the rest is held within 0..the largest double.
-double stretchWithinRange(double value, double old);
 
 }  // namespace quillora::EffectCommon

@@ -60,11 +60,10 @@ constexpr ActionElement kActionElements[] = {
     {"mouse_release_action", MovieSettings::kRelease},
 };
 
-
-// Negative pauses and loop counts cannot be typed on the page (its fields take digits only).
+// As the file gives them: the builders take a negative pause or loop count as none.
 void readCount(const XmlNode& attributes, const char* attribute, int32_t& field) {
   XmlNode node;
-  if (attributes.getItem(attribute, node)) field = std::max(node.getInt(field), 0);
+  if (attributes.getItem(attribute, node)) field = node.getInt(field);
 }
 
 void readAction(const XmlNode& element, MovieSettings::ActionKind kind, MovieSettings::Action& action) {

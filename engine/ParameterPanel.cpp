@@ -182,22 +182,18 @@ bool EffectParameters::readPanel(TextEffect& effect) const {
     switch (cell.kind) {
       case PanelCell::Kind::kEdit: {
         const auto& edit = static_cast<const EditField&>(control);
+        // As typed: the builds hold a value to what they take.
         if (f.integer != nullptr) {
           int32_t& value = effect.*f.integer;
-          if (p.seconds) {
-            value = EffectCommon::readSeconds(&edit);
-          } else {
-            value = p.panelWithinRange ? integerWithin(p, edit.getInt()) : edit.getInt();
-          }
+          value = p.seconds ? EffectCommon::readSeconds(&edit) : edit.getInt();
         }
         if (f.decimal != nullptr) {
           double& value = effect.*f.decimal;
-          value = p.panelWithinRange ? decimalWithin(p, edit.getDouble(), value) : edit.getDouble();
+          value = storedDecimal(p, edit.getDouble(), value);
         }
         if (f.single != nullptr) {
           float& value = effect.*f.single;
-          const double typed = edit.getDouble();
-          value = singleOf(p.panelWithinRange ? decimalWithin(p, typed, value) : typed, value);
+          value = singleOf(storedDecimal(p, edit.getDouble(), value), value);
         }
         break;
       }

@@ -1,7 +1,6 @@
 #include "engine/TextDocument.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "foundation/xml/XmlAttributes.h"
@@ -32,11 +31,6 @@ constexpr Keyword kFormatNames[] = {
 
 bool inSizeRange(int32_t value) {
   return value >= TextDocument::minMovieSize && value <= TextDocument::maxMovieSize();
-}
-
-// A size from a file is brought into the range the Document page allows.
-int32_t clampedSize(const XmlNode& node, int32_t current) {
-  return std::clamp(node.getInt(current), TextDocument::minMovieSize, TextDocument::maxMovieSize());
 }
 
 Signal::Value signalValue(TextDocument* document) {
@@ -224,11 +218,12 @@ bool TextDocument::readXml(const XmlNode& element) {
   XmlNode attributes;
   if (element.getAttributes(attributes)) {
     XmlNode node;
-    if (attributes.getItem("width", node)) setMovieSize(clampedSize(node, width_), height_);
-    if (attributes.getItem("height", node)) setMovieSize(width_, clampedSize(node, height_));
+    // A size or rate outside the page's range leaves the current one, as the setters do.
+    if (attributes.getItem("width", node)) setMovieSize(node.getInt(width_), height_);
+    if (attributes.getItem("height", node)) setMovieSize(width_, node.getInt(height_));
     if (attributes.getItem("fps", node)) {
       const double fps = node.getDouble(fps_);
-      if (std::isfinite(fps)) fps_ = static_cast<float>(std::clamp<double>(fps, minFps(), maxFps()));
+      if (fps >= minFps() && fps <= maxFps()) fps_ = static_cast<float>(fps);
     }
     readXmlFlag(attributes, "compress", compress_);
     readXmlFlag(attributes, "protect", protect_);
@@ -246,9 +241,8 @@ bool TextDocument::readXml(const XmlNode& element) {
     // drawn within the page's range.
     if (attributes.getItem("bgimage_width", node)) bgImageWidth_ = node.getInt(bgImageWidth_);
     if (attributes.getItem("bgimage_height", node)) bgImageHeight_ = node.getInt(bgImageHeight_);
-    if (attributes.getItem("bgimage_quality", node)) {
-      bgImageQuality_ = std::clamp(node.getInt(bgImageQuality_), 1, maxImageQuality());
-    }
+    // As the file holds it: the encoder takes it within 0..100.
+    if (attributes.getItem("bgimage_quality", node)) bgImageQuality_ = node.getInt(bgImageQuality_);
     readXmlFlag(attributes, "bgimage_tile", bgImageTile_);
     readXmlFlag(attributes, "bgimage_scaletofit", bgImageScaleToFit_);
     readXmlFlag(attributes, "bgimage_adjust_bitmap_shift", bgImageAdjustBitmapShift_);

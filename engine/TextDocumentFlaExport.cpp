@@ -93,8 +93,9 @@ std::unique_ptr<FlaDocument> TextDocument::buildFlaDocument(int32_t formatVersio
   std::unique_ptr<FlaDocument> document = makeFlaDocument(formatVersion);
   document->setBackgroundColor(packOpaque(bgColor_));
   document->setSize(width_, height_, FlaDocument::kPixels);
-  // The format keeps whole frames per second only.
-  document->setFrameRate(static_cast<int32_t>(fps_));
+  // The rate of the SWF export: the file holds it as the SWF header does, and the builds
+  // count the same frames.
+  document->setFrameRate(fps_);
 
   FlaSymbol* textSymbol = document->addSymbol();
   textSymbol->setName(kTextSymbolName);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/HeldParameters.h"
 #include "engine/TextEffect.h"
 #include "fla/CPicFrame.h"
 #include "fla/CPicLayer.h"
@@ -74,6 +75,7 @@ uint16_t letterCode(uint8_t character, uint8_t version) {
 
 uint16_t TextEffect::buildSwfItem(TextItem& item, const ItemBuildSource& source, SwfFileWriter& movie,
                                   uint16_t& idCounter, uint16_t& textDepthCounter) {
+  const HeldParameters held(this);
   itemSource = &source;
   swfTarget = &movie;
   flaTarget = nullptr;
@@ -453,6 +455,7 @@ void TextEffect::buildSwfLineSprites(TextItem&, uint16_t& idCounter, LetterLayou
 }
 
 uint16_t TextEffect::buildFlaItem(TextItem& item, const ItemBuildSource& source, FlaDocument& document) {
+  const HeldParameters held(this);
   itemSource = &source;
   flaTarget = &document;
   swfTarget = nullptr;

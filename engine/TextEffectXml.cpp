@@ -82,8 +82,8 @@ void TextEffect::writeDisplayXml(XmlWriter& out) const {
 void TextEffect::readApplyXml(const XmlNode& attributes) {
   readWord(attributes, "apply", kApplyWords, applyUnit);
   XmlNode node;
-  // The panel edits no negative delay; a file's -1 must not become a near-endless one.
-  if (attributes.getItem("apply_delay", node)) applyDelayMs = std::max(node.getInt(0), 0);
+  // As the file gives it, a negative one too: the builds take it from 0 (HeldParameters).
+  if (attributes.getItem("apply_delay", node)) applyDelayMs = node.getInt(0);
 }
 
 void TextEffect::readDisplayXml(const XmlNode& attributes) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/EffectRegistry.h"
+#include "engine/HeldParameters.h"
 #include "engine/TextDocument.h"
 #include "foundation/ui/Font.h"
 #include "foundation/ui/FontRecord.h"
@@ -31,14 +32,14 @@ constexpr Keyword kRotateNames[] = {{"normal", TextItem::kRotateNormal}, {"skew"
 constexpr Keyword kLoopNames[] = {
     {"none", TextItem::kLoopNone}, {"times", TextItem::kLoopTimes}, {"forever", TextItem::kLoopForever}};
 
-
-
-// A number from a file is brought into the range the Text page allows.
-int32_t readClamped(const XmlNode& attributes, const char* attribute, int32_t current, int32_t low,
-                    int32_t high) {
+// A number from a file, kept only within the range the Text page allows: one outside it
+// leaves the field as it is, as the setters do.
+int32_t readWithin(const XmlNode& attributes, const char* attribute, int32_t current, int32_t low,
+                   int32_t high) {
   XmlNode node;
   if (!attributes.getItem(attribute, node)) return current;
-  return std::clamp(node.getInt(current), low, high);
+  const int32_t value = node.getInt(current);
+  return value >= low && value <= high ? value : current;
 }
 
 // A NaN or infinite angle or scale would poison every matrix built from it.
@@ -49,14 +50,14 @@ void readFinite(const XmlNode& attributes, const char* attribute, double& field)
   if (std::isfinite(value)) field = value;
 }
 
-
-// Times are unsigned in the item; a negative number in a file is no time at all.
+// Times are unsigned in the item: a negative number, or one beyond the longest time,
+// leaves the time as it is.
 uint32_t readTime(const XmlNode& attributes, const char* attribute, uint32_t current) {
   XmlNode node;
   if (!attributes.getItem(attribute, node)) return current;
   const double value = node.getDouble(static_cast<double>(current));
-  if (!std::isfinite(value)) return current;
-  return static_cast<uint32_t>(std::clamp(value, TextItem::minTime, TextItem::maxTime));
+  if (!(value >= TextItem::minTime && value <= TextItem::maxTime)) return current;
+  return static_cast<uint32_t>(value);
 }
 
 bool inPositionRange(int32_t value) {
@@ -181,6 +182,8 @@ bool TextItem::setDuration(uint32_t ms) {
 
 int32_t TextItem::totalFrames(bool withOutEffect) const {
   if (!effect_) return 0;
+  // As long as the build makes the item.
+  const HeldParameters held(effect_.get());
   // Summed in 64 bits: two long times must not wrap into a negative length.
   const int64_t total =
       int64_t{effect_->totalFrames(text_, withOutEffect)} + effect_->msToFrames(extraDuration_);
@@ -189,6 +192,7 @@ int32_t TextItem::totalFrames(bool withOutEffect) const {
 
 int32_t TextItem::totalMs(bool withOutEffect) const {
   if (!effect_) return 0;
+  const HeldParameters held(effect_.get());
   const int64_t total = int64_t{effect_->totalMs(text_, withOutEffect)} + extraDuration_;
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
@@ -326,7 +330,9 @@ bool TextItem::readXml(const XmlNode& element) {
         font_.font.setFromRecord(font_.font.getFaceName(), FontRecord::fromBytes(bytes));
       }
     }
-    // A size from the file, by either attribute, within what the movie's text heights hold.
+    // A size from the file, by either attribute, within what the movie's text heights hold
+    // (twips in 16 bits) and its letters' metrics divide by: clamped, unlike the other
+    // values, since a size of 0 would build no text at all.
     const int size = font_.font.getSize();
     if (size < minFontSize || size > maxFontSize) {
       font_.font.setSize(std::clamp(size, minFontSize, maxFontSize));
@@ -336,14 +342,14 @@ bool TextItem::readXml(const XmlNode& element) {
       font_.color = static_cast<uint32_t>(node.getInt(static_cast<int32_t>(font_.color))) & 0xFFFFFFu;
     }
 
-    alpha_ = readClamped(attributes, "alpha", alpha_, 0, maxAlpha);
-    x_ = readClamped(attributes, "x", x_, minPosition, maxPosition);
-    y_ = readClamped(attributes, "y", y_, minPosition, maxPosition);
+    alpha_ = readWithin(attributes, "alpha", alpha_, 0, maxAlpha);
+    x_ = readWithin(attributes, "x", x_, minPosition, maxPosition);
+    y_ = readWithin(attributes, "y", y_, minPosition, maxPosition);
     readXmlKeyword(attributes, "halign", kHorizontalNames, KeywordCase::Exact, halign_);
     readXmlKeyword(attributes, "valign", kVerticalNames, KeywordCase::Exact, valign_);
     readXmlFlag(attributes, "align_to_doc", alignToDocument_);
-    tracking_ = readClamped(attributes, "tracking", tracking_, minPosition, maxPosition);
-    leading_ = readClamped(attributes, "leading", leading_, minPosition, maxPosition);
+    tracking_ = readWithin(attributes, "tracking", tracking_, minPosition, maxPosition);
+    leading_ = readWithin(attributes, "leading", leading_, minPosition, maxPosition);
     readXmlKeyword(attributes, "rotate_type", kRotateNames, KeywordCase::Exact, rotateType_);
     readFinite(attributes, "skew0", skew0_);
     readFinite(attributes, "skew1", skew1_);
@@ -353,8 +359,8 @@ bool TextItem::readXml(const XmlNode& element) {
     startTime_ = readTime(attributes, "start_time", startTime_);
     extraDuration_ = readTime(attributes, "duration", extraDuration_);
     readXmlKeyword(attributes, "loop", kLoopNames, KeywordCase::IgnoreCase, loop_);
-    // The page's count field takes digits only.
-    if (attributes.getItem("loop_count", node)) loopCount_ = std::max(node.getInt(loopCount_), 0);
+    // As the file gives it: the builders repeat a negative count no times.
+    if (attributes.getItem("loop_count", node)) loopCount_ = node.getInt(loopCount_);
   }
 
   XmlNode children, child;

@@ -221,9 +221,9 @@ uint32_t FlaContentsV5::write(const FlaDocument& document, FlaArchive& archive) 
   archive.writeHexRun("01 68 01 00 00 68 01 00 00 68 01 00 00 68 01 00 00 01 01 4x00 01 5x00");
   archive.writeUInt32(document.backgroundColor());
   archive.writeUInt32(document.secondColor());
-  archive.writeHexRun("00 00");
-  archive.writeByte(document.frameRate());
-  archive.writeHexRun("00 00 00 03 B4 5x00 FF FF FF FF 00 00 01 5x00");
+  // 16.16, as in the newer format.
+  archive.writeUInt32(document.storedFrameRate().fixed16());
+  archive.writeHexRun("00 00 03 B4 5x00 FF FF FF FF 00 00 01 5x00");
 
   archive.writeHexRun("FC 00 FF FF 00 00");
   archive.writeString("CColorDef");

@@ -31,7 +31,7 @@ FlaDocument::~FlaDocument() {
 void FlaDocument::setDefaults() {
   width_ = 6000;
   height_ = 4000;
-  frameRate_ = 12;
+  frameRate_ = 12.0f;
   backgroundColor_ = packRgba(255, 255, 255, 255);
   secondColor_ = packRgba(0, 0, 0, 255);
   fixedPropertyWord_ = 5;
@@ -113,8 +113,8 @@ uint32_t FlaDocument::writeHeader(FlaArchive& archive) const {
   archive.writeHexRun("00 68 01 00 00 68 01 00 00 68 01 00 00 68 01 00 00 01 01 4x00 01 01 4x00");
   archive.writeUInt32(backgroundColor_);
   archive.writeUInt32(secondColor_);
-  archive.writeUInt16(0);
-  archive.writeUInt16(frameRate_);
+  // 16.16: the fraction in the low half, which a whole rate leaves 0.
+  archive.writeUInt32(storedFrameRate().fixed16());
   archive.writeHexRun("00 00 03 B4 5x00 01 3x00");
   archive.writeUInt16(static_cast<uint32_t>(kFlaPublishPropertyCount));
   writePublishProperties(archive);

@@ -9,6 +9,7 @@
 #include "fla/CPicPage.h"
 #include "fla/FlaFormat.h"
 #include "fla/FlaSymbol.h"
+#include "foundation/util/FrameRate.h"
 
 namespace quillora {
 
@@ -43,9 +44,11 @@ class FlaDocument {
   // Twips for kTwips, else pixels (stored as twips, clamped to what 32 bits hold).
   void setSize(int32_t width, int32_t height, int unit);
 
-  // Frames per second; the low byte is kept.
-  void setFrameRate(int32_t rate) { frameRate_ = static_cast<uint8_t>(rate); }
-  uint8_t frameRate() const { return frameRate_; }
+  // Frames per second as given: the builds count frames with it, as a SWF movie's do.
+  void setFrameRate(float rate) { frameRate_ = rate; }
+  float frameRate() const { return frameRate_; }
+  // As the file holds it: the SWF header's 8.8 value (whole frames in a byte), in 16.16.
+  StoredFrameRate storedFrameRate() const { return StoredFrameRate::of(frameRate_); }
 
   // Packed RGBA.
   void setBackgroundColor(uint32_t color) { backgroundColor_ = color; }
@@ -89,7 +92,7 @@ class FlaDocument {
   int32_t height_ = 4000;
   uint32_t backgroundColor_ = 0;
   uint32_t secondColor_ = 0;
-  uint8_t frameRate_ = 12;
+  float frameRate_ = 12.0f;
   std::vector<std::unique_ptr<CPicPage>> pages_;
   std::vector<std::unique_ptr<FlaSymbol>> symbols_;
   std::vector<std::unique_ptr<CMediaBits>> bitmaps_;

@@ -82,7 +82,7 @@ class Dumper {
     line(0, "document format " + std::to_string(document.formatVersion()) + ", stage " +
                 pixels(document.getWidth(FlaDocument::kTwips)) + " x " +
                 pixels(document.getHeight(FlaDocument::kTwips)) + " px, " +
-                std::to_string(document.frameRate()) + " fps, background " +
+                decimal(document.storedFrameRate().rate()) + " fps, background " +
                 colour(document.backgroundColor()));
     for (const auto& page : document.pages()) {
       line(0, "page " + std::to_string(page->number()) + " " + quoted(page->sceneName()));

@@ -29,7 +29,8 @@ constexpr int kVersionMinor = 120;
 // a loop of a number of times, after its start time. 64 bits hold the largest product.
 int64_t itemEndMs(const TextItem& item) {
   int64_t ms = item.totalMs(true);
-  if (item.loop() == TextItem::kLoopTimes) ms *= int64_t{item.loopCount()} + 1;
+  // A negative count repeats nothing, as in the movie.
+  if (item.loop() == TextItem::kLoopTimes) ms *= int64_t{std::max(item.loopCount(), 0)} + 1;
   return ms + item.startTime();
 }
 
@@ -78,10 +79,20 @@ class CounterWatch {
   uint16_t lastDepth_;
 };
 
+// "The movie needs more than 65,535 characters or depths ... Only the first %d text items fit".
+constexpr uint32_t kMovieTooLargeText = 61593;
+// "The fonts the host gave the plug-in library lack letters of the project ..."
+constexpr uint32_t kHostLacksGlyphsText = 61618;
+
 // The host cannot read what the library notes (WriteError.h: the library has notes of its
 // own): the reason goes with the host's movie, whose close() notes it where the host looks.
 uint16_t refused(SwfFileWriter& movie) {
   movie.refuse(lastWriteRefusal());
+  return 0;
+}
+
+uint16_t refused(SwfFileWriter& movie, uint32_t textId, int32_t count) {
+  movie.refuse({textId, count});
   return 0;
 }
 
@@ -145,7 +156,8 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   if (!project.load(*projectPath)) return 0;
   TextDocument& document = project.document();
   // Checked before anything reaches the host's movie.
-  if (!host->fontManager || !holdsGlyphs(*host->fontManager, document)) return 0;
+  if (!host->fontManager || !holdsGlyphs(*host->fontManager, document))
+    return refused(*movie, kHostLacksGlyphsText, 0);
   clearWriteError();
   if (const uint32_t refusal = swfActionsRefusal(document.movieSettings(), movie->version())) {
     noteWriteRefusal(refusal, 0);
@@ -154,13 +166,14 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
   uint16_t& ids = *nextCharacterId;
   uint16_t& depths = *nextDepth;
   CounterWatch counters(ids, depths);
-  if (!counters.hasIdLeft()) return 0;
+  // A movie that runs out of ids or depths is refused, saying how many items fit.
+  if (!counters.hasIdLeft()) return refused(*movie, kMovieTooLargeText, 0);
 
   document.setCurrentFontManager(host->fontManager);
   if (document.backgroundImageUse()) document.buildSwfBackgroundImage(*movie, ids, depths);
-  if (!counters.stillRising()) return 0;
+  if (!counters.stillRising()) return refused(*movie, kMovieTooLargeText, 0);
   document.defineSwfMouseButton(*movie, ids);
-  if (!counters.stillRising() || !counters.hasIdLeft()) return 0;
+  if (!counters.stillRising() || !counters.hasIdLeft()) return refused(*movie, kMovieTooLargeText, 0);
 
   auto container = std::make_unique<DefineSpriteTag>(1, 0);
   container->setId(++ids);
@@ -183,7 +196,7 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
     // items out. The export measures such a build again to tell; here that would disturb
     // the host's font manager, whose glyphs earlier builds share, so it is refused as one
     // that ran out (the counters only rise: the end is no further away later on).
-    if (fit.nearTheEnd()) return 0;
+    if (fit.nearTheEnd()) return refused(*movie, kMovieTooLargeText, i);
     // An item with letters or frames left out, or a record its field cannot hold, is
     // refused too.
     if (document.refusesCutSwfItem(i) || document.refusesItemBeyondTextSprite(*container, i))
@@ -191,7 +204,7 @@ uint16_t _Qklsw(const std::string* projectPath, PluginHost* host, SwfFileWriter*
     if (movie->refusal()) return 0;
   }
   document.placeMouseActionButton(0, *container, depths);
-  if (!counters.stillRising()) return 0;
+  if (!counters.stillRising()) return refused(*movie, kMovieTooLargeText, document.itemCount());
   document.writeSwfEndActions(lastFrame, *container);
   if (document.refusesItemBeyondTextSprite(*container, lastEnding)) return refused(*movie);
 

@@ -238,6 +238,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61615, "A record of the movie counts more than a SWF movie can hold in one field (%d)."},
       {61616, "A record of the movie is longer than a SWF movie can hold (4,294,967,295 bytes)."},
       {61617, "The movie has more frames than a SWF movie can count (65,535)."},
+      // The plug-in library asked to build a project into a host's movie whose fonts, made
+      // from what the library reported, do not hold every letter the project shows.
+      {61618,
+       "The fonts the host gave the plug-in library lack letters of the project: the host must add the "
+       "project's glyphs (as the library reports them) before it builds the project."},
       // A text item whose letters, loops or effect times need more frames than its sprite
       // counts.
       {61660,

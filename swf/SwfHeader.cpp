@@ -1,9 +1,8 @@
 #include "swf/SwfHeader.h"
 
+#include "foundation/util/FrameRate.h"
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
-
-#include <cmath>
 
 namespace quillora {
 
@@ -20,10 +19,10 @@ uint32_t SwfHeader::write(SwfOutputBuffer& buffer) {
   buffer.writeU8(version);
   buffer.writeU32(fileLength);
   frameSize.write(buffer);
-  // 8.8 fixed point: fraction byte first, both parts truncated.
-  const float whole = std::trunc(frameRate);
-  buffer.writeU8(static_cast<uint8_t>(static_cast<int>((frameRate - whole) * 256.0f)));
-  buffer.writeU8(static_cast<uint8_t>(static_cast<int>(whole)));
+  // 8.8 fixed point: fraction byte first.
+  const StoredFrameRate rate = StoredFrameRate::of(frameRate);
+  buffer.writeU8(rate.fraction);
+  buffer.writeU8(rate.whole);
   buffer.writeU16(frameCount);
   return 1;
 }
@@ -39,9 +38,10 @@ uint32_t SwfHeader::read(SwfReader& reader, bool checkSignature) {
   }
   fileLength = reader.readU32();
   frameSize.read(reader);
-  const uint8_t fraction = reader.readU8();
-  const uint8_t integer = reader.readU8();
-  frameRate = static_cast<float>(integer) + static_cast<float>(fraction) / 256.0f;
+  StoredFrameRate rate;
+  rate.fraction = reader.readU8();
+  rate.whole = reader.readU8();
+  frameRate = rate.rate();
   frameCount = reader.readU16();
   return static_cast<uint32_t>(reader.position() - start);
 }

@@ -39,8 +39,8 @@ std::unique_ptr<TextEffect> BounceSplitEffect::clone() const {
 
 const EffectParameters* BounceSplitEffect::parameters() const {
   static constexpr EffectParameters kBounceSplitParameters{
-      // The speed edit takes unsigned decimals, the distance edit digits, but as many as
-      // are typed.
+      // The speed edit takes unsigned decimals, the distance edit digits; a file may give
+      // any distance, a negative one too.
       .list = {{.xml = "drop_speed",
                 .field = ownField(&BounceSplitEffect::speedMs),
                 .defaultValue = kDefaultSpeedMs,
@@ -49,9 +49,8 @@ const EffectParameters* BounceSplitEffect::parameters() const {
                {.xml = "drop_distance",
                 .field = ownField(&BounceSplitEffect::dropDistance),
                 .defaultValue = kDefaultDropDistance,
-                .low = 0,
-                .high = kMaxDropDistance,
-                .panelWithinRange = true}},
+                .low = -kMaxDropDistance,
+                .high = kMaxDropDistance}},
       .panel = {.outGap = 8,
                 .rows = {{.cells = {cells::label(6103, 50, "Distance:"), cells::edit(6104, 50, 1, 4),
                                     cells::label(6100, 40, "Speed:"),
@@ -73,8 +72,7 @@ BounceSplitEffect::Plans BounceSplitEffect::plans() const {
   const int32_t k1 = n - 2 * a;
   const int32_t g = std::max(n / 2 - 1, 0);
   const int32_t m = n - g - 1;
-  const int32_t d =
-      static_cast<int32_t>(std::clamp<int64_t>(int64_t{dropDistance} * 20, 0, kMaxDropDistance * 20));
+  const int32_t d = std::clamp(dropDistance, -kMaxDropDistance, kMaxDropDistance) * 20;
   const int32_t half = (EffectCommon::fontSizePoints(*this) * 20) >> 1;
 
   p.letter.start = {0, -d, 1.0, 1.75};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/EffectParameters.h"
+#include "engine/EffectValueRules.h"
 #include "engine/StepTable.h"
 #include "engine/TextEffect.h"
 
@@ -17,8 +18,9 @@ class BounceSplitEffect : public TextEffect {
  public:
   static constexpr int32_t kDefaultSpeedMs = 2000;
   static constexpr int32_t kDefaultDropDistance = 100;
-  // The largest distance the digits-only edit and a file can give, pixels.
-  static constexpr int32_t kMaxDropDistance = 65535;
+  // The farthest drop the builds take either way, pixels: a negative one lifts the letter
+  // from below its place and sends the copy down.
+  static constexpr int32_t kMaxDropDistance = EffectCommon::kMostDistancePixels;
 
   BounceSplitEffect();
   ~BounceSplitEffect() override;

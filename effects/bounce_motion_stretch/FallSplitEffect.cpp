@@ -26,10 +26,7 @@ FallSplitEffect::FallSplitEffect(const Variant& variant)
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
                        .defaultDelayMs = 500,
-                       .speedFiltered = false,
-                       // A negative distance starts the letter below its place and
-                       // sends the copy up (and, off, to the left).
-                       .signedDistance = true}),
+                       .speedFiltered = false}),
       variant_(variant) {}
 
 FallSplitEffect::~FallSplitEffect() = default;

@@ -20,8 +20,7 @@ FunnelSetEffect::FunnelSetEffect(const char* name, const char* flaStem, Travel t
 FunnelSetEffect::~FunnelSetEffect() = default;
 
 const EffectParameters* FunnelSetEffect::parameters() const {
-  // A negative distance, which only a file gives, reverses the travel; the edits take as
-  // many digits as are typed.
+  // A negative distance, which only a file gives, reverses the travel.
   static constexpr EffectParameters kFunnelParameters{
       .list = {{.xml = "speed",
                 .field = ownField(&FunnelSetEffect::speedMs),
@@ -32,13 +31,11 @@ const EffectParameters* FunnelSetEffect::parameters() const {
                 .field = ownField(&FunnelSetEffect::distance),
                 .defaultValue = kDefaultDistance,
                 .low = -kMaxOffset,
-                .high = kMaxOffset,
-                .panelWithinRange = true},
+                .high = kMaxOffset},
                {.xml = "start_at",
                 .field = ownField(&FunnelSetEffect::startAt),
                 .low = -kMaxOffset,
-                .high = kMaxOffset,
-                .panelWithinRange = true}},
+                .high = kMaxOffset}},
       .panel = {.outGap = 8,
                 .rows = {cells::speedRow(0, true),
                          {.cells = {cells::label(kDistanceLabelId, 50, "Distance:"),

@@ -15,8 +15,8 @@ class FunnelSetEffect : public StepTableEffect {
   static constexpr int32_t kDefaultDistance = 100;
   static constexpr int32_t kDistanceLabelId = 6003;
   static constexpr int32_t kStartLabelId = 6005;
-  // Both offsets are pixels, held to this either way.
-  static constexpr int32_t kMaxOffset = 65535;
+  // Both offsets are pixels; the builds take them as far as this either way.
+  static constexpr int32_t kMaxOffset = EffectCommon::kMostDistancePixels;
 
   ~FunnelSetEffect() override;
 

@@ -61,9 +61,7 @@ LineDropEffect::LineDropEffect()
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
                        .distanceEditWidth = 40,
-                       .speedFiltered = false,
-                       // A drop below the place draws the line there.
-                       .signedDistance = true}) {
+                       .speedFiltered = false}) {
   // The base reset ran before this class was complete.
   resetToDefaults();
 }
@@ -219,8 +217,7 @@ const EffectParameters* LineDropEffect::parameters() const {
                 .field = ownField(&LineDropEffect::distance),
                 .defaultValue = kDefaultDropDistance,
                 .low = -kMaxDistance,
-                .high = kMaxDistance,
-                .panelWithinRange = true},
+                .high = kMaxDistance},
                {.xml = "line_color",
                 .field = ownField(&LineDropEffect::lineColor),
                 .defaultValue = kDefaultLineColor}},

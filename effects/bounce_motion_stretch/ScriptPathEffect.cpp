@@ -23,13 +23,12 @@ EffectParameters ScriptPathEffect::describe(const Traits& traits) {
                  .defaultValue = static_cast<double>(traits.defaultSpeedMs),
                  .low = 0,
                  .seconds = true};
-  // The edit takes any text: the panel holds the distance to the range too.
+  // The edit takes any text; a negative distance mirrors the paths.
   own.list[1] = {.xml = "distance",
                  .field = ownField(&ScriptPathEffect::distance),
                  .defaultValue = static_cast<double>(traits.defaultDistance),
                  .low = -kMaxDistance,
-                 .high = kMaxDistance,
-                 .panelWithinRange = true};
+                 .high = kMaxDistance};
   own.panel = {.outGap = 8,
                .rows = {cells::speedRow(0, false),
                         {.cells = {cells::label(6003, 50, "Distance:"), cells::edit(6004, 50, 1)}}}};

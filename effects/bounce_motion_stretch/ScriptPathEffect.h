@@ -4,6 +4,7 @@
 
 #include "engine/CommonLetterEffect.h"
 #include "engine/EffectParameters.h"
+#include "engine/EffectValueRules.h"
 
 namespace quillora {
 
@@ -19,9 +20,9 @@ class ScriptPathEffect : public CommonLetterEffect {
   // same class; as long as the speed.
   const EffectParameters* parameters() const override;
 
-  // The distance a file or the edit gives is held within this many pixels either way, so
-  // that the clip's offsets (pixels x 20 and more) stay within 32 bits.
-  static constexpr int32_t kMaxDistance = 65535;
+  // The farthest distance the builds take either way, pixels: the clip's offsets (pixels
+  // x 20 and more) stay within 32 bits.
+  static constexpr int32_t kMaxDistance = EffectCommon::kMostDistancePixels;
 
   // Pixels.
   int32_t distance = 0;

@@ -39,9 +39,7 @@ SideSplitEffect::SideSplitEffect(const char* name, int32_t side)
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
                        .defaultDelayMs = 500,
-                       .speedFiltered = false,
-                       // A negative distance reverses the horizontal directions.
-                       .signedDistance = true}),
+                       .speedFiltered = false}),
       side_(side) {}
 
 SideSplitEffect::~SideSplitEffect() = default;

@@ -12,8 +12,7 @@ SquareZigZagEffect::SquareZigZagEffect()
                        .defaultDistance = kDefaultDistance,
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
-                       .defaultDelayMs = 300,
-                       .signedDistance = true}) {}
+                       .defaultDelayMs = 300}) {}
 
 SquareZigZagEffect::~SquareZigZagEffect() = default;
 

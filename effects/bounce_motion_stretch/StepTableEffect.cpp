@@ -26,13 +26,11 @@ EffectParameters StepTableEffect::describe(const Traits& traits) {
                  .low = 0,
                  .seconds = true};
   // The distance is set and copied in every class; only those with a key keep and show it.
-  // The edit takes as many digits as are typed: the panel holds them to the range too.
   own.list[1] = {.xml = traits.distanceKey,
                  .field = ownField(&StepTableEffect::distance),
                  .defaultValue = static_cast<double>(traits.defaultDistance),
-                 .low = traits.signedDistance ? -static_cast<double>(traits.maxDistance) : 0.0,
-                 .high = static_cast<double>(traits.maxDistance),
-                 .panelWithinRange = true};
+                 .low = -static_cast<double>(traits.maxDistance),
+                 .high = static_cast<double>(traits.maxDistance)};
   own.panel.rows[0] = cells::speedRow(0, traits.speedFiltered);
   own.panel.outGap = 16;
   if (traits.distanceKey != nullptr) {

@@ -24,11 +24,10 @@ class StepTableEffect : public CommonLetterEffect {
   // same class: the others animate differently.
   const EffectParameters* parameters() const override;
 
-  // The largest distance the digits-only edit and a file can give, pixels; the classes
-  // with a signed distance take as far the other way.
-  static constexpr int32_t kMaxDistance = 65535;
-  // The largest scale factor (either sign) a file or an edit gives: four times it, in
-  // 16.16, still fits in 32 bits.
+  // The farthest distance the builds take, pixels, either way.
+  static constexpr int32_t kMaxDistance = EffectCommon::kMostDistancePixels;
+  // The largest scale factor (either sign) the builds take: four times it, in 16.16,
+  // still fits in 32 bits.
   static constexpr double kMaxScale = 8191.99;
 
   // Milliseconds.
@@ -59,9 +58,7 @@ class StepTableEffect : public CommonLetterEffect {
     // Whether the speed edit takes unsigned decimals only; with a distance, the distance's
     // edit then takes digits only, and unfiltered it takes any text.
     bool speedFiltered = true;
-    // Whether a negative distance (a mirrored path) is kept, and the largest distance a
-    // file or the edit gives (a distance in pixels x 20 stays within 32 bits).
-    bool signedDistance = false;
+    // The farthest distance the builds take either way (a negative one mirrors the path).
     int32_t maxDistance = kMaxDistance;
     // The speed's XML key is "fade_speed" rather than "speed".
     bool fadeSpeedKey = false;

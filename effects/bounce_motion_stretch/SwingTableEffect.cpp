@@ -30,9 +30,8 @@ constexpr EffectParameter kSwingCountParameter{.xml = "sway_count",
                                                .field = ownField(&SwingTableEffect::swayCount),
                                                .defaultValue = kSwingCount,
                                                .low = 0,
-                                               .high = SwingTableEffect::kMaxSwayCount,
-                                               .panelWithinRange = true};
-// A file may mirror a travel; beyond the edit's range its twips would not fit.
+                                               .high = SwingTableEffect::kMaxSwayCount};
+// A negative travel mirrors the swing; the builds take it as far as its twips fit.
 constexpr EffectParameter swingTravel(const char* xml, int32_t SwingTableEffect::*member,
                                       int32_t defaultValue) {
   return {.xml = xml,
@@ -105,15 +104,6 @@ const EffectParameters* SwingTableEffect::parameters() const {
       break;
   }
   return &kSwayParameters;
-}
-
-bool SwingTableEffect::readPanel() {
-  const bool xTyped = ownControlChanged(6006), yTyped = ownControlChanged(6008);
-  TextEffect::readPanel();
-  // The travel edits take as many digits as are typed; only a file mirrors a travel.
-  if (xTyped) xDistance = std::clamp(xDistance, 0, kMaxDistance);
-  if (yTyped) yDistance = std::clamp(yDistance, 0, kMaxDistance);
-  return true;
 }
 
 StepPlan SwingTableEffect::plan(const StepMeasures& m) const {

@@ -10,7 +10,7 @@ namespace quillora {
 // outward step eases out, each return eases in; the class gives the outward state.
 class SwingTableEffect : public StepTableEffect {
  public:
-  // What the count edit (digits only) and a file give.
+  // The most swings the builds make.
   static constexpr int32_t kMaxSwayCount = 999;
 
   ~SwingTableEffect() override;
@@ -20,8 +20,6 @@ class SwingTableEffect : public StepTableEffect {
   // The speed, the count and the travels the class has ("x_distance", "y_distance"),
   // copied only from an effect of the same class.
   const EffectParameters* parameters() const override;
-  // The travel edits hold what they read to 0..kMaxDistance.
-  bool readPanel() override;
 
   // Full swings.
   int32_t swayCount = 0;

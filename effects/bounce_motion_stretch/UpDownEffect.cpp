@@ -21,8 +21,7 @@ UpDownEffect::UpDownEffect()
                        .distanceLabel = "Distance:",
                        .distanceLabelWidth = 50,
                        .defaultDelayMs = 500,
-                       .speedFiltered = false,
-                       .signedDistance = true}) {}
+                       .speedFiltered = false}) {}
 
 UpDownEffect::~UpDownEffect() = default;
 

@@ -79,7 +79,6 @@ const EffectParameters* DoubleDipEffect::parameters() const {
                 .defaultValue = kDefaultScale,
                 .low = 0,
                 .high = kMaxScale,
-                .panelWithinRange = true,
                 .sixDigits = true}},
       .panel = {.outGap = 8,
                 .rows = {cells::speedRow(0, true),

@@ -20,7 +20,6 @@ EffectParameters ExitSpeedEffect::describe(const Traits& traits) {
                    .field = ownField(&ExitSpeedEffect::outStretch),
                    .defaultValue = 3.0,
                    .low = 0,
-                   .panelWithinRange = true,
                    .infinityWithinRange = true};
     own.panel.rows[1].cells[0] = cells::label(6103, 40, "Stretch:");
     own.panel.rows[1].cells[1] = cells::edit(6104, 50, 1, EditField::kUnsignedDecimal);

@@ -18,13 +18,11 @@ EffectParameters FlowEffect::describe(const Traits& traits) {
     p.field = field;
     return p;
   };
-  const EffectParameter offset{
-      .defaultValue = -50, .low = -kMostOffsetPx, .high = kMostOffsetPx, .panelWithinRange = true};
+  const EffectParameter offset{.defaultValue = -50, .low = -kMostOffsetPx, .high = kMostOffsetPx};
   own.list[1] = named(offset, "flow_x", ownField(&FlowEffect::flowX));
   own.list[2] = named(offset, "flow_y", ownField(&FlowEffect::flowY));
   // A NaN keeps the scale held; an infinity is held to the range.
-  const EffectParameter scale{
-      .defaultValue = 3.0, .low = 0, .panelWithinRange = true, .infinityWithinRange = true};
+  const EffectParameter scale{.defaultValue = 3.0, .low = 0, .infinityWithinRange = true};
   own.list[3] = named(scale, "flow_sx", ownField(&FlowEffect::flowScaleX));
   own.list[4] = named(scale, "flow_sy", ownField(&FlowEffect::flowScaleY));
 

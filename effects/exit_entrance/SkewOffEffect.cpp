@@ -88,7 +88,6 @@ const EffectParameters* SkewOffEffect::parameters() const {
                 .field = ownField(&SkewOffEffect::outStretch),
                 .defaultValue = 80.0,
                 .low = 0,
-                .panelWithinRange = true,
                 .infinityWithinRange = true},
                {.xml = "clockwise", .field = ownField(&SkewOffEffect::clockwise)}},
       .panel = {.generic = PanelFrame::Generic::kUnlessWholeText,

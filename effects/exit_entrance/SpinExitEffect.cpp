@@ -38,25 +38,20 @@ constexpr EffectParameters spinExitParameters(bool travels) {
                  .defaultValue = 2000,
                  .low = 0,
                  .seconds = true};
-  own.list[1] = {.xml = "rotate_count",
-                 .field = ownField(&SpinExitEffect::rotateCount),
-                 .defaultValue = 1,
-                 .low = 0,
-                 .panelWithinRange = true};
+  own.list[1] = {
+      .xml = "rotate_count", .field = ownField(&SpinExitEffect::rotateCount), .defaultValue = 1, .low = 0};
   own.list[2] = {.xml = "rotate_cw", .field = ownField(&SpinExitEffect::clockwise), .defaultValue = 1};
   // Spin Out copies the end point but neither reads nor writes it.
   own.list[3] = {.xml = travels ? "end_x" : nullptr,
                  .field = ownField(&SpinExitEffect::endX),
                  .defaultValue = 100,
                  .low = -kMostEndPixels,
-                 .high = kMostEndPixels,
-                 .panelWithinRange = true};
+                 .high = kMostEndPixels};
   own.list[4] = {.xml = travels ? "end_y" : nullptr,
                  .field = ownField(&SpinExitEffect::endY),
                  .defaultValue = -100,
                  .low = -kMostEndPixels,
-                 .high = kMostEndPixels,
-                 .panelWithinRange = true};
+                 .high = kMostEndPixels};
   own.panel.generic = PanelFrame::Generic::kUnlessWholeText;
   own.panel.rows[0] = {.cells = {cells::label(6100, 40, "Rotate:"),
                                  cells::edit(6101, 25, 1, EditField::kDigits),

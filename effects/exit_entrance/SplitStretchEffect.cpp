@@ -98,7 +98,6 @@ const EffectParameters* SplitStretchEffect::parameters() const {
                 .field = ownField(&SplitStretchEffect::stretch),
                 .defaultValue = kDefaultStretch,
                 .low = 0,
-                .panelWithinRange = true,
                 .infinityWithinRange = true}},
       .panel = {.outGap = 8,
                 .rows = {cells::speedRow(0, true),

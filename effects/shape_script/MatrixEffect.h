@@ -46,8 +46,8 @@ class MatrixEffect : public CommonLetterEffect {
   int32_t durationFrames() const override;
   int32_t durationMs() const override;
   // The code colour, the three counts and the stop flag (code_color, max_code_length,
-  // max_code_columns, delay_passes, stop_code_strings), each count held to its range in
-  // files and in the panel.
+  // max_code_columns, delay_passes, stop_code_strings), each count held to its range by
+  // the builds.
   const EffectParameters* parameters() const override;
   void beforeFlaLetters(TextItem& item, LetterLayoutList& letters, FlaTimeline& timeline) override;
   void beforeSwfLetters(TextItem& item, LetterLayoutList& letters, DefineSpriteTag& sprite) override;

@@ -90,7 +90,8 @@ bool SpookyEffect::prepareFla(TextItem&, FlaDocument& document) {
   squareId = scaledSquareId = squareAnimId = 0;
   longestRun = 0;
   stageWidth_ = document.getWidth(1);
-  frameRate_ = document.frameRate();
+  // Whole frames per second: the squares' travel is counted in them.
+  frameRate_ = document.storedFrameRate().whole;
   second_ = msToFrames(1000);
   const int32_t s = clampedFrames(int64_t{EffectCommon::fontSizePoints(*this)} * 20);
   const std::string number = std::to_string(itemSource != nullptr ? itemSource->index : 0);

@@ -89,8 +89,7 @@ const EffectParameters* BlasterEffect::parameters() const {
                 .field = ownField(&BlasterEffect::scale_factor),
                 .defaultValue = kDefaultScale,
                 .low = 0,
-                .high = kMaxScale,
-                .panelWithinRange = true}},
+                .high = kMaxScale}},
       .panel = {.outGap = 8,
                 .rows = {cells::speedRow(0, true),
                          // The colour button stands as tall as its label.

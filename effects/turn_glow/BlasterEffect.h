@@ -16,8 +16,8 @@ class BlasterEffect : public CommonLetterEffect {
   // Red 140, green 140, blue 255.
   static constexpr uint32_t kDefaultBlastColor = 16747660;
   static constexpr double kDefaultScale = 3.0;
-  // The largest scale factor a file or the edit gives: the letter's start scale stays a
-  // 16.16 value of 32 bits with room to spare.
+  // The largest scale factor the builds take: the letter's start scale stays a 16.16
+  // value of 32 bits with room to spare.
   static constexpr double kMaxScale = 8191.99;
   // The largest blast radius, twips: the circle's edges are 17-bit signed deltas.
   static constexpr int32_t kMaxBlastRadius = 65535;

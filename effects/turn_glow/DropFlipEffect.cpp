@@ -23,7 +23,6 @@ DropFlipEffect::DropFlipEffect()
                        .distanceLabelWidth = 50,
                        .distanceEditWidth = 50,
                        .speedFiltered = false,
-                       .signedDistance = true,
                        .maxDistance = kMaxTwipsDistance}) {}
 
 DropFlipEffect::~DropFlipEffect() = default;

@@ -23,7 +23,6 @@ StairFlipEffect::StairFlipEffect()
                        .distanceLabelWidth = 60,
                        .distanceEditWidth = 40,
                        .speedFiltered = false,
-                       .signedDistance = true,
                        .maxDistance = kStairFlipMaxTwipsDistance}) {}
 
 StairFlipEffect::~StairFlipEffect() = default;

@@ -87,15 +87,12 @@ const EffectParameters* TwistEffect::parameters() const {
                 .defaultValue = kDefaultSpeedMs,
                 .low = 0,
                 .seconds = true},
-               // A scale the builders can work with (within the float range); anything else keeps
-               // the old one.
+               // The builders work within the float range.
                {.xml = "scale_factor",
                 .field = ownField(&TwistEffect::scale_factor),
                 .defaultValue = kDefaultScale,
                 .low = -std::numeric_limits<float>::max(),
-                .high = std::numeric_limits<float>::max(),
-                .panelWithinRange = true,
-                .outsideRangeKeeps = true},
+                .high = std::numeric_limits<float>::max()},
                {.xml = "clockwise", .field = ownField(&TwistEffect::clockwise), .defaultValue = 1}},
       .panel = {.outGap = 8,
                 .rows = {cells::speedRow(0, false),

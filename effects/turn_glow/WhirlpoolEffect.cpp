@@ -80,13 +80,12 @@ const EffectParameters* WhirlpoolEffect::parameters() const {
                 .defaultValue = kDefaultSpeedMs,
                 .low = 0,
                 .seconds = true},
-               // The edit takes as many digits as are typed.
+               // A negative radius puts the circle on the other side.
                {.xml = "radius",
                 .field = ownField(&WhirlpoolEffect::distance),
                 .defaultValue = 50,
-                .low = 0,
-                .high = CirclePath::kMaxRadius,
-                .panelWithinRange = true},
+                .low = -CirclePath::kMaxRadius,
+                .high = CirclePath::kMaxRadius},
                {.xml = "clockwise", .field = ownField(&WhirlpoolEffect::clockwise), .defaultValue = 1}},
       .panel = {.outGap = 8,
                 .rows = {cells::speedRow(0, false),

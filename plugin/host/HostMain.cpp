@@ -38,6 +38,8 @@ constexpr int kNeedMajor = 1;
 constexpr int kNeedMinor = 120;
 constexpr uint8_t kSwfVersion = 5;
 constexpr int kTwipsPerPixel = 20;
+// "The movie needs more than 65,535 characters or depths ... Only the first %d text items fit".
+constexpr uint32_t kMovieTooLargeText = 61593;
 
 struct Options {
   std::string library;
@@ -205,12 +207,21 @@ int writeMovie(PluginLibrary& library, const Options& options) {
   host.fontManager = &fonts;
   const uint16_t spriteId = library.buildSprite(&options.project, &host, &movie, &nextId, &nextDepth);
   if (spriteId == 0 || nextDepth == UINT16_MAX) {
-    // The library tells why through the movie, where it knows.
-    const WriteRefusal reason = movie.refusalReason();
-    if (reason.textId == 0)
-      return fail("the plug-in library could not build %s into the movie", options.project);
-    return fail("the plug-in library could not build %s into the movie: %s", options.project,
-                reasonSentence(reason, 0));
+    // The library tells why through the movie; without a reason there, the movie could not
+    // be written or the project could no longer be read.
+    WriteRefusal reason = movie.refusalReason();
+    // A sprite that took the last depth leaves none for the host's placement of it.
+    if (reason.textId == 0 && spriteId != 0) reason = {kMovieTooLargeText, 0, {}};
+    if (reason.textId != 0) {
+      return fail("the plug-in library could not build %s into the movie: %s", options.project,
+                  reasonSentence(reason, 0));
+    }
+    if (movie.writeFailed()) {
+      clearWriteError();
+      movie.close();
+      return movieFailure(options.movie);
+    }
+    return projectFailure(options.project);
   }
 
   auto place = std::make_unique<PlaceObject2Tag>();

@@ -1,7 +1,5 @@
 #include "plugin/host/ProjectStage.h"
 
-#include <algorithm>
-
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
 
@@ -13,13 +11,19 @@ namespace {
 constexpr int kMinSize = 10;
 constexpr int kMaxSize = 2000;
 
+// A size outside the limits leaves the one before, as the library's reader does.
+void readSize(const XmlNode& attributes, const char* name, int& size) {
+  XmlNode node;
+  if (!attributes.getItem(name, node)) return;
+  const int value = node.getInt(size);
+  if (value >= kMinSize && value <= kMaxSize) size = value;
+}
+
 void readStageAttributes(const XmlNode& textData, ProjectStage& stage) {
   XmlNode attributes, node;
   if (!textData.getAttributes(attributes)) return;
-  if (attributes.getItem("width", node))
-    stage.width = std::clamp(node.getInt(stage.width), kMinSize, kMaxSize);
-  if (attributes.getItem("height", node))
-    stage.height = std::clamp(node.getInt(stage.height), kMinSize, kMaxSize);
+  readSize(attributes, "width", stage.width);
+  readSize(attributes, "height", stage.height);
   if (attributes.getItem("bgcolor", node)) {
     stage.backgroundColor =
         static_cast<uint32_t>(node.getInt(static_cast<int32_t>(stage.backgroundColor))) & 0xFFFFFFu;

@@ -14,8 +14,9 @@ struct ProjectStage {
 };
 
 // Reads the stage from the project's "text_data" elements (a later one overrides an
-// earlier one, as the library reads them), clamped as the program clamps them. Values the
-// file lacks keep their defaults; false only when the file cannot be read as a project.
+// earlier one, as the library reads them); a size outside the program's limits is ignored
+// as the program ignores it. Values the file lacks keep their defaults; false only when the
+// file cannot be read as a project.
 bool readProjectStage(const std::string& path, ProjectStage& stage);
 
 }  // namespace quillora

@@ -18,6 +18,7 @@
 
 #include "MainWindowFixture.h"
 #include "PageTestSupport.h"
+#include "effects/bounce_motion_stretch/BounceSplitEffect.h"
 #include "effects/bounce_motion_stretch/StepTableEffect.h"
 #include "effects/exit_entrance/SpeedClipEffect.h"
 #include "engine/DocumentExportFixture.h"
@@ -425,7 +426,7 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
 
 // The item's own effect chosen again in the Effects tree, by a click and by the arrow keys
 // (the row above and back, the next effect and back), keeps the item's values bit for bit:
-// delays the panel shows rounded, an exit effect's delay, and a negative distance, which
+// delays the panel shows rounded, an exit effect's delay, and negative distances, which
 // only a project file holds. The file and the movie stay as they were.
 TEST(ProjectKept, GoingThroughTheEffectsTreeKeepsTheItemsOwnEffect) {
   QUILLORA_NEEDS_UI();
@@ -445,16 +446,20 @@ TEST(ProjectKept, GoingThroughTheEffectsTreeKeepsTheItemsOwnEffect) {
                      }},
                     {"long", "Fade In", [](TextItem& item) { item.effect()->applyDelayMs = 1234; }},
                     {"split", "Fall Split Off",
-                     [](TextItem& item) { dynamic_cast<StepTableEffect&>(*item.effect()).distance = -40; }}});
+                     [](TextItem& item) { dynamic_cast<StepTableEffect&>(*item.effect()).distance = -40; }},
+                    {"bounce", "Bounce Split", [](TextItem& item) {
+                       dynamic_cast<BounceSplitEffect&>(*item.effect()).dropDistance = -80;
+                     }}});
   const std::string stored = keptFileText(project);
   ASSERT_NE(stored.find("apply_delay=\"123\""), std::string::npos) << stored;
   ASSERT_NE(stored.find("distance=\"-40\""), std::string::npos) << stored;
+  ASSERT_NE(stored.find("drop_distance=\"-80\""), std::string::npos) << stored;
   window.answers.paths = {before};
   pressCommandKey(frame.window(), 'e');
 
   TextPage& page = frame.textPage();
   EffectTreeView& tree = frame.effectsWindow().tree();
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; row < frame.document().itemCount(); ++row) {
     SCOPED_TRACE(row);
     ASSERT_TRUE(test::pointerClickRow(page.list(), row));
     const std::string name = frame.document().item(row)->effect()->name;
@@ -628,9 +633,17 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
     Edits expected;
     std::vector<std::string> messages;
   } cases[] = {
-      {"negative distances",
-       {{"off", "Fall Split Off", {}}, {"thru", "Fall Split Thru", {}}},
-       {{"distance=\"50\"", "distance=\"-40\""}},
+      // Negative and far distances, whatever their effect, as the file holds them.
+      {"negative and far distances",
+       {{"off", "Fall Split Off", {}},
+        {"thru", "Fall Split Thru", {}},
+        {"stretch", "Bounce Stretch", {}},
+        {"split", "Bounce Split", {}},
+        {"far", "Bounce Split",
+         [](TextItem& item) { dynamic_cast<BounceSplitEffect&>(*item.effect()).dropDistance = 101; }}},
+       {{"distance=\"50\"", "distance=\"-28\""},
+        {"drop_distance=\"100\"", "drop_distance=\"-80\""},
+        {"drop_distance=\"101\"", "drop_distance=\"99999\""}},
        {},
        {}},
       // Letters of the code page's 0x80-0x9F row as other programs write them, and
@@ -654,11 +667,33 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
        {{"bgimage_width=\"320\" bgimage_height=\"240\"", "bgimage_width=\"0\" bgimage_height=\"0\""}},
        {},
        {}},
-      // A value out of its range is ignored: the item keeps its own.
-      {"alpha out of range",
-       {{"faint", "Fade In", {}}},
-       {{"alpha=\"255\"", "alpha=\"300\""}},
-       {{"alpha=\"300\"", "alpha=\"255\""}},
+      // A value out of its range, or a word in another letter case, is ignored: the document
+      // and the item keep their own. A font size of 0 would draw nothing: it is 1.
+      {"values just outside their ranges",
+       {{"out", "Fade In", [](TextItem& item) { item.font().font.setSize(24); }}},
+       {{"width=\"320\" height=\"240\" fps=\"12\"", "width=\"2001\" height=\"0\" fps=\"121\""},
+        {"font_size=\"24\"", "font_size=\"0\""},
+        {"alpha=\"255\" x=\"0\"", "alpha=\"256\" x=\"5001\""},
+        {"halign=\"left\"", "halign=\"Left\""},
+        {"leading=\"0\"", "leading=\"5001\""},
+        {"loop_count=\"1\"", "loop_count=\"-1\""}},
+       {{"width=\"2001\" height=\"0\" fps=\"121\"", "width=\"320\" height=\"240\" fps=\"12\""},
+        {"font_size=\"0\"", "font_size=\"1\""},
+        {"alpha=\"256\" x=\"5001\"", "alpha=\"255\" x=\"0\""},
+        {"halign=\"Left\"", "halign=\"left\""},
+        {"leading=\"5001\"", "leading=\"0\""}},
+       {}},
+      // At the edges of their ranges values are kept, and the frame rate's fraction.
+      {"values at the edges of their ranges",
+       {{"edge", "Fade In", {}}},
+       {{"width=\"320\" height=\"240\" fps=\"12\"", "width=\"2000\" height=\"10\" fps=\"29.97\""},
+        {"alpha=\"255\" x=\"0\" y=\"0\"", "alpha=\"0\" x=\"5000\" y=\"-5000\""},
+        {"leading=\"0\" tracking=\"0\"", "leading=\"-5000\" tracking=\"5000\""},
+        {"halign=\"left\"", "halign=\"right\""},
+        {"loop_count=\"1\"", "loop_count=\"0\""}},
+       // The publish settings take the stage size.
+       {{"orig_width=\"320\" orig_height=\"240\"", "orig_width=\"2000\" orig_height=\"10\""},
+        {"swf_width=\"320\" swf_height=\"240\"", "swf_width=\"2000\" swf_height=\"10\""}},
        {}},
   };
   for (const auto& c : cases) {
@@ -681,7 +716,7 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
     EXPECT_EQ(openSays(), c.messages);
     pressCommandKey(frame.window(), 's');
     const std::string saved = keptFileText(project);
-    EXPECT_TRUE(saved == replaced(opened, c.expected)) << saved;
+    EXPECT_EQ(firstDifference(saved, replaced(opened, c.expected)), "");
 
     EXPECT_EQ(openSays(), std::vector<std::string>{});
     pressCommandKey(frame.window(), 's');

@@ -219,7 +219,7 @@ TEST(CyberEffects, FlaSymbolsOfBothRunsAndTheLetter) {
   }
 }
 
-TEST(CyberEffects, AttributesReadBackWithinTheTravelTwipsCanHold) {
+TEST(CyberEffects, AttributesReadBackAsGiven) {
   struct Case {
     std::function<std::unique_ptr<TextEffect>()> make;
     const char* attributes;
@@ -232,11 +232,11 @@ TEST(CyberEffects, AttributesReadBackWithinTheTravelTwipsCanHold) {
        "\" apply=\"letter\" apply_delay=\"200\" display=\"left_to_right\" speed=\"1200\" distance=\"200"},
       {[] { return std::make_unique<CyberBoxesEffect>(); }, "speed=\"500\" distance=\"-40\"",
        "speed=\"500\" distance=\"-40"},
-      // Twenty times the travel must fit 32 bits.
+      // Kept as read: the builds take the travel as far as twenty times it fits 32 bits.
       {[] { return std::make_unique<CyberColumnsEffect>(); }, "distance=\"2147483647\"",
-       "distance=\"107374182"},
+       "distance=\"2147483647"},
       {[] { return std::make_unique<CyberBoxesEffect>(); }, "distance=\"-2147483648\"",
-       "distance=\"-107374182"},
+       "distance=\"-2147483648"},
   };
   for (const Case& c : cases) {
     auto effect = c.make();

@@ -75,8 +75,9 @@ TEST(CyberPanels, TravelDistanceUnderTheSpeed) {
     distanceEdit->setText("200000000", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 1500);
-    // Twenty times the travel still fits 32 bits.
-    EXPECT_EQ(effect->distance, CyberBoxesEffect::kMaxDistance);
+    // Kept as typed; built as far as twenty times the travel fits 32 bits.
+    EXPECT_EQ(effect->distance, 200000000);
+    EXPECT_EQ(test::heldForBuild(*effect, effect->distance), CyberBoxesEffect::kMaxDistance);
     effect->hidePanel();
     EXPECT_TRUE(effect->ownControls.empty());
   }

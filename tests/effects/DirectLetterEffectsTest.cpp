@@ -463,7 +463,7 @@ TEST(DirectLetterEffects, ShortestAndLongestSpeedsStayWithinTheLimits) {
   EXPECT_EQ(strictParseFailures(movies), "");
 }
 
-// Attributes in their order; what is read is held to what the panels take; an element
+// Attributes in their order; what is read is kept as given, negative and far; an element
 // without the own keys keeps the defaults, and "Slide Up" reads its speed from
 // "fade_speed" only.
 TEST(DirectLetterEffects, ElementsWriteTheirKeysInOrderAndReadBack) {
@@ -476,18 +476,18 @@ TEST(DirectLetterEffects, ElementsWriteTheirKeysInOrderAndReadBack) {
   } cases[] = {
       {"Bounce Stretch",
        "apply=\"letter\" apply_delay=\"200\" display=\"left_to_right\" speed=\"1000\" distance=\"50\"",
-       "speed=\"1500\" distance=\"70000\"",
-       "apply=\"letter\" apply_delay=\"200\" display=\"left_to_right\" speed=\"1500\" distance=\"65535\""},
+       "speed=\"1500\" distance=\"-28\"",
+       "apply=\"letter\" apply_delay=\"200\" display=\"left_to_right\" speed=\"1500\" distance=\"-28\""},
       {"Bounce Stretch", nullptr, "apply=\"word\"",
        "apply=\"word\" apply_delay=\"200\" display=\"left_to_right\" speed=\"1000\" distance=\"50\""},
       {"Bounce Split",
        "apply=\"letter\" apply_delay=\"100\" display=\"left_to_right\" drop_speed=\"2000\" "
        "drop_distance=\"100\"",
        "drop_speed=\"3000\" drop_distance=\"-7\" display=\"random\"",
-       "apply=\"letter\" apply_delay=\"100\" display=\"random\" drop_speed=\"3000\" drop_distance=\"0\""},
+       "apply=\"letter\" apply_delay=\"100\" display=\"random\" drop_speed=\"3000\" drop_distance=\"-7\""},
       {"Bounce Split", nullptr, "speed=\"100\" distance=\"5\" drop_distance=\"99999\"",
        "apply=\"letter\" apply_delay=\"100\" display=\"left_to_right\" drop_speed=\"2000\" "
-       "drop_distance=\"65535\""},
+       "drop_distance=\"99999\""},
       {"Slide Up", "apply=\"letter\" apply_delay=\"500\" display=\"left_to_right\" fade_speed=\"500\"",
        "fade_speed=\"750\"",
        "apply=\"letter\" apply_delay=\"500\" display=\"left_to_right\" fade_speed=\"750\""},

@@ -18,6 +18,7 @@
 
 #include "engine/EffectRegistry.h"
 #include "engine/EffectXmlSupport.h"
+#include "engine/HeldParameters.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/Control.h"
 #include "foundation/xml/XmlNode.h"
@@ -101,6 +102,14 @@ inline const std::vector<std::string>& extremeAttributeValues() {
 inline std::vector<std::string> writtenAttributeNames(TextEffect& effect) {
   const std::string written = effectAttributes(effect, "attribute-names.xml");
   return attributeNamesIn(written);
+}
+
+// A value the effect keeps as a build takes it: while the effect's parameters are held to
+// the ranges its builds take.
+template <class Value>
+Value heldForBuild(TextEffect& effect, const Value& field) {
+  const HeldParameters held(&effect);
+  return field;
 }
 
 inline std::string textOf(const Control& control) {

@@ -394,7 +394,7 @@ TEST(ExitMoveEffects, FlaLastEntranceKeyframeLastsUntilTheExit) {
   }
 }
 
-TEST(ExitMoveEffects, XmlWritesSpeedAndFadeAndReadsThemBackWithinThePanelsRange) {
+TEST(ExitMoveEffects, XmlWritesSpeedAndFadeAndReadsThemBack) {
   BuiltRegistry registry;
   const fs::path folder = scratchFolder();
   struct XmlCase {
@@ -407,7 +407,7 @@ TEST(ExitMoveEffects, XmlWritesSpeedAndFadeAndReadsThemBackWithinThePanelsRange)
       {"defaults", "", 1000, true},
       {"fade off keeps the speed", " fade_away=\"false\"", 1000, false},
       {"any letter case is true", " speed=\"2500\" fade_away=\"TRUE\"", 2500, true},
-      {"a negative speed reads as 0", " speed=\"-40\" fade_away=\"no\"", 0, false},
+      {"a negative speed is kept", " speed=\"-40\" fade_away=\"no\"", -40, false},
   };
   for (const DirectionCase& d : directions()) {
     int index = 0;

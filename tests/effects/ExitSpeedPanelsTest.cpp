@@ -171,7 +171,8 @@ struct XmlCase {
   const char* name;
   // Own attributes written after apply, apply_delay and display, in their order.
   const char* attributes;
-  // What they read back as (the same unless a value was out of range).
+  // What they read back as (the same unless a word is spelt otherwise): values out of the
+  // builds' ranges are kept.
   const char* readBack;
 };
 
@@ -181,7 +182,7 @@ TEST(ExitSpeedPanels, XmlWritesTheAttributesInOrderAndReadsThemBack) {
       {"Blow Out", " speed=\"1500\"", nullptr},
       {"Fade Out", " speed=\"2500\"", nullptr},
       {"Fade Out Tall", " speed=\"1500\" out_stretch=\"2.5\"", nullptr},
-      {"Slide Away", " speed=\"-3\" out_stretch=\"-1\"", " speed=\"0\" out_stretch=\"0\""},
+      {"Slide Away", " speed=\"-3\" out_stretch=\"-1\"", nullptr},
       {"Jump Off", " speed=\"700\"", nullptr},
       {"Blur Out", " speed=\"900\"", nullptr},
       {"Skew Off", " speed=\"1500\" out_stretch=\"12.25\" clockwise=\"TRUE\"",
@@ -191,7 +192,7 @@ TEST(ExitSpeedPanels, XmlWritesTheAttributesInOrderAndReadsThemBack) {
       {"Spin Away", " speed=\"1000\" rotate_count=\"3\" rotate_cw=\"false\" end_x=\"-20\" end_y=\"40\"",
        nullptr},
       {"Spin Away", " end_x=\"999999999\" rotate_count=\"-2\"",
-       " speed=\"2000\" rotate_count=\"0\" rotate_cw=\"true\" end_x=\"107374182\" end_y=\"-100\""},
+       " speed=\"2000\" rotate_count=\"-2\" rotate_cw=\"true\" end_x=\"999999999\" end_y=\"-100\""},
       {"Spin Out", " speed=\"1200\" rotate_count=\"2\" rotate_cw=\"True\"",
        " speed=\"1200\" rotate_count=\"2\" rotate_cw=\"true\""},
   };

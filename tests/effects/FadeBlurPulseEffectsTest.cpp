@@ -648,8 +648,8 @@ TEST(FadeBlurPulseEffects, XmlKeepsTheSpeedUnderItsOwnNameAndReadsBack) {
     EXPECT_EQ(loaded->applyUnit, TextEffect::kWord);
   }
 
-  // Each reads its own key only; values are held to what the panel takes; a missing or
-  // foreign key keeps the default. Loading reads into the prototype: a fresh registry each.
+  // Each reads its own key only, any integer as it is; a missing or foreign key keeps the
+  // default. Loading reads into the prototype: a fresh registry each.
   const struct {
     const char* name;
     const char* attributes;
@@ -657,7 +657,7 @@ TEST(FadeBlurPulseEffects, XmlKeepsTheSpeedUnderItsOwnNameAndReadsBack) {
   } read[] = {
       {"Fade In", "speed=\"2500\"", 1000},
       {"Fade In", "fade_speed=\"2500\"", 2500},
-      {"Fade In", "fade_speed=\"-40\"", 0},
+      {"Fade In", "fade_speed=\"-40\"", -40},
       {"Blur", "fade_speed=\"2500\"", 1000},
       {"Pulse", "speed=\"99999999999\"", 2147483647},
       {"Pulse Out", "speed=\"750\"", 750},

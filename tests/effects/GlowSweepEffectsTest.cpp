@@ -469,7 +469,7 @@ TEST(GlowSweepEffects, ShortSpeedsEndWithTheLetterAtRest) {
   }
 }
 
-TEST(GlowSweepEffects, AttributesRoundTripAndHoldToWhatThePanelsTake) {
+TEST(GlowSweepEffects, AttributesRoundTripAndBuildWithinWhatThePanelsTake) {
   struct Case {
     const char* label;
     std::function<std::unique_ptr<TextEffect>()> make;
@@ -523,16 +523,25 @@ TEST(GlowSweepEffects, AttributesRoundTripAndHoldToWhatThePanelsTake) {
   ScanEffect scan;
   readEffectAttributes(scan, "scan_color=\"-1\" speed=\"-5\"");
   EXPECT_EQ(scan.color, 0xFFFFFFFFu);
-  EXPECT_EQ(scan.fadeSpeedMs, 0);
+  EXPECT_EQ(scan.fadeSpeedMs, -5);
 
-  // Scale factors are finite and not negative, and stay within what a matrix holds.
-  const std::vector<std::pair<std::string, double>> scales = {
-      {"-3", 0.0}, {"nan", 1.5}, {"inf", 1.5}, {"1e300", BlasterEffect::kMaxScale}, {"0.75", 0.75}};
-  for (const auto& [text, expected] : scales) {
+  // Scale factors are kept when they are numbers; a build takes them not negative and
+  // within what a matrix holds.
+  const struct {
+    const char* text;
+    double read;
+    double built;
+  } scales[] = {{"-3", -3.0, 0.0},
+                {"nan", 1.5, 1.5},
+                {"inf", 1.5, 1.5},
+                {"1e300", 1e300, BlasterEffect::kMaxScale},
+                {"0.75", 0.75, 0.75}};
+  for (const auto& s : scales) {
     BlasterEffect blaster;
     blaster.scale_factor = 1.5;
-    readEffectAttributes(blaster, "scale_factor=\"" + text + "\"");
-    EXPECT_DOUBLE_EQ(blaster.scale_factor, expected) << text;
+    readEffectAttributes(blaster, std::string("scale_factor=\"") + s.text + "\"");
+    EXPECT_DOUBLE_EQ(blaster.scale_factor, s.read) << s.text;
+    EXPECT_DOUBLE_EQ(heldForBuild(blaster, blaster.scale_factor), s.built) << s.text;
   }
 
   // Parameters come only from an effect of the same class.

@@ -57,10 +57,11 @@ TEST(GlowSweepPanels, BlasterColourButtonAbutsItsLabelBeforeTheScale) {
   EXPECT_EQ(effect.speed, 500);
   EXPECT_EQ(effect.blast_color, 0x00FF00u);
   EXPECT_DOUBLE_EQ(effect.scale_factor, 1.25);
-  // A negative scale is taken as none.
+  // A negative scale is kept as typed; a build takes it as none.
   scale->setText("-2", true);
   EXPECT_TRUE(effect.readPanel());
-  EXPECT_DOUBLE_EQ(effect.scale_factor, 0.0);
+  EXPECT_DOUBLE_EQ(effect.scale_factor, -2.0);
+  EXPECT_DOUBLE_EQ(test::heldForBuild(effect, effect.scale_factor), 0.0);
   effect.hidePanel();
   EXPECT_TRUE(effect.ownControls.empty());
 }

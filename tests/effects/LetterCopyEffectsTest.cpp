@@ -553,11 +553,14 @@ TEST(LetterCopyEffects, OwnParametersAreWrittenInOrderAndReadBack) {
   const auto copy = sprint->clone();
   EXPECT_EQ(dynamic_cast<const SprintToMiddleEffect&>(*copy).bendSpeedMs, 450);
 
-  // The shadow count is held to what the edit can sensibly take.
+  // The shadow count is kept as read; a build holds it to what the edit can sensibly take.
   const struct {
     const char* attributes;
     int32_t shadows;
-  } counts[] = {{"max_shadows=\"2147483647\"", 100}, {"max_shadows=\"-4\"", 0}, {"max_shadows=\"7\"", 7}};
+    int32_t built;
+  } counts[] = {{"max_shadows=\"2147483647\"", 2147483647, 100},
+                {"max_shadows=\"-4\"", -4, 0},
+                {"max_shadows=\"7\"", 7, 7}};
   int index = 0;
   for (const auto& c : counts) {
     SCOPED_TRACE(c.attributes);
@@ -565,6 +568,7 @@ TEST(LetterCopyEffects, OwnParametersAreWrittenInOrderAndReadBack) {
                                                        "Shadow Trail Scaled", c.attributes);
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->maxShadows, c.shadows);
+    EXPECT_EQ(heldForBuild(*trail, trail->maxShadows), c.built);
   }
 }
 

@@ -46,10 +46,12 @@ TEST(LetterCopyPanels, ShadowTrailCountAndStart) {
   EXPECT_EQ(xRect.top, yRect.top);
   EXPECT_GT(yRect.left, xRect.right);
 
+  // Kept as typed; a build holds the count.
   const struct {
     const char* typed;
     int32_t shadows;
-  } counts[] = {{"3", 3}, {"99999999999", 100}, {"", 0}};
+    int32_t built;
+  } counts[] = {{"3", 3, 3}, {"99999999999", 2147483647, 100}, {"", 0, 0}};
   for (const auto& c : counts) {
     SCOPED_TRACE(c.typed);
     countEdit->setText(c.typed, true);
@@ -57,6 +59,7 @@ TEST(LetterCopyPanels, ShadowTrailCountAndStart) {
     yEdit->setText("25", true);
     EXPECT_TRUE(effect.readPanel());
     EXPECT_EQ(effect.maxShadows, c.shadows);
+    EXPECT_EQ(test::heldForBuild(effect, effect.maxShadows), c.built);
     EXPECT_EQ(effect.shadowX, -40);
     EXPECT_EQ(effect.shadowY, 25);
   }

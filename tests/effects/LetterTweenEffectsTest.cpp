@@ -390,8 +390,8 @@ TEST(LetterTweenEffects, BounceElementWritesItsAttributesInOrderAndReadsBack) {
       {"apply=\"word\" apply_delay=\"350\" display=\"random\" speed=\"2250\"", 2250, TextEffect::kWord, 350},
       // Older files without the speed keep the default.
       {"apply=\"line\"", BounceEffect::kDefaultSpeedMs, TextEffect::kLine, 200},
-      // The panel takes no sign.
-      {"speed=\"-40\"", 0, TextEffect::kLetter, 200},
+      // Kept although the panel takes no sign: a build takes it as no time.
+      {"speed=\"-40\"", -40, TextEffect::kLetter, 200},
       {"speed=\"fast\"", 0, TextEffect::kLetter, 200},
   };
   int index = 0;
@@ -545,7 +545,7 @@ TEST(LetterTweenEffects, BounceStretchLeansAndEndsAtRestAtOneFrame) {
 }
 
 // The panels of the three newest effects of the series: their own controls, ids, filters
-// and rows, and the distances held to what their digits-only edits stand for.
+// and rows, and the distances kept as typed.
 TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
   QUILLORA_NEEDS_UI();
   BuiltRegistry registry;
@@ -571,7 +571,7 @@ TEST(LetterTweenEffects, DistanceAndSpeedPanelsOfTheNewestEffects) {
     stretch->ownControlOf<EditField>(6004)->setText("123456", true);
     EXPECT_TRUE(stretch->readPanel());
     EXPECT_EQ(stretch->speedMs, 750);
-    EXPECT_EQ(stretch->distance, 65535);
+    EXPECT_EQ(stretch->distance, 123456);
     stretch->hidePanel();
     EXPECT_FALSE(stretch->ownControlOf<EditField>(6004) || stretch->ownControlOf<EditField>(6001));
   }

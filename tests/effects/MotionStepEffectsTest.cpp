@@ -739,7 +739,6 @@ struct XmlCase {
   int32_t defaultDelay;
   // The distance's default; nullopt for the classes without one.
   std::optional<int32_t> defaultDistance;
-  bool signedDistance = false;
 };
 
 int32_t speedOf(const TextEffect& effect) {
@@ -759,9 +758,9 @@ const std::vector<XmlCase>& xmlCases() {
       {"From Top", [] { return std::make_unique<FromTopEffect>(); }, 1000, 500, std::nullopt},
       {"Jump Fall In", [] { return std::make_unique<JumpFallInEffect>(); }, 1000, 500, std::nullopt},
       {"Mini Drop", [] { return std::make_unique<MiniDropEffect>(); }, 200, 200, std::nullopt},
-      {"Square Zig Zag", [] { return std::make_unique<SquareZigZagEffect>(); }, 500, 300, 30, true},
+      {"Square Zig Zag", [] { return std::make_unique<SquareZigZagEffect>(); }, 500, 300, 30},
       {"Stitch", [] { return std::make_unique<StitchEffect>(); }, 400, 400, std::nullopt},
-      {"Up Down", [] { return std::make_unique<UpDownEffect>(); }, 1000, 500, 50, true},
+      {"Up Down", [] { return std::make_unique<UpDownEffect>(); }, 1000, 500, 50},
       {"U Turn", [] { return std::make_unique<UTurnEffect>(); }, 1000, 200, std::nullopt},
       {"Wall Bang", [] { return std::make_unique<WallBangEffect>(); }, 500, 500, std::nullopt},
   };
@@ -776,7 +775,7 @@ TextEffect* loadElement(const fs::path& file, const std::string& name, const std
 }
 
 // Each class's speed (and distance) is written and read back; an element without them
-// leaves a fresh prototype's defaults; distances from a file are held to what fits.
+// leaves a fresh prototype's defaults; what a file gives is kept, negative and far.
 TEST(MotionStepEffects, ElementsRoundTripTheirSpeedAndDistance) {
   const fs::path folder = scratchFolder();
   int index = 0;
@@ -793,12 +792,12 @@ TEST(MotionStepEffects, ElementsRoundTripTheirSpeedAndDistance) {
     own.speedMs = 2345;
     if (c.defaultDistance) {
       EXPECT_EQ(own.distance, *c.defaultDistance);
-      own.distance = c.signedDistance ? -17 : 17;
+      own.distance = -17;
     }
     std::string expected = "<text_fx name=\"" + std::string(c.name) +
                            "\" version_major=\"1\" version_minor=\"0\" apply=\"letter\" apply_delay=\"" +
                            std::to_string(c.defaultDelay) + "\" display=\"left_to_right\" speed=\"2345\"";
-    if (c.defaultDistance) expected += std::string(" distance=\"") + (c.signedDistance ? "-17" : "17") + "\"";
+    if (c.defaultDistance) expected += " distance=\"-17\"";
     expected +=
         " >\n<text_fx name=\"[None]\" version_major=\"1\" version_minor=\"0\" >\n</text_fx>\n</text_fx>\n";
     const fs::path written = folder / ("motion" + std::to_string(index) + ".fx");
@@ -810,7 +809,7 @@ TEST(MotionStepEffects, ElementsRoundTripTheirSpeedAndDistance) {
     EXPECT_EQ(typeid(*read), typeid(*effect));
     EXPECT_EQ(speedOf(*read), 2345);
     if (c.defaultDistance) {
-      EXPECT_EQ(distanceOf(*read), c.signedDistance ? -17 : 17);
+      EXPECT_EQ(distanceOf(*read), -17);
     }
 
     BuiltRegistry fresh;
@@ -829,8 +828,8 @@ TEST(MotionStepEffects, ElementsRoundTripTheirSpeedAndDistance) {
       TextEffect* held = loadElement(folder / ("far" + std::to_string(index) + ".fx"), c.name,
                                      "speed=\"-5\" distance=\"-70000\"");
       ASSERT_NE(held, nullptr);
-      EXPECT_EQ(speedOf(*held), 0);
-      EXPECT_EQ(distanceOf(*held), c.signedDistance ? -65535 : 0);
+      EXPECT_EQ(speedOf(*held), -5);
+      EXPECT_EQ(distanceOf(*held), -70000);
     }
     ++index;
   }
@@ -885,7 +884,7 @@ TEST(MotionStepEffects, PanelsShowAndReadTheirParameters) {
       {"From Left", EditField::kNoFilter, "1.00", std::nullopt, "", "", 0},
       {"Jump Fall In", EditField::kNoFilter, "1.00", std::nullopt, "", "", 0},
       {"Wall Bang", EditField::kNoFilter, "0.50", std::nullopt, "", "", 0},
-      {"Square Zig Zag", EditField::kSignedDecimal, "0.50", EditField::kDigits, "30", "99999", 65535},
+      {"Square Zig Zag", EditField::kSignedDecimal, "0.50", EditField::kDigits, "30", "99999", 99999},
       {"Up Down", EditField::kNoFilter, "1.00", EditField::kNoFilter, "50", "-40", -40},
       {"Side Split Left", EditField::kNoFilter, "1.00", EditField::kNoFilter, "50", "-50", -50},
   };

@@ -395,16 +395,20 @@ TEST(ScriptLetterEffects, LetterFieldProgramsKeepTheirOffsets) {
   }
 }
 
-TEST(ScriptLetterEffects, LetterFieldCountHeldOnRead) {
+// Kept as read; the builds hold the count.
+TEST(ScriptLetterEffects, LetterFieldCountKeptOnReadAndHeldInTheBuild) {
   struct Case {
     const char* value;
-    int32_t expected;
+    int32_t read;
+    int32_t built;
   };
-  for (const Case& c : {Case{"2147483647", 100}, Case{"-5", 0}, Case{"8", 8}, Case{"100", 100}}) {
+  for (const Case& c :
+       {Case{"2147483647", 2147483647, 100}, Case{"-5", -5, 0}, Case{"8", 8, 8}, Case{"100", 100, 100}}) {
     SCOPED_TRACE(c.value);
     LetterFieldEffect effect;
     readEffectAttributes(effect, std::string("max_field=\"") + c.value + "\"");
-    EXPECT_EQ(effect.maxField, c.expected);
+    EXPECT_EQ(effect.maxField, c.read);
+    EXPECT_EQ(heldForBuild(effect, effect.maxField), c.built);
   }
   LetterFieldSpinEffect spin;
   const std::string written = effectAttributes(spin, "letter_field.xml");
@@ -584,14 +588,20 @@ TEST(ScriptLetterEffects, MatrixSpritesAndTheirOffsets) {
   EXPECT_EQ(behind->matrix()->translateY, -4800);
 }
 
-TEST(ScriptLetterEffects, MatrixCountsHeldOnRead) {
+TEST(ScriptLetterEffects, MatrixCountsKeptOnReadAndHeldInTheBuild) {
   MatrixEffect effect;
   readEffectAttributes(
       effect,
       "max_code_length=\"0\" max_code_columns=\"100000\" delay_passes=\"-3\" stop_code_strings=\"false\"");
-  EXPECT_EQ(effect.maxCodeLength, 1);
-  EXPECT_EQ(effect.maxCodeColumns, 99);
-  EXPECT_EQ(effect.delayPasses, 1);
+  EXPECT_EQ(effect.maxCodeLength, 0);
+  EXPECT_EQ(effect.maxCodeColumns, 100000);
+  EXPECT_EQ(effect.delayPasses, -3);
+  {
+    const HeldParameters held(&effect);
+    EXPECT_EQ(effect.maxCodeLength, 1);
+    EXPECT_EQ(effect.maxCodeColumns, 99);
+    EXPECT_EQ(effect.delayPasses, 1);
+  }
   EXPECT_FALSE(effect.stopCodeStrings);
   MatrixEffect defaults;
   const std::string written = effectAttributes(defaults, "matrix.xml");

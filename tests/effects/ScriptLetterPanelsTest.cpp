@@ -80,7 +80,8 @@ TEST(ScriptLetterPanels, EqualizerThreeColours) {
   EXPECT_TRUE(effect.ownControls.empty());
 }
 
-TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
+// A count is kept as typed; the builds hold it.
+TEST(ScriptLetterPanels, LetterFieldCountKeptAsTyped) {
   QUILLORA_NEEDS_UI();
   test::PageHost host;
   LetterFieldEffect effect;
@@ -98,7 +99,8 @@ TEST(ScriptLetterPanels, LetterFieldCountHeldInThePanel) {
   maxEdit->setText("5000", true);
   speedEdit->setText("1.5", true);
   EXPECT_TRUE(effect.readPanel());
-  EXPECT_EQ(effect.maxField, 100);
+  EXPECT_EQ(effect.maxField, 5000);
+  EXPECT_EQ(test::heldForBuild(effect, effect.maxField), 100);
   EXPECT_EQ(effect.fadeSpeedMs, 1500);
   maxEdit->setText("", true);
   EXPECT_TRUE(effect.readPanel());
@@ -123,24 +125,29 @@ TEST(ScriptLetterPanels, MatrixCountsAndStopCheck) {
   EXPECT_EQ(textOf(*columnsEdit), "10");
   EXPECT_EQ(textOf(*passesEdit), "3");
   EXPECT_TRUE(stopCheck->isChecked());
+  // Kept as typed; the builds hold each count (l, c, d as built).
   struct Case {
     const char* length;
     const char* columns;
     const char* passes;
-    int32_t l, c, d;
+    int32_t typed, l, c, d;
   };
-  for (const Case& c :
-       {Case{"0", "0", "0", 1, 0, 1}, Case{"500", "500", "500", 99, 99, 99}, Case{"7", "4", "2", 7, 4, 2}}) {
+  for (const Case& c : {Case{"0", "0", "0", 0, 1, 0, 1}, Case{"500", "500", "500", 500, 99, 99, 99},
+                        Case{"7", "7", "7", 7, 7, 7, 7}}) {
     SCOPED_TRACE(c.length);
     lengthEdit->setText(c.length, true);
     columnsEdit->setText(c.columns, true);
     passesEdit->setText(c.passes, true);
     stopCheck->setChecked(false, true);
     EXPECT_TRUE(effect.readPanel());
+    EXPECT_EQ(effect.maxCodeLength, c.typed);
+    EXPECT_EQ(effect.maxCodeColumns, c.typed);
+    EXPECT_EQ(effect.delayPasses, c.typed);
+    EXPECT_FALSE(effect.stopCodeStrings);
+    const HeldParameters held(&effect);
     EXPECT_EQ(effect.maxCodeLength, c.l);
     EXPECT_EQ(effect.maxCodeColumns, c.c);
     EXPECT_EQ(effect.delayPasses, c.d);
-    EXPECT_FALSE(effect.stopCodeStrings);
   }
   effect.hidePanel();
   EXPECT_TRUE(effect.ownControls.empty());

@@ -74,8 +74,9 @@ TEST(SplitFlowPanels, FlowRowsIdsAndReadBack) {
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 750);
     EXPECT_EQ(effect->flowX, -30);
-    // Kept to what stays within 32 bits as twips.
-    EXPECT_EQ(effect->flowY, FlowEffect::kMostOffsetPx);
+    // Kept as typed; built within what stays within 32 bits as twips.
+    EXPECT_EQ(effect->flowY, 999999999);
+    EXPECT_EQ(test::heldForBuild(*effect, effect->flowY), FlowEffect::kMostOffsetPx);
     EXPECT_EQ(effect->flowScaleX, 0.5);
     EXPECT_EQ(effect->flowScaleY, 2.0);
     effect->hidePanel();

@@ -747,16 +747,24 @@ TEST(SplitFlowTurnEffects, XmlReadsBackEveryParameter) {
     readEffectAttributes(*written, "apply=\"letter\"");
     EXPECT_EQ(effectAttributes(*written, "turn_xml.xml"), text);
   }
-  // Values from a file stay within what the build can carry.
+  // Values from a file are kept (no number keeps the value held); a build takes them
+  // within what it can carry.
   FlowInEffect flow;
   readEffectAttributes(flow, "flow_x=\"2000000000\" flow_y=\"-2000000000\" flow_sx=\"-3\" flow_sy=\"nan\"");
-  EXPECT_EQ(flow.flowX, INT32_MAX / 20);
-  EXPECT_EQ(flow.flowY, -(INT32_MAX / 20));
-  EXPECT_EQ(flow.flowScaleX, 0.0);
+  EXPECT_EQ(flow.flowX, 2000000000);
+  EXPECT_EQ(flow.flowY, -2000000000);
+  EXPECT_EQ(flow.flowScaleX, -3.0);
   EXPECT_EQ(flow.flowScaleY, 3.0);
+  {
+    const HeldParameters held(&flow);
+    EXPECT_EQ(flow.flowX, INT32_MAX / 20);
+    EXPECT_EQ(flow.flowY, -(INT32_MAX / 20));
+    EXPECT_EQ(flow.flowScaleX, 0.0);
+  }
   SplitWideEffect wide;
   readEffectAttributes(wide, "stretch=\"-1\"");
-  EXPECT_EQ(wide.stretch, 0.0);
+  EXPECT_EQ(wide.stretch, -1.0);
+  EXPECT_EQ(heldForBuild(wide, wide.stretch), 0.0);
 }
 
 TEST(SplitFlowTurnEffects, CopiesOnlyFromTheSameClass) {

@@ -446,15 +446,16 @@ TEST(SqueezeToZoomFlash, AttributesRoundTrip) {
   const struct {
     const char* attributes;
     double baseScale;
+    double built;
   } scales[] = {
-      {"base_scale=\"2.5\"", 2.5},
-      {"base_scale=\"0.1\"", 0.1},
-      // Held so that 1.2 times it still fits a matrix.
-      {"base_scale=\"1e300\"", StepTableEffect::kMaxScale},
-      {"base_scale=\"-1e300\"", -StepTableEffect::kMaxScale},
+      {"base_scale=\"2.5\"", 2.5, 2.5},
+      {"base_scale=\"0.1\"", 0.1, 0.1},
+      // Kept; built so that 1.2 times it still fits a matrix.
+      {"base_scale=\"1e300\"", 1e300, StepTableEffect::kMaxScale},
+      {"base_scale=\"-1e300\"", -1e300, -StepTableEffect::kMaxScale},
       // No number: the value held stays.
-      {"base_scale=\"nan\"", 5.0},
-      {"speed=\"300\"", 5.0},
+      {"base_scale=\"nan\"", 5.0, 5.0},
+      {"speed=\"300\"", 5.0, 5.0},
   };
   int index = 0;
   for (const auto& s : scales) {
@@ -464,6 +465,7 @@ TEST(SqueezeToZoomFlash, AttributesRoundTrip) {
         writeFx("Triple Char", s.attributes, "triple" + std::to_string(index++) + ".fx").string())));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->baseScale, s.baseScale);
+    EXPECT_EQ(heldForBuild(*loaded, loaded->baseScale), s.built);
     // A save and a load keep it to the last bit.
     const fs::path again = scratchFolder() / ("tripleagain" + std::to_string(index) + ".fx");
     writeElement(*loaded, again);

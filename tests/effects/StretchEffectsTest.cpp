@@ -707,7 +707,7 @@ TEST(StretchEffects, BlowInKeepsItsScalesUnderTheirStoredNames) {
 }
 
 // The pull is written with six significant digits and read back into its range.
-TEST(StretchEffects, PullAmountRoundTripsAndStaysInRange) {
+TEST(StretchEffects, PullAmountRoundTripsAndBuildsInRange) {
   BuiltRegistry registry;
   PulledRightEffect effect;
   const fs::path written = scratchFolder() / "pulled.fx";
@@ -719,15 +719,17 @@ TEST(StretchEffects, PullAmountRoundTripsAndStaysInRange) {
       EffectRegistry::instance().loadEffectFile(PathString(written.string())));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->pullAmount, 10.0);
+  // Kept as read; a build takes the pull within the largest scale.
   const struct {
     const char* attribute;
     double pull;
+    double built;
   } cases[] = {
-      {"pull_amount=\"2.5\"", 2.5},
-      {"pull_amount=\"1e300\"", StepTableEffect::kMaxScale},
-      {"pull_amount=\"-1e300\"", -StepTableEffect::kMaxScale},
-      {"pull_amount=\"nan\"", 10.0},
-      {"speed=\"500\"", 10.0},
+      {"pull_amount=\"2.5\"", 2.5, 2.5},
+      {"pull_amount=\"1e300\"", 1e300, StepTableEffect::kMaxScale},
+      {"pull_amount=\"-1e300\"", -1e300, -StepTableEffect::kMaxScale},
+      {"pull_amount=\"nan\"", 10.0, 10.0},
+      {"speed=\"500\"", 10.0, 10.0},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -737,6 +739,7 @@ TEST(StretchEffects, PullAmountRoundTripsAndStaysInRange) {
         PathString(writeFx("Pulled Left", c.attribute, "pull" + std::to_string(index++) + ".fx").string())));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->pullAmount, c.pull);
+    EXPECT_EQ(heldForBuild(*read, read->pullAmount), c.built);
   }
   PulledLeftEffect copy;
   effect.pullAmount = 3.25;
@@ -745,29 +748,38 @@ TEST(StretchEffects, PullAmountRoundTripsAndStaysInRange) {
   EXPECT_EQ(dynamic_cast<const PulledRightEffect*>(effect.clone().get())->pullAmount, 3.25);
 }
 
-// Every attribute of the new effects, huge, negative or no number, reads into its range;
-// the two scales and the Frequency scale through the same rule.
-TEST(StretchEffects, AttributesReadIntoTheirRanges) {
+// Every attribute of the new effects, huge, negative or no number, is kept as a number
+// reads (no number keeps the value held), and a build takes it within its range; the two
+// scales and the Frequency scale through the same rule.
+TEST(StretchEffects, AttributesAreKeptAndBuiltWithinTheirRanges) {
   constexpr double kMax = StepTableEffect::kMaxScale;
+  constexpr int32_t kFar = StepTableEffect::kMaxDistance;
   const struct {
     const char* attributes;
     int32_t speedMs;
     double scale;
     int32_t distance;
     int32_t startAt;
+    // As built.
+    int32_t builtSpeedMs;
+    double builtScale;
+    int32_t builtDistance;
+    int32_t builtStartAt;
   } cases[] = {
       {"speed=\"99999999999\" start_scaley=\"1e300\" start_scalex=\"1e300\" frequency_scale=\"1e300\" "
        "distance=\"99999999\" start_at=\"99999999\"",
-       std::numeric_limits<int32_t>::max(), kMax, 65535, 65535},
+       std::numeric_limits<int32_t>::max(), 1e300, 99999999, 99999999, std::numeric_limits<int32_t>::max(),
+       kMax, kFar, kFar},
       {"speed=\"-5\" start_scaley=\"-1e300\" start_scalex=\"-1e300\" frequency_scale=\"-1e300\" "
        "distance=\"-99999999\" start_at=\"-99999999\"",
-       0, -kMax, -65535, -65535},
+       -5, -1e300, -99999999, -99999999, 0, -kMax, -kFar, -kFar},
       {"speed=\"750\" start_scaley=\"-2.5\" start_scalex=\"-2.5\" frequency_scale=\"-2.5\" distance=\"-40\" "
        "start_at=\"-5\"",
-       750, -2.5, -40, -5},
+       750, -2.5, -40, -5, 750, -2.5, -40, -5},
       // No number, not a number, no end: the values held stay.
-      {"start_scaley=\"nan\" start_scalex=\"inf\" frequency_scale=\"-inf\"", -1, 0, 100, 0},
-      {"start_scaley=\"1e999\" start_scalex=\"NAN\" frequency_scale=\"nan(1)\"", -1, 0, 100, 0},
+      {"start_scaley=\"nan\" start_scalex=\"inf\" frequency_scale=\"-inf\"", -1, 0, 100, 0, -1, 0, 100, 0},
+      {"start_scaley=\"1e999\" start_scalex=\"NAN\" frequency_scale=\"nan(1)\"", -1, 0, 100, 0, -1, 0, 100,
+       0},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -781,7 +793,7 @@ TEST(StretchEffects, AttributesReadIntoTheirRanges) {
     auto* funnel = dynamic_cast<FunnelLeftEffect*>(EffectRegistry::instance().loadEffectFile(
         PathString(writeFx("Funnel Left", c.attributes, stem + "l.fx").string())));
     ASSERT_TRUE(blow && frequency && funnel);
-    const bool held = c.speedMs < 0;
+    const bool held = c.speedMs == -1;
     EXPECT_EQ(blow->speedMs, held ? 1000 : c.speedMs);
     EXPECT_EQ(frequency->speedMs, held ? 200 : c.speedMs);
     EXPECT_EQ(blow->startScaleX, held ? 20.0 : c.scale);
@@ -789,6 +801,14 @@ TEST(StretchEffects, AttributesReadIntoTheirRanges) {
     EXPECT_EQ(frequency->frequencyScale, held ? 1.0 : c.scale);
     EXPECT_EQ(funnel->distance, c.distance);
     EXPECT_EQ(funnel->startAt, c.startAt);
+    {
+      const HeldParameters heldBlow(blow), heldFrequency(frequency), heldFunnel(funnel);
+      EXPECT_EQ(blow->speedMs, held ? 1000 : c.builtSpeedMs);
+      EXPECT_EQ(blow->startScaleX, held ? 20.0 : c.builtScale);
+      EXPECT_EQ(frequency->frequencyScale, held ? 1.0 : c.builtScale);
+      EXPECT_EQ(funnel->distance, c.builtDistance);
+      EXPECT_EQ(funnel->startAt, c.builtStartAt);
+    }
   }
 }
 

@@ -37,9 +37,11 @@ TEST(StretchPanels, PullShowsTwoDecimalsAndReadsBack) {
   pullEdit = effect.ownControlOf<EditField>(6004);
   ASSERT_TRUE(pullEdit);
   EXPECT_EQ(textOf(*pullEdit), "2.50");
+  // Kept as typed; a build takes it within the largest scale.
   pullEdit->setText("99999999999", true);
   EXPECT_TRUE(effect.readPanel());
-  EXPECT_EQ(effect.pullAmount, StepTableEffect::kMaxScale);
+  EXPECT_EQ(effect.pullAmount, 99999999999.0);
+  EXPECT_EQ(test::heldForBuild(effect, effect.pullAmount), StepTableEffect::kMaxScale);
   effect.hidePanel();
   EXPECT_TRUE(effect.ownControls.empty());
 }

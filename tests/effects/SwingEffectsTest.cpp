@@ -243,13 +243,14 @@ TEST(SwingEffects, XmlWritesTheClassesKeysAndReadsThemBack) {
   }
 }
 
-// A count from a file stays within what the digits-only edit gives: a negative count
-// would give a negative length.
-TEST(SwingEffects, CountsFromFilesStayInRange) {
+// A count from a file is kept as it is; the builds take it within their range: a negative
+// count would give a negative length.
+TEST(SwingEffects, CountsFromFilesAreKeptAndBuiltWithinRange) {
   const struct {
     const char* value;
     int32_t count;
-  } cases[] = {{"-4", 0}, {"99999999", SwingTableEffect::kMaxSwayCount}, {"15", 15}};
+    int32_t built;
+  } cases[] = {{"-4", -4, 0}, {"99999999", 99999999, SwingTableEffect::kMaxSwayCount}, {"15", 15, 15}};
   int index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -260,6 +261,8 @@ TEST(SwingEffects, CountsFromFilesStayInRange) {
                        .string())));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->swayCount, c.count);
+    EXPECT_EQ(heldForBuild(*loaded, loaded->swayCount), c.built);
+    const HeldParameters held(loaded);
     EXPECT_GE(loaded->durationFrames(), 0);
   }
 }

@@ -87,13 +87,14 @@ TEST(SwingPanels, RowsShowTheSwingAndReadItBack) {
     }
 
     speedEdit->setText("0.75", true);
-    // The count edit takes any number of digits; more swings than a file keeps are cut.
+    // The count edit takes any number of digits, kept as typed; the builds hold it.
     countEdit->setText("5000", true);
     if (c.xTravel) xEdit->setText("120", true);
     if (c.yTravel) yEdit->setText("30", true);
     EXPECT_TRUE(effect->readPanel());
     EXPECT_EQ(effect->speedMs, 750);
-    EXPECT_EQ(effect->swayCount, SwingTableEffect::kMaxSwayCount);
+    EXPECT_EQ(effect->swayCount, 5000);
+    EXPECT_EQ(test::heldForBuild(*effect, effect->swayCount), SwingTableEffect::kMaxSwayCount);
     if (c.xTravel) {
       EXPECT_EQ(effect->xDistance, 120);
     }

@@ -664,7 +664,8 @@ TEST(TurnEffects, ParametersAwayFromTheirDefaultsReadBack) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(writeElement(*loaded, scratchFolder() / "turn_again.fx"), text);
   }
-  // Spin Thru at its default writes "5"; a file's distance in twips stays within 32 bits.
+  // Spin Thru at its default writes "5"; a file's distance is kept, and a build takes it in
+  // twips within 32 bits.
   SpinThruEffect spin;
   EXPECT_NE(writeElement(spin, scratchFolder() / "spin.fx").find("end_scale=\"5\""), std::string::npos);
   const fs::path huge = scratchFolder() / "huge.fx";
@@ -673,7 +674,8 @@ TEST(TurnEffects, ParametersAwayFromTheirDefaultsReadBack) {
   auto* drop =
       dynamic_cast<DropFlipEffect*>(EffectRegistry::instance().loadEffectFile(PathString(huge.string())));
   ASSERT_NE(drop, nullptr);
-  EXPECT_EQ(drop->distance, std::numeric_limits<int32_t>::max() / 20);
+  EXPECT_EQ(drop->distance, 2000000000);
+  EXPECT_EQ(heldForBuild(*drop, drop->distance), std::numeric_limits<int32_t>::max() / 20);
 }
 
 // The first text_fx element of a file.

@@ -562,14 +562,18 @@ TEST(TurnWhirlEffects, ParametersWriteInOrderAndReadBack) {
     EXPECT_FALSE(whirl.clockwise);
   }
   {
-    // A radius whose doubled twips would not fit 32 bits is held to the largest that does.
+    // A radius whose doubled twips would not fit 32 bits is kept; a build holds it to the
+    // largest that does, and a negative one is built as it is.
     WideTurnEffect wide;
     XmlReader reader;
     XmlNode element = firstTextFxElement(reader, load("radius=\"2000000000\""));
     XmlNode attributes;
     ASSERT_TRUE(element.getAttributes(attributes));
     ASSERT_TRUE(wide.readXml(element, attributes));
-    EXPECT_EQ(wide.distance, CirclePath::kMaxRadius);
+    EXPECT_EQ(wide.distance, 2000000000);
+    EXPECT_EQ(heldForBuild(wide, wide.distance), CirclePath::kMaxRadius);
+    wide.distance = -40;
+    EXPECT_EQ(heldForBuild(wide, wide.distance), -40);
   }
 }
 

@@ -428,8 +428,12 @@ TEST(WaveRippleDipEffects, ParametersWriteInOrderAndReadBack) {
     EXPECT_EQ(ripple.speedMs, 1500);
     EXPECT_EQ(ripple.distance, -20);
     EXPECT_EQ(ripple.verticalDistance, 35);
-    // Distances whose four legs in twips would leave 32 bits are held to the largest that fit.
+    // Distances whose four legs in twips would leave 32 bits are kept; a build holds them to
+    // the largest that fit.
     readInto(ripple, "hdist=\"2000000000\" vdist=\"-2000000000\"");
+    EXPECT_EQ(ripple.distance, 2000000000);
+    EXPECT_EQ(ripple.verticalDistance, -2000000000);
+    const HeldParameters held(&ripple);
     EXPECT_EQ(ripple.distance, RippleEffect::kMaxOffset);
     EXPECT_EQ(ripple.verticalDistance, -RippleEffect::kMaxOffset);
   }
@@ -449,16 +453,19 @@ TEST(WaveRippleDipEffects, ParametersWriteInOrderAndReadBack) {
     dip.scale_factor = 1.23456789;
     EXPECT_NE(writeElement(dip, scratchFolder() / "dip_xml.fx").find("scale_factor=\"1.23457\""),
               std::string::npos);
-    // What is not a finite number keeps the scale; the edit's range holds the rest.
+    // What is not a finite number keeps the scale; the rest is kept, and a build holds it to
+    // the edit's range.
     dip.scale_factor = 2.5;
     for (const char* bad : {"nan", "inf", "-inf"}) {
       readInto(dip, std::string("scale_factor=\"") + bad + "\"");
       EXPECT_EQ(dip.scale_factor, 2.5) << bad;
     }
     readInto(dip, "scale_factor=\"-4\"");
-    EXPECT_EQ(dip.scale_factor, 0.0);
+    EXPECT_EQ(dip.scale_factor, -4.0);
+    EXPECT_EQ(heldForBuild(dip, dip.scale_factor), 0.0);
     readInto(dip, "scale_factor=\"1e300\"");
-    EXPECT_EQ(dip.scale_factor, StepTableEffect::kMaxScale);
+    EXPECT_EQ(dip.scale_factor, 1e300);
+    EXPECT_EQ(heldForBuild(dip, dip.scale_factor), StepTableEffect::kMaxScale);
   }
 }
 

@@ -51,8 +51,9 @@ TEST(WaveRippleDipPanels, RippleShowsBothDistancesInOneRow) {
   EXPECT_TRUE(ripple.readPanel());
   EXPECT_EQ(ripple.speedMs, 1500);
   EXPECT_EQ(ripple.distance, -30);
-  // Held to what four legs in twips keep within 32 bits.
-  EXPECT_EQ(ripple.verticalDistance, RippleEffect::kMaxOffset);
+  // Kept as typed; built within what four legs in twips keep within 32 bits.
+  EXPECT_EQ(ripple.verticalDistance, 999999999);
+  EXPECT_EQ(test::heldForBuild(ripple, ripple.verticalDistance), RippleEffect::kMaxOffset);
   ripple.hidePanel();
   EXPECT_FALSE(ripple.ownControlOf<EditField>(6004) || ripple.ownControlOf<StaticText>(6005) ||
                ripple.ownControlOf<EditField>(6001));

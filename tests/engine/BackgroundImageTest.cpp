@@ -422,8 +422,8 @@ TEST(SwfBackgroundImage, NothingUsableBuildsNothingAndTakesNoId) {
 }
 
 // A hostile project never hands libjpeg a size or quality it would refuse or a picture too
-// large to hold: the quality comes into range when the project is read, and the size, kept
-// as the file holds it, is drawn within range.
+// large to hold: the quality and the size, kept as the file holds them, are encoded and
+// drawn within range.
 TEST(SwfBackgroundImage, SettingsReadFromAProjectAreDrawnWithinRange) {
   const fs::path png = pngPicture("picture.png", 8, 8);
   XmlReader reader;
@@ -438,7 +438,7 @@ TEST(SwfBackgroundImage, SettingsReadFromAProjectAreDrawnWithinRange) {
   ASSERT_TRUE(document.readXml(root));
   EXPECT_EQ(document.backgroundImageWidth(), 999999);
   EXPECT_EQ(document.backgroundImageHeight(), -40);
-  EXPECT_EQ(document.backgroundImageQuality(), TextDocument::maxImageQuality());
+  EXPECT_EQ(document.backgroundImageQuality(), 5000);
 
   const BackgroundBuild built = buildBackground(document, "SwfBackgroundImage_FromProject", 0, 0);
   EXPECT_EQ(built.result, 2);

@@ -82,8 +82,8 @@ TEST(DocumentFlaExport, DocumentHoldsTheTextSymbolWithItsLayersAndScene1ShowsIt)
   const std::unique_ptr<FlaDocument> fla = fixture.document.buildFlaDocument(7);
   ASSERT_NE(fla, nullptr);
   EXPECT_EQ(fla->format(), FlaFormat::V7);
-  // 12.5 frames per second are kept as 12.
-  EXPECT_EQ(fla->frameRate(), 12);
+  // 12.5 frames per second, as the SWF export has them.
+  EXPECT_EQ(fla->frameRate(), 12.5f);
   EXPECT_EQ(fla->getWidth(FlaDocument::kPixels), 320);
   EXPECT_EQ(fla->getHeight(FlaDocument::kPixels), 160);
   EXPECT_EQ(fla->backgroundColor(), 0xFF804020u);
@@ -140,7 +140,7 @@ TEST(DocumentFlaExport, DocumentHoldsTheTextSymbolWithItsLayersAndScene1ShowsIt)
   EXPECT_EQ(shown.script().lines(), std::vector<std::string>{"stop();"});
 
   const std::string dump = dumpFlaDocument(*fla);
-  EXPECT_EQ(dump.rfind("document format 7, stage 320 x 160 px, 12 fps", 0), 0u) << dump;
+  EXPECT_EQ(dump.rfind("document format 7, stage 320 x 160 px, 12.5 fps", 0), 0u) << dump;
   EXPECT_NE(dump.find("instance of \" Quillora FX\""), std::string::npos) << dump;
 }
 
@@ -322,6 +322,71 @@ TEST(DocumentFlaExport, APicturePathTheEntryCannotHoldIsRefused) {
       EXPECT_NE(std::search(contents.begin(), contents.end(), stored.begin(), stored.end()), contents.end());
     }
     fs::remove_all(pictures);
+  }
+}
+
+// The document holds the rate its movie is written at, the SWF header's 8.8 value, in the
+// 16.16 of its properties (after the background and the second colour, before 00 00 03 B4),
+// and counts its frames at that rate: the two exports write and refuse the same items. The
+// longest "Fade In" each rate fits into a sprite, keyframe and timeline is written by both,
+// a millisecond more refused by both.
+TEST(DocumentFlaExport, FrameRateIsTheMoviesAndBothExportsRefuseTheSameItems) {
+  const struct {
+    float fps;
+    uint8_t whole;
+    uint8_t fraction;
+    int32_t longestMs;
+  } rates[] = {{12.0f, 12, 0, 5461208},
+               {12.5f, 12, 128, 5242759},
+               {29.97f, 29, 248, 2186670},
+               {120.0f, 120, 0, 546120}};
+  const fs::path folder = scratchFolder();
+  const auto fadingIn = [](DocumentExport& f, float fps, int32_t ms) {
+    ASSERT_TRUE(f.document.setFps(fps));
+    auto fade = EffectRegistry::instance().findEntrance("Fade In")->clone();
+    ASSERT_NE(dynamic_cast<SpeedClipEffect*>(fade.get()), nullptr);
+    static_cast<SpeedClipEffect&>(*fade).speedMs = ms;
+    f.addItem("A").setEffect(std::move(fade));
+  };
+  for (const auto& r : rates) {
+    SCOPED_TRACE(r.fps);
+    const std::string stem = "rate" + std::to_string(static_cast<int>(r.fps * 100));
+    {
+      DocumentExport fixture;
+      fadingIn(fixture, r.fps, 1000);
+      // The SWF header: the frame rectangle's bit count, its bits, then fraction and whole.
+      const std::vector<uint8_t> movie = readFileBytes(fixture.exportMovie(stem));
+      ASSERT_GT(movie.size(), 20u);
+      const size_t rate = 8 + (5 + 4 * (movie[8] >> 3) + 7) / 8;
+      EXPECT_EQ(movie[rate], r.fraction);
+      EXPECT_EQ(movie[rate + 1], r.whole);
+      for (int format : {5, 7}) {
+        const fs::path path = folder / (stem + "-" + std::to_string(format) + ".fla");
+        ASSERT_TRUE(fixture.document.exportFla(PathString(path.string()), format));
+        keepArtifact(path, stem + "-format" + std::to_string(format));
+        const auto streams = readCompoundFile(path);
+        ASSERT_TRUE(streams && streams->count("Contents")) << format;
+        const std::vector<uint8_t>& contents = streams->at("Contents");
+        const std::vector<uint8_t> properties = {0x20, 0x40,       0x80,    0xFF, 0x00, 0x00, 0x00, 0xFF,
+                                                 0x00, r.fraction, r.whole, 0x00, 0x00, 0x00, 0x03, 0xB4};
+        EXPECT_NE(std::search(contents.begin(), contents.end(), properties.begin(), properties.end()),
+                  contents.end())
+            << format;
+      }
+    }
+    for (const int32_t ms : {r.longestMs, r.longestMs + 1}) {
+      SCOPED_TRACE(ms);
+      const bool fits = ms == r.longestMs;
+      DocumentExport fixture;
+      fadingIn(fixture, r.fps, ms);
+      clearWriteError();
+      EXPECT_EQ(fixture.document.exportSwf(PathString((folder / (stem + "-long.swf")).string()), -1, 0),
+                fits);
+      EXPECT_EQ(lastWriteRefusal().textId, fits ? 0u : 61660u);
+      clearWriteError();
+      EXPECT_EQ(fixture.document.exportFla(PathString((folder / (stem + "-long.fla")).string()), 7), fits);
+      EXPECT_EQ(lastWriteRefusal().textId, fits ? 0u : 61668u);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/EffectParameters.h"
 #include "engine/EffectXmlSupport.h"
+#include "engine/HeldParameters.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"
@@ -66,13 +67,11 @@ constexpr EffectParameters kProbeParameters{
               .field = ownField(&ParameterProbe::distance),
               .defaultValue = 20,
               .low = -100,
-              .high = 100,
-              .panelWithinRange = true},
+              .high = 100},
              {.xml = "stretch",
               .field = ownField(&ParameterProbe::stretch),
               .defaultValue = 3.0,
               .low = 0,
-              .panelWithinRange = true,
               .infinityWithinRange = true},
              {.xml = "tint", .field = ownField(&ParameterProbe::tint), .defaultValue = 0xFFFFFFFFu},
              {.xml = "fade_away", .field = ownField(&ParameterProbe::fade), .defaultValue = 1},
@@ -158,21 +157,26 @@ TEST(EffectParameters, XmlComesInTheDeclaredOrderAfterTheGenericAttributes) {
             "\" speed=\"750\" distance=\"-5\" stretch=\"2.5\" tint=\"-1\" fade_away=\"false");
 }
 
-TEST(EffectParameters, XmlReadsAreHeldToTheDeclaredRanges) {
+TEST(EffectParameters, XmlKeepsTheValuesGivenAndBuildsHoldThemToTheRanges) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr double kLargest = std::numeric_limits<double>::max();
   const struct {
     const char* attributes;
-    int32_t speed;
-    int32_t distance;
+    int32_t delay, speed, distance;
     double stretch;
     uint32_t tint;
     bool fade;
+    // As a build takes them.
+    int32_t heldDelay, heldSpeed, heldDistance;
+    double heldStretch;
   } cases[] = {
-      {"speed=\"-1\" distance=\"99999999999\" stretch=\"-2\" tint=\"255\" fade_away=\"TRUE\"", 0, 100, 0.0,
-       255, true},
-      {"speed=\"2147483647\" distance=\"-101\" stretch=\"inf\" tint=\"-1\" fade_away=\"no\"", 2147483647,
-       -100, std::numeric_limits<double>::max(), 0xFFFFFFFFu, false},
+      {"apply_delay=\"-250\" speed=\"-1\" distance=\"99999999999\" stretch=\"-2\" tint=\"255\" "
+       "fade_away=\"TRUE\"",
+       -250, -1, kMost, -2.0, 255, true, 0, 0, 100, 0.0},
+      {"speed=\"2147483647\" distance=\"-101\" stretch=\"inf\" tint=\"-1\" fade_away=\"no\"", 250, kMost,
+       -101, kLargest, 0xFFFFFFFFu, false, 250, kMost, -100, kLargest},
       // NaN keeps what is held; missing attributes too.
-      {"stretch=\"nan\"", 500, 9, 1.5, 0x123u, false},
+      {"stretch=\"nan\"", 250, 500, 9, 1.5, 0x123u, false, 250, 500, 9, 1.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attributes);
@@ -183,11 +187,28 @@ TEST(EffectParameters, XmlReadsAreHeldToTheDeclaredRanges) {
     probe.tint = 0x123;
     probe.fade = false;
     readProbeAttributes(probe, c.attributes);
+    EXPECT_EQ(probe.applyDelayMs, c.delay);
     EXPECT_EQ(probe.speedMs, c.speed);
     EXPECT_EQ(probe.distance, c.distance);
     EXPECT_EQ(probe.stretch, c.stretch);
     EXPECT_EQ(probe.tint, c.tint);
     EXPECT_EQ(probe.fade, c.fade);
+    {
+      const HeldParameters held(&probe);
+      EXPECT_EQ(probe.applyDelayMs, c.heldDelay);
+      EXPECT_EQ(probe.speedMs, c.heldSpeed);
+      EXPECT_EQ(probe.distance, c.heldDistance);
+      EXPECT_EQ(probe.stretch, c.heldStretch);
+      // A hold within a hold gives back what the first one held.
+      { const HeldParameters again(&probe); }
+      EXPECT_EQ(probe.distance, c.heldDistance);
+    }
+    EXPECT_EQ(probe.applyDelayMs, c.delay);
+    EXPECT_EQ(probe.speedMs, c.speed);
+    EXPECT_EQ(probe.distance, c.distance);
+    EXPECT_EQ(probe.stretch, c.stretch);
+    EXPECT_NE(probeAttributes(probe).find("\" distance=\"" + std::to_string(c.distance) + "\""),
+              std::string::npos);
   }
 
   // Decimals that do not hold infinities keep the value for them.
@@ -319,7 +340,7 @@ TEST(EffectParameters, TimingFollowsTheDeclaredRule) {
   }
 }
 
-TEST(EffectParameters, PanelRowsStackUnderTheGenericRowsAndReadBackWithinRange) {
+TEST(EffectParameters, PanelRowsStackUnderTheGenericRowsAndReadBackAsTyped) {
   QUILLORA_NEEDS_UI();
   test::PageHost host;
   ParameterProbe probe;
@@ -384,7 +405,8 @@ TEST(EffectParameters, PanelRowsStackUnderTheGenericRowsAndReadBackWithinRange) 
   probe.applyList->setCurSel(TextEffect::kLine);
   EXPECT_TRUE(probe.readPanel());
   EXPECT_EQ(probe.speedMs, 1);
-  EXPECT_EQ(probe.distance, -100);
+  // Beyond the range the builds take: kept, and held only while building.
+  EXPECT_EQ(probe.distance, -12345);
   EXPECT_EQ(probe.stretch, 7.25);
   EXPECT_EQ(probe.tint, 0x0000FFu);
   EXPECT_FALSE(probe.fade);
@@ -485,7 +507,7 @@ TEST(EffectParameters, ExitPanelsLeaveTheGenericRowsToWholeTextEntrances) {
   }
 }
 
-TEST(EffectParameters, SpeedAttributeReadsWithinTheSpeedEditsRange) {
+TEST(EffectParameters, SpeedAttributeReadsAsAnyInteger) {
   const struct {
     const char* attributes;
     int32_t speed;
@@ -493,8 +515,8 @@ TEST(EffectParameters, SpeedAttributeReadsWithinTheSpeedEditsRange) {
   } cases[] = {
       {"apply=\"word\" speed=\"2250\"", 2250, TextEffect::kWord},
       {"apply=\"all\"", 1500, TextEffect::kAll},
-      // A speed of -1 must not become a near-endless time.
-      {"speed=\"-1\"", 0, TextEffect::kLetter},
+      // Kept: the builds take a negative time as none.
+      {"speed=\"-1\"", -1, TextEffect::kLetter},
       {"speed=\"4000000000\"", std::numeric_limits<int32_t>::max(), TextEffect::kLetter},
   };
   for (const auto& c : cases) {
@@ -692,9 +714,7 @@ constexpr EffectParameters kOddKindsParameters{
           .field = ownField(&OddKindsProbe::scale),
           .defaultValue = 7.0,
           .low = -10,
-          .high = 10,
-          .panelWithinRange = true,
-          .outsideRangeKeeps = true},
+          .high = 10},
          {.xml = "ratio", .field = ownField(&OddKindsProbe::ratio), .defaultValue = 3.0, .sixDigits = true},
          {.xml = "cw", .field = ownField(&OddKindsProbe::clockwise), .defaultValue = 1},
          {.field = ownField(&OddKindsProbe::glow), .defaultValue = 0xFF}},
@@ -711,7 +731,7 @@ const EffectParameters* OddKindsProbe::parameters() const {
   return &kOddKindsParameters;
 }
 
-TEST(EffectParameters, FloatsRefusedRangesAndSixDigitsInTheXml) {
+TEST(EffectParameters, FloatsRangesAndSixDigitsInTheXml) {
   OddKindsProbe probe;
   EXPECT_EQ(probe.factor, 5.0f);
   EXPECT_EQ(probe.scale, 7.0);
@@ -730,8 +750,9 @@ TEST(EffectParameters, FloatsRefusedRangesAndSixDigitsInTheXml) {
     double scale;
   } cases[] = {
       {"factor=\"0.25\" scale=\"-10\"", 0.25f, -10.0},
-      // Beyond a float, or beyond the range: what is held stays.
-      {"factor=\"1e39\" scale=\"10.5\"", 2.0f, 1.5},
+      // Beyond a float what is held stays; beyond the range the value is kept (a build
+      // holds it).
+      {"factor=\"1e39\" scale=\"10.5\"", 2.0f, 10.5},
       {"factor=\"nan\" scale=\"-inf\"", 2.0f, 1.5},
       {"factor=\"-3.4e38\" scale=\"nan\"", -3.4e38f, 1.5},
   };
@@ -783,8 +804,8 @@ TEST(EffectParameters, PanelShowsFloatsAndTheOppositeOfANegatedFlag) {
     double scaleRead;
   } cases[] = {
       {"0.5", "-2", true, 0.5f, -2.0},
-      // Too large for a float, or outside the range: the values held stay.
-      {"1e39", "11", false, 0.5f, -2.0},
+      // Too large for a float: the value held stays; outside the range: kept as typed.
+      {"1e39", "11", false, 0.5f, 11.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);

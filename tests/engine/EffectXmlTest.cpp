@@ -152,7 +152,7 @@ struct LenientCase {
   const char* exitName;
 };
 
-TEST(EffectXml, ReadsLenientlyAndClampsWhatThePanelWouldRefuse) {
+TEST(EffectXml, ReadsLenientlyAndKeepsWhatThePanelWouldRefuse) {
   RegistryFixture registry;
   // Prototype settings that a missing attribute must keep.
   SpeedTestEffect& pulse = RegistryFixture::entrance("Pulse");
@@ -165,7 +165,8 @@ TEST(EffectXml, ReadsLenientlyAndClampsWhatThePanelWouldRefuse) {
       {"<text_fx name=\"pULSE\" apply=\"word\" display=\"right_to_left\" />", 1, 777, 1, 1000, "[None]"},
       {"<text_fx name=\"Pulse\" apply=\"Word\" display=\"Random\" apply_delay=\"250\" />", 2, 250, 2, 1000,
        "[None]"},
-      {"<text_fx name=\"Pulse\" apply_delay=\"-1\" speed=\"-5\" />", 2, 0, 2, 0, "[None]"},
+      // Negative values are kept: the builds take them from 0.
+      {"<text_fx name=\"Pulse\" apply_delay=\"-1\" speed=\"-5\" />", 2, -1, 2, -5, "[None]"},
       {"<text_fx name=\"Pulse\" apply_delay=\"99999999999\" />", 2, kMax, 2, 1000, "[None]"},
       {"<text_fx name=\"Pulse\" apply_delay=\"abc\" apply=\"\" />", 2, 0, 2, 1000, "[None]"},
       {"<text_fx name=\"Pulse\" unknown=\"1\"><text_fx name=\"blow out\" speed=\"300\"/></text_fx>", 2, 777,

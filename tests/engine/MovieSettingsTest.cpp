@@ -38,7 +38,8 @@ std::string document(const std::string& inner) {
   return "<xml version=\"1.0\">" + inner + "</xml>";
 }
 
-// What the Actions page can produce and the builders rely on.
+// What the Actions page can produce and the builders rely on; pauses and loop counts stay
+// as a file gives them.
 void expectSane(const MovieSettings& s, const std::string& context) {
   auto oneOf = [](int32_t v, std::initializer_list<int32_t> allowed) {
     return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
@@ -46,8 +47,6 @@ void expectSane(const MovieSettings& s, const std::string& context) {
   EXPECT_TRUE(oneOf(s.startAction(), {0, 1, 2})) << context;
   EXPECT_TRUE(oneOf(s.loopMode(), {0, 1, 2})) << context;
   EXPECT_TRUE(oneOf(s.preloadType(), {0, 1})) << context;
-  EXPECT_GE(s.pauseTime(), 0) << context;
-  EXPECT_GE(s.loopCount(), 0) << context;
   for (auto kind : {MovieSettings::kClick, MovieSettings::kEnd, MovieSettings::kOver, MovieSettings::kOut,
                     MovieSettings::kRelease}) {
     EXPECT_TRUE(oneOf(s.action(kind).type, {0, 1, 2, 3})) << context;
@@ -194,7 +193,7 @@ TEST(MovieSettings, EverySettingSurvivesSaveLoadSaveByteForByte) {
   }
 }
 
-TEST(MovieSettings, ReadingIsLenientAndKeepsValuesInRange) {
+TEST(MovieSettings, ReadingIsLenientAndKeepsTheValuesGiven) {
   struct Case {
     const char* element;
     std::function<void(MovieSettings&)> expect;  // applied to a fresh object
@@ -209,11 +208,12 @@ TEST(MovieSettings, ReadingIsLenientAndKeepsValuesInRange) {
        }},
       {"<swf_data movie_start_action=\"explode\" loop=\"\" preload_type=\"fast\" preload=\"yes\"/>",
        [](MovieSettings&) {}},
-      // Negative pauses and counts cannot be typed on the page; huge numbers saturate.
+      // Pauses and counts as the file gives them, negative ones too (the builders take them
+      // as none); huge numbers saturate.
       {"<swf_data pause_time=\"-5\" loop_count=\"-1\" preload_amount=\"abc\"/>",
        [](MovieSettings& s) {
-         s.setPauseTime(0);
-         s.setLoopCount(0);
+         s.setPauseTime(-5);
+         s.setLoopCount(-1);
          s.setPreloadAmount(0);
        }},
       {"<swf_data pause_time=\"99999999999\" loop_count=\"12 times\"/>",

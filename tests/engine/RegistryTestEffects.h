@@ -49,7 +49,7 @@ class SpeedTestEffect : public TextEffect {
     readApplyXml(attributes);
     readDisplayXml(attributes);
     XmlNode node;
-    if (attributes.getItem("speed", node)) speed = std::max(node.getInt(0), 0);
+    if (attributes.getItem("speed", node)) speed = node.getInt(0);
     return true;
   }
 

@@ -70,15 +70,14 @@ std::unique_ptr<TextEffect> pulse(int32_t speed) {
   return effect;
 }
 
-// What the pages can produce and the builders rely on.
+// What the pages can produce and the builders rely on; the picture's quality and the loop
+// counts stay as a file gives them, for the builders hold them.
 void expectSane(TextDocument& d, const std::string& context) {
   EXPECT_GE(d.width(), 10) << context;
   EXPECT_LE(d.width(), 2000) << context;
   EXPECT_GE(d.height(), 10) << context;
   EXPECT_LE(d.height(), 2000) << context;
   EXPECT_TRUE(d.fps() >= 1.0f && d.fps() <= 120.0f) << context;
-  EXPECT_GE(d.backgroundImageQuality(), 1) << context;
-  EXPECT_LE(d.backgroundImageQuality(), 100) << context;
   EXPECT_LE(d.backgroundType(), 5) << context;
   for (int32_t i = 0; i < d.itemCount(); ++i) {
     const TextItem& item = *d.item(i);
@@ -90,7 +89,6 @@ void expectSane(TextDocument& d, const std::string& context) {
     EXPECT_LE(item.startTime(), 2000000u) << context;
     EXPECT_LE(item.duration(), 2000000u) << context;
     EXPECT_TRUE(item.loop() >= 0 && item.loop() <= 2) << context;
-    EXPECT_GE(item.loopCount(), 0) << context;
     // Text heights in the movie are 16-bit twips.
     const int size = item.font().font.getSize();
     EXPECT_TRUE(size >= TextItem::minFontSize && size <= TextItem::maxFontSize)
@@ -298,10 +296,18 @@ TEST(TextItem, ReaderTakesTheDocumentedAlternativesAndSpellings) {
          EXPECT_EQ(i.loop(), TextItem::kLoopTimes);
          EXPECT_EQ(i.rotateType(), TextItem::kRotateNormal);
        }},
-      // Out of range: brought to the nearest value the page allows.
+      // Out of range: ignored, as the setters refuse it; the loop count is unchecked.
       {"alpha=\"256\" x=\"-6000\" y=\"99999999999\" leading=\"5001\" tracking=\"-5001\"",
        [](const TextItem& i) {
-         EXPECT_EQ(i.alpha(), 255);
+         EXPECT_EQ(i.alpha(), 128);
+         EXPECT_EQ(i.x(), 7);
+         EXPECT_EQ(i.y(), 7);
+         EXPECT_EQ(i.leading(), 7);
+         EXPECT_EQ(i.tracking(), 7);
+       }},
+      {"alpha=\"0\" x=\"-5000\" y=\"5000\" leading=\"5000\" tracking=\"-5000\"",
+       [](const TextItem& i) {
+         EXPECT_EQ(i.alpha(), 0);
          EXPECT_EQ(i.x(), -5000);
          EXPECT_EQ(i.y(), 5000);
          EXPECT_EQ(i.leading(), 5000);
@@ -309,9 +315,14 @@ TEST(TextItem, ReaderTakesTheDocumentedAlternativesAndSpellings) {
        }},
       {"start_time=\"3000000\" duration=\"-5\" loop_count=\"-3\"",
        [](const TextItem& i) {
+         EXPECT_EQ(i.startTime(), 700u);
+         EXPECT_EQ(i.duration(), 700u);
+         EXPECT_EQ(i.loopCount(), -3);
+       }},
+      {"start_time=\"2000000\" duration=\"0\"",
+       [](const TextItem& i) {
          EXPECT_EQ(i.startTime(), 2000000u);
          EXPECT_EQ(i.duration(), 0u);
-         EXPECT_EQ(i.loopCount(), 0);
        }},
       {"skew0=\"nan\" skew1=\"inf\" scale_x=\"12.5\" scale_y=\"-1e400\"",
        [](const TextItem& i) {
@@ -329,6 +340,14 @@ TEST(TextItem, ReaderTakesTheDocumentedAlternativesAndSpellings) {
     item.setVerticalAlignment(TextItem::kAlignCenter);
     item.setLoop(TextItem::kLoopTimes);
     item.setRotation(7.0);
+    // What an ignored value leaves.
+    item.setAlpha(128);
+    item.setX(7);
+    item.setY(7);
+    item.setLeading(7);
+    item.setTracking(7);
+    item.setStartTime(700);
+    item.setDuration(700);
     ASSERT_TRUE(readItem(wrapped(std::string("<text_item ") + c.attributes + " />"), item)) << c.attributes;
     c.check(item);
   }
@@ -606,7 +625,13 @@ TEST(TextDocument, ReaderBringsFileValuesIntoRange) {
     const char* attributes;
     std::function<void(const TextDocument&)> check;
   } cases[] = {
+      // Out of range: ignored, as the setters refuse it.
       {"width=\"5000\" height=\"3\"",
+       [](const TextDocument& d) {
+         EXPECT_EQ(d.width(), 320);
+         EXPECT_EQ(d.height(), 240);
+       }},
+      {"width=\"2000\" height=\"10\"",
        [](const TextDocument& d) {
          EXPECT_EQ(d.width(), 2000);
          EXPECT_EQ(d.height(), 10);
@@ -619,11 +644,13 @@ TEST(TextDocument, ReaderBringsFileValuesIntoRange) {
          EXPECT_EQ(d.backgroundImageWidth(), 0);
          EXPECT_EQ(d.backgroundImageHeight(), 2147483647);
        }},
-      {"fps=\"0.5\"", [](const TextDocument& d) { EXPECT_EQ(d.fps(), 1.0f); }},
+      {"fps=\"0.5\"", [](const TextDocument& d) { EXPECT_EQ(d.fps(), 12.0f); }},
+      {"fps=\"120.01\"", [](const TextDocument& d) { EXPECT_EQ(d.fps(), 12.0f); }},
+      // The quality is unchecked: the encoder takes it within its range.
       {"fps=\"24.5\" bgimage_quality=\"0\"",
        [](const TextDocument& d) {
          EXPECT_EQ(d.fps(), 24.5f);
-         EXPECT_EQ(d.backgroundImageQuality(), 1);
+         EXPECT_EQ(d.backgroundImageQuality(), 0);
        }},
       {"fps=\"nan\" bgtype=\"Image\" bgimage_format=\"LOSSLESS_8\"",
        [](const TextDocument& d) {

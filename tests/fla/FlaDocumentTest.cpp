@@ -142,12 +142,19 @@ TEST(FlaDocument, SizeIsStoredInTwipsAndReadInEitherUnit) {
   }
 }
 
-TEST(FlaDocument, FrameRateKeepsTheLowByteAndColoursAreStored) {
+// The builds count frames at the rate given; the file holds it as a SWF header does (8.8,
+// whole frames in a byte), in 16.16.
+TEST(FlaDocument, FrameRateIsStoredAsTheSwfHeaderHoldsItAndColoursAreStored) {
   FlaDocumentV5 document;
-  document.setFrameRate(30);
-  EXPECT_EQ(document.frameRate(), 30);
-  document.setFrameRate(256 + 24);
-  EXPECT_EQ(document.frameRate(), 24);
+  const struct {
+    float rate;
+    uint32_t stored;
+  } rates[] = {{30.0f, 0x1E0000}, {29.97f, 0x1DF800}, {12.5f, 0x0C8000}, {256.0f + 24.0f, 0x180000}};
+  for (const auto& r : rates) {
+    document.setFrameRate(r.rate);
+    EXPECT_EQ(document.frameRate(), r.rate);
+    EXPECT_EQ(document.storedFrameRate().fixed16(), r.stored) << r.rate;
+  }
   document.setBackgroundColor(packRgba(0x11, 0x22, 0x33, 0xFF));
   EXPECT_EQ(document.backgroundColor(), 0xFF332211u);
 }

@@ -253,7 +253,10 @@ struct HostMovie {
   }
 };
 
+// Each refusal names its reason in the host's movie.
 TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
+  constexpr uint32_t kLacksGlyphs = 61618;
+  constexpr uint32_t kRunsOut = 61593;
   const fs::path folder = scratchFolder();
   const std::string path = writeTextFile(folder / "p.qlp", projectXml(noneItem("Abc")));
   const std::string other = writeTextFile(folder / "o.qlp", projectXml(noneItem("Abz")));
@@ -262,12 +265,14 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
     HostMovie host(folder / "host.swf");
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
     EXPECT_EQ(host.ids, 0);
+    EXPECT_EQ(host.movie.refusalReason().textId, kLacksGlyphs);
   }
   {
     SCOPED_TRACE("added but no font tags built");
     HostMovie host(folder / "host.swf");
     ASSERT_TRUE(lib().addGlyphs(&path, &host.fonts));
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
+    EXPECT_EQ(host.movie.refusalReason().textId, kLacksGlyphs);
   }
   {
     SCOPED_TRACE("a character missing");
@@ -276,6 +281,7 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
     const uint16_t before = host.ids;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
     EXPECT_EQ(host.ids, before);
+    EXPECT_EQ(host.movie.refusalReason().textId, kLacksGlyphs);
   }
   {
     SCOPED_TRACE("no font manager in the host record");
@@ -283,6 +289,7 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
     host.addFonts(path);
     host.host.fontManager = nullptr;
     EXPECT_EQ(lib().buildSprite(&path, &host.host, &host.movie, &host.ids, &host.depths), 0);
+    EXPECT_EQ(host.movie.refusalReason().textId, kLacksGlyphs);
   }
 
   // Forty items take 82 ids (the letter clip, then an effect clip and a sprite each) and 40
@@ -305,16 +312,16 @@ TEST(PluginLibrary, BuildsNothingWithoutTheGlyphsOrWhenIdsOrDepthsRunOut) {
     uint16_t ids;
     uint16_t depths;
     bool built;
-    // The reason the movie is refused with, where the library gives one.
+    // The reason the movie is refused with.
     uint32_t reason = 0;
   };
   const Start starts[] = {
-      {"no id left", path, 65535, 0, false},
-      {"two ids left", path, 65533, 0, false},
+      {"no id left", path, 65535, 0, false, kRunsOut},
+      {"two ids left", path, 65533, 0, false, kRunsOut},
       // The last item's effect clip takes id 65535 and its sprite finds none left.
-      {"ids run out at the last item", forty, 65453, 0, false},
-      {"ids run out halfway", forty, 65535 - 60, 0, false},
-      {"depths run out halfway", forty, 100, 65535 - 20, false},
+      {"ids run out at the last item", forty, 65453, 0, false, kRunsOut},
+      {"ids run out halfway", forty, 65535 - 60, 0, false, kRunsOut},
+      {"depths run out halfway", forty, 100, 65535 - 20, false, kRunsOut},
       {"room for all", forty, 65535 - 120, 65535 - 60, true},
       {"a press address too long for its action", pressTooLong, 100, 0, false, 61603},
       {"an item needing more frames than a sprite holds", slow, 100, 0, false, 61660},
