@@ -1,4 +1,8 @@
 #pragma once
+#include <wx/gdicmn.h>
+
+#include <vector>
+
 #include "app/PanelNumberGuard.h"
 #include "foundation/ui/Dialog.h"
 
@@ -10,7 +14,9 @@ class TextEffect;
 // The "FX Properties" tool window (dialog 202): the settings panel of the effect chosen
 // in the Effects window. Its commands and notifications go to the shown effect. Moved by
 // the user to within the snap distance of a side of the Effects window it snaps to that
-// side, and then follows the Effects window when that moves or changes size.
+// side, and then follows the Effects window when that moves or changes size, staying on
+// the screen. Only the user's moves snap: those the window made itself keep the side and
+// the offset along it.
 class FxPropertiesWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 202;
@@ -27,7 +33,9 @@ class FxPropertiesWindow : public Dialog {
   // leaves the window empty (and its title as it was).
   void showEffect(TextEffect* effect);
   TextEffect* shownEffect() const { return effect_; }
-  // Moves to the snapped side of the Effects window, keeping the offset along it.
+  // Moves to the snapped side of the Effects window, keeping the offset along it, as far
+  // as the screen allows. Nothing while the Effects window is off the screen, maximised
+  // or minimised: its place then says nothing of where the user keeps it.
   void follow();
 
   // While the windows are put in their places at start, their moves neither snap nor
@@ -47,6 +55,11 @@ class FxPropertiesWindow : public Dialog {
  private:
   // Snaps to the first side of the Effects window within the snap distance, if any.
   void snap();
+  // Moves the window itself, noting the place so that its arrival is not taken for the
+  // user's move.
+  void moveItself(wxPoint place);
+  // Whether the window now at the place got there by a move of its own, not yet reported.
+  bool arrivedFromOwnMove(wxPoint place);
 
   TextEffect* effect_ = nullptr;
   bool snapped_ = true;
@@ -55,6 +68,8 @@ class FxPropertiesWindow : public Dialog {
   int horizontalOffset_ = 0;  // sides above and below
   int verticalOffset_ = 0;    // sides left and right
   bool moving_ = false;       // set while the window moves itself
+  // The places asked for that the window manager has not reported yet, oldest first.
+  std::vector<wxPoint> ownMoves_;
   bool snappingHeld_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;

@@ -137,7 +137,7 @@ bool sizeBeforeFirstShow(wxWindow* topLevel) {
   return true;
 }
 
-bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
+bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame) {
   static const auto isMapped = symbol<IsMapped>("gtk_widget_get_mapped");
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
   static const auto frameExtents = symbol<FrameExtents>("gdk_window_get_frame_extents");
@@ -147,10 +147,34 @@ bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
   if (!window) return false;
   // GDK asks the server for the window's place and the frame's extents the window manager
   // set on it (or, without them, for the frame window around it).
-  Allocation frame{0, 0, 0, 0};
-  frameExtents(window, &frame);
-  place = wxPoint(frame.x, frame.y);
+  Allocation extents{0, 0, 0, 0};
+  frameExtents(window, &extents);
+  frame = wxRect(extents.x, extents.y, extents.width, extents.height);
   return true;
+}
+
+bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
+  wxRect frame;
+  if (!frameRectOnScreen(topLevel, frame)) return false;
+  place = frame.GetPosition();
+  return true;
+}
+
+bool onToolkitEvent(wxWindow* window, const char* signal, std::function<void()> handler) {
+  using Handler = int (*)(void* widget, void* event, void* data);
+  using Connect = unsigned long (*)(void* instance, const char* signal, Handler handler, void* data,
+                                    ReleaseData release, int flags);
+  static const auto connect = symbol<Connect>("g_signal_connect_data");
+  void* widget = window ? window->GetHandle() : nullptr;
+  if (!connect || !widget || !handler) return false;
+  // The widget holds the handler until it is destroyed.
+  auto* held = new std::function<void()>(std::move(handler));
+  const Handler heard = [](void*, void*, void* data) {
+    (*static_cast<std::function<void()>*>(data))();
+    return 0;  // not handled: the toolkit's own handlers still see the event
+  };
+  const ReleaseData release = [](void* data, void*) { delete static_cast<std::function<void()>*>(data); };
+  return connect(widget, signal, heard, held, release, 0) != 0;
 }
 
 void enableKeepingFocus(wxWindow* topLevel, bool enable) {

@@ -473,9 +473,13 @@ TEST_F(EffectsFixture, FxPropertiesSnapsToEachSideAndFollows) {
     return treeAfter.width() == treeBefore.width() + 50 && treeAfter.height() == treeBefore.height() + 60;
   })) << treeAfter.width()
       << "x" << treeAfter.height();
-  window.getWindowRect(e);
-  fx.getWindowRect(f);
-  EXPECT_EQ(f.left, e.right);
+  // FX Properties follows once the server has the new size.
+  EXPECT_TRUE(test::pumpUntil([&] {
+    window.getWindowRect(e);
+    fx.getWindowRect(f);
+    return f.left == e.right;
+  })) << f.left
+      << " beside " << e.right;
 }
 
 TEST_F(EffectsFixture, ClosingAToolWindowHidesIt) {
