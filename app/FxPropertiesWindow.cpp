@@ -8,7 +8,6 @@
 #include "app/ProgramIcon.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/DialogFit.h"
-#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ScreenPlace.h"
 
 namespace quillora {
@@ -17,13 +16,6 @@ namespace {
 
 // At most this many places asked for are awaited.
 constexpr size_t kMostAwaitedMoves = 8;
-
-// The frame of a window shown on the screen, as the window manager has it: what GTK keeps
-// for a window it is hiding or mapping afresh is its inside, a title bar lower and smaller.
-bool frameOf(const Dialog& dialog, wxRect& frame) {
-  wxWindow* window = dialog.window();
-  return window && window->IsShown() && frameRectOnScreen(window, frame);
-}
 
 // A maximised or minimised window's place is not where the user keeps it.
 bool standsAtItsOwnPlace(const Dialog& dialog) {
@@ -63,7 +55,7 @@ bool FxPropertiesWindow::onMove(unsigned, unsigned) {
   if (moving_ || snappingHeld_) return false;
   wxRect frame;
   // A window that is not on the screen was not moved by the user.
-  if (!frameOf(*this, frame) || arrivedFromOwnMove(frame.GetPosition())) return false;
+  if (!frameOf(*this, ownFrame_, frame) || arrivedFromOwnMove(frame.GetPosition())) return false;
   snap();
   return false;
 }
@@ -72,6 +64,11 @@ void FxPropertiesWindow::releaseSnapping() {
   if (!snappingHeld_) return;
   snappingHeld_ = false;
   snap();
+}
+
+bool FxPropertiesWindow::frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame) {
+  wxWindow* window = dialog.window();
+  return window && window->IsShown() && measure.rectOnScreen(window, frame);
 }
 
 void FxPropertiesWindow::moveItself(wxPoint place) {
@@ -94,8 +91,8 @@ bool FxPropertiesWindow::arrivedFromOwnMove(wxPoint place) {
 void FxPropertiesWindow::snap() {
   if (!effectsWindow_ || !window()) return;
   wxRect e, f;
-  if (!frameOf(*this, f)) return;
-  if (!frameOf(*effectsWindow_, e)) {
+  if (!frameOf(*this, ownFrame_, f)) return;
+  if (!frameOf(*effectsWindow_, effectsFrame_, e)) {
     // No side of a window that is not on the screen is near.
     side_ = kNoSide;
     snapped_ = false;
@@ -132,9 +129,9 @@ void FxPropertiesWindow::snap() {
 void FxPropertiesWindow::follow() {
   if (snappingHeld_ || !effectsWindow_ || !window() || side_ == kNoSide) return;
   wxRect e;
-  if (!frameOf(*effectsWindow_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return;
+  if (!frameOf(*effectsWindow_, effectsFrame_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return;
   wxRect f;
-  if (!frameOf(*this, f)) {
+  if (!frameOf(*this, ownFrame_, f)) {
     int width = 0, height = 0;
     getSize(width, height);
     getPosition(f.x, f.y);

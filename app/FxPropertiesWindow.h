@@ -5,6 +5,7 @@
 
 #include "app/PanelNumberGuard.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/WindowFrame.h"
 
 namespace quillora {
 
@@ -55,6 +56,9 @@ class FxPropertiesWindow : public Dialog {
  private:
   // Snaps to the first side of the Effects window within the snap distance, if any.
   void snap();
+  // The frame of the window shown on the screen, as the window manager has it: what GTK
+  // reports of a window the manager is framing afresh is its inside.
+  static bool frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame);
   // Moves the window itself, noting the place so that its arrival is not taken for the
   // user's move.
   void moveItself(wxPoint place);
@@ -70,6 +74,8 @@ class FxPropertiesWindow : public Dialog {
   bool moving_ = false;       // set while the window moves itself
   // The places asked for that the window manager has not reported yet, oldest first.
   std::vector<wxPoint> ownMoves_;
+  WindowFrame ownFrame_;
+  WindowFrame effectsFrame_;
   bool snappingHeld_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;

@@ -43,6 +43,9 @@ using ReleaseData = void (*)(void* data, void* closure);
 using ConnectData = unsigned long (*)(void* instance, const char* signal, ConfirmHandler handler, void* data,
                                       ReleaseData release, int flags);
 
+// GdkWindowState's flag of a window the server has not mapped.
+constexpr int kWithdrawn = 1;
+
 // GtkFileChooserConfirmation's answers.
 constexpr int kAcceptFileName = 1;
 constexpr int kSelectAgain = 2;
@@ -137,19 +140,32 @@ bool sizeBeforeFirstShow(wxWindow* topLevel) {
   return true;
 }
 
-bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame) {
+bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside) {
   static const auto isMapped = symbol<IsMapped>("gtk_widget_get_mapped");
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
   static const auto frameExtents = symbol<FrameExtents>("gdk_window_get_frame_extents");
+  static const auto stateOf = symbol<int (*)(void*)>("gdk_window_get_state");
   void* widget = topLevel ? topLevel->GetHandle() : nullptr;
-  if (!widget || !isMapped || !windowOf || !frameExtents || !isMapped(widget)) return false;
+  if (!widget || !isMapped || !windowOf || !frameExtents || !stateOf || !isMapped(widget)) return false;
   void* window = windowOf(widget);
-  if (!window) return false;
+  // GTK counts a window as mapped once it asked for it; the server's word that it is on
+  // the screen comes later, after the window manager has put its frame around it. Until
+  // then its place is that of its inside.
+  if (!window || (stateOf(window) & kWithdrawn)) return false;
   // GDK asks the server for the window's place and the frame's extents the window manager
   // set on it (or, without them, for the frame window around it).
   Allocation extents{0, 0, 0, 0};
   frameExtents(window, &extents);
   frame = wxRect(extents.x, extents.y, extents.width, extents.height);
+  if (inside) {
+    static const auto originOf = symbol<void (*)(void*, int*, int*)>("gdk_window_get_origin");
+    static const auto widthOf = symbol<int (*)(void*)>("gdk_window_get_width");
+    static const auto heightOf = symbol<int (*)(void*)>("gdk_window_get_height");
+    if (!originOf || !widthOf || !heightOf) return false;
+    int x = 0, y = 0;
+    originOf(window, &x, &y);
+    *inside = wxRect(x, y, widthOf(window), heightOf(window));
+  }
   return true;
 }
 

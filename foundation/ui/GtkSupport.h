@@ -42,8 +42,9 @@ bool sizeBeforeFirstShow(wxWindow* topLevel);
 // (openbox lets a closed window's frame go): the others' places then read as those of their
 // insides, a frame's width right and a title bar's height lower.
 bool frameOnScreen(const wxWindow* topLevel, wxPoint& place);
-// The same frame's place and size.
-bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame);
+// The same frame's place and size, and when asked the place and size of the window's
+// inside, as the server has them.
+bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside = nullptr);
 
 // Calls the handler each time the window's widget receives the GTK event signal (such as
 // "map-event" or "configure-event"), in the order of the server's events, until the

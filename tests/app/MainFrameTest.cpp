@@ -697,14 +697,13 @@ TEST(MainFrameTest, RecentEntryIsLookedAtBeforeTheProjectIsAskedAbout) {
        true},
       {"as saved", nullptr, 0, true},
   };
-  auto* frame = dynamic_cast<wxFrame*>(fixture.frame.window());
-  ASSERT_NE(frame, nullptr);
-  wxMenu* submenu =
-      frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(MainFrame::kRecentMenuPosition)->GetSubMenu();
-  ASSERT_NE(submenu, nullptr);
+  // Whether the Recent Projects submenu offers the file.
+  RecentProjectsMenu& recent = fixture.frame.recentProjects();
   const auto listed = [&](const fs::path& file) {
-    for (wxMenuItem* item : submenu->GetMenuItems())
-      if (fromWxString(item->GetItemLabelText()) == file.string()) return true;
+    for (int i = 0; i < recent.menu().getItemCount(); ++i) {
+      const PathString* path = recent.pathForCommand(recent.firstCommandId() + i);
+      if (path && path->str() == file.string()) return true;
+    }
     return false;
   };
   // Every question is answered No: the changes go.
