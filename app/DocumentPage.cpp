@@ -257,13 +257,9 @@ void DocumentPage::applyEnableRule() {
 }
 
 void DocumentPage::chooseImage() {
-  // What the program can read, then everything.
+  // Every picture the program can read, each type of them, then everything.
   FileTypeFilterList filters;
-  const std::string_view png[] = {"*.png"};
-  const std::string_view jpeg[] = {"*.jpg", "*.jpeg"};
-  filters.addGroup("PNG (*.png)", png, 1000);
-  filters.addGroup("JPEG (*.jpg;*.jpeg)", jpeg, 1000);
-  filters.addAllFiles(1000);
+  filters.addAllImages();
   FileDialogOptions options;
   options.title = "Choose a background image";
   options.filterList = &filters;

@@ -1,5 +1,7 @@
 #include "app/EffectsWindow.h"
 
+#include <wx/weakref.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "app/ProgramIcon.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/util/UserFolders.h"
 
 namespace quillora {
@@ -59,6 +62,13 @@ bool EffectsWindow::onInitDialog() {
   fillTree();
   tree_.selectionChanged.addListener(
       [this](Signal::Value value) { onEffectSelected(reinterpret_cast<EffectTreeView::Entry*>(value)); });
+  // FX Properties follows once the server has the window's new place and size: the
+  // toolkit tells of a new size before the server has it.
+  wxWeakRef<wxWindow> self(window());
+  onToolkitEvent(window(), "configure-event", [self] {
+    auto* effects = self ? dynamic_cast<EffectsWindow*>(Dialog::fromWindow(self.get())) : nullptr;
+    if (effects && effects->fxProperties_.isSnapped()) effects->fxProperties_.follow();
+  });
   // Client sizes: the window's frame is known only once the window manager has put it
   // on the screen, and would count as room gained.
   const wxSize client = window()->GetClientSize();
@@ -244,12 +254,6 @@ bool EffectsWindow::onSize(unsigned, unsigned) {
     tree_.setSize(std::max(0, treeRect_.width() + now.x - windowRect_.width()),
                   std::max(0, treeRect_.height() + now.y - windowRect_.height()));
   }
-  if (fxProperties_.isSnapped()) fxProperties_.follow();
-  return false;
-}
-
-bool EffectsWindow::onMove(unsigned, unsigned) {
-  if (fxProperties_.isSnapped()) fxProperties_.follow();
   return false;
 }
 

@@ -39,7 +39,6 @@ class EffectsWindow : public Dialog {
   bool onCommand(int controlId, const WindowMessage& message) override;
   bool onNotify(uintptr_t controlId, NotifyHeader* header) override;
   bool onSize(unsigned width, unsigned height) override;
-  bool onMove(unsigned x, unsigned y) override;
 
   // Scans the program's effect folder, then the user's, into the tree and sorts it. False,
   // with an empty tree and the title unchanged, when the program has no effect folder.

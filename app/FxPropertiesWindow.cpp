@@ -1,12 +1,29 @@
 #include "app/FxPropertiesWindow.h"
 
+#include <wx/toplevel.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ProgramIcon.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/DialogFit.h"
+#include "foundation/ui/ScreenPlace.h"
 
 namespace quillora {
+
+namespace {
+
+// At most this many places asked for are awaited.
+constexpr size_t kMostAwaitedMoves = 8;
+
+// A maximised or minimised window's place is not where the user keeps it.
+bool standsAtItsOwnPlace(const Dialog& dialog) {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(dialog.window());
+  return top && !top->IsMaximized() && !top->IsIconized() && !top->IsFullScreen();
+}
+
+}  // namespace
 
 FxPropertiesWindow::~FxPropertiesWindow() {
   // The panel's controls belong to the effect, which outlives this window.
@@ -37,7 +54,11 @@ bool FxPropertiesWindow::onClose() {
 }
 
 bool FxPropertiesWindow::onMove(unsigned, unsigned) {
-  if (!moving_ && !snappingHeld_) snap();
+  if (moving_ || snappingHeld_) return false;
+  wxRect frame;
+  // A window that is not on the screen was not moved by the user.
+  if (!frameOf(*this, ownFrame_, frame) || arrivedFromOwnMove(frame.GetPosition())) return false;
+  snap();
   return false;
 }
 
@@ -47,13 +68,40 @@ void FxPropertiesWindow::releaseSnapping() {
   snap();
 }
 
+bool FxPropertiesWindow::frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame) {
+  wxWindow* window = dialog.window();
+  return window && window->IsShown() && measure.rectOnScreen(window, frame);
+}
+
+void FxPropertiesWindow::moveItself(wxPoint place) {
+  if (ownMoves_.size() >= kMostAwaitedMoves) ownMoves_.erase(ownMoves_.begin());
+  ownMoves_.push_back(place);
+  moving_ = true;
+  setPosition(place.x, place.y);
+  moving_ = false;
+}
+
+bool FxPropertiesWindow::arrivedFromOwnMove(wxPoint place) {
+  // The toolkit reports a move only when the window is not where it last asked for: the
+  // arrival of a move may never be heard, and what waits is let go at the next report.
+  const auto found = std::find(ownMoves_.begin(), ownMoves_.end(), place);
+  const bool own = found != ownMoves_.end();
+  ownMoves_.erase(ownMoves_.begin(), own ? found + 1 : ownMoves_.end());
+  return own;
+}
+
 void FxPropertiesWindow::snap() {
-  if (!effectsWindow_ || !effectsWindow_->window() || !window()) return;
-  Rect e, f;
-  effectsWindow_->getWindowRect(e);
-  getWindowRect(f);
-  const int ex = e.left, ey = e.top, ew = e.width(), eh = e.height();
-  const int fx = f.left, fy = f.top, fw = f.width(), fh = f.height();
+  if (!effectsWindow_ || !window()) return;
+  wxRect e, f;
+  if (!frameOf(*this, ownFrame_, f)) return;
+  if (!frameOf(*effectsWindow_, effectsFrame_, e)) {
+    // No side of a window that is not on the screen is near.
+    side_ = kNoSide;
+    snapped_ = false;
+    return;
+  }
+  const int ex = e.x, ey = e.y, ew = e.width, eh = e.height;
+  const int fx = f.x, fy = f.y, fw = f.width, fh = f.height;
   int x = fx, y = fy;
   if (std::abs(fx - (ex + ew)) < kSnapDistance) {
     side_ = kRight;
@@ -77,36 +125,41 @@ void FxPropertiesWindow::snap() {
     return;
   }
   snapped_ = true;
-  if (x != fx || y != fy) {
-    moving_ = true;
-    setPosition(x, y);
-    moving_ = false;
-  }
+  if (x != fx || y != fy) moveItself(wxPoint(x, y));
 }
 
 void FxPropertiesWindow::follow() {
-  if (snappingHeld_ || !effectsWindow_ || !effectsWindow_->window() || !window()) return;
-  Rect e, f;
-  effectsWindow_->getWindowRect(e);
-  getWindowRect(f);
-  moving_ = true;
+  if (snappingHeld_ || !effectsWindow_ || !window() || side_ == kNoSide) return;
+  wxRect e;
+  if (!frameOf(*effectsWindow_, effectsFrame_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return;
+  wxRect f;
+  if (!frameOf(*this, ownFrame_, f)) {
+    int width = 0, height = 0;
+    getSize(width, height);
+    getPosition(f.x, f.y);
+    f.SetSize(wxSize(width, height));
+  }
+  wxPoint place = f.GetPosition();
   switch (side_) {
     case kLeft:
-      setPosition(e.left - f.width(), e.top + verticalOffset_);
+      place = wxPoint(e.x - f.width, e.y + verticalOffset_);
       break;
     case kRight:
-      setPosition(e.right, e.top + verticalOffset_);
+      place = wxPoint(e.GetRight() + 1, e.y + verticalOffset_);
       break;
     case kAbove:
-      setPosition(e.left + horizontalOffset_, e.top - f.height());
+      place = wxPoint(e.x + horizontalOffset_, e.y - f.height);
       break;
     case kBelow:
-      setPosition(e.left + horizontalOffset_, e.bottom);
+      place = wxPoint(e.x + horizontalOffset_, e.GetBottom() + 1);
       break;
     case kNoSide:
       break;
   }
-  moving_ = false;
+  // Beside an Effects window at the screen's edge it stays on the screen, over the Effects
+  // window if need be, and keeps its side: it comes back when the Effects window does.
+  place = placeInWorkArea(wxRect(place, f.GetSize()));
+  if (place != f.GetPosition()) moveItself(place);
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {

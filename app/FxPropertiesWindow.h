@@ -1,6 +1,11 @@
 #pragma once
+#include <wx/gdicmn.h>
+
+#include <vector>
+
 #include "app/PanelNumberGuard.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/WindowFrame.h"
 #include "foundation/util/Signal.h"
 
 namespace quillora {
@@ -11,7 +16,9 @@ class TextEffect;
 // The "FX Properties" tool window (dialog 202): the settings panel of the effect chosen
 // in the Effects window. Its commands and notifications go to the shown effect. Moved by
 // the user to within the snap distance of a side of the Effects window it snaps to that
-// side, and then follows the Effects window when that moves or changes size.
+// side, and then follows the Effects window when that moves or changes size, staying on
+// the screen. Only the user's moves snap: those the window made itself keep the side and
+// the offset along it.
 class FxPropertiesWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 202;
@@ -31,7 +38,9 @@ class FxPropertiesWindow : public Dialog {
   TextEffect* shownEffect() const { return effect_; }
   // The effect commands follow what the window shows, however it came to show it.
   Signal shownChanged;
-  // Moves to the snapped side of the Effects window, keeping the offset along it.
+  // Moves to the snapped side of the Effects window, keeping the offset along it, as far
+  // as the screen allows. Nothing while the Effects window is off the screen, maximised
+  // or minimised: its place then says nothing of where the user keeps it.
   void follow();
 
   // While the windows are put in their places at start, their moves neither snap nor
@@ -51,6 +60,14 @@ class FxPropertiesWindow : public Dialog {
  private:
   // Snaps to the first side of the Effects window within the snap distance, if any.
   void snap();
+  // The frame of the window shown on the screen, as the window manager has it: what GTK
+  // reports of a window the manager is framing afresh is its inside.
+  static bool frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame);
+  // Moves the window itself, noting the place so that its arrival is not taken for the
+  // user's move.
+  void moveItself(wxPoint place);
+  // Whether the window now at the place got there by a move of its own, not yet reported.
+  bool arrivedFromOwnMove(wxPoint place);
 
   TextEffect* effect_ = nullptr;
   bool snapped_ = true;
@@ -59,6 +76,10 @@ class FxPropertiesWindow : public Dialog {
   int horizontalOffset_ = 0;  // sides above and below
   int verticalOffset_ = 0;    // sides left and right
   bool moving_ = false;       // set while the window moves itself
+  // The places asked for that the window manager has not reported yet, oldest first.
+  std::vector<wxPoint> ownMoves_;
+  WindowFrame ownFrame_;
+  WindowFrame effectsFrame_;
   bool snappingHeld_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;

@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
-#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -32,6 +31,7 @@
 #include "foundation/ui/FontChooser.h"
 #include "foundation/ui/HelpFile.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/MenuResource.h"
@@ -61,6 +61,7 @@ constexpr uint32_t kSaveChangesText = 61469;
 constexpr uint32_t kCannotWriteFileText = 61533;
 constexpr uint32_t kWarningCaption = 61411;
 constexpr uint32_t kLettersNotHeldText = 61700;
+constexpr uint32_t kRecentProjectGoneText = 61710;
 
 constexpr const char* kTitlePrefix = "Quillora: ";
 constexpr const char* kUntitled = "Untitled";
@@ -144,16 +145,16 @@ bool firstChildNamed(const XmlNode& element, const char* name, XmlNode& out) {
   return false;
 }
 
-// Moves a window whose top-left corner lies on no display onto the primary one.
+// Moves a window that reaches beyond the work area of its display (or lies on none) back
+// inside it: a place stored on another screen, or by a window that followed another off
+// the edge, would leave the window where nobody finds it.
 void keepOnScreen(Dialog& dialog) {
   if (!dialog.window()) return;
-  int x = 0, y = 0;
+  int x = 0, y = 0, width = 0, height = 0;
   dialog.getPosition(x, y);
-  if (wxDisplay::GetFromPoint(wxPoint(x, y)) != wxNOT_FOUND) return;
-  if (wxDisplay::GetCount() == 0) return;
-  const wxRect area = wxDisplay(0u).GetClientArea();
-  dialog.setPosition(area.x + std::clamp(x - area.x, 0, std::max(0, area.width - 100)),
-                     area.y + std::clamp(y - area.y, 0, std::max(0, area.height - 100)));
+  dialog.getSize(width, height);
+  const wxPoint place = placeInWorkArea(wxRect(x, y, width, height));
+  if (place != wxPoint(x, y)) dialog.setPosition(place.x, place.y);
 }
 
 }  // namespace
@@ -329,18 +330,30 @@ void MainFrame::placeWindows() {
   setPosition(settings.mainWindowX, settings.mainWindowY);
   effectsWindow_.setPosition(settings.effectsWindowX, settings.effectsWindowY);
   effectsWindow_.setSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
-  keepOnScreen(effectsWindow_);
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   properties.setPosition(settings.fxPropertiesWindowX, settings.fxPropertiesWindowY);
-  keepOnScreen(properties);
   previewWindow_.setPosition(settings.previewWindowX, settings.previewWindowY);
   keepOnScreen(previewWindow_);
 }
 
+void MainFrame::showToolWindow(Dialog& tool) {
+  if (!tool.window()) return;
+  keepOnScreen(tool);
+  tool.show(true);
+  tool.bringToTop();
+}
+
 void MainFrame::showWindowsInPlace() {
+  keepPlaceOnceMapped(window());
+  // The tool windows come once the main window is on the screen: a window manager takes a
+  // window shown before the window it belongs to for an ordinary one, which the main
+  // window then covers.
+  whenMapped(window(), [this] { showToolWindowsInPlace(); });
+}
+
+void MainFrame::showToolWindowsInPlace() {
   const Preferences& settings = preferences();
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
-  keepPlaceOnceMapped(window());
   // The tool windows snap to each other only once both stand where they were left: the
   // window manager's own placing on the way must not snap them or make one follow.
   properties.holdSnapping();
@@ -354,9 +367,18 @@ void MainFrame::showWindowsInPlace() {
   const std::pair<Dialog*, bool> tools[] = {{&effectsWindow_, settings.effectsWindowVisible},
                                             {&properties, settings.fxPropertiesWindowVisible}};
   for (const auto& [tool, visible] : tools) {
-    if (!tool->window() || !visible) continue;
+    if (!tool->window()) continue;
+    // Once every other place is settled (the main window's room among them); and again
+    // once the window manager has put its frame around the window, which the window's
+    // size counts only from then on.
+    keepOnScreen(*tool);
+    if (!visible) continue;
     ++*waiting;
-    keepPlaceOnceMapped(tool->window(), arrived);
+    wxWeakRef<wxWindow> toolWindow(tool->window());
+    keepPlaceOnceMapped(tool->window(), [toolWindow, arrived] {
+      if (Dialog* shown = toolWindow ? Dialog::fromWindow(toolWindow.get()) : nullptr) keepOnScreen(*shown);
+      arrived();
+    });
   }
   if (*waiting == 0) properties.releaseSnapping();
   effectsWindow_.show(settings.effectsWindowVisible);
@@ -429,7 +451,7 @@ bool MainFrame::onClose() {
 bool MainFrame::onCommand(int controlId, const WindowMessage& /*message*/) {
   if (const PathString* recent = recentProjects_.pathForCommand(controlId)) {
     const PathString path = *recent;  // the list changes when the project opens
-    if (confirmDiscard()) openProject(path);
+    openRecentProject(path);
     return true;
   }
   wxWindow* focus = wxWindow::FindFocus();
@@ -485,12 +507,10 @@ bool MainFrame::onCommand(int controlId, const WindowMessage& /*message*/) {
       PreferencesDialog::edit(AppModule::instance(), window(), preferences(), &recentProjects_);
       return true;
     case kShowEffects:
-      effectsWindow_.show(true);
-      if (effectsWindow_.window()) effectsWindow_.window()->Raise();
+      showToolWindow(effectsWindow_);
       return true;
     case kShowEffectProperties:
-      effectsWindow_.fxProperties().show(true);
-      if (effectsWindow_.fxProperties().window()) effectsWindow_.fxProperties().window()->Raise();
+      showToolWindow(effectsWindow_.fxProperties());
       return true;
     case kPreviewAll:
       previewAll();
@@ -604,27 +624,30 @@ bool MainFrame::writeProject(const PathString& path) {
   return true;
 }
 
-bool MainFrame::openProject(const PathString& path) {
+bool MainFrame::readProjectFile(const PathString& path, XmlReader& reader) {
   if (!path.exists()) {
-    errorBoxFromStrings(window(), kErrorCaption, kMissingProjectText);
+    errorBoxNamingFile(window(), kErrorCaption, kMissingProjectText, path.str());
     return false;
   }
+  if (!reader.open(path)) {
+    readFailureBox(window(), kErrorCaption, kUnreadableXmlText, reader.readFailure(), {path.str()});
+    return false;
+  }
+  XmlNode root, project;
+  if (!reader.getRootNode(root) || !firstChildNamed(root, "quillora", project)) {
+    errorBoxNamingFile(window(), kErrorCaption, kNoProjectText, path.str());
+    return false;
+  }
+  return true;
+}
+
+bool MainFrame::openProject(const PathString& path) {
   WaitCursor hourglass;
   const PathString absolute = absoluteFromCurrentFolder(path);
-  XmlReader reader;
-  if (!reader.open(absolute)) {
-    readFailureBox(window(), kErrorCaption, kUnreadableXmlText, reader.readFailure());
-    return false;
-  }
   // The file is read into a document of its own: a failed read leaves the open project
   // (document, title and path) as it was.
-  {
-    XmlNode root, project;
-    if (!reader.getRootNode(root) || !firstChildNamed(root, "quillora", project)) {
-      errorBoxFromStrings(window(), kErrorCaption, kNoProjectText);
-      return false;
-    }
-  }
+  XmlReader reader;
+  if (!readProjectFile(absolute, reader)) return false;
   connectDocumentSignals(false);
   document_.reset();
   readProject(reader);
@@ -639,6 +662,29 @@ bool MainFrame::openProject(const PathString& path) {
     messageBoxNamingTexts(window(), MB_OK | MB_ICONEXCLAMATION, kWarningCaption, kLettersNotHeldText,
                           {std::to_string(lost.count), namedCharacters(lost.letters)});
   return true;
+}
+
+bool MainFrame::openAfterAsking(const PathString& path) {
+  // The file is looked at before the person is asked about the open project: a file that
+  // cannot be opened is said at once, and the open project stays as it was, unasked.
+  {
+    WaitCursor hourglass;
+    XmlReader reader;
+    if (!readProjectFile(path, reader)) return false;
+  }
+  // Read again: saving the open project may have written this very file.
+  return confirmDiscard() && openProject(path);
+}
+
+void MainFrame::openRecentProject(const PathString& path) {
+  const PathString absolute = absoluteFromCurrentFolder(path);
+  if (!absolute.exists()) {
+    // A project moved or deleted is gone from the list too, which would offer it again.
+    recentProjects_.removeProject(absolute, true);
+    errorBoxNamingFile(window(), kErrorCaption, kRecentProjectGoneText, absolute.str());
+    return;
+  }
+  openAfterAsking(absolute);
 }
 
 void MainFrame::newProject() {
@@ -688,7 +734,7 @@ bool MainFrame::chooseBesideProject(const char* title, const char* extension,
 }
 
 void MainFrame::openCommandLineProject(const PathString& path) {
-  if (confirmDiscard()) openProject(absoluteFromCurrentFolder(path));
+  openAfterAsking(absoluteFromCurrentFolder(path));
 }
 
 bool MainFrame::confirmDiscard() {

@@ -107,7 +107,15 @@ class MainFrame : public Dialog, public PageHost {
   bool writeProjectXml(XmlWriter& writer);
   bool readProject(const XmlReader& reader);
   bool writeProject(const PathString& path);
+  // Reads the file as a project; false, after a message naming the file, when it is
+  // missing, does not read as XML or holds no project.
+  bool readProjectFile(const PathString& path, XmlReader& reader);
   bool openProject(const PathString& path);
+  // Opens the file once it reads as a project and the open project may go (asked when it
+  // was changed); false when either is not so.
+  bool openAfterAsking(const PathString& path);
+  // A project of the Recent Projects list; one that is gone leaves the list.
+  void openRecentProject(const PathString& path);
   void newProject();
   void chooseAndOpenProject();
   bool saveProject();
@@ -163,9 +171,12 @@ class MainFrame : public Dialog, public PageHost {
   // Items 32804 and 32805 follow whether FX Properties shows an effect.
   void enableEffectCommands(const TextEffect* shown);
   void placeWindows();
-  // Shows the tool windows the settings show; every window keeps its place when the
-  // window manager maps it.
+  // Shows the tool window on the screen, over the others.
+  void showToolWindow(Dialog& tool);
+  // Shows the tool windows the settings show once the main window is on the screen; every
+  // window keeps its place when the window manager maps it.
   void showWindowsInPlace();
+  void showToolWindowsInPlace();
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/ui/GtkSupport.h"
+
 namespace quillora {
 
 namespace {
@@ -78,26 +80,25 @@ struct Placing {
   }
 };
 
-// Tells the placing when the window manager has mapped the window: GTK's "map-event",
+// Runs the work when the window manager has mapped the window, once: GTK's "map-event",
 // which comes once the window is on the screen, after the manager placed it. wxWidgets'
-// showing event comes as the window is asked to be shown, before that. False without
-// the GTK toolkit.
-bool hearMapping(wxWindow* window, const std::shared_ptr<Placing>& placing) {
-  using Handler = int (*)(void* widget, void* event, void* data);
-  using Release = void (*)(void* data, void* closure);
-  using Connect = unsigned long (*)(void* instance, const char* signal, Handler handler, void* data,
-                                    Release release, int flags);
-  static const auto connect = toolkitSymbol<Connect>("g_signal_connect_data");
-  if (!connect || !window->GetHandle()) return false;
-  // The widget holds its own reference to the placing until it is destroyed. The mapping
-  // is answered at once, in the order of the server's events, not later from the loop.
-  auto* held = new std::shared_ptr<Placing>(placing);
-  const Handler mapped = [](void*, void*, void* data) {
-    (*static_cast<std::shared_ptr<Placing>*>(data))->onMapped();
-    return 0;
-  };
-  const Release release = [](void* data, void*) { delete static_cast<std::shared_ptr<Placing>*>(data); };
-  return connect(window->GetHandle(), "map-event", mapped, held, release, 0) != 0;
+// showing event comes as the window is asked to be shown, before that. False without the
+// GTK toolkit.
+bool hearMapping(wxWindow* window, std::function<void()> work) {
+  auto pending = std::make_shared<std::function<void()>>(std::move(work));
+  return onToolkitEvent(window, "map-event", [pending] {
+    if (auto run = std::exchange(*pending, nullptr)) run();
+  });
+}
+
+// Without the toolkit's word the showing is the nearest there is.
+void hearShowing(wxWindow* window, std::function<void()> work) {
+  auto pending = std::make_shared<std::function<void()>>(std::move(work));
+  window->Bind(wxEVT_SHOW, [pending](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) return;
+    if (auto run = std::exchange(*pending, nullptr)) run();
+  });
 }
 
 }  // namespace
@@ -112,13 +113,9 @@ void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed) {
   placing->place = window->GetPosition();
   placing->placed = std::move(placed);
   placing->timer.SetOwner(window);
-  if (!hearMapping(window, placing)) {
-    // Without the toolkit's word the showing is the nearest there is.
-    window->Bind(wxEVT_SHOW, [placing](wxShowEvent& event) {
-      event.Skip();
-      if (event.IsShown()) placing->onMapped();
-    });
-  }
+  // The first mapping places the window.
+  if (!hearMapping(window, [placing] { placing->onMapped(); }))
+    hearShowing(window, [placing] { placing->onMapped(); });
   window->Bind(wxEVT_MOVE, [placing](wxMoveEvent& event) {
     event.Skip();
     placing->onMoved();
@@ -130,6 +127,17 @@ void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed) {
     }
     placing->finish();
   });
+}
+
+void whenMapped(wxWindow* window, std::function<void()> work) {
+  if (!window || !work) return;
+  using IsMapped = int (*)(void* widget);
+  static const auto isMapped = toolkitSymbol<IsMapped>("gtk_widget_get_mapped");
+  if (isMapped ? window->GetHandle() && isMapped(window->GetHandle()) : window->IsShownOnScreen()) {
+    work();
+    return;
+  }
+  if (!hearMapping(window, work)) hearShowing(window, std::move(work));
 }
 
 }  // namespace quillora

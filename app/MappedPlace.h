@@ -16,4 +16,9 @@ namespace quillora {
 // manager has not put it there within a moment (it may keep windows elsewhere).
 void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed = {});
 
+// Runs the work once the window manager has put the top-level window on the screen (at
+// once when it is there already). A window manager takes a window for another's tool
+// window only when that other is on the screen at its mapping.
+void whenMapped(wxWindow* window, std::function<void()> work);
+
 }  // namespace quillora

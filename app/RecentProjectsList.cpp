@@ -46,6 +46,15 @@ bool RecentProjectsList::add(const PathString& path) {
   return true;
 }
 
+bool RecentProjectsList::remove(const PathString& path) {
+  const PathString absolute = path.toAbsolute();
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](const PathString& entry) { return entry.toAbsolute() == absolute; });
+  if (found == entries_.end()) return false;
+  entries_.erase(found);
+  return true;
+}
+
 void RecentProjectsList::clear() {
   entries_.clear();
   maximum_ = kDefaultMaximum;

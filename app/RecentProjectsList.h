@@ -26,6 +26,9 @@ class RecentProjectsList {
   // puts the path at the front. Linux names are case-sensitive, so paths are compared
   // exactly. False only for an empty path.
   bool add(const PathString& path);
+  // Takes the path (made absolute) out of the list wherever it stands; false when it was
+  // not there.
+  bool remove(const PathString& path);
   // No entries, maximum 5.
   void clear();
   // Clear, take the other's maximum, then add each of its entries from first to last.

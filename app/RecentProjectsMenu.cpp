@@ -53,4 +53,10 @@ bool RecentProjectsMenu::addProject(const PathString& path, bool rebuildMenu) {
   return added;
 }
 
+bool RecentProjectsMenu::removeProject(const PathString& path, bool rebuildMenu) {
+  const bool removed = list_.remove(path);
+  if (rebuildMenu) rebuild();
+  return removed;
+}
+
 }  // namespace quillora

@@ -29,6 +29,8 @@ class RecentProjectsMenu {
   const PathString* pathForCommand(int commandId) const;
   void setMaximum(int32_t maximum, bool rebuildMenu);
   bool addProject(const PathString& path, bool rebuildMenu);
+  // Takes a project that is gone out of the list; false when it was not there.
+  bool removeProject(const PathString& path, bool rebuildMenu);
   void loadFrom(const RecentProjectsList& preferencesList) { list_.copyFrom(preferencesList); }
   void storeInto(RecentProjectsList& preferencesList) const { preferencesList.copyFrom(list_); }
 

@@ -368,10 +368,10 @@ const DialogTemplate kTemplates[] = {
      "Preview",
      8,
      {}},
-    // 210, 202: the Effects and FX Properties tool windows; the effect panels are built in
-    // code inside 202.
-    {210, kToolWindow | WS_THICKFRAME, 0, 0, 0, 146, 222, "Effects", 8, kEffectsItems},
-    {202, kToolWindow, 0, 0, 0, 200, 200, "FX Properties", 8, {}},
+    // 210, 202: the Effects and FX Properties tool windows, kept over the main window that
+    // owns them and out of the task bar; the effect panels are built in code inside 202.
+    {210, kToolWindow | WS_THICKFRAME, WS_EX_TOOLWINDOW, 0, 0, 146, 222, "Effects", 8, kEffectsItems},
+    {202, kToolWindow, WS_EX_TOOLWINDOW, 0, 0, 200, 200, "FX Properties", 8, {}},
     {257, kModalDialog, 0, 0, 0, 202, 52, "Save Effect As...", 8, kSaveEffectAsItems},
     {227, kModalDialog, 0, 0, 0, 260, 171, "Quillora Preferences", 8, kPreferencesItems},
     {229, kPage, 0, 0, 0, 236, 112, "", 8, kGeneralPreferencesItems},

@@ -45,9 +45,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61412,
        "The preview needs Flash Player %d or later. Please download the latest Flash Player from the "
        "player maker's web site."},
-      {61413, "Invalid project file"},
-      {61414, "Unable to open the project file."},
-      {61415, "Unable to read the project file. The project file may be invalid or corrupt."},
+      // The project files that cannot be opened are named: one chosen from the recent list
+      // could have been moved since.
+      {61413, "The project file %s cannot be found. It may have been moved, renamed or deleted."},
+      {61414, "Unable to open the project file %s."},
+      {61415, "Unable to read the project file %s. The project file may be invalid or corrupt."},
       {61416, "Unable to create the project file."},
       {61417, "Unable to write the project file."},
 
@@ -319,6 +321,10 @@ std::span<const StringTableRow> stringTableRows() {
       {61704,
        "The item \"%s\" in %s is a link: the file it names, \"%s\" in %s, already exists. Replace that "
        "file?"},
+      // A Recent Projects entry whose file is gone: the entry leaves the list.
+      {61710,
+       "The project file %s cannot be found. It may have been moved, renamed or deleted, and it is taken "
+       "off the Recent Projects list."},
   };
   return rows;
 }

@@ -833,6 +833,8 @@ bool Dialog::createChild(const AppModule&, int templateId, wxWindow* owner, int 
 
 bool Dialog::createModeless(const AppModule&, int templateId, wxWindow* owner, int userValue) {
   userValue_ = userValue;
+  // Known while the dialog sets itself up: windows it makes of its own share its owner.
+  owner_ = owner;
   const DialogTemplate* dialogTemplate = findDialogTemplate(templateId);
   if (!dialogTemplate || !createFromTemplate(*dialogTemplate, owner, Creation::modeless) || !window())
     return false;

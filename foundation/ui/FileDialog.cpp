@@ -17,16 +17,39 @@ namespace {
 // Where the list of types is missing.
 constexpr const char* kAllFilesFallback = "All Files(*.*)";
 
+// "*.ext" matching the extension in any letter case: a camera's "PHOTO.JPG" is a JPEG file
+// as much as "photo.jpg", and the toolkit compares names exactly.
+std::string anyCasePattern(const std::string& pattern) {
+  if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return pattern;
+  std::string result = "*.";
+  for (size_t i = 2; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && !(c >= '0' && c <= '9')) return pattern;  // only plain extensions
+    if (!letter) {
+      result += c;
+      continue;
+    }
+    const char lower = static_cast<char>(c | 0x20), upper = static_cast<char>(c & ~0x20);
+    result += std::string{'[', lower, upper, ']'};
+  }
+  return result;
+}
+
 // "*.*" matches every file where extensions are part of the file system's rules; here a
-// file without a dot would be left out, so it becomes "*".
-wxString toolkitPatterns(const std::string& patterns) {
+// file without a dot would be left out, so it becomes "*". An open dialog shows a file
+// whatever the letter case of its extension.
+wxString toolkitPatterns(const std::string& patterns, bool anyCase) {
   wxString joined;
   size_t start = 0;
   while (start <= patterns.size()) {
     size_t end = patterns.find(';', start);
     if (end == std::string::npos) end = patterns.size();
     std::string pattern = patterns.substr(start, end - start);
-    if (pattern == "*.*") pattern = "*";
+    if (pattern == "*.*")
+      pattern = "*";
+    else if (anyCase)
+      pattern = anyCasePattern(pattern);
     if (!joined.empty()) joined += ';';
     joined += toWxString(pattern);
     start = end + 1;
@@ -35,7 +58,7 @@ wxString toolkitPatterns(const std::string& patterns) {
 }
 
 // The NUL-separated filter text as the toolkit's "description|patterns|..." wildcard.
-wxString toolkitWildcard(const std::string& filterText) {
+wxString toolkitWildcard(const std::string& filterText, bool anyCase) {
   wxString wildcard;
   size_t position = 0;
   while (position < filterText.size() && filterText[position] != '\0') {
@@ -46,7 +69,8 @@ wxString toolkitWildcard(const std::string& filterText) {
     if (!wildcard.empty()) wildcard += '|';
     wildcard += toWxString(filterText.substr(position, descriptionEnd - position));
     wildcard += '|';
-    wildcard += toolkitPatterns(filterText.substr(descriptionEnd + 1, patternsEnd - descriptionEnd - 1));
+    wildcard +=
+        toolkitPatterns(filterText.substr(descriptionEnd + 1, patternsEnd - descriptionEnd - 1), anyCase);
     position = patternsEnd + 1;
   }
   return wildcard;
@@ -88,7 +112,7 @@ bool FileDialog::runFileKind(FileDialogResult& result, wxWindow* owner) {
   {
     FileChooserWindow dialog(owner, title, toNativeWxString(options_.initialFolder),
                              toNativeWxString(options_.initialFileName),
-                             toolkitWildcard(filterText(options_)), style);
+                             toolkitWildcard(filterText(options_), kind_ == kOpen), style);
     dialog.SetFilterIndex(options_.filterIndex > 0 ? options_.filterIndex - 1 : 0);
     if (kind_ == kSave) {
       // The program's own replace box, titled as its other boxes are, asks instead of the

@@ -42,8 +42,19 @@ constexpr std::pair<std::string_view, const char*> kFileTypes[] = {
     {"*.wmv", "Windows Media Video (*.wmv)"},
 };
 
-constexpr std::array<std::string_view, 8> kImagePatterns = {"*.bmp", "*.gif", "*.jpg", "*.pct",
-                                                            "*.png", "*.psd", "*.tif", "*.tga"};
+// The picture types ImageFile reads, each with the names its files go by.
+struct PictureType {
+  const char* description;
+  std::array<std::string_view, 2> patterns;  // an empty second one is not used
+};
+constexpr PictureType kPictureTypes[] = {
+    {"Bitmap (*.bmp)", {"*.bmp", ""}},
+    {"GIF (*.gif)", {"*.gif", ""}},
+    {"JPEG (*.jpg;*.jpeg)", {"*.jpg", "*.jpeg"}},
+    {"PNG (*.png)", {"*.png", ""}},
+    {"TIFF (*.tif;*.tiff)", {"*.tif", "*.tiff"}},
+    {"Targa (*.tga)", {"*.tga", ""}},
+};
 
 }  // namespace
 
@@ -76,8 +87,19 @@ bool FileTypeFilterList::addAllFiles(int index) {
 
 bool FileTypeFilterList::addAllImages() {
   constexpr int end = std::numeric_limits<int>::max();  // past the end: appends
-  addGroup("All Images", kImagePatterns, end);
-  for (std::string_view pattern : kImagePatterns) addExtension(pattern, end);
+  // Only what can be read: a picture the dialog offers must not fail once chosen.
+  std::vector<std::string_view> all;
+  for (const PictureType& type : kPictureTypes) {
+    for (std::string_view pattern : type.patterns)
+      if (!pattern.empty()) all.push_back(pattern);
+  }
+  addGroup(kAllImagesDescription, all, end);
+  for (const PictureType& type : kPictureTypes) {
+    std::vector<std::string_view> patterns;
+    for (std::string_view pattern : type.patterns)
+      if (!pattern.empty()) patterns.push_back(pattern);
+    addGroup(type.description, patterns, end);
+  }
   return addAllFiles(end);
 }
 

@@ -20,6 +20,7 @@ class FileTypeFilterList {
   static constexpr size_t kMaxFilterText = 512;
   static constexpr const char* kAllFilesDescription = "All Files (*.*)";
   static constexpr const char* kAllFilesPattern = "*.*";
+  static constexpr const char* kAllImagesDescription = "All Images";
 
   // Inserts before the index: a negative index inserts at the front, one at or past the
   // end appends. Each pattern text becomes one FilterPattern.
@@ -27,8 +28,9 @@ class FileTypeFilterList {
   // A group described by describeFileType (empty when the pattern is unknown).
   bool addExtension(std::string_view pattern, int index);
   bool addAllFiles(int index);
-  // "All Images" with the eight image patterns, then one group per pattern, then
-  // "All Files (*.*)", all appended.
+  // "All Images" with the patterns of every picture type the program reads (BMP, GIF,
+  // JPEG, PNG, TIFF, Targa), then one group per type, then "All Files (*.*)", all
+  // appended.
   bool addAllImages();
 
   // For each group: its description, NUL, its patterns joined by ';', NUL; then a final

@@ -23,6 +23,15 @@ bool& systemChooserFlag() {
   return use;
 }
 
+// The fonts chosen here are kept as regular or bold, as a text item holds them: a weight
+// the desktop's dialog offers between or beyond those becomes the nearer of the two, so
+// semi-bold and heavier are bold, and the movie and the font button show that.
+constexpr int32_t kRegularWeight = 400;
+constexpr int32_t kBoldWeight = 700;
+int32_t heldWeight(int32_t weight) {
+  return weight >= (kRegularWeight + kBoldWeight) / 2 ? kBoldWeight : kRegularWeight;
+}
+
 int screenDotsPerInch() {
   const int dpi = wxGetDisplayPPI().y;
   return dpi > 0 ? dpi : 96;
@@ -95,7 +104,8 @@ int FontChooser::choose(Font& font, wxWindow* owner) {
   // A dialog that could not run answers like a cancelled one here; the program that the
   // chooser could fall back to does not exist on this system.
   if (!chosen.IsOk()) return 0;
-  const LogFont description = logFontFromToolkit(chosen, dpi);
+  LogFont description = logFontFromToolkit(chosen, dpi);
+  description.weight = heldWeight(description.weight);
   const int size = sizeFromPointHeight(description.height, dpi);
   font.setLogFont(description);
   font.setSize(size);

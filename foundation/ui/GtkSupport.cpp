@@ -44,6 +44,9 @@ using ReleaseData = void (*)(void* data, void* closure);
 using ConnectData = unsigned long (*)(void* instance, const char* signal, ConfirmHandler handler, void* data,
                                       ReleaseData release, int flags);
 
+// GdkWindowState's flag of a window the server has not mapped.
+constexpr int kWithdrawn = 1;
+
 // GtkFileChooserConfirmation's answers.
 constexpr int kAcceptFileName = 1;
 constexpr int kSelectAgain = 2;
@@ -148,20 +151,57 @@ bool sizeBeforeFirstShow(wxWindow* topLevel) {
   return true;
 }
 
-bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
+bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside) {
   static const auto isMapped = symbol<IsMapped>("gtk_widget_get_mapped");
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
   static const auto frameExtents = symbol<FrameExtents>("gdk_window_get_frame_extents");
+  static const auto stateOf = symbol<int (*)(void*)>("gdk_window_get_state");
   void* widget = topLevel ? topLevel->GetHandle() : nullptr;
-  if (!widget || !isMapped || !windowOf || !frameExtents || !isMapped(widget)) return false;
+  if (!widget || !isMapped || !windowOf || !frameExtents || !stateOf || !isMapped(widget)) return false;
   void* window = windowOf(widget);
-  if (!window) return false;
+  // GTK counts a window as mapped once it asked for it; the server's word that it is on
+  // the screen comes later, after the window manager has put its frame around it. Until
+  // then its place is that of its inside.
+  if (!window || (stateOf(window) & kWithdrawn)) return false;
   // GDK asks the server for the window's place and the frame's extents the window manager
   // set on it (or, without them, for the frame window around it).
-  Allocation frame{0, 0, 0, 0};
-  frameExtents(window, &frame);
-  place = wxPoint(frame.x, frame.y);
+  Allocation extents{0, 0, 0, 0};
+  frameExtents(window, &extents);
+  frame = wxRect(extents.x, extents.y, extents.width, extents.height);
+  if (inside) {
+    static const auto originOf = symbol<void (*)(void*, int*, int*)>("gdk_window_get_origin");
+    static const auto widthOf = symbol<int (*)(void*)>("gdk_window_get_width");
+    static const auto heightOf = symbol<int (*)(void*)>("gdk_window_get_height");
+    if (!originOf || !widthOf || !heightOf) return false;
+    int x = 0, y = 0;
+    originOf(window, &x, &y);
+    *inside = wxRect(x, y, widthOf(window), heightOf(window));
+  }
   return true;
+}
+
+bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
+  wxRect frame;
+  if (!frameRectOnScreen(topLevel, frame)) return false;
+  place = frame.GetPosition();
+  return true;
+}
+
+bool onToolkitEvent(wxWindow* window, const char* signal, std::function<void()> handler) {
+  using Handler = int (*)(void* widget, void* event, void* data);
+  using Connect = unsigned long (*)(void* instance, const char* signal, Handler handler, void* data,
+                                    ReleaseData release, int flags);
+  static const auto connect = symbol<Connect>("g_signal_connect_data");
+  void* widget = window ? window->GetHandle() : nullptr;
+  if (!connect || !widget || !handler) return false;
+  // The widget holds the handler until it is destroyed.
+  auto* held = new std::function<void()>(std::move(handler));
+  const Handler heard = [](void*, void*, void* data) {
+    (*static_cast<std::function<void()>*>(data))();
+    return 0;  // not handled: the toolkit's own handlers still see the event
+  };
+  const ReleaseData release = [](void* data, void*) { delete static_cast<std::function<void()>*>(data); };
+  return connect(widget, signal, heard, held, release, 0) != 0;
 }
 
 void enableKeepingFocus(wxWindow* topLevel, bool enable) {

@@ -4,6 +4,7 @@
 
 class wxBitmap;
 class wxPoint;
+class wxRect;
 class wxSize;
 class wxWindow;
 
@@ -44,6 +45,14 @@ bool sizeBeforeFirstShow(wxWindow* topLevel);
 // (openbox lets a closed window's frame go): the others' places then read as those of their
 // insides, a frame's width right and a title bar's height lower.
 bool frameOnScreen(const wxWindow* topLevel, wxPoint& place);
+// The same frame's place and size, and when asked the place and size of the window's
+// inside, as the server has them.
+bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside = nullptr);
+
+// Calls the handler each time the window's widget receives the GTK event signal (such as
+// "map-event" or "configure-event"), in the order of the server's events, until the
+// widget is destroyed; the event goes on to its other handlers. False without GTK.
+bool onToolkitEvent(wxWindow* window, const char* signal, std::function<void()> handler);
 
 // Enables or disables the top-level window, as modal dialogs do around themselves. GTK
 // takes the keyboard focus from the widget of a window it disables and gives it back to

@@ -1,6 +1,9 @@
 #include "foundation/ui/ScreenPlace.h"
 
+#include <wx/display.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 namespace quillora {
 
@@ -32,6 +35,17 @@ wxRect screenRect(const wxWindow* window) {
                              ? window->GetPosition()
                              : clientToScreen(window->GetParent(), window->GetPosition());
   return wxRect(origin, window->GetSize());
+}
+
+wxPoint placeInWorkArea(const wxRect& frame) {
+  int display = wxDisplay::GetFromPoint(frame.GetTopLeft());
+  if (display == wxNOT_FOUND) display = wxDisplay::GetFromPoint(frame.GetBottomRight());
+  if (display == wxNOT_FOUND) display = 0;
+  if (wxDisplay::GetCount() == 0) return frame.GetTopLeft();
+  const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+  const int x = std::clamp(frame.x, area.x, std::max(area.x, area.x + area.width - frame.width));
+  const int y = std::clamp(frame.y, area.y, std::max(area.y, area.y + area.height - frame.height));
+  return wxPoint(x, y);
 }
 
 }  // namespace quillora

@@ -17,4 +17,9 @@ wxPoint clientToScreen(const wxWindow* window, wxPoint point);
 // The window's rectangle on the screen.
 wxRect screenRect(const wxWindow* window);
 
+// Where a window's frame of that place and size stands wholly inside the work area of the
+// display it is on (the first display when its corner is on none), or as much of it as
+// fits from the area's top-left corner. The place itself when there is no display.
+wxPoint placeInWorkArea(const wxRect& frame);
+
 }  // namespace quillora

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/TextPage.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/NativeDialogDriver.h"
 #include "foundation/ui/FileChooserWindow.h"
 #include "foundation/util/WxIds.h"
 #include "support/TestSupport.h"
@@ -142,18 +144,57 @@ TEST(DocumentPageTest, BrowseOffersTheReadableTypesAndADeletedPictureIsDroppedSi
   EXPECT_EQ(shown(page.imagePathText()), DocumentPage::kNoImageText);
   click(page.imageUse());
 
-  std::string wildcard, title;
+  // The real dialog: a filter for every picture type the program reads, all of them first,
+  // whatever the letter case of the names.
+  {
+    struct FilterInfo {
+      int contains;  // GTK_FILE_FILTER_DISPLAY_NAME
+      const char* filename;
+      const char* uri;
+      const char* displayName;
+      const char* mimeType;
+    };
+    std::vector<std::string> names;
+    std::map<std::string, bool> shownByTheFirst;
+    test::NativeDialogView view;
+    test::NativeDialogDriver driver(test::kGtkCancel, view, [&](wxDialog&, void* widget) {
+      using test::gtk::symbol;
+      const auto list = symbol<void* (*)(void*)>("gtk_file_chooser_list_filters");
+      const auto nameOf = symbol<const char* (*)(void*)>("gtk_file_filter_get_name");
+      const auto shows = symbol<int (*)(void*, const FilterInfo*)>("gtk_file_filter_filter");
+      const auto freeList = symbol<void (*)(void*)>("g_slist_free");
+      ASSERT_TRUE(list && nameOf && shows && freeList);
+      struct Node {
+        void* data;
+        Node* next;
+      };
+      Node* filters = static_cast<Node*>(list(widget));
+      for (Node* node = filters; node; node = node->next) names.push_back(nameOf(node->data));
+      for (const char* file : {"a.bmp", "b.GIF", "c.jpg", "d.JPEG", "e.png", "f.tif", "g.Tiff", "h.tga",
+                               "notes.txt", "scan.psd"}) {
+        const FilterInfo info{4, nullptr, nullptr, file, nullptr};
+        if (filters) shownByTheFirst[file] = shows(filters->data, &info) != 0;
+      }
+      freeList(filters);
+    });
+    click(page.browse());
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.title, "Choose a background image");
+    EXPECT_EQ(names, (std::vector<std::string>{"All Images", "Bitmap (*.bmp)", "GIF (*.gif)",
+                                               "JPEG (*.jpg;*.jpeg)", "PNG (*.png)", "TIFF (*.tif;*.tiff)",
+                                               "Targa (*.tga)", "All Files (*.*)"}));
+    for (const auto& [file, shown] : shownByTheFirst)
+      EXPECT_EQ(shown, file != "notes.txt" && file != "scan.psd") << file;
+    EXPECT_EQ(shownByTheFirst.size(), 10u);
+  }
+
   ModalHook::setSystemAnswer([&](wxDialog& dialog) {
     auto& chooser = dynamic_cast<FileChooserWindow&>(dialog);
-    wildcard = fromWxString(chooser.GetWildcard());
-    title = fromWxString(chooser.GetMessage());
     chooser.answerPaths({wxString::FromUTF8(picture.string())});
     return int{wxID_OK};
   });
   click(page.browse());
   ModalHook::setSystemAnswer({});
-  EXPECT_EQ(title, "Choose a background image");
-  EXPECT_EQ(wildcard, "PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*");
   EXPECT_EQ(shown(page.imagePathText()), picture.string());
   EXPECT_TRUE(document.backgroundImageSource().empty());  // not before the page is applied
 

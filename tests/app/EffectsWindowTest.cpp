@@ -447,7 +447,9 @@ TEST(EffectsWindowMenuTest, TheEffectCommandsAreEnabledWhileAnEffectIsShown) {
     test::settleInput();
     TextEffect* shown = effects.fxProperties().shownEffect();
     EXPECT_EQ(shown != nullptr, step.shown);
-    if (shown && step.click == std::string("the text item")) EXPECT_EQ(shown->name, effectName);
+    if (shown && step.click == std::string("the text item")) {
+      EXPECT_EQ(shown->name, effectName);
+    }
     EXPECT_EQ(enabled(), step.shown);
   }
 }
@@ -526,9 +528,13 @@ TEST_F(EffectsFixture, FxPropertiesSnapsToEachSideAndFollows) {
     return treeAfter.width() == treeBefore.width() + 50 && treeAfter.height() == treeBefore.height() + 60;
   })) << treeAfter.width()
       << "x" << treeAfter.height();
-  window.getWindowRect(e);
-  fx.getWindowRect(f);
-  EXPECT_EQ(f.left, e.right);
+  // FX Properties follows once the server has the new size.
+  EXPECT_TRUE(test::pumpUntil([&] {
+    window.getWindowRect(e);
+    fx.getWindowRect(f);
+    return f.left == e.right;
+  })) << f.left
+      << " beside " << e.right;
 }
 
 TEST_F(EffectsFixture, ClosingAToolWindowHidesIt) {

@@ -64,6 +64,14 @@ std::string stringText(uint32_t id) {
   return std::string(findString(id).value_or("?"));
 }
 
+// The string's text with its "%s" taking the path, as a message naming a file shows it.
+std::string namingFile(uint32_t id, const fs::path& path) {
+  std::string text = stringText(id);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, path.string());
+  return text;
+}
+
 std::string fileText(const fs::path& file) {
   const std::vector<uint8_t> bytes = test::readFileBytes(file);
   return std::string(bytes.begin(), bytes.end());
@@ -235,8 +243,9 @@ TEST(MainFrameTest, OpenAndSaveErrors) {
     if (c.message != 0) {
       ASSERT_EQ(answers.messages.size(), 1u);
       EXPECT_EQ(answers.messages[0].caption, "Error");
+      // Each names the file.
       EXPECT_EQ(answers.messages[0].text,
-                stringText(c.message) + (c.reason ? "\n" + stringText(c.reason) : ""));
+                namingFile(c.message, c.file) + (c.reason ? "\n" + stringText(c.reason) : ""));
       EXPECT_EQ(fixture.title(), "Quillora: previous");  // nothing of the failed file shows
     } else {
       EXPECT_TRUE(answers.messages.empty());
@@ -675,6 +684,67 @@ TEST(MainFrameTest, RecentEntryOpensItsProject) {
   for (const test::ShownMessage& message : answers.messages) EXPECT_EQ(message.caption, "Save changes");
 }
 
+// An entry of Recent Projects whose file was moved away, or is no project now, is said at
+// once, naming the file, before the changed project is asked about; the moved project
+// leaves the list, the others stay. Nothing of the open project changes.
+TEST(MainFrameTest, RecentEntryIsLookedAtBeforeTheProjectIsAskedAbout) {
+  QUILLORA_NEEDS_UI();
+  MainWindowFixture fixture;
+  const fs::path folder = test::scratchFolder();
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;  // null: left as saved
+    uint32_t message;                            // 0: asked about the open project, then opened
+    bool staysListed;
+  } cases[] = {
+      {"moved away", [](const fs::path& file) { fs::rename(file, file.string() + ".moved"); }, 61710, false},
+      {"no XML now", [](const fs::path& file) { writeText(file, "no XML at all <<<"); }, 61414, true},
+      {"no project now",
+       [](const fs::path& file) { writeText(file, "<xml version=\"1.0\">\n<other />\n</xml>\n"); }, 61415,
+       true},
+      {"as saved", nullptr, 0, true},
+  };
+  // Whether the Recent Projects submenu offers the file.
+  RecentProjectsMenu& recent = fixture.frame.recentProjects();
+  const auto listed = [&](const fs::path& file) {
+    for (int i = 0; i < recent.menu().getItemCount(); ++i) {
+      const PathString* path = recent.pathForCommand(recent.firstCommandId() + i);
+      if (path && path->str() == file.string()) return true;
+    }
+    return false;
+  };
+  // Every question is answered No: the changes go.
+  SystemAnswers answers;
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = folder / ("recent-" + std::to_string(++number) + ".qlp");
+    fixture.command(MainFrame::kNewProject);
+    fixture.addText("Saved");
+    ASSERT_TRUE(fixture.frame.writeProject(PathString(file.string())));
+    if (c.spoil) c.spoil(file);
+    // Another project is open and changed.
+    fixture.command(MainFrame::kNewProject);
+    fixture.addText("Changed");
+    ASSERT_TRUE(listed(file));
+    answers.messages.clear();
+    fixture.command(RecentProjectsMenu::kFirstCommandId);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    if (c.message == 0) {
+      EXPECT_EQ(answers.messages[0].caption, "Save changes");
+      EXPECT_EQ(fixture.frame.document().item(0)->text(), "Saved");
+      EXPECT_EQ(fixture.title(), "Quillora: " + file.string());
+    } else {
+      EXPECT_EQ(answers.messages[0].caption, "Error");
+      EXPECT_EQ(answers.messages[0].text, namingFile(c.message, file));
+      ASSERT_EQ(fixture.frame.document().itemCount(), 1);
+      EXPECT_EQ(fixture.frame.document().item(0)->text(), "Changed");
+      EXPECT_EQ(fixture.title(), "Quillora: Untitled");
+    }
+    EXPECT_EQ(listed(file), c.staysListed);
+  }
+}
+
 // A key pressed in the focused window of the toolkit, as the user presses it.
 void pressCtrlKey(wxWindow* window, int key) {
   wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -849,8 +919,12 @@ TEST(MainFrameTest, EscapeCancelsEveryDialogAndReturnPressesItsDefaultButton) {
       });
       ASSERT_TRUE(shown);
       EXPECT_EQ(closed, way != kReturnAfterAClick || d.closesOnReturn);
-      if (way == kEscapeInAnOpenList) EXPECT_TRUE(stayedForTheList);
-      if (d.stored) EXPECT_EQ(d.stored(), way == kReturnAfterAClick);
+      if (way == kEscapeInAnOpenList) {
+        EXPECT_TRUE(stayedForTheList);
+      }
+      if (d.stored) {
+        EXPECT_EQ(d.stored(), way == kReturnAfterAClick);
+      }
       d.undo();
     }
   }
@@ -882,9 +956,10 @@ TEST(MainFrameTest, NoKeyOfTheProgramActsUnderAModalDialog) {
     bool stayed = false;
     insideDialogs([&] { fixture.command(MainFrame::kPublishSettings); },
                   [&](Dialog& dialog) {
-                    if (where != std::string("the dialog"))
+                    if (where != std::string("the dialog")) {
                       ASSERT_TRUE(test::x::xdotool(
                           {"windowfocus", "--sync", std::to_string(test::x::windowOf(preview.window()))}));
+                    }
                     for (const char* key : programKeys) {
                       SCOPED_TRACE(key);
                       ASSERT_TRUE(test::x::key(key));

@@ -5,21 +5,27 @@
 #include <wx/icon.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "MainWindowFixture.h"
 #include "PageTestSupport.h"
 #include "app/TextPage.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextDocument.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
+#include "foundation/NativeDialogDriver.h"
+#include "foundation/ui/FontChooser.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/IconResource.h"
 #include "foundation/util/StringTable.h"
 #include "foundation/util/WxIds.h"
+#include "swf/DefineFont2Tag.h"
+#include "swf/SwfReader.h"
 
 using namespace quillora;
 
@@ -480,6 +486,81 @@ TEST(TextPageTest, TheFontAndColorButtonsOpenTheirDialogsFromTheKeyboard) {
   ModalHook::setSystemAnswer({});
   ASSERT_TRUE(f.page.apply(f.document));
   EXPECT_EQ(item->color(), chosen);
+}
+
+// The desktop's font dialog offers every weight a family has; a text item holds regular or
+// bold. A face chosen between or beyond those is kept as the nearer of the two (semi-bold
+// and heavier as bold): the font button says so, the movie's letters come from the face
+// of that weight, and the project saves and opens it so. The real dialog, opened by a
+// click on the button, the face chosen as its list chooses one.
+TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
+  QUILLORA_NEEDS_UI();
+  test::MainWindowFixture fixture;
+  fixture.addText("Wave");
+  TextPage& page = fixture.frame.textPage();
+  const std::filesystem::path folder = test::scratchFolder();
+  const struct {
+    const char* chosen;    // the face, as the dialog describes it
+    const char* caption;   // the font button afterwards
+    const char* family;    // the movie's font
+    const char* faceFile;  // the file the letters come from
+    bool bold;
+    bool italic;
+  } cases[] = {
+      {"URW Gothic Semi-Bold 28", "URW Gothic Bold 28 pt", "URW Gothic", "URWGothic-Demi.", true, false},
+      {"URW Gothic Semi-Bold Oblique 20", "URW Gothic Bold Italic 20 pt", "URW Gothic",
+       "URWGothic-DemiOblique.", true, true},
+      {"URW Bookman Light 16", "URW Bookman Regular 16 pt", "URW Bookman", "URWBookman-Light.", false, false},
+      {"Liberation Sans Bold 14", "Liberation Sans Bold 14 pt", "Liberation Sans", "LiberationSans-Bold.",
+       true, false},
+  };
+  setUseSystemFontChooser(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    test::NativeDialogView view;
+    test::NativeDialogDriver driver(test::kGtkOk, view, [&](wxDialog&, void* widget) {
+      const auto choose = test::gtk::symbol<void (*)(void*, const char*)>("gtk_font_chooser_set_font");
+      ASSERT_NE(choose, nullptr);
+      choose(widget, c.chosen);
+    });
+    ASSERT_TRUE(test::gtk::clickButton(page.fontButton().window()));
+    // The dialog runs in the click: it has gone when the click returns.
+    test::pumpEvents();
+    EXPECT_EQ(driver.dialogsSeen(), 1);
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(test::controlText(page.fontButton()), c.caption);
+    std::string shotName = std::string("font-button-") + c.chosen;
+    std::replace(shotName.begin(), shotName.end(), ' ', '-');
+    test::keepScreenshot(page.window(), shotName);
+
+    ASSERT_TRUE(fixture.frame.applyPages());
+    const Font& font = fixture.frame.document().item(0)->font().font;
+    EXPECT_EQ(font.isBold(), c.bold);
+    EXPECT_EQ(font.isItalic(), c.italic);
+    EXPECT_NE(font.fontFile().find(c.faceFile), std::string::npos) << font.fontFile();
+    const std::filesystem::path movie = folder / "weight.swf";
+    ASSERT_TRUE(fixture.frame.document().exportSwf(PathString(movie.string()), -1, 0));
+    SwfReader reader;
+    ASSERT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
+    int fonts = 0;
+    for (const auto& tag : reader.takeTags()) {
+      const auto* defined = dynamic_cast<const DefineFont2Tag*>(tag.get());
+      if (!defined) continue;
+      ++fonts;
+      EXPECT_EQ(defined->name, c.family);
+      EXPECT_EQ((defined->flags & DefineFont2Tag::boldFlag) != 0, c.bold);
+      EXPECT_EQ((defined->flags & DefineFont2Tag::italicFlag) != 0, c.italic);
+    }
+    EXPECT_EQ(fonts, 1);
+
+    // Saved and opened again, the item has the same font.
+    const std::filesystem::path project = folder / "weight.qlp";
+    ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
+    ASSERT_TRUE(fixture.frame.openProject(PathString(project.string())));
+    test::clickListRow(page, page.list(), 0);
+    EXPECT_EQ(test::controlText(page.fontButton()), c.caption);
+  }
+  setUseSystemFontChooser(false);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # by keys and clicks through xdotool. Text typed on the Text page, an effect chosen, a
 # preview, the project saved through the save dialog, a new project, the old one back
 # through Recent Projects (the Preview window showing nothing of a project no longer open
-# until the next preview), both exports, and Exit without saving. The exported movie is
+# until the next preview), both exports, the project moved away and its Recent Projects
+# entry chosen (said at once, and taken off the list), and Exit without saving. The exported movie is
 # checked with the independent SWF tools, the FLA's streams are listed, and screenshots
 # of the three windows are kept.
 #   end_to_end.sh PROGRAM [SWFCHECK-FOLDER]
@@ -96,10 +97,12 @@ openRecentProjects() {
   for attempt in 1 2 3; do
     focus "$MAIN"
     shown=$(shownWindows)
-    key alt+f
+    # Alt+E opens the Edit menu, and File is the one before it. (Alt+F is File's and
+    # Effect's both: GTK opens them in turn.)
+    key alt+e
     if waitFor 30 moreWindowsThan "$shown"; then
       menuShown=$(shownWindows)
-      key Down Down Down Down Down Down Down Down Right
+      key Left Down Down Down Down Down Down Down Down Right
       waitFor 20 moreWindowsThan "$menuShown" && return 0
     fi
     echo "end_to_end: the Recent Projects menu did not open (attempt $attempt); the menus are closed and opened again"
@@ -204,6 +207,22 @@ focus "$MAIN"
 key ctrl+shift+e
 answerFileDialog "$EXPORT_FLA_DIALOG" "$FLA"
 
+# The project moved away: its Recent Projects entry says so at once, before the open
+# project is asked about, and leaves the list, which the settings keep at exit.
+MOVED="$WORK/moved.qlp"
+mv "$SAVED" "$MOVED"
+openRecentProjects || fail "the Recent Projects menu did not open"
+key Return
+answered() { visibleWindow "^Error$" >/dev/null || visibleWindow "^Save changes$" >/dev/null; }
+waitFor 30 answered || fail "choosing the moved project said nothing"
+visibleWindow "^Save changes$" >/dev/null && fail "choosing the moved project asked about the open project first"
+BOX=$(visibleWindow "^Error$")
+shot moved-project
+focus "$BOX"
+key Return
+waitGone "^Error$" 30 || fail "Return did not close the message"
+waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "the open project did not stay open"
+
 focus "$MAIN"
 key ctrl+q
 BOX=$(waitWindow "^Save changes$" 30) || fail "Exit did not ask"
@@ -211,6 +230,8 @@ focus "$BOX"
 key alt+n
 waitForEnd "$PID"
 grep -q "main_window_x=" "$XDG_CONFIG_HOME/quillora/quillora.conf" || fail "the window places were not stored"
+grep -q "^recent_projects_1=" "$XDG_CONFIG_HOME/quillora/quillora.conf" &&
+  fail "the moved project stayed in Recent Projects: $(grep '^recent_projects_' "$XDG_CONFIG_HOME/quillora/quillora.conf")"
 # The whole session without a complaint from GTK, or from wxWidgets of a window measured
 # on the screen before it is shown.
 COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScreen cannot work" "$WORK/program.log")
@@ -219,7 +240,7 @@ COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScr
 [ -s "$MOVIE" ] || fail "no SWF was exported"
 [ -s "$FLA" ] || fail "no FLA was exported"
 cp "$MOVIE" "$KEEP/end-to-end.swf"
-cp "$SAVED" "$KEEP/end-to-end.qlp"
+cp "$MOVED" "$KEEP/end-to-end.qlp"
 if command -v gsf >/dev/null 2>&1; then
   STREAMS=$(gsf list "$FLA")
   echo "$STREAMS" | grep -q "Contents" || fail "the FLA has no Contents stream"

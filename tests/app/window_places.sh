@@ -2,8 +2,12 @@
 # The places of the main, Effects and FX Properties windows across real restarts of the
 # program under a window manager, which places a window itself unless the program asks for
 # its place once the window is on the screen. The windows are moved, the program quits and
-# starts again: each window comes back where it was. A place stored off the screen comes
-# back on it. Sessions that open and close the About box leave every place as it was.
+# starts again: each window comes back where it was. The tool windows stay over the main
+# window (clicked, maximised) as the window manager stacks them, FX Properties keeps its
+# place beside the Effects window however often that is maximised, closed and shown again,
+# and the Effect menu brings either to the front. A place stored off the screen, wholly or
+# in part, comes back on it. Sessions that open and close the About box leave every place
+# as it was.
 #   window_places.sh PROGRAM
 # Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or the openbox window
 # manager.
@@ -97,6 +101,81 @@ expectOnScreen() {
   waitFor 30 onScreen "$2" || fail "the $1 window is off the screen at $(place "$2")"
 }
 
+# The place and size "x y width height" of the window's frame, the window manager's
+# borders and title bar included.
+frameRect() {
+  _extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
+  set -- $(framePlace "$1") $(size "$1") $_extents
+  [ $# -eq 8 ] && echo "$1 $2 $(($3 + $5 + $6)) $(($4 + $7 + $8))"
+}
+frameRectIs() { [ "$(frameRect "$1")" = "$2" ]; }
+# The window's place in the window manager's stacking order, 0 at the bottom.
+stackIndex() {
+  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
+    grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+isAbove() {
+  _upper=$(stackIndex "$1")
+  _lower=$(stackIndex "$2")
+  [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -gt "$_lower" ]
+}
+# The window stands whole on the 1280 x 1024 screen and is shown.
+wholeOnScreen() {
+  set -- $(frameRect "$1") $(xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p')
+  [ $# -eq 5 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1280 ] && [ $(($2 + $4)) -le 1024 ] &&
+    [ "$5" = IsViewable ]
+}
+# Both tool windows shown on the screen over the main window, as the window manager has
+# stacked them, whatever the main window did ($1).
+expectToolWindowsAbove() {
+  for _tool in "$EFFECTS" "$PROPERTIES"; do
+    waitFor 30 isAbove "$_tool" "$MAIN" ||
+      fail "$1: $(xdotool getwindowname "$_tool") is not over the main window (stacking $(xprop -root _NET_CLIENT_LIST_STACKING))"
+    waitFor 30 wholeOnScreen "$_tool" ||
+      fail "$1: $(xdotool getwindowname "$_tool") is not on the screen: $(frameRect "$_tool")"
+  done
+}
+isMaximised() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT; }
+isNotMaximised() { ! isMaximised "$1"; }
+# A double click on the window's title bar, which maximises or restores it.
+doubleClickTitle() {
+  set -- $(frameRect "$1")
+  xdotool mousemove $(($1 + $3 / 3)) $(($2 + 8)) click --repeat 2 --delay 80 1
+}
+# Maximised by a double click on its title bar, and then restored the same way.
+maximiseAndRestore() {
+  doubleClickTitle "$2"
+  waitFor 30 isMaximised "$2" || fail "a double click on the $1 window's title did not maximise it"
+  expectToolWindowsAbove "the $1 window maximised"
+  shot "$(echo "$1" | tr ' ' -)-maximised"
+  doubleClickTitle "$2"
+  waitFor 30 isNotMaximised "$2" || fail "a double click on the $1 window's title did not restore it"
+}
+# The pop-up menus shown (the window manager frames every other window).
+shownMenus() { xdotool search --onlyvisible --maxdepth 1 --class '.' 2>/dev/null | wc -l; }
+moreMenusThan() { [ "$(shownMenus)" -gt "$1" ]; }
+# Chooses the item of the Effect menu (the keys after it opened, "Return" for the first) from
+# the keyboard, until the condition (the remaining words) holds. Keys sent before a menu
+# holds the keyboard are lost: then the menus are closed and the keys sent again.
+chooseEffectMenuItem() {
+  _keys=$1
+  shift
+  for _attempt in 1 2 3; do
+    xdotool mousemove 1270 1010
+    focus "$MAIN"
+    _menus=$(shownMenus)
+    # Alt+E opens the Edit menu; the Effect menu is the next one. (Alt+F is File's and
+    # Effect's both: GTK opens them in turn.)
+    xdotool key alt+e
+    if waitFor 30 moreMenusThan "$_menus"; then
+      xdotool key --delay 40 Right $_keys
+      waitFor 10 "$@" >/dev/null && return 0
+    fi
+    xdotool key Escape Escape Escape
+  done
+  fail "the Effect menu's item ($_keys) did not do its work"
+}
+
 cd "$WORK"
 openbox > "$WORK/openbox.log" 2>&1 &
 OTHER_PIDS=$!
@@ -145,9 +224,71 @@ xdotool windowsize "$MAIN" 200 150
 waitFor 30 narrowerThan "$MAIN" 700 || fail "the main window was not made smaller: $(size "$MAIN")"
 set -- $DESIGNED $(size "$MAIN")
 [ "$3" -ge "$1" ] && [ "$4" -ge "$2" ] || fail "the main window became $3 x $4, less than its designed $1 x $2"
+
+# The tool windows belong to the main window: the window manager keeps them over it,
+# clicked or maximised, with the task bar's word for tool windows.
+for tool in "$EFFECTS" "$PROPERTIES"; do
+  xprop -id "$tool" WM_TRANSIENT_FOR | grep -q "# $(printf '0x%x' "$MAIN")\$" ||
+    fail "$(xdotool getwindowname "$tool") is not the main window's: $(xprop -id "$tool" WM_TRANSIENT_FOR)"
+  xprop -id "$tool" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY ||
+    fail "$(xdotool getwindowname "$tool") is no tool window: $(xprop -id "$tool" _NET_WM_WINDOW_TYPE)"
+done
+expectToolWindowsAbove "started"
+set -- $(frameRect "$MAIN")
+xdotool mousemove $(($1 + 20)) $(($2 + $4 - 12)) click 1
+expectToolWindowsAbove "the main window clicked"
+maximiseAndRestore main "$MAIN"
+
+# FX Properties left below the Effects window snaps to it, and stays there as the Effects
+# window is maximised and restored, and closed and shown again three times (it crept up
+# by a title bar's height each time, and was lost at the screen's edge).
+xdotool windowmove --sync "$EFFECTS" 700 60
+expectFramePlace Effects "$EFFECTS" "700 60"
+set -- $(frameRect "$EFFECTS")
+xdotool windowmove --sync "$PROPERTIES" $(($1 + 10)) $(($2 + $4 + 6))
+SNAPPED="$(($1 + 10)) $(($2 + $4))"
+expectFramePlace "FX Properties" "$PROPERTIES" "$SNAPPED"
+EFFECTS_RECT=$(frameRect "$EFFECTS")
+PROPERTIES_RECT=$(frameRect "$PROPERTIES")
+maximiseAndRestore Effects "$EFFECTS"
+waitFor 30 frameRectIs "$EFFECTS" "$EFFECTS_RECT" || fail "the restored Effects window is at $(frameRect "$EFFECTS"), not $EFFECTS_RECT"
+waitFor 30 frameRectIs "$PROPERTIES" "$PROPERTIES_RECT" ||
+  fail "after the Effects window was maximised and restored FX Properties is at $(frameRect "$PROPERTIES"), not $PROPERTIES_RECT"
+for round in 1 2 3; do
+  focus "$EFFECTS"
+  xdotool key alt+F4
+  waitGone "^Effects" 30 || fail "Alt+F4 did not close the Effects window"
+  chooseEffectMenuItem "Return" visibleWindow "^Effects"
+  waitFor 30 frameRectIs "$EFFECTS" "$EFFECTS_RECT" ||
+    fail "shown again ($round) the Effects window is at $(frameRect "$EFFECTS"), not $EFFECTS_RECT"
+  waitFor 30 frameRectIs "$PROPERTIES" "$PROPERTIES_RECT" ||
+    fail "the Effects window shown again ($round), FX Properties is at $(frameRect "$PROPERTIES"), not $PROPERTIES_RECT"
+done
+# Still snapped: it follows the Effects window.
+set -- $EFFECTS_RECT
+xdotool windowmove --sync "$EFFECTS" $(($1 - 40)) $(($2 + 30))
+set -- $PROPERTIES_RECT
+expectFramePlace "FX Properties" "$PROPERTIES" "$(($1 - 40)) $(($2 + 30))"
+
+# Under the Effects window, or closed, FX Properties comes to the front through the Effect
+# menu's "Text Effect Properties...".
+set -- $(frameRect "$EFFECTS")
+xdotool windowmove --sync "$PROPERTIES" $(($1 + 30)) $(($2 + 50))
+xdotool mousemove $(($1 + 60)) $(($2 + 30)) click 1
+waitFor 30 isAbove "$EFFECTS" "$PROPERTIES" || fail "a click did not bring the Effects window over FX Properties"
+chooseEffectMenuItem "Down Return" isAbove "$PROPERTIES" "$EFFECTS"
+focus "$PROPERTIES"
+xdotool key alt+F4
+waitGone "^FX Properties$" 30 || fail "Alt+F4 did not close FX Properties"
+chooseEffectMenuItem "Down Return" visibleWindow "^FX Properties$"
+PROPERTIES=$(visibleWindow "^FX Properties$")
+waitFor 30 isAbove "$PROPERTIES" "$EFFECTS" || fail "FX Properties shown again is not in front"
+expectToolWindowsAbove "FX Properties shown again"
+shot tool-windows
 quitProgram
 
-# Places stored beyond the screen's edge come back on it.
+# Places stored beyond the screen's edge come back on it; a window stored across the
+# bottom edge, its corner on the screen, comes back whole, over the main window.
 sed -i 's/^main_window_x=.*/main_window_x=5000/; s/^main_window_y=.*/main_window_y=4000/;
   s/^text_fx_window_x=.*/text_fx_window_x=6000/; s/^text_fx_properties_window_y=.*/text_fx_properties_window_y=7000/' \
   "$SETTINGS"
@@ -155,6 +296,11 @@ startProgram
 expectOnScreen main "$MAIN"
 expectOnScreen Effects "$EFFECTS"
 expectOnScreen "FX Properties" "$PROPERTIES"
+quitProgram
+sed -i 's/^text_fx_window_x=.*/text_fx_window_x=1100/; s/^text_fx_properties_window_x=.*/text_fx_properties_window_x=100/;
+  s/^text_fx_properties_window_y=.*/text_fx_properties_window_y=1000/' "$SETTINGS"
+startProgram
+expectToolWindowsAbove "stored across the screen's edges"
 quitProgram
 
 # Five sessions that open Help > About, close it and quit: every window comes back where it

@@ -30,8 +30,16 @@ runPlayer() {
 }
 
 # The screen, or one window of it, as $KEEP/$TEST_NAME-NAME.png.
+# The screen is read as the display shows it: xwd's reading of the root window leaves the
+# insides of windows framed by a window manager black once they were restacked.
 shot() {
-  if [ $# -gt 1 ]; then xwd -silent -id "$2" > "$WORK/shot.xwd" 2>/dev/null; else xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null; fi
+  if [ $# -gt 1 ]; then
+    xwd -silent -id "$2" > "$WORK/shot.xwd" 2>/dev/null
+  elif ffmpeg -loglevel error -y -f x11grab -i "$DISPLAY" -frames:v 1 "$KEEP/$TEST_NAME-$1.png" 2>/dev/null; then
+    return 0
+  else
+    xwd -silent -root > "$WORK/shot.xwd" 2>/dev/null
+  fi
   ffmpeg -loglevel error -y -i "$WORK/shot.xwd" "$KEEP/$TEST_NAME-$1.png" 2>/dev/null || true
 }
 # "x y width height" of the window, its frame's place as the window manager put it.

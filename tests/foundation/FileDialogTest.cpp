@@ -123,11 +123,13 @@ TEST(FileDialog, WhatTheDialogsAreOpenedWith) {
     long style;
     int filterIndex;
   } cases[] = {
-      {FileDialog::makeOpen(), &open, "Quillora Project (*.qlp)|*.qlp|All Files (*.*)|*", nullptr,
+      // An open dialog shows a file whatever the letter case of its extension.
+      {FileDialog::makeOpen(), &open, "Quillora Project (*.qlp)|*.[qQ][lL][pP]|All Files (*.*)|*", nullptr,
        wxFD_OPEN | wxFD_FILE_MUST_EXIST, 1},
       {FileDialog::makeOpen(), &background,
-       "All Images|*.bmp;*.gif;*.jpg;*.pct;*.png;*.psd;*.tif;*.tga|Bitmap", "Choose a background image",
-       wxFD_OPEN | wxFD_FILE_MUST_EXIST, 0},
+       "All Images|*.[bB][mM][pP];*.[gG][iI][fF];*.[jJ][pP][gG];*.[jJ][pP][eE][gG];*.[pP][nN][gG];"
+       "*.[tT][iI][fF];*.[tT][iI][fF][fF];*.[tT][gG][aA]|Bitmap",
+       "Choose a background image", wxFD_OPEN | wxFD_FILE_MUST_EXIST, 0},
       // Without a list: every file, however it is named.
       {FileDialog::makeSave(), &save, "All Files(*.*)|*", nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, 0},
   };

@@ -48,24 +48,25 @@ TEST(FileTypeFilterList, KnownPatternsAreDescribedExactly) {
   }
 }
 
-TEST(FileTypeFilterList, AllImagesListsTenGroups) {
+// The picture types the program reads, no others: a picture offered must open.
+TEST(FileTypeFilterList, AllImagesListsEveryReadablePictureType) {
   FileTypeFilterList list;
   ASSERT_TRUE(list.addAllImages());
-  ASSERT_EQ(list.groups().size(), 10u);
+  ASSERT_EQ(list.groups().size(), 8u);
   EXPECT_EQ(descriptions(list),
-            "[All Images][Bitmap (*.bmp)][GIF (*.gif)][JPEG (*.jpg)][PICT (*.pict)][PNG (*.png)]"
-            "[Photoshop (*psd)][TIFF (*.tiff)][Targa (*.tga)][All Files (*.*)]");
+            "[All Images][Bitmap (*.bmp)][GIF (*.gif)][JPEG (*.jpg;*.jpeg)][PNG (*.png)][TIFF (*.tif;*.tiff)]"
+            "[Targa (*.tga)][All Files (*.*)]");
   EXPECT_EQ(list.groups()[0]->patternTexts().size(), 8u);
   EXPECT_EQ(list.buildFilterString(),
-            "All Images\0*.bmp;*.gif;*.jpg;*.pct;*.png;*.psd;*.tif;*.tga\0"
-            "Bitmap (*.bmp)\0*.bmp\0GIF (*.gif)\0*.gif\0JPEG (*.jpg)\0*.jpg\0PICT (*.pict)\0*.pct\0"
-            "PNG (*.png)\0*.png\0Photoshop (*psd)\0*.psd\0TIFF (*.tiff)\0*.tif\0Targa (*.tga)\0*.tga\0"
+            "All Images\0*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.tga\0"
+            "Bitmap (*.bmp)\0*.bmp\0GIF (*.gif)\0*.gif\0JPEG (*.jpg;*.jpeg)\0*.jpg;*.jpeg\0"
+            "PNG (*.png)\0*.png\0TIFF (*.tif;*.tiff)\0*.tif;*.tiff\0Targa (*.tga)\0*.tga\0"
             "All Files (*.*)\0*.*\0\0"s);
   // Appended after what was there.
   list.clear();
   list.addExtension("*.txt", 0);
   list.addAllImages();
-  EXPECT_EQ(list.groups().size(), 11u);
+  EXPECT_EQ(list.groups().size(), 9u);
   EXPECT_EQ(list.groups()[0]->description(), "Text (*.txt)");
 }
 

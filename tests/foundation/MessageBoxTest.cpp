@@ -236,11 +236,11 @@ TEST(MessageBox, RealBoxShowsErrorForAnUnknownCaption) {
   QUILLORA_NEEDS_UI();
   test::NativeDialogView view;
   test::NativeDialogDriver driver(test::kGtkOk, view);
-  EXPECT_EQ(errorBoxFromStrings(nullptr, 4242, 61414), IDOK);
+  EXPECT_EQ(errorBoxFromStrings(nullptr, 4242, 61416), IDOK);
   EXPECT_EQ(driver.dialogsSeen(), 1);
   EXPECT_TRUE(view.visible);
   EXPECT_EQ(view.title, "Error");
-  EXPECT_EQ(view.text, "Unable to open the project file.");
+  EXPECT_EQ(view.text, "Unable to create the project file.");
 }
 
 TEST(MessageBox, RealBoxAnswersWithTheButtonPressed) {

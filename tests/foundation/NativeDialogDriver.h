@@ -1,7 +1,8 @@
 #pragma once
-// Drives the toolkit's native modal dialogs (message boxes) from a test: a modal hook
-// notices the dialog as it opens, and once the dialog runs its own loop a timer reads
-// what the real window shows and answers it as a user would. The few GTK calls are
+// Drives the toolkit's native modal dialogs (message boxes, the font chooser) from a test:
+// a modal hook notices the dialog as it opens, and once the dialog runs its own loop a
+// timer reads what the real window shows, lets the test make its choice in it, and
+// answers it as a user would. The few GTK calls are
 // looked up in the running process, which the toolkit has already loaded them into.
 #include <dlfcn.h>
 #include <wx/dialog.h>
@@ -24,8 +25,13 @@ struct NativeDialogView {
 
 class NativeDialogDriver : public wxModalDialogHook {
  public:
+  // What the test chooses in the shown dialog before the answer: given the dialog's
+  // wxWidgets window and its GTK widget.
+  using Choice = std::function<void(wxDialog& dialog, void* widget)>;
+
   // The answer is given once the dialog is on the screen; view receives what it showed.
-  NativeDialogDriver(int gtkResponse, NativeDialogView& view) : response_(gtkResponse), view_(view) {
+  NativeDialogDriver(int gtkResponse, NativeDialogView& view, Choice choice = {})
+      : response_(gtkResponse), view_(view), choice_(std::move(choice)) {
     Register();
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { answer(); });
   }
@@ -64,17 +70,22 @@ class NativeDialogDriver : public wxModalDialogHook {
     auto respond = gtk<void (*)(void*, int)>("gtk_dialog_response");
     view_.visible = true;
     if (title && title(widget)) view_.title = title(widget);
-    if (get && release) {
+    // Message boxes have a text; other dialogs (a file or font chooser) none.
+    auto findProperty = gtk<void* (*)(void*, const char*)>("g_object_class_find_property");
+    void* objectClass = *static_cast<void**>(widget);  // a GTypeInstance starts with its class
+    if (get && release && findProperty && findProperty(objectClass, "text")) {
       char* text = nullptr;
       get(widget, "text", &text, nullptr);
       if (text) view_.text = text;
       release(text);
     }
+    if (choice_) choice_(*dialog_, widget);
     if (respond) respond(widget, response_);
   }
 
   int response_;
   NativeDialogView& view_;
+  Choice choice_;
   wxDialog* dialog_ = nullptr;
   wxTimer timer_;
   int seen_ = 0;

@@ -1,0 +1,25 @@
+#include "foundation/ui/WindowFrame.h"
+
+#include "foundation/ui/GtkSupport.h"
+
+namespace quillora {
+
+bool WindowFrame::rectOnScreen(const wxWindow* topLevel, wxRect& frame) {
+  wxRect inside;
+  if (!frameRectOnScreen(topLevel, frame, &inside)) return false;
+  const int left = inside.x - frame.x, top = inside.y - frame.y;
+  const int right = frame.GetRight() - inside.GetRight(), bottom = frame.GetBottom() - inside.GetBottom();
+  if (left == 0 && top == 0 && right == 0 && bottom == 0) {
+    // Without borders: not framed yet, or not by any window manager.
+    frame = wxRect(inside.x - left_, inside.y - top_, inside.width + left_ + right_,
+                   inside.height + top_ + bottom_);
+    return true;
+  }
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  return true;
+}
+
+}  // namespace quillora
