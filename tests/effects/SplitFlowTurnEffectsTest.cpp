@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -958,7 +959,7 @@ TEST(SplitFlowTurnEffects, PlayerShowsTheAnimations) {
   movies.push_back({"play_triple_mirror", std::make_unique<TripleMirrorEffect>(), "W", {4, 30}});
   auto scramble = std::make_unique<ScrambleEffect>();
   scramble->applyDelayMs = 0;
-  movies.push_back({"play_scramble", std::move(scramble), "WWWW", {2}});
+  movies.push_back({"play_scramble", std::move(scramble), "WWWW", {2, 3, 4, 5, 6, 7, 8}});
   auto chained = std::make_unique<FadeInEffect>();
   chained->outEffect = std::make_unique<FlowOutEffect>();
   movies.push_back({"play_flow_out", std::move(chained), "W", {13, 26, 50}});
@@ -1005,8 +1006,17 @@ TEST(SplitFlowTurnEffects, PlayerShowsTheAnimations) {
   EXPECT_GT(box(6, 0)[2], box(6, 1)[2]);
   // Scramble: characters where the four letters stand (random ones, or already their own:
   // the run's length is chosen by the player at random, down to no step at all). A random
-  // character may be as narrow as "i", so the ink need only span more than two places.
-  EXPECT_GT(inkWidth(box(7, 0)), 75);
+  // character may be as narrow as "i", or one the font has no glyph for (":" to "`" lie in
+  // the range it is drawn from) and so show nothing for a step: the ink of a few frames
+  // together need only span more than two places.
+  int scrambledLeft = std::numeric_limits<int>::max(), scrambledRight = std::numeric_limits<int>::min();
+  for (const RenderedFrame& frame : shown[7].frames) {
+    if (const auto ink = inkBox(frame)) {
+      scrambledLeft = std::min(scrambledLeft, (*ink)[0]);
+      scrambledRight = std::max(scrambledRight, (*ink)[2]);
+    }
+  }
+  EXPECT_GT(scrambledRight - scrambledLeft, 75);
   // Flow Out after Fade In: larger and up-left while it leaves, then gone.
   EXPECT_LT(box(8, 1)[0], box(8, 0)[0]);
   EXPECT_GT(inkWidth(box(8, 1)), inkWidth(box(8, 0)));
