@@ -88,18 +88,19 @@ bool FileTypeFilterList::addAllFiles(int index) {
 bool FileTypeFilterList::addAllImages() {
   constexpr int end = std::numeric_limits<int>::max();  // past the end: appends
   // Only what can be read: a picture the dialog offers must not fail once chosen.
-  std::vector<std::string_view> all;
-  for (const PictureType& type : kPictureTypes) {
-    for (std::string_view pattern : type.patterns)
-      if (!pattern.empty()) all.push_back(pattern);
-  }
-  addGroup(kAllImagesDescription, all, end);
-  for (const PictureType& type : kPictureTypes) {
+  const auto patternsOf = [](const PictureType& type) {
     std::vector<std::string_view> patterns;
     for (std::string_view pattern : type.patterns)
       if (!pattern.empty()) patterns.push_back(pattern);
-    addGroup(type.description, patterns, end);
+    return patterns;
+  };
+  std::vector<std::string_view> all;
+  for (const PictureType& type : kPictureTypes) {
+    const std::vector<std::string_view> patterns = patternsOf(type);
+    all.insert(all.end(), patterns.begin(), patterns.end());
   }
+  addGroup(kAllImagesDescription, all, end);
+  for (const PictureType& type : kPictureTypes) addGroup(type.description, patternsOf(type), end);
   return addAllFiles(end);
 }
 

@@ -175,11 +175,7 @@ wxString writeErrorReason(int error) {
 // The sentence that says why the program refused a write, its "%d" taking the count and
 // its "%s" the names.
 wxString writeRefusalReason(const WriteRefusal& refusal) {
-  bool found = false;
-  std::string reason = TextBuffer::loadedString(refusal.textId, &found);
-  if (const size_t at = reason.find("%d"); at != std::string::npos)
-    reason.replace(at, 2, std::to_string(refusal.count));
-  return textNamingFiles(reason, refusal.names);
+  return textNamingFiles(textWithCount(TextBuffer::loadedString(refusal.textId), refusal.count), refusal.names);
 }
 
 // The text with, on a line of its own, why the last write failed: the program's refusal or

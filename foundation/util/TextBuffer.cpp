@@ -95,6 +95,11 @@ std::string textWithNames(std::string text, const std::vector<std::string>& name
   return text;
 }
 
+std::string textWithCount(std::string text, int32_t count) {
+  if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
+  return text;
+}
+
 bool TextBuffer::loadString(uint32_t stringId) {
   const auto found = findString(stringId);
   if (!found || found->empty()) return false;

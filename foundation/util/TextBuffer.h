@@ -53,5 +53,7 @@ class TextBuffer {
 // The text with each "%s" taking the next of the names in turn (a "%s" in a name stays as
 // it is). For string-table texts of plain ASCII, which names in UTF-8 may join.
 std::string textWithNames(std::string text, const std::vector<std::string>& names);
+// The text with its first "%d" taking the count.
+std::string textWithCount(std::string text, int32_t count);
 
 }  // namespace quillora

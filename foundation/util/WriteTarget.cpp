@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "foundation/util/PathString.h"
+
 namespace quillora {
 
 namespace {
@@ -16,19 +18,13 @@ constexpr int kMostLinksWalked = 40;
 // "%s is a link that %s ...": the link and its owner.
 constexpr uint32_t kForeignLinkText = 61703;
 
-// The folder part of a path, with its trailing '/'; empty for a bare name.
-std::string linkFolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Whether the kernel's guard would follow the link (its lstat given) for this user: it is
 // the user's own, or it does not stand in a sticky folder that every user may write, or
 // the folder's owner put it there. False with errno set when the folder cannot be read.
 bool mayFollowLink(const std::string& link, const struct stat& info, bool& allowed) {
   allowed = true;
   if (info.st_uid == ::geteuid()) return true;
-  const std::string folder = linkFolderOf(link);
+  const PathString folder = PathString(link).getFolder(true);
   struct stat holder {};
   if (::stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return false;
   constexpr mode_t kShared = S_ISVTX | S_IWOTH;
@@ -64,7 +60,7 @@ bool WriteTarget::find(const std::string& path) {
       errno = ENOENT;
       return false;
     }
-    file = text[0] == '/' ? text : linkFolderOf(file) + text;
+    file = text[0] == '/' ? text : PathString(file).getFolder(true) + text;
   }
   errno = ELOOP;
   return false;

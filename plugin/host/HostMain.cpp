@@ -135,10 +135,7 @@ int fail(const char* format, const std::string& a, const std::string& b = {}) {
 // system's words for an error without a sentence.
 std::string reasonSentence(const WriteRefusal& reason, int error) {
   if (reason.textId == 0) return std::strerror(error);
-  std::string text = TextBuffer::loadedString(reason.textId);
-  if (const size_t at = text.find("%d"); at != std::string::npos)
-    text.replace(at, 2, std::to_string(reason.count));
-  return textWithNames(std::move(text), reason.names);
+  return textWithNames(textWithCount(TextBuffer::loadedString(reason.textId), reason.count), reason.names);
 }
 
 // Why the movie could not be written, as the writer noted it.
