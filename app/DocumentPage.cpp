@@ -117,6 +117,14 @@ void DocumentPage::setImagePath(const PathString& path) {
 }
 
 bool DocumentPage::load(TextDocument& document) {
+  return showDocument(document, false);
+}
+
+bool DocumentPage::reload(TextDocument& document) {
+  return showDocument(document, true);
+}
+
+bool DocumentPage::showDocument(TextDocument& document, bool keepPictureSize) {
   document_ = &document;
   shown_.clear();
   width_.setInt(document.width(), true);
@@ -137,6 +145,10 @@ bool DocumentPage::load(TextDocument& document) {
   scaleToFit_.setChecked(document.backgroundImageScaleToFit(), true);
   adjustShift_.setChecked(document.backgroundImageAdjustBitmapShift(), true);
   imageFormat_.setCurSel(document.backgroundImageFormat());
+  // The size shown before the tick is kept only while the document's picture still
+  // follows the movie size; otherwise the document's own size is the one to come back to.
+  if (!keepPictureSize || !(document.backgroundImageScaleToFit() && document.backgroundImageUse()))
+    following_ = false;
   applyScaleRule();
   applyEnableRule();
   shown_.note({&width_, &height_, &fps_, &compress_, &protect_, &padFrames_, &backgroundColor_, &imageUse_,
@@ -228,17 +240,32 @@ bool DocumentPage::apply(TextDocument& document, bool showMessages) {
   put(v.adjustShift, [&](bool on) { document.setBackgroundImageAdjustBitmapShift(on); });
   if (v.format.value >= 0) put(v.format, [&](int format) { document.setBackgroundImageFormat(format); });
   // What is compared next is what the document now holds.
-  load(document);
+  reload(document);
   return true;
 }
 
+bool DocumentPage::pictureFollowsMovie() const {
+  return scaleToFit_.isChecked() && imageUse_.isChecked();
+}
+
 void DocumentPage::applyScaleRule() {
-  if (scaleToFit_.isChecked() && imageUse_.isChecked()) {
+  if (pictureFollowsMovie()) {
+    if (!following_) {
+      pictureWidthText_ = imageWidth_.getUtf8Text();
+      pictureHeightText_ = imageHeight_.getUtf8Text();
+      following_ = true;
+    }
     imageWidth_.enable(false);
     imageHeight_.enable(false);
     imageWidth_.setInt(width_.getInt(), true);
     imageHeight_.setInt(height_.getInt(), true);
   } else {
+    if (following_) {
+      // The tick taken back: the picture's own size again, not the movie's.
+      imageWidth_.setUtf8Text(pictureWidthText_, true);
+      imageHeight_.setUtf8Text(pictureHeightText_, true);
+      following_ = false;
+    }
     // Without a picture its size stays greyed, whichever field was left last.
     imageWidth_.enable(imageUse_.isChecked());
     imageHeight_.enable(imageUse_.isChecked());

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "foundation/ui/CheckBox.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/Dialog.h"
@@ -45,7 +47,12 @@ class DocumentPage : public Dialog {
   DocumentPage();
   ~DocumentPage() override;
 
+  // Shows the document, a new or newly opened one: the picture's size as it holds it.
   bool load(TextDocument& document);
+  // Shows the document again after it changed under the page (an apply, a new movie
+  // size): a picture that follows the movie size keeps the size it had before the box
+  // "Scale to fit document" was ticked, to show again should the tick be taken back.
+  bool reload(TextDocument& document);
   // Copies the controls the person changed into the document in the page's order, then
   // shows the document again; false at the first value out of range (with its message when
   // asked). Nothing without a loaded document.
@@ -80,6 +87,9 @@ class DocumentPage : public Dialog {
   void setImagePath(const PathString& path);
 
  private:
+  bool showDocument(TextDocument& document, bool keepPictureSize);
+  // Whether the picture's size follows the movie size: scaled to fit, and a picture used.
+  bool pictureFollowsMovie() const;
   void applyScaleRule();
   void applyEnableRule();
   void chooseImage();
@@ -114,6 +124,11 @@ class DocumentPage : public Dialog {
   PathString imagePath_;
   // What each control showed of the document: only what the person changed since goes in.
   ShownControls shown_;
+  // While the picture's size follows the movie size, the size its fields showed before:
+  // a tick taken back shows it again, so that it leaves the document as it was.
+  bool following_ = false;
+  std::string pictureWidthText_;
+  std::string pictureHeightText_;
 };
 
 }  // namespace quillora

@@ -1,6 +1,8 @@
 #include "app/EffectsWindow.h"
 
+#include <wx/utils.h>
 #include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -225,6 +227,23 @@ void EffectsWindow::addEffect(TextEffect* effect) {
   char text[16];
   std::snprintf(text, sizeof text, "%d - ", loadedCount_);
   tree_.addEffect(TVI_ROOT, effect, text + effect->name, EffectTreeView::kUserEffectIcon);
+}
+
+bool EffectsWindow::onActivate(bool active) {
+  // The tree takes the keys whenever the window comes forward (from the menu, a click on
+  // its frame, the start), as a browser's list does: the Auto Preview choice comes first in
+  // the window and would turn the arrow keys meant for the tree into a changed preference.
+  // A click on the choice itself gives it the keys, after this.
+  wxWindow* tree = tree_.window();
+  wxWindow* choice = autoPreview_.window();
+  if (active && tree && tree->IsShownOnScreen()) {
+    const wxMouseState mouse = wxGetMouseState();
+    const bool pressingChoice =
+        choice && mouse.LeftIsDown() && choice->GetScreenRect().Contains(mouse.GetPosition());
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!pressingChoice && focus != tree && !tree->IsDescendant(focus)) tree->SetFocus();
+  }
+  return Dialog::onActivate(active);
 }
 
 bool EffectsWindow::onClose() {

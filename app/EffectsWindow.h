@@ -35,6 +35,7 @@ class EffectsWindow : public Dialog {
   void setHost(PageHost* host) { host_ = host; }
 
   bool onInitDialog() override;
+  bool onActivate(bool active) override;
   bool onClose() override;
   bool onCommand(int controlId, const WindowMessage& message) override;
   bool onNotify(uintptr_t controlId, NotifyHeader* header) override;

@@ -209,6 +209,7 @@ bool MainFrame::onInitDialog() {
   if (frame) {
     if (wxMenuBar* bar = loadMenuBar(kMenuId)) frame->SetMenuBar(bar);
     frame->Bind(wxEVT_MENU, &MainFrame::onMenu, this);
+    frame->Bind(wxEVT_ICONIZE, &MainFrame::onMinimise, this);
   }
   buildToolbar();
 
@@ -340,6 +341,9 @@ void MainFrame::showToolWindow(Dialog& tool) {
   if (!tool.window()) return;
   keepOnScreen(tool);
   tool.show(true);
+  // A tool window minimised by itself has no task bar entry: the menu brings it back.
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(tool.window()); top && top->IsIconized())
+    top->Iconize(false);
   tool.bringToTop();
 }
 
@@ -396,8 +400,27 @@ void MainFrame::connectDocumentSignals(bool connect) {
   });
   sizeChangedListener_ = document_.sizeChanged.addListener([this](Signal::Value) {
     if (textPage_.window()) textPage_.load(document_);
-    if (documentPage_.window()) documentPage_.load(document_);
+    if (documentPage_.window()) documentPage_.reload(document_);
   });
+}
+
+void MainFrame::onMinimise(wxIconizeEvent& event) {
+  event.Skip();
+  if (!event.IsIconized()) {
+    for (const wxWeakRef<wxWindow>& owned : minimisedWithMain_) {
+      auto* top = dynamic_cast<wxTopLevelWindow*>(owned.get());
+      if (top && top->IsIconized()) top->Iconize(false);
+    }
+    minimisedWithMain_.clear();
+    return;
+  }
+  for (Dialog* owned :
+       std::initializer_list<Dialog*>{&effectsWindow_, &effectsWindow_.fxProperties(), &previewWindow_}) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(owned->window());
+    if (!top || !top->IsShown() || top->IsIconized()) continue;
+    top->Iconize(true);
+    minimisedWithMain_.emplace_back(top);
+  }
 }
 
 void MainFrame::onMenu(wxCommandEvent& event) {

@@ -1,7 +1,10 @@
 #pragma once
+#include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "app/ActionsPage.h"
 #include "app/DocumentPage.h"
@@ -162,6 +165,9 @@ class MainFrame : public Dialog, public PageHost {
 
  private:
   void onMenu(wxCommandEvent& event);
+  // The windows that belong to the main window go with it when it is minimised and come
+  // back with it: the window manager minimises each of them alone.
+  void onMinimise(wxIconizeEvent& event);
   void buildToolbar();
   // The tab control fitted to the Text page, and the window to both.
   void fitLayout();
@@ -207,6 +213,8 @@ class MainFrame : public Dialog, public PageHost {
   Signal::ListenerId sizeChangedListener_ = 0;
   std::function<void()> quitHandler_;
   bool quitPosted_ = false;
+  // The windows minimised with the main window, brought back with it.
+  std::vector<wxWeakRef<wxWindow>> minimisedWithMain_;
 };
 
 }  // namespace quillora

@@ -602,9 +602,13 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
       window = new wxDialog(owner, wxID_ANY, caption, position, wxDefaultSize, frameStyle);
     } else {
       long extra = 0;
-      if (owner) extra |= wxFRAME_FLOAT_ON_PARENT;
+      // An owned window stays over the program's windows and minimises alone: on X11 it
+      // belongs to the program's window group, elsewhere to its owner.
+      const bool groupTransient = owner && onX11Display();
+      if (owner && !groupTransient) extra |= wxFRAME_FLOAT_ON_PARENT;
       if (dialogTemplate.extendedStyle & WS_EX_TOOLWINDOW) extra |= wxFRAME_TOOL_WINDOW;
       window = new wxFrame(owner, wxID_ANY, caption, position, wxDefaultSize, frameStyle | extra);
+      if (groupTransient) makeTransientForGroup(window);
     }
     window->SetClientSize(frame.width(), frame.height());
     if (style & DS_CENTER) window->CentreOnParent();

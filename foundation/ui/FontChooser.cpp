@@ -11,6 +11,7 @@
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/Font.h"
 #include "foundation/ui/FontDialog.h"
+#include "foundation/ui/FontFace.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/WxText.h"
 
@@ -91,8 +92,18 @@ int FontChooser::choose(Font& font, wxWindow* owner) {
   const int dpi = screenDotsPerInch();
   LogFont initial = font.logFont();
   initial.height = pointSizeHeight(font.getSize(), dpi);
+  wxFont shown = toolkitFontFromLogFont(initial, dpi);
+  // The dialog opens on the font the item is drawn with, which it lists: a face that is not
+  // installed is shown as the one standing in for it, or no row would be chosen and the
+  // dialog could not be confirmed.
+  const std::string listed =
+      FontFace::listedFamily(font.getFaceName(), font.isBold() ? 700 : 400, font.isItalic());
+  if (!listed.empty()) shown.SetFaceName(wxString::FromUTF8(listed));
+  // At the size the item holds: its points are its size (a round trip through the screen's
+  // pixels would show 26 as 26.25).
+  if (font.getSize() > 0) shown.SetFractionalPointSize(font.getSize());
   wxFontData data;
-  data.SetInitialFont(toolkitFontFromLogFont(initial, dpi));
+  data.SetInitialFont(shown);
   data.EnableEffects(false);  // face, style and size only
 
   wxFont chosen;

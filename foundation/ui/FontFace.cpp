@@ -179,6 +179,27 @@ std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int we
   return result;
 }
 
+std::string FontFace::listedFamily(std::string_view family, int weight, bool italic) {
+  const std::string utf8 = toUtf8(family);
+  bool installed = false;
+  if (!utf8.empty()) {
+    if (FcPattern* pattern = FcPatternCreate()) {
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
+      if (FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, nullptr)) {
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, fields)) {
+          installed = fonts->nfont > 0;
+          FcFontSetDestroy(fonts);
+        }
+        FcObjectSetDestroy(fields);
+      }
+      FcPatternDestroy(pattern);
+    }
+  }
+  if (installed) return utf8;
+  const std::optional<Match> standIn = resolve(family, weight, italic);
+  return standIn && standIn->face ? standIn->face->familyName() : std::string();
+}
+
 std::string FontFace::familyName() const {
   return face_->family_name ? face_->family_name : "";
 }

@@ -44,6 +44,10 @@ class FontFace {
   // a weight (0 means normal) and italic. Results are cached per process; nothing when
   // no font can be found or opened.
   static std::optional<Match> resolve(std::string_view family, int weight, bool italic);
+  // The family as the system lists its fonts (UTF-8): the Windows-1252 name itself when a
+  // font of that family is installed, else the family of the face that stands in for it
+  // ("Arial" without Arial: "Liberation Sans"). Empty when no font can be found.
+  static std::string listedFamily(std::string_view family, int weight, bool italic);
 
   ~FontFace();
   FontFace(const FontFace&) = delete;

@@ -265,6 +265,38 @@ bool showWithoutFocus(wxWindow* topLevel) {
   return true;
 }
 
+bool onX11Display() {
+  static const auto display = symbol<void* (*)()>("gdk_display_get_default");
+  static const auto x11Type = symbol<unsigned long (*)()>("gdk_x11_display_get_type");
+  static const auto isA = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  void* shown = display ? display() : nullptr;
+  return shown && x11Type && isA && isA(shown, x11Type()) != 0;
+}
+
+bool makeTransientForGroup(wxWindow* topLevel) {
+  using RealizeHandler = void (*)(void* widget, void* data);
+  using Connect = unsigned long (*)(void* instance, const char* signal, RealizeHandler handler, void* data,
+                                    ReleaseData release, int flags);
+  static const auto connect = symbol<Connect>("g_signal_connect_data");
+  static const auto isRealized = symbol<IsRealized>("gtk_widget_get_realized");
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  static const auto xidOf = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  static const auto xDisplay = symbol<void* (*)()>("gdk_x11_get_default_xdisplay");
+  static const auto rootWindow = symbol<unsigned long (*)()>("gdk_x11_get_default_root_xwindow");
+  static const auto setTransientFor =
+      symbol<int (*)(void*, unsigned long, unsigned long)>("XSetTransientForHint");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !connect || !isRealized || !windowOf || !xidOf || !xDisplay || !rootWindow ||
+      !setTransientFor || !onX11Display())
+    return false;
+  // The hint is set once the window has its X window, before the window manager sees it.
+  const RealizeHandler mark = [](void* realized, void*) {
+    if (void* window = windowOf(realized)) setTransientFor(xDisplay(), xidOf(window), rootWindow());
+  };
+  if (isRealized(widget)) mark(widget, nullptr);
+  return connect(widget, "realize", mark, nullptr, nullptr, 0) != 0;
+}
+
 bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace) {
   static const auto connect = symbol<ConnectData>("g_signal_connect_data");
   static const auto fileName = symbol<ChooserFileName>("gtk_file_chooser_get_filename");

@@ -72,6 +72,17 @@ bool focusClientArea(wxWindow* topLevel);
 // focus. False without GTK.
 bool showWithoutFocus(wxWindow* topLevel);
 
+// Whether the windows are on an X11 display (not Wayland, not another toolkit).
+bool onX11Display();
+// Marks the owned top-level window, before it is shown, as transient for the program's
+// window group (WM_TRANSIENT_FOR naming the root window) rather than for its owner. A
+// window manager keeps it over the program's other windows all the same, but minimises it
+// alone: a transient of the main window is minimised with it, and some window managers
+// (openbox) minimise the main window and all that belongs to it when the transient is
+// minimised, leaving nothing on the screen to bring them back. False off X11, where the
+// caller makes the window its owner's transient.
+bool makeTransientForGroup(wxWindow* topLevel);
+
 // Before the file chooser takes a file that exists, replace(path) is asked in place of
 // GTK's own question, which comes without a title: true takes the file, false leaves the
 // chooser open for another name. The chooser must ask at all (wxFD_OVERWRITE_PROMPT).

@@ -1,6 +1,8 @@
 #include "foundation/ui/TabControl.h"
 
+#include <wx/event.h>
 #include <wx/notebook.h>
+#include <wx/weakref.h>
 
 #include "foundation/ui/Dialog.h"
 #include "foundation/util/WxText.h"
@@ -10,6 +12,24 @@ namespace quillora {
 namespace {
 wxNotebook* notebookOf(wxWindow* window) {
   return dynamic_cast<wxNotebook*>(window);
+}
+
+// The page of the tabs that holds the window; null for none (the tabs themselves).
+wxWindow* pageHolding(wxNotebook* tabs, wxWindow* window) {
+  for (; window && window != tabs && !window->IsTopLevel(); window = window->GetParent()) {
+    if (window->GetParent() == tabs) return window;
+  }
+  return nullptr;
+}
+
+// The focus, when a page not on show has it, goes to the shown page's first control that
+// takes the keys, as the toolkit picks it, or to the tabs themselves when it has none.
+void focusShownPage(wxNotebook* tabs) {
+  wxWindow* shown = tabs->GetCurrentPage();
+  wxWindow* page = pageHolding(tabs, wxWindow::FindFocus());
+  if (!shown || !page || page == shown) return;
+  shown->SetFocus();
+  if (pageHolding(tabs, wxWindow::FindFocus()) != shown) tabs->SetFocus();
 }
 }  // namespace
 
@@ -25,14 +45,17 @@ bool TabControl::onAttached() {
   unbindEvents();
   if (wxNotebook* tabs = notebookOf(window())) {
     tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TabControl::onPageChanged, this);
+    tabs->Bind(wxEVT_CHILD_FOCUS, &TabControl::onChildFocus, this);
     boundWindow_ = tabs;
   }
   return true;
 }
 
 void TabControl::unbindEvents() {
-  if (wxWindow* bound = boundWindow_.get())
+  if (wxWindow* bound = boundWindow_.get()) {
     bound->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TabControl::onPageChanged, this);
+    bound->Unbind(wxEVT_CHILD_FOCUS, &TabControl::onChildFocus, this);
+  }
   boundWindow_ = nullptr;
 }
 
@@ -96,6 +119,16 @@ void TabControl::onPageChanged(wxBookCtrlEvent& event) {
   NotifyHeader header{window(), static_cast<uintptr_t>(id()), TCN_SELCHANGE};
   sendWindowMessage(parentWindow(), WM_NOTIFY, static_cast<uintptr_t>(id()),
                     reinterpret_cast<intptr_t>(&header));
+}
+
+void TabControl::onChildFocus(wxChildFocusEvent& event) {
+  event.Skip();
+  wxNotebook* tabs = notebookOf(window());
+  wxWindow* page = tabs ? pageHolding(tabs, event.GetWindow()) : nullptr;
+  if (!page || page == tabs->GetCurrentPage()) return;
+  // Moved once the toolkit has finished giving the focus away; a call left when the tabs go
+  // goes with them.
+  tabs->CallAfter([tabs] { focusShownPage(tabs); });
 }
 
 }  // namespace quillora

@@ -4,6 +4,7 @@
 #include "foundation/util/Signal.h"
 
 class wxBookCtrlEvent;
+class wxChildFocusEvent;
 
 namespace quillora {
 
@@ -37,6 +38,10 @@ class TabControl : public Control {
  private:
   void unbindEvents();
   void onPageChanged(wxBookCtrlEvent& event);
+  // The keys belong to the page on show: a control of another page that takes the focus
+  // (a field's message returning it after the person clicked another tab, say) gives it
+  // on to the shown page.
+  void onChildFocus(wxChildFocusEvent& event);
 
   Signal pageSignal_;
   wxWeakRef<wxWindow> boundWindow_;

@@ -25,6 +25,7 @@
 #include "app/SaveEffectAsDialog.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
+#include "foundation/XInput.h"
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/EditField.h"
 #include "foundation/util/PathString.h"
@@ -36,7 +37,6 @@
 using namespace quillora;
 
 namespace {
-
 
 namespace fs = std::filesystem;
 
@@ -451,6 +451,64 @@ TEST(EffectsWindowMenuTest, TheEffectCommandsAreEnabledWhileAnEffectIsShown) {
       EXPECT_EQ(shown->name, effectName);
     }
     EXPECT_EQ(enabled(), step.shown);
+  }
+}
+
+// Whenever the Effects window comes forward the tree has the keys, as a browser's list has
+// them: Down moves to the next effect, and the Auto Preview choice (first in the window)
+// and its stored preference stay as they were, also when the person last used the choice
+// and when the window was just shown again. The focus a window manager gives a window
+// (on a click on its frame, or when the Effect menu raised it) and the keys go through the
+// X server.
+TEST(EffectsWindowMenuTest, TheTreeTakesTheKeysWhenTheWindowComesForward) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  test::MainWindowFixture fixture;
+  test::SystemAnswers answers;
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  effects.autoPreviewList().setCurSel(Preferences::kAutoPreviewNone);
+  EffectTreeView& tree = effects.tree();
+  TextPage& text = fixture.frame.textPage();
+  fixture.addText("Forward");
+  // An effect with another below it in the tree, where Down goes.
+  fixture.frame.document().item(0)->setEffect(EffectRegistry::instance().findEntrance("Fade In")->clone());
+  fixture.frame.loadPages();
+  const auto focusX = [](wxWindow* window) {
+    ASSERT_TRUE(test::x::xdotool({"windowfocus", "--sync", std::to_string(test::x::windowOf(window))}));
+    test::settleInput();
+  };
+  const struct {
+    const char* how;
+    std::function<void()> before;
+  } ways[] = {
+      {"the choice had the keys before",
+       [&] { ASSERT_TRUE(test::focusWindow(effects.autoPreviewList().window())); }},
+      {"the window closed and shown again by the Effect menu",
+       [&] {
+         effects.hide();
+         test::settleInput();
+         fixture.command(MainFrame::kShowEffects);
+         ASSERT_TRUE(test::pumpUntil([&] { return effects.window()->IsShownOnScreen(); }));
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    way.before();
+    // The person goes back to the main window's item, and then to the Effects window.
+    focusX(fixture.frame.window());
+    ASSERT_TRUE(test::pointerClickRow(text.list(), 0));
+    test::settleInput();
+    const TreeItem before = tree.getSelectedItem();
+    ASSERT_TRUE(before.IsOk());
+    focusX(effects.window());
+    ASSERT_TRUE(tree.getNextSibling(before).IsOk());
+    ASSERT_TRUE(test::x::key("Down"));
+    test::settleInput();
+    EXPECT_EQ(wxWindow::FindFocus(), tree.window());
+    EXPECT_NE(tree.getSelectedItem(), before);
+    EXPECT_EQ(effects.autoPreviewList().getCurSel(), Preferences::kAutoPreviewNone);
+    EXPECT_EQ(preferences().autoPreview, Preferences::kAutoPreviewNone);
   }
 }
 

@@ -985,6 +985,86 @@ TEST(MainFrameTest, NoKeyOfTheProgramActsUnderAModalDialog) {
     ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
+// The keys belong to the page on show. However the focus would come to rest on a control
+// of a page that is not shown (a refused field's message giving it back after the person
+// clicked another tab, the program focusing a control there), the shown page takes it: Tab
+// and typed letters stay on it. Clicks, keys and focus through the X server.
+TEST(MainFrameTest, TheKeysStayOnThePageOnShow) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  test::ProgramKeys keys(fixture.frame);
+  MainFrame& frame = fixture.frame;
+  fixture.addText("Pages");
+  wxWindow* pages[] = {frame.textPage().window(), frame.documentPage().window(),
+                       frame.actionsPage().window()};
+  const auto pageOfFocus = [&] {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) {
+      for (int page = 0; page < 3; ++page) {
+        if (w == pages[page]) return page;
+      }
+    }
+    return -1;
+  };
+  auto* book = dynamic_cast<wxBookCtrlBase*>(frame.tabs().window());
+  ASSERT_NE(book, nullptr);
+  const auto clickTab = [&](int page) {
+    for (int y = 2; y < 40; y += 3) {
+      for (int x = 2; x < book->GetSize().x; x += 4) {
+        if (book->HitTest(wxPoint(x, y)) != page) continue;
+        ASSERT_TRUE(test::x::clickAt(book->ClientToScreen(wxPoint(x + 6, y + 3))));
+        ASSERT_TRUE(test::pumpUntil([&] { return frame.tabs().getCurSel() == page; }));
+        test::settleInput();
+        return;
+      }
+    }
+    FAIL() << "no tab " << page;
+  };
+  const auto focusX = [](wxWindow* window) {
+    ASSERT_TRUE(test::x::xdotool({"windowfocus", "--sync", std::to_string(test::x::windowOf(window))}));
+    test::settleInput();
+  };
+  EditField& width = frame.documentPage().widthField();
+  EditField& pause = frame.actionsPage().pauseField();
+  const struct {
+    const char* how;
+    int shown;
+    std::function<void()> act;
+  } ways[] = {
+      {"a refused width left for the Text tab", 0,
+       [&] {
+         clickTab(1);
+         ASSERT_TRUE(test::x::click(width.window()));
+         ASSERT_TRUE(test::x::key("ctrl+a"));
+         ASSERT_TRUE(test::x::xdotool({"type", "5"}));
+         clickTab(0);
+         ASSERT_TRUE(test::pumpUntil([&] { return !answers.messages.empty(); }));
+         test::settleInput();
+         answers.messages.clear();
+       }},
+      {"a control of the Actions page focused by the program", 0,
+       [&] { frame.actionsPage().startRadio(MovieSettings::kPlayAfterPause).window()->SetFocus(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    focusX(frame.window());
+    way.act();
+    test::settleInput();
+    ASSERT_EQ(frame.tabs().getCurSel(), way.shown);
+    EXPECT_EQ(pageOfFocus(), way.shown);
+    const std::string widthShown = test::controlText(width), pauseShown = test::controlText(pause);
+    for (const char* key : {"Tab", "Tab", "Tab", "7"}) {
+      ASSERT_TRUE(test::x::key(key));
+      test::settleInput();
+      EXPECT_EQ(pageOfFocus(), way.shown) << "after " << key;
+    }
+    EXPECT_EQ(test::controlText(width), widthShown);
+    EXPECT_EQ(test::controlText(pause), pauseShown);
+  }
+  for (const test::ShownMessage& message : answers.messages) ADD_FAILURE() << message.text;
+}
+
 // Every kind of edit field takes the editing keys, whatever it lets be typed, with the
 // main window's keys active everywhere as in the program: Ctrl+A and typing replaces the
 // text ("-20", not "5-20"); Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste. Real key events.

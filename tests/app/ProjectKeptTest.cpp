@@ -25,6 +25,7 @@
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
+#include "foundation/XInput.h"
 #include "foundation/util/StringTable.h"
 
 using namespace quillora;
@@ -421,6 +422,63 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
   }
   pressCommandKey(frame.window(), 's');
   EXPECT_EQ(firstDifference(keptFileText(project), first), "");
+  for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
+}
+
+// "Scale to fit document" ticked and taken back leaves the picture's size as the file holds
+// it, whether or not a save applied the page between the clicks; ticked and saved, the
+// picture takes the movie's size. Clicks and keys through the X server.
+TEST(ProjectKept, ScaleToFitTakenBackKeepsThePicturesOwnSize) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no X server input";
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  const fs::path folder = test::scratchFolder();
+  const fs::path picture = folder / "scaled.png";
+  std::ofstream(picture) << "picture";
+  const fs::path project = folder / "scaled.qlp";
+  frame.newProject();
+  TextDocument& movie = frame.document();
+  movie.setMovieSize(400, 200);
+  movie.setBackgroundImageSource(PathString(picture.string()));
+  movie.setBackgroundImageUse(true);
+  movie.setBackgroundImageWidth(64);
+  movie.setBackgroundImageHeight(48);
+  movie.setBackgroundImageScaleToFit(false);
+  frame.loadPages();
+  ASSERT_TRUE(frame.writeProject(PathString(project.string())));
+  const std::string first = keptFileText(project);
+  ASSERT_NE(first.find("bgimage_width=\"64\" bgimage_height=\"48\""), std::string::npos) << first;
+  openWithKeys(frame, window.answers, project);
+  window.answers.messages.clear();  // nothing to save before the file is opened
+  showPage(frame, 1);
+  CheckBox& scale = frame.documentPage().scaleToFit();
+  const auto clickScale = [&] {
+    ASSERT_TRUE(test::x::click(scale.window()));
+    test::settleInput();
+  };
+  const auto save = [&] {
+    ASSERT_TRUE(test::x::key("ctrl+s"));
+    test::settleInput();
+  };
+  for (const bool savedBetween : {false, true}) {
+    SCOPED_TRACE(savedBetween ? "saved between the clicks" : "no save between the clicks");
+    clickScale();
+    ASSERT_TRUE(scale.isChecked());
+    EXPECT_EQ(test::controlText(frame.documentPage().imageWidthField()), "400");
+    if (savedBetween) {
+      save();
+      const std::string scaled = keptFileText(project);
+      EXPECT_NE(scaled.find("bgimage_width=\"400\" bgimage_height=\"200\""), std::string::npos) << scaled;
+      EXPECT_NE(scaled.find("bgimage_scaletofit=\"true\""), std::string::npos) << scaled;
+    }
+    clickScale();
+    ASSERT_FALSE(scale.isChecked());
+    EXPECT_EQ(test::controlText(frame.documentPage().imageWidthField()), "64");
+    EXPECT_EQ(test::controlText(frame.documentPage().imageHeightField()), "48");
+    save();
+    EXPECT_EQ(firstDifference(keptFileText(project), first), "");
+  }
   for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
 }
 

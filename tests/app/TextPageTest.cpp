@@ -4,12 +4,14 @@
 #include <wx/colordlg.h>
 #include <wx/icon.h>
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "MainWindowFixture.h"
 #include "PageTestSupport.h"
@@ -19,7 +21,9 @@
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
 #include "foundation/NativeDialogDriver.h"
+#include "foundation/XInput.h"
 #include "foundation/ui/FontChooser.h"
+#include "foundation/ui/FontFace.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/IconResource.h"
 #include "foundation/util/StringTable.h"
@@ -30,7 +34,6 @@
 using namespace quillora;
 
 namespace {
-
 
 TextItem* addItem(TextDocument& document, const std::string& text) {
   auto item = std::make_unique<TextItem>();
@@ -558,6 +561,81 @@ TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
     ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
     ASSERT_TRUE(fixture.frame.openProject(PathString(project.string())));
     test::clickListRow(page, page.list(), 0);
+    EXPECT_EQ(test::controlText(page.fontButton()), c.caption);
+  }
+  setUseSystemFontChooser(false);
+}
+
+// The desktop's font dialog opens on the font the item is drawn with, at the size the item
+// holds (26, not 26.25): a face that is not installed opens as the one standing in for it,
+// so that a row is chosen and Return takes it. The real dialog, opened by a click through
+// the X server and answered with Return there.
+TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  test::MainWindowFixture fixture;
+  fixture.addText("Stand in");
+  TextPage& page = fixture.frame.textPage();
+  TextItem& item = *fixture.frame.document().item(0);
+  // Arial is not installed with the test's fonts: Liberation Sans stands in for it.
+  ASSERT_EQ(FontFace::listedFamily("Arial", 400, false), "Liberation Sans")
+      << "a machine with Arial installed";
+  const struct {
+    const char* face;
+    int size;
+    bool bold;
+    const char* opened;   // what the dialog shows chosen
+    const char* caption;  // the font button after Return
+  } cases[] = {
+      {"Arial", 26, false, "Liberation Sans 26", "Liberation Sans Regular 26 pt"},
+      {"Arial", 9, true, "Liberation Sans Bold 9", "Liberation Sans Bold 9 pt"},
+      {"DejaVu Sans", 31, false, "DejaVu Sans 31", "DejaVu Sans Regular 31 pt"},
+  };
+  setUseSystemFontChooser(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.size));
+    Font font;
+    font.setFaceName(c.face);
+    font.setBold(c.bold);
+    font.setSize(c.size);
+    item.setFont(font);
+    fixture.frame.loadPages();
+    test::clickListRow(page, page.list(), 0);
+    std::string opened;
+    bool selectable = false;
+    std::thread answer;
+    test::NativeDialogView view;
+    test::NativeDialogDriver driver(test::kAnsweredByTheTest, view, [&](wxDialog&, void* widget) {
+      const auto shownFont = test::gtk::symbol<char* (*)(void*)>("gtk_font_chooser_get_font");
+      const auto release = test::gtk::symbol<void (*)(void*)>("g_free");
+      const auto buttonFor = test::gtk::symbol<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+      const auto sensitive = test::gtk::symbol<int (*)(void*)>("gtk_widget_is_sensitive");
+      ASSERT_TRUE(shownFont && release && buttonFor && sensitive);
+      if (char* described = shownFont(widget)) {
+        opened = described;
+        release(described);
+      }
+      void* select = buttonFor(widget, test::kGtkOk);
+      selectable = select && sensitive(select);
+      // Return as the person presses it; a dialog that cannot take it is cancelled after.
+      answer = std::thread([] { runProgram({"xdotool", "key", "--delay", "50", "Return"}); });
+    });
+    // A dialog that does not take Return is cancelled in the end, failing the test.
+    wxTimer giveUp;
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      const auto respond = test::gtk::symbol<void (*)(void*, int)>("gtk_dialog_response");
+      if (wxDialog* running = driver.runningDialog(); running && respond)
+        respond(running->GetHandle(), test::kGtkCancel);
+    });
+    giveUp.StartOnce(10000 * test::loadFactor());
+    ASSERT_TRUE(test::x::click(page.fontButton().window()));
+    ASSERT_TRUE(test::pumpUntil([&] { return driver.dialogsSeen() == 1 && answer.joinable(); }));
+    answer.join();
+    ASSERT_TRUE(test::pumpUntil([&] { return driver.runningDialog() == nullptr; }));
+    giveUp.Stop();
+    test::settleInput();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_TRUE(selectable);
     EXPECT_EQ(test::controlText(page.fontButton()), c.caption);
   }
   setUseSystemFontChooser(false);

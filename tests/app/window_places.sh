@@ -5,8 +5,9 @@
 # starts again: each window comes back where it was. The tool windows stay over the main
 # window (clicked, maximised) as the window manager stacks them, FX Properties keeps its
 # place beside the Effects window however often that is maximised, closed and shown again,
-# and the Effect menu brings either to the front. A place stored off the screen, wholly or
-# in part, comes back on it. Sessions that open and close the About box leave every place
+# and the Effect menu brings either to the front, also one minimised by itself; minimising
+# the main window takes them along. A place stored off the screen, wholly or in part, comes
+# back on it. Sessions that open and close the About box leave every place
 # as it was.
 #   window_places.sh PROGRAM
 # Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or the openbox window
@@ -225,15 +226,44 @@ waitFor 30 narrowerThan "$MAIN" 700 || fail "the main window was not made smalle
 set -- $DESIGNED $(size "$MAIN")
 [ "$3" -ge "$1" ] && [ "$4" -ge "$2" ] || fail "the main window became $3 x $4, less than its designed $1 x $2"
 
-# The tool windows belong to the main window: the window manager keeps them over it,
-# clicked or maximised, with the task bar's word for tool windows.
+# The tool windows belong to the program: the window manager keeps them over the main
+# window, clicked or maximised, with the task bar's word for tool windows. They are
+# transient for the program's window group (the root window), not for the main window,
+# which the window manager would minimise with either of them.
+ROOT=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 for tool in "$EFFECTS" "$PROPERTIES"; do
-  xprop -id "$tool" WM_TRANSIENT_FOR | grep -q "# $(printf '0x%x' "$MAIN")\$" ||
-    fail "$(xdotool getwindowname "$tool") is not the main window's: $(xprop -id "$tool" WM_TRANSIENT_FOR)"
+  xprop -id "$tool" WM_TRANSIENT_FOR | grep -q "# $ROOT\$" ||
+    fail "$(xdotool getwindowname "$tool") is not the program's: $(xprop -id "$tool" WM_TRANSIENT_FOR)"
   xprop -id "$tool" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY ||
     fail "$(xdotool getwindowname "$tool") is no tool window: $(xprop -id "$tool" _NET_WM_WINDOW_TYPE)"
 done
 expectToolWindowsAbove "started"
+
+# A tool window minimised goes alone, and the Effect menu brings it back; the main window
+# minimised takes both with it, and they come back with it. (Minimising either tool window
+# hid the whole program, with nothing left on the screen to bring it back.)
+isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
+isNotHidden() { ! isHidden "$1"; }
+# minimiseAlone NAME WINDOW OTHER-TOOL-WINDOW MENU-KEYS
+minimiseAlone() {
+  xdotool windowminimize "$2"
+  waitFor 30 isHidden "$2" || fail "the $1 window was not minimised"
+  for _shown in "$MAIN" "$3"; do
+    isNotHidden "$_shown" || fail "minimising the $1 window hid $(xdotool getwindowname "$_shown") too"
+  done
+  chooseEffectMenuItem "$4" isNotHidden "$2"
+}
+minimiseAlone Effects "$EFFECTS" "$PROPERTIES" "Return"
+minimiseAlone "FX Properties" "$PROPERTIES" "$EFFECTS" "Down Return"
+xdotool windowminimize "$MAIN"
+for window in "$MAIN" "$EFFECTS" "$PROPERTIES"; do
+  waitFor 30 isHidden "$window" || fail "$(xdotool getwindowname "$window") stayed when the main window was minimised"
+done
+xdotool windowactivate "$MAIN"
+for window in "$MAIN" "$EFFECTS" "$PROPERTIES"; do
+  waitFor 30 isNotHidden "$window" || fail "$(xdotool getwindowname "$window") did not come back with the main window"
+done
+expectToolWindowsAbove "the main window minimised and brought back"
 set -- $(frameRect "$MAIN")
 xdotool mousemove $(($1 + 20)) $(($2 + $4 - 12)) click 1
 expectToolWindowsAbove "the main window clicked"
@@ -285,7 +315,13 @@ PROPERTIES=$(visibleWindow "^FX Properties$")
 waitFor 30 isAbove "$PROPERTIES" "$EFFECTS" || fail "FX Properties shown again is not in front"
 expectToolWindowsAbove "FX Properties shown again"
 shot tool-windows
+# The Effects window the Effect menu brings forward takes the arrow keys in its tree: the
+# Auto Preview choice, first in the window, keeps the stored preference.
+chooseEffectMenuItem "Return" visibleWindow "^Effects"
+xdotool key --delay 100 Down Down
 quitProgram
+grep -q "^auto_preview=text$" "$SETTINGS" ||
+  fail "the keys of the Effects window brought forward changed Auto Preview: $(grep auto_preview "$SETTINGS")"
 
 # Places stored beyond the screen's edge come back on it; a window stored across the
 # bottom edge, its corner on the screen, comes back whole, over the main window.

@@ -16,6 +16,9 @@ namespace quillora::test {
 
 // GTK's own response codes.
 enum GtkResponse : int { kGtkOk = -5, kGtkCancel = -6, kGtkClose = -7, kGtkYes = -8, kGtkNo = -9 };
+// No answer from the driver: the test's choice ends the dialog itself (keys through the X
+// server, as the person gives them).
+constexpr int kAnsweredByTheTest = 0;
 
 struct NativeDialogView {
   std::string title;
@@ -38,6 +41,8 @@ class NativeDialogDriver : public wxModalDialogHook {
   ~NativeDialogDriver() override { timer_.Stop(); }
 
   int dialogsSeen() const { return seen_; }
+  // The dialog running now; null between dialogs.
+  wxDialog* runningDialog() const { return dialog_; }
 
  protected:
   int Enter(wxDialog* dialog) override {
@@ -80,7 +85,7 @@ class NativeDialogDriver : public wxModalDialogHook {
       release(text);
     }
     if (choice_) choice_(*dialog_, widget);
-    if (respond) respond(widget, response_);
+    if (respond && response_ != kAnsweredByTheTest) respond(widget, response_);
   }
 
   int response_;
