@@ -210,6 +210,8 @@ TEST(ReferenceHost, ReportsTheProjectWithInfo) {
   EXPECT_NE(run.output.find("font: Arial, size 36, Bold\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("colour: 0xFFFFFF"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" ms\n"), std::string::npos) << run.output;
+  // Every letter is the code page's: nothing was read as "?".
+  EXPECT_EQ(run.output.find("were read as"), std::string::npos) << run.output;
 }
 
 // Letters the code page lacks are read as "?" (a movie of "A??Z"): the host says how many
@@ -225,18 +227,13 @@ TEST(ReferenceHost, SaysWhichLettersWereReadAsQuestionMarks) {
   const std::string warning =
       "quillora-host: Letters of this project that a movie cannot hold were read as \"?\": 2 in all (U+6B22 "
       "\xE6\xAC\xA2, U+1F600 \xF0\x9F\x98\x80).";
-  const std::string none = shellQuoted(fs::path(QUILLORA_PLUGIN_PROJECTS) / "none.qlp");
   const struct {
     const char* label;
     std::string arguments;
     std::string output;  // what the output holds besides the warning
-    bool warned;
   } cases[] = {
-      {"a movie", lossy + " " + shellQuoted(folder / "lossy.swf"), "Wrote ", true},
-      {"info", "--info " + lossy, "text: A??Z\n", true},
-      {"a movie of letters the code page has", none + " " + shellQuoted(folder / "none.swf"), "Wrote ",
-       false},
-      {"info on letters the code page has", "--info " + none, "text: Quillora\n", false},
+      {"a movie", lossy + " " + shellQuoted(folder / "lossy.swf"), "Wrote "},
+      {"info", "--info " + lossy, "text: A??Z\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -244,8 +241,7 @@ TEST(ReferenceHost, SaysWhichLettersWereReadAsQuestionMarks) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
     // The count and the letters exactly: the publish settings' letter is not among them.
-    EXPECT_EQ(run.output.find(c.warned ? warning : "were read as") != std::string::npos, c.warned)
-        << run.output;
+    EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
   }
 }
 
