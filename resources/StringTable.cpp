@@ -335,9 +335,9 @@ std::span<const StringTableRow> stringTableRows() {
        "No output folder is chosen. Please choose a folder to output the files to in Publish Settings."},
       // The same when the defaults gave none because the home folder (named) is every user's.
       {61732,
-       "No output folder is chosen: there is no desktop folder, and the home folder %s is one every user may "
-       "write, where others could replace what is published. Please choose a folder to output the files to "
-       "in Publish Settings."},
+       "No output folder is chosen: there is no desktop folder of your own, and the home folder %s is one "
+       "every user may write, where others could replace what is published. Please choose a folder to "
+       "output the files to in Publish Settings."},
   };
   return rows;
 }

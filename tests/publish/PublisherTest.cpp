@@ -486,8 +486,8 @@ TEST(Publisher, WithoutAnOutputFolderSaysWhy) {
   };
   const Case cases[] = {
       {"a home every user may write, no desktop", true, false, nullptr,
-       "Publish Error: No output folder is chosen: there is no desktop folder, and the home folder {home} is "
-       "one every user may write, where others could replace what is published. " +
+       "Publish Error: No output folder is chosen: there is no desktop folder of your own, and the home "
+       "folder {home} is one every user may write, where others could replace what is published. " +
            chooseOne},
       // The folder is empty for another reason than the home folder.
       {"a home every user may write, a desktop of one's own, a project naming no folder", true, true, "",
