@@ -10,6 +10,7 @@
 #include "foundation/util/FileContents.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "foundation/util/WriteError.h"
+#include "foundation/util/WriteTarget.h"
 #include "publish/BinHexWriter.h"
 #include "publish/MovieCheck.h"
 #include "publish/ProjectorSettings.h"
@@ -82,7 +83,13 @@ bool writeTemporaryFile(const PathString& path, std::initializer_list<std::span<
 
 bool WriteWindowsProjector(const PathString& output, const PathString& swf, const ProjectorSettings& settings,
                            bool mayReplace) {
-  // Nothing is made when the answer is known already.
+  // Nothing is made when the answer is known already. Another user's link is refused
+  // before the file it names is looked at: whether that exists is not what stops the write.
+  WriteTarget target;
+  if (!target.find(output.str()) && !target.refusedLink.empty()) {
+    noteWriteRefusal(target.refusal());
+    return false;
+  }
   if (output.exists() && !mayReplace) {
     noteWriteError(EEXIST);
     return false;

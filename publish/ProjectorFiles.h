@@ -13,8 +13,9 @@ inline constexpr const char* kMacResourceForkFileName = "~macprj_r.dat";
 // The Windows player with the movie appended, then the signature 0xFA123456 and the
 // movie's length, both little-endian. The movie is first rewritten when the settings ask
 // the player for anything. False when the player stub is missing, the movie is not a
-// complete movie, a file exists at the output and may not be replaced, or a write fails;
-// no partial projector is ever left, and a file that was there stays as it was.
+// complete movie, the output is a link the writers do not follow (WriteTarget.h: refused
+// first, whatever it names), a file exists at the output and may not be replaced, or a
+// write fails; no partial projector is ever left, and a file that was there stays as it was.
 bool WriteWindowsProjector(const PathString& output, const PathString& swf, const ProjectorSettings& settings,
                            bool mayReplace);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/util/Utf8Prefix.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/xml/XmlAttributes.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
@@ -14,6 +15,8 @@ namespace quillora {
 namespace {
 
 constexpr const char* kUntitled = "Untitled";
+// "The file name "%s" is refused: a published file's name may not ...".
+constexpr uint32_t kUnsafeNameText = 61730;
 
 // What each name adds to the base name, in the order of the names.
 constexpr std::array<std::string_view, 8> kNameSuffixes = {".swf", ".flv", ".html", ".hqx",
@@ -110,7 +113,11 @@ void PublishSettings::setOutputFolder(const PathString& folder) {
 }
 
 bool PublishSettings::pathOf(const std::string& name, PathString& out) const {
-  if (!isSafeOutputName(name)) return false;
+  // A project from elsewhere may name any path: the message says which name was refused.
+  if (!isSafeOutputName(name)) {
+    noteWriteRefusal({kUnsafeNameText, 0, {name}});
+    return false;
+  }
   return out.setInFolder(name.c_str(), outputFolder);
 }
 

@@ -69,7 +69,8 @@ class PublishSettings {
 
   // The output file in the output folder. False, with the path left alone, when the name
   // is empty, "." or "..", absolute, or holds '/', '\\' or a NUL byte: it would land
-  // outside the folder or nowhere, and the step that asked fails.
+  // outside the folder or nowhere, and the step that asked fails, the refusal noted with
+  // the name (WriteError.h).
   bool getSwfPath(PathString& out) const { return pathOf(swfName_, out); }
   bool getHtmlPath(PathString& out) const { return pathOf(htmlName_, out); }
   bool getHqxPath(PathString& out) const { return pathOf(hqxName_, out); }

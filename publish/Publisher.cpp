@@ -30,6 +30,8 @@ namespace {
 constexpr uint32_t kPublishErrorCaption = 61462;
 constexpr uint32_t kNothingSelected = 61530;
 constexpr uint32_t kNoOutputFolder = 143;
+constexpr uint32_t kNoOutputFolderChosen = 61731;
+constexpr uint32_t kNoOutputFolderInSharedHome = 61732;
 constexpr uint32_t kPublishCaption = 61531;
 constexpr uint32_t kPublishCompleted = 61532;
 constexpr uint32_t kNoUncompressedVideo = 61562;
@@ -165,6 +167,15 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
       !settings.publishQuickTime && !settings.publishFlv) {
     errorBoxFromStrings(owner, kPublishErrorCaption, kNothingSelected);
     return true;
+  }
+  // No folder at all is no folder that went missing: the defaults leave it empty where
+  // the person has no folder of their own to publish to, and the message says so.
+  if (settings.outputFolder.empty()) {
+    if (const PathString home = getSharedHomeFolder(); !home.empty())
+      errorBoxNamingFile(owner, kPublishErrorCaption, kNoOutputFolderInSharedHome, home.str());
+    else
+      errorBoxFromStrings(owner, kPublishErrorCaption, kNoOutputFolderChosen);
+    return false;
   }
   if (!settings.outputFolder.exists()) {
     errorBoxFromStrings(owner, kPublishErrorCaption, kNoOutputFolder);

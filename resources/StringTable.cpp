@@ -325,6 +325,19 @@ std::span<const StringTableRow> stringTableRows() {
       {61710,
        "The project file %s cannot be found. It may have been moved, renamed or deleted, and it is taken "
        "off the Recent Projects list."},
+      // A published file's name from a project that would put it outside the output folder.
+      {61730,
+       "The file name \"%s\" is refused: a published file's name may not be empty, \".\" or \"..\", nor "
+       "hold \"/\" or \"\\\", so that the file stays in the output folder. Please enter another name in "
+       "Publish Settings."},
+      // Publish without any output folder (143 is for a named folder that does not exist).
+      {61731,
+       "No output folder is chosen. Please choose a folder to output the files to in Publish Settings."},
+      // The same when the defaults gave none because the home folder (named) is every user's.
+      {61732,
+       "No output folder is chosen: there is no desktop folder of your own, and the home folder %s is one "
+       "every user may write, where others could replace what is published. Please choose a folder to "
+       "output the files to in Publish Settings."},
   };
   return rows;
 }

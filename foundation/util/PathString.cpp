@@ -46,6 +46,15 @@ bool isDirectory(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// $HOME, else the account's home folder; empty without either.
+std::string personalHomeFolder() {
+  std::string home = environment("HOME");
+  if (home.empty()) {
+    if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir) home = user->pw_dir;
+  }
+  return home;
+}
+
 // A folder only its user's files go to: a folder (links followed) that not every user may
 // write, unlike /tmp; its details in info.
 bool isOwnFolder(const std::string& path, struct stat* info) {
@@ -275,10 +284,7 @@ PathString getTempFolder() {
 }
 
 PathString getDesktopFolder() {
-  std::string home = environment("HOME");
-  if (home.empty()) {
-    if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir) home = user->pw_dir;
-  }
+  const std::string home = personalHomeFolder();
   if (home.empty()) return {};
   struct stat homeInfo {};
   const bool homeFits = isOwnFolder(home, &homeInfo);
@@ -295,6 +301,14 @@ PathString getDesktopFolder() {
     if (isOwnFolder(desktop, &info)) return desktop;
   }
   return homeFits ? PathString(home) : PathString();
+}
+
+PathString getSharedHomeFolder() {
+  const std::string home = personalHomeFolder();
+  struct stat info {};
+  if (home.empty() || isOwnFolder(home, &info) || stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return {};
+  return getDesktopFolder().empty() ? PathString(home) : PathString();
 }
 
 void addTrailingBackslash(std::string& path) {

@@ -93,6 +93,10 @@ PathString getTempFolder();
 // one, the home folder ($HOME, else the account's); empty when that too is missing or
 // every user's to write: the person's files never go where other users may put theirs.
 PathString getDesktopFolder();
+// Why getDesktopFolder gives none, when it is that the home folder is every user's to
+// write: that folder. Empty when getDesktopFolder gives a folder, or gives none for
+// another reason (no home folder at all).
+PathString getSharedHomeFolder();
 // Appends the separator '/' unless the path is empty or already ends with one.
 void addTrailingBackslash(std::string& path);
 

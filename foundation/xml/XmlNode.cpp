@@ -103,8 +103,16 @@ UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root) {
     }
   } counter;
   pugi::xml_node start = root;
+  // The walk visits only what is inside the node; an element's own values count too.
+  counter.for_each(start);
   start.traverse(counter);
   return counter.unheld;
+}
+
+UnheldLetters XmlNode::lettersOutsideCodePage() const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element)
+    return {};
+  return quillora::lettersOutsideCodePage(handle_->node);
 }
 
 bool XmlNode::getChildNodes(XmlNode& out) const {

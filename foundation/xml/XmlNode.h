@@ -15,6 +15,15 @@ namespace quillora {
 class TextBuffer;
 struct XmlNodeHandle;
 
+// The letters of a document's values that the program's code page has not got.
+struct UnheldLetters {
+  // Every one of them: each reads as "?".
+  size_t count = 0;
+  // Each letter once, in the order they first come, in UTF-8 (bytes that are no UTF-8 are
+  // counted but not named).
+  std::string letters;
+};
+
 // A handle on one element or attribute, an element's child list or its attribute map.
 // Values are read from attribute nodes, in the program's 8-bit character set. Every node
 // carries the document's path, against which relative paths are resolved, and keeps the
@@ -47,6 +56,10 @@ public:
   bool getBase64Data(uint8_t* destination, uint32_t capacity, uint32_t* sizeOut) const;
 
   bool empty() const;
+  // On an element: the letters of its values and of every element inside it that the
+  // program's code page has not got (XmlReader::lettersOutsideCodePage, for a part of the
+  // document).
+  UnheldLetters lettersOutsideCodePage() const;
 
 private:
   friend class XmlReader;

@@ -34,8 +34,8 @@ struct XmlNodeHandle {
   std::vector<pugi::xml_node> children;
 };
 
-// The letters of the attribute values below the node that the program's code page has
-// not got: each reads as "?".
+// The letters of the attribute values of the node and below it that the program's code
+// page has not got: each reads as "?".
 UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root);
 
 }  // namespace quillora

@@ -12,15 +12,6 @@ class xml_document;
 
 namespace quillora {
 
-// The letters of a document's values that the program's code page has not got.
-struct UnheldLetters {
-  // Every one of them: each reads as "?".
-  size_t count = 0;
-  // Each letter once, in the order they first come, in UTF-8 (bytes that are no UTF-8 are
-  // counted but not named).
-  std::string letters;
-};
-
 // Owns one parsed XML document. Parsing never loads a DTD, an external entity or a URL;
 // a file that is not well-formed, or too large to be a project, is refused.
 class XmlReader {

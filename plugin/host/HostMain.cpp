@@ -18,6 +18,7 @@
 #include "foundation/util/FileSizeSignal.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/WriteError.h"
+#include "foundation/util/WxText.h"
 #include "foundation/xml/XmlReader.h"
 #include "plugin/host/PluginLibrary.h"
 #include "plugin/host/ProjectStage.h"
@@ -40,6 +41,8 @@ constexpr uint8_t kSwfVersion = 5;
 constexpr int kTwipsPerPixel = 20;
 // "The movie needs more than 65,535 characters or depths ... Only the first %d text items fit".
 constexpr uint32_t kMovieTooLargeText = 61593;
+// "Letters of this project that a movie cannot hold were read as "?": %s in all (%s)."
+constexpr uint32_t kLettersNotHeldText = 61700;
 
 struct Options {
   std::string library;
@@ -162,9 +165,22 @@ int projectFailure(const std::string& project) {
               project);
 }
 
+// The library reads letters of the project that the code page lacks as "?", and has no way
+// to say so: the host tells, as the program does when it opens such a project.
+void warnOfUnheldLetters(const ProjectStage& stage) {
+  const UnheldLetters& lost = stage.unheldLetters;
+  if (lost.count == 0) return;
+  const std::string text = textWithNames(TextBuffer::loadedString(kLettersNotHeldText),
+                                         {std::to_string(lost.count), namedCharacters(lost.letters)});
+  std::fprintf(stderr, "quillora-host: %s\n", text.c_str());
+}
+
 int printInfo(PluginLibrary& library, const Options& options) {
   ProjectInfo info;
   if (!library.projectInfo(&options.project, &info)) return projectFailure(options.project);
+  ProjectStage stage;
+  if (!readProjectStage(options.project, stage)) return projectFailure(options.project);
+  warnOfUnheldLetters(stage);
   std::printf("text: %s\n", info.text.c_str());
   std::printf("length: %d ms\n", info.totalMs);
   std::printf("font: %s, size %d, %s\n", info.font.getFaceName(), info.font.getSize(),
@@ -179,6 +195,7 @@ int writeMovie(PluginLibrary& library, const Options& options) {
   if (!library.projectInfo(&options.project, &info)) return projectFailure(options.project);
   ProjectStage stage;
   if (!readProjectStage(options.project, stage)) return projectFailure(options.project);
+  warnOfUnheldLetters(stage);
   const int width = options.width > 0 ? options.width : stage.width;
   const int height = options.height > 0 ? options.height : stage.height;
 

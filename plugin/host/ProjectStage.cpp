@@ -1,5 +1,6 @@
 #include "plugin/host/ProjectStage.h"
 
+#include "foundation/util/WxText.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
 
@@ -44,7 +45,13 @@ bool readProjectStage(const std::string& path, ProjectStage& stage) {
   if (!found) return false;
   if (!project.getChildNodes(children)) return true;
   for (int i = 0; i < children.getLength(); ++i) {
-    if (children.getItem(i, child) && child.name() == "text_data") readStageAttributes(child, stage);
+    if (!children.getItem(i, child) || child.name() != "text_data") continue;
+    readStageAttributes(child, stage);
+    // Only what the library reads counts: the publish settings are the program's.
+    const UnheldLetters unheld = child.lettersOutsideCodePage();
+    stage.unheldLetters.count += unheld.count;
+    // Named once each, as they are within one element.
+    stage.unheldLetters.letters = charactersOutside1252(stage.unheldLetters.letters + unheld.letters);
   }
   return true;
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/xml/XmlNode.h"
+
 namespace quillora {
 
 // The stage a project was made for: the host's movie takes its size and background
@@ -11,12 +13,15 @@ struct ProjectStage {
   int height = 240;
   // 0x00BBGGRR, as the project file stores it.
   uint32_t backgroundColor = 0;
+  // The letters of the project's texts that the code page has not got: the library reads
+  // each as "?", and only the host can tell its user.
+  UnheldLetters unheldLetters;
 };
 
 // Reads the stage from the project's "text_data" elements (a later one overrides an
-// earlier one, as the library reads them); a size outside the program's limits is ignored
-// as the program ignores it. Values the file lacks keep their defaults; false only when the
-// file cannot be read as a project.
+// earlier one, as the library reads them), and the letters they hold that the code page
+// lacks; a size outside the program's limits is ignored as the program ignores it. Values
+// the file lacks keep their defaults; false only when the file cannot be read as a project.
 bool readProjectStage(const std::string& path, ProjectStage& stage);
 
 }  // namespace quillora

@@ -210,6 +210,39 @@ TEST(ReferenceHost, ReportsTheProjectWithInfo) {
   EXPECT_NE(run.output.find("font: Arial, size 36, Bold\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("colour: 0xFFFFFF"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" ms\n"), std::string::npos) << run.output;
+  // Every letter is the code page's: nothing was read as "?".
+  EXPECT_EQ(run.output.find("were read as"), std::string::npos) << run.output;
+}
+
+// Letters the code page lacks are read as "?" (a movie of "A??Z"): the host says how many
+// and which, as the program does when it opens the project, for a movie and with --info.
+// Only what the library reads counts: not the letters of the publish settings.
+TEST(ReferenceHost, SaysWhichLettersWereReadAsQuestionMarks) {
+  const fs::path folder = scratchFolder();
+  std::string xml = projectXml(noneItem("A\xE6\xAC\xA2\xF0\x9F\x98\x80Z"));  // A, U+6B22, U+1F600, Z
+  const std::string publishData = "<publish_data />";
+  xml.replace(xml.find(publishData), publishData.size(),
+              "<publish_data default_base_filename=\"\xE6\xBC\xA2\" />");  // U+6F22
+  const std::string lossy = shellQuoted(writeTextFile(folder / "lossy.qlp", xml));
+  const std::string warning =
+      "quillora-host: Letters of this project that a movie cannot hold were read as \"?\": 2 in all (U+6B22 "
+      "\xE6\xAC\xA2, U+1F600 \xF0\x9F\x98\x80).";
+  const struct {
+    const char* label;
+    std::string arguments;
+    std::string output;  // what the output holds besides the warning
+  } cases[] = {
+      {"a movie", lossy + " " + shellQuoted(folder / "lossy.swf"), "Wrote "},
+      {"info", "--info " + lossy, "text: A??Z\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ToolResult run = runHost(c.arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+    // The count and the letters exactly: the publish settings' letter is not among them.
+    EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
+  }
 }
 
 TEST(ReferenceHost, ExplainsWhatItCannotDo) {

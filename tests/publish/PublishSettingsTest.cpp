@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/WriteError.h"
 #include "publish/PublishSettings.h"
 #include "support/ScopedEnvironment.h"
 #include "tests/publish/PublishTestSupport.h"
@@ -277,8 +278,14 @@ TEST(PublishSettings, OutputPathsStayInsideTheFolder) {
                             std::pair{&PublishSettings::setMovFileName, &PublishSettings::getMovPath}}) {
       (settings.*set)(c.name);
       PathString path("unchanged");
+      clearWriteError();
       EXPECT_EQ((settings.*get)(path), c.accepted) << c.name;
       EXPECT_EQ(path, c.accepted ? "/srv/out/" + c.name : "unchanged") << c.name;
+      // The step that fails says which name was refused, and why (61730).
+      const WriteRefusal refusal = lastWriteRefusal();
+      EXPECT_EQ(refusal.textId, c.accepted ? 0u : 61730u) << c.name;
+      EXPECT_EQ(refusal.names, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{c.name})
+          << c.name;
     }
   }
 }

@@ -23,6 +23,7 @@
 #include "publish/PublishSettings.h"
 #include "publish/Publisher.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedEnvironment.h"
 #include "swf/PrivateTempFolder.h"
 #include "tests/foundation/WxTestApp.h"
 #include "tests/publish/PublishTestSupport.h"
@@ -109,6 +110,13 @@ const std::string kCompletedKeepingMovie =
 const std::string kSwfFailed = "Publish Error: An error occurred while trying to publish the SWF file.";
 // How a run that did not make every format ends: what it wrote.
 const std::string kNothing = "\n\nNothing was published.";
+// Why a file of the name was not written: it would leave the output folder.
+std::string refusedName(const std::string& name) {
+  return "The file name \"" + name +
+         "\" is refused: a published file's name may not be empty, \".\" or \"..\", nor hold \"/\" or "
+         "\"\\\", so that the file stays in the output folder. Please enter another name in Publish "
+         "Settings.";
+}
 // A format made from the SWF file, which failed.
 std::string fromFailedMovie(const char* format) {
   return "An error occurred while trying to publish the " + std::string(format) +
@@ -134,6 +142,8 @@ TEST(Publisher, RunsOnRealFiles) {
     std::function<void(const fs::path& folder)> check = nullptr;
   };
   const std::vector<uint8_t> oldMovie = {'o', 'l', 'd'};
+  // Each case's root, where a name leading out of its folder would land.
+  const fs::path scratch = scratchFolder();
   const std::vector<Case> cases = {
       {"nothing selected",
        [](PublishSettings&, const fs::path&) {},
@@ -383,6 +393,7 @@ TEST(Publisher, RunsOnRealFiles) {
        [](const fs::path& folder) {
          EXPECT_NE(textOf(folder / "Intro.html").find("Intro.swf"), std::string::npos);
        }},
+      // A project from elsewhere may name any path: each format says which name it refused.
       {"a SWF name leading out of the folder",
        [](PublishSettings& s, const fs::path&) {
          s.setPublishSwf(true);
@@ -390,10 +401,49 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kReplace,
        false,
-       {kSwfFailed + kNothing},
+       {kSwfFailed + "\n" + refusedName("../x.swf") + kNothing},
        {},
        MovieSource::kWrite,
        [](const fs::path& folder) { EXPECT_FALSE(fs::exists(folder.parent_path() / "x.swf")); }},
+      {"an HTML name leading out of the folder",
+       [](PublishSettings& s, const fs::path&) {
+         s.setPublishHtml(true);
+         s.setHtmlFileName("../x.html");
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: An error occurred while trying to publish the HTML file.\n" +
+        refusedName("../x.html") + kNothing},
+       {}},
+      {"absolute projector and QuickTime names",
+       [](PublishSettings& s, const fs::path& folder) {
+         s.setPublishMac(true);
+         s.setPublishWin(true);
+         s.setPublishQuickTime(true);
+         s.setHqxFileName((folder.parent_path() / "x.hqx").string());
+         s.setExeFileName((folder.parent_path() / "x.exe").string());
+         s.setMovFileName("/x.mov");
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: An error occurred while trying to publish the Macintosh Projector file.\n" +
+        refusedName((scratch / "x.hqx").string()) +
+        "\n\nAn error occurred while trying to publish the Windows Projector file.\n" +
+        refusedName((scratch / "x.exe").string()) +
+        "\n\nAn error occurred while trying to publish the QuickTime Movie file.\n" + refusedName("/x.mov") +
+        kNothing},
+       {}},
+      // The movie the formats are made from is named after the SWF file.
+      {"a SWF name leading out, a projector asked for",
+       [](PublishSettings& s, const fs::path&) {
+         s.setPublishWin(true);
+         s.setSwfFileName("../x.swf");
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: An error occurred while trying to publish the Windows Projector file.\n" +
+        refusedName("../x.swf") + kNothing},
+       {}},
   };
   for (const Case& c : cases) {
     const fs::path root = scratchFolder();
@@ -417,6 +467,60 @@ TEST(Publisher, RunsOnRealFiles) {
     // Every movie asked for was a full-stage one.
     for (const std::string& written : source.written)
       EXPECT_EQ(written.find("(minimum)"), std::string::npos) << c.name;
+  }
+}
+
+// Without an output folder the run stops before anything is written, and says why: a
+// folder that does not exist (143) is not the same as none chosen, and where the defaults
+// chose none because the home folder is every user's, the message names it.
+TEST(Publisher, WithoutAnOutputFolderSaysWhy) {
+  QUILLORA_NEEDS_UI();
+  const std::string chooseOne = "Please choose a folder to output the files to in Publish Settings.";
+  struct Case {
+    const char* name;
+    bool sharedHome;
+    bool desktop;
+    // The folder a project names instead of the default one; null: the default.
+    const char* projectFolder;
+    std::string box;  // "{home}" stands for the home folder
+  };
+  const Case cases[] = {
+      {"a home every user may write, no desktop", true, false, nullptr,
+       "Publish Error: No output folder is chosen: there is no desktop folder of your own, and the home "
+       "folder {home} is one every user may write, where others could replace what is published. " +
+           chooseOne},
+      // The folder is empty for another reason than the home folder.
+      {"a home every user may write, a desktop of one's own, a project naming no folder", true, true, "",
+       "Publish Error: No output folder is chosen. " + chooseOne},
+      {"a home of one's own, a project naming no folder", false, false, "",
+       "Publish Error: No output folder is chosen. " + chooseOne},
+      {"a folder that does not exist", false, true, "gone",
+       "Publish Error: The output location does not exist. Please choose a valid location to output the "
+       "files to."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path home = scratchFolder() / "home";
+    fs::create_directories(home / ".config");
+    if (c.desktop) fs::create_directory(home / "Desktop");
+    if (c.sharedHome) fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+    ScopedEnvironment environment;
+    environment.set("HOME", home.string());
+    environment.set("XDG_CONFIG_HOME", (home / ".config").string());
+    PublishSettings settings;
+    MovieSource source;
+    settings.setSwfWriter(&MovieSource::write, &source);
+    settings.setPublishSwf(true);
+    // As reading the project's output attribute leaves it.
+    if (c.projectFolder)
+      settings.outputFolder = *c.projectFolder ? PathString((home / c.projectFolder).string()) : PathString();
+    Answers answers(FileReplaceDialog::kReplace);
+    Publisher publisher;
+    EXPECT_FALSE(publisher.publish(settings, nullptr));
+    std::string box = c.box;
+    if (const size_t at = box.find("{home}"); at != std::string::npos) box.replace(at, 6, home.string());
+    EXPECT_EQ(answers.seen, std::vector<std::string>{box});
+    EXPECT_TRUE(source.written.empty());
   }
 }
 
@@ -537,6 +641,30 @@ TEST(Publisher, FailuresSayWhy) {
                      0,
                      {"Publish Error: An error occurred while trying to publish the HTML file.\n" +
                       foreignLink(folder, "Intro.html")},
+                     true});
+    cases.push_back(
+        {"Macintosh projector to another user's link",
+         &PublishSettings::setPublishMac,
+         "Intro.hqx",
+         0,
+         {"Publish Error: An error occurred while trying to publish the Macintosh Projector file.\n" +
+          foreignLink(folder, "Intro.hqx")},
+         true});
+    // The file the link names exists: still the link is what stops the projector.
+    cases.push_back(
+        {"Windows projector to another user's link",
+         &PublishSettings::setPublishWin,
+         "Intro.exe",
+         0,
+         {"Publish Error: An error occurred while trying to publish the Windows Projector file.\n" +
+          foreignLink(folder, "Intro.exe")},
+         true});
+    cases.push_back({"QuickTime to another user's link",
+                     &PublishSettings::setPublishQuickTime,
+                     "Intro.mov",
+                     0,
+                     {"Publish Error: An error occurred while trying to publish the QuickTime Movie file.\n" +
+                      foreignLink(folder, "Intro.mov")},
                      true});
   } else {
     std::cout << "[ SKIPPED  ] another user's link: only the superuser can give a link away\n";
