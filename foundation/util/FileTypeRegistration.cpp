@@ -42,13 +42,14 @@ bool validUtf8WithoutControls(const std::string& text) {
 }
 
 // Whether the folder (made where missing) and the file in it are the person's own; the
-// first place that is not is kept in the result.
+// first place that is not is kept in the result, and noted as the writers note why.
 bool ownPlaceFor(const fs::path& file, FileTypeFiles& result) {
   OwnPlace place;
   if (place.make(file.parent_path().string()) && place.file(file.string())) return true;
   if (result.refusal.textId == 0 && place.refusal().textId != 0) {
     result.refusal = place.refusal();
     result.refusedFolder = file.parent_path().string();
+    noteWriteRefusal(result.refusal);
   }
   return false;
 }

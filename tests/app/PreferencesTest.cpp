@@ -348,7 +348,9 @@ std::string otherUserName() {
 
 void giveToOtherUser(const std::filesystem::path& path, mode_t mode) {
   ASSERT_EQ(::lchown(path.c_str(), kOtherUser, kOtherUser), 0) << path;
-  if (!std::filesystem::is_symlink(path)) ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  if (!std::filesystem::is_symlink(path)) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  }
 }
 
 // Why a place is not used, as the message's last line gives it.
@@ -437,14 +439,14 @@ TEST(Preferences, SettingsAnotherUserCouldChangeAreNeitherReadNorWritten) {
     EXPECT_EQ(fieldsOf(preferences), fieldsOf(defaults));
     preferences.mainWindowX = 300;
     EXPECT_TRUE(preferences.save());  // nothing was loaded: nothing is saved
+    std::ifstream in(privateFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), privateText);
     ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_EQ(catcher.messages[0].caption, "Warning");
     EXPECT_EQ(catcher.messages[0].utf8Text,
               "Quillora neither reads nor writes anything in the folder " + (config / "quillora").string() +
                   ", and works on with its defaults.\n" +
                   notOwnReason(place, c.ownerIsOther ? otherUserName() : "root", c.ownerIsOther));
-    std::ifstream in(privateFile);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), privateText);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/util/OwnPlace.h"
 #include "support/TestSupport.h"
@@ -190,9 +191,7 @@ TEST(OwnPlace, OnlyPlacesNoOtherUserCanChangeAreTheUsers) {
       continue;
     }
     EXPECT_EQ(refusal.textId, c.text);
-    ASSERT_EQ(refusal.names.size(), 2u);
-    EXPECT_EQ(fs::path(refusal.names[0]), root / c.foreign);
-    EXPECT_EQ(refusal.names[1], nameOf(c.owner));
+    EXPECT_EQ(refusal.names, (std::vector<std::string>{(root / c.foreign).string(), nameOf(c.owner)}));
     // Nothing is made inside a place another user has.
     if (c.check == kMake) EXPECT_FALSE(fs::exists(path));
   }
