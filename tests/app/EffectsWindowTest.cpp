@@ -740,11 +740,10 @@ TEST_F(EffectsFixture, SavedEffectsAnotherUserCouldChangeAreNeitherListedNorWrit
   EXPECT_FALSE(runSaveAs(window, "Gentle", shown));
   ASSERT_EQ(shown.size(), 1u);
   const passwd* other = ::getpwuid(kOther);
-  EXPECT_EQ(shown[0].utf8Text, "An error occurred while trying to save the new effect.\n" +
-                                   (dataHome / "quillora").string() + " belongs to another user, " +
-                                   (other ? other->pw_name : std::to_string(kOther)) +
-                                   ": Quillora reads and keeps nothing of yours where someone else can change "
-                                   "it.");
+  EXPECT_EQ(shown[0].utf8Text,
+            "An error occurred while trying to save the new effect.\n" + (dataHome / "quillora").string() +
+                " belongs to another user, " + (other ? other->pw_name : std::to_string(kOther)) +
+                ": Quillora reads and keeps nothing of yours where someone else can change it.");
   EXPECT_FALSE(fs::exists(programFolder / "B" / "my_Gentle.fx"));
   EXPECT_FALSE(fs::exists(own / "B"));
 }

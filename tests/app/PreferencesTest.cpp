@@ -355,8 +355,9 @@ void giveToOtherUser(const std::filesystem::path& path, mode_t mode) {
 
 // Why a place is not used, as the message's last line gives it.
 std::string notOwnReason(const std::filesystem::path& place, const std::string& owner, bool ownerIsOther) {
-  return place.string() + (ownerIsOther ? " belongs to another user, " + owner + ":"
-                                        : " may be changed by users other than its owner, " + owner + ":") +
+  return place.string() +
+         (ownerIsOther ? " belongs to another user, " + owner + ":"
+                       : " may be changed by users other than its owner, " + owner + ":") +
          " Quillora reads and keeps nothing of yours where someone else can change it.";
 }
 

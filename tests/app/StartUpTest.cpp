@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "foundation/UiTestSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/ResourceData.h"
-#include "resources/StoredMovies.h"
-#include "foundation/UiTestSupport.h"
 #include "foundation/util/WxText.h"
+#include "resources/StoredMovies.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -131,7 +131,8 @@ class Findings {
   std::fclose(secret);
   fs::create_symlink(privateFile, home / ".config/quillora/quillora.conf");
   constexpr uid_t kOther = 65534;
-  for (const fs::path& path : {home / ".config", home / ".config/quillora", home / ".config/quillora/quillora.conf"}) {
+  for (const fs::path& path :
+       {home / ".config", home / ".config/quillora", home / ".config/quillora/quillora.conf"}) {
     findings.check(::lchown(path.c_str(), kOther, kOther) == 0, "cannot give away " + path.string());
     if (!fs::is_symlink(path)) fs::permissions(path, fs::perms::all);
   }
@@ -143,7 +144,8 @@ class Findings {
   findings.check(test::WxEnvironment::start(), "no user interface");
   std::vector<std::string> boxes;
   ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
-    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) boxes.push_back(wxStringToUtf8(box->GetMessage()));
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+      boxes.push_back(wxStringToUtf8(box->GetMessage()));
     return int{wxID_OK};
   });
   findings.check(onApplicationInit(""), "start-up stopped");
@@ -153,13 +155,14 @@ class Findings {
                            (home / ".config").string() + " belongs to another user, " +
                            (other ? other->pw_name : std::to_string(kOther)) +
                            ": Quillora reads and keeps nothing of yours where someone else can change it.";
-  findings.check(boxes == std::vector<std::string>{told},
-                 "the start said " + std::to_string(boxes.size()) + " things: " + (boxes.empty() ? "" : boxes[0]));
+  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
+                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
   findings.check(fs::exists(home / ".local/share/applications/quillora.desktop"),
                  "the project files were not registered in the person's data folder");
   findings.check(onApplicationExit(), "the exit failed");
   findings.check(boxes.size() == 1, "the exit said more");
-  findings.check(textOf(privateFile) == "[Private]\n", "the private file was written: " + textOf(privateFile));
+  findings.check(textOf(privateFile) == "[Private]\n",
+                 "the private file was written: " + textOf(privateFile));
   ModalHook::setSystemAnswer({});
   findings.end();
 }
