@@ -86,6 +86,12 @@ bool isPrivateGroup(gid_t group, uid_t user) {
   return true;
 }
 
+// A device, a pipe or a socket: no reader or writer of the program takes one, and each
+// says why in its own words.
+bool isLeftToItsReader(const struct stat& info) {
+  return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode);
+}
+
 // With an access list, the group bits are its mask: some named user or group may write.
 bool hasAccessList(const std::string& path) {
   return ::lgetxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
@@ -182,7 +188,7 @@ bool OwnPlace::file(const std::string& path) {
     if (name.empty() || name == "." || name == "..") return true;  // a folder, which no reader takes
     const std::string at = childPath(reached_, name);
     struct stat info {};
-    if (::lstat(at.c_str(), &info) != 0) return true;
+    if (::lstat(at.c_str(), &info) != 0 || isLeftToItsReader(info)) return true;
     if (!judge(at, info, false)) return false;
     std::string text;
     if (!S_ISLNK(info.st_mode) || !readLinkText(at, text)) return true;
@@ -195,7 +201,7 @@ bool OwnPlace::file(const std::string& path) {
 bool OwnPlace::entry(const std::string& path) {
   clear();
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return true;
+  if (::lstat(path.c_str(), &info) != 0 || isLeftToItsReader(info)) return true;
   if (S_ISLNK(info.st_mode)) return file(path);
   return judge(path, info, false);
 }

@@ -23,8 +23,9 @@ namespace quillora {
 //   - a group-writable one whose group is the user's private group (named as the user,
 //     the user's primary group, no other members listed) and that has no access list.
 // - A file (links followed) is held to the same: the user's or root's, and nobody else's to
-//   write; its folder is checked as the folder itself, not as a folder above. What is no
-//   plain file is left to the readers and writers, which take none.
+//   write; its folder is checked as the folder itself, not as a folder above. A device, a
+//   pipe or a socket in the file's place is left to the readers and writers, which take
+//   none and say why in their own words.
 // - What does not exist yet is nobody's: the check passes where the path ends early, and
 //   where it meets something that cannot be a folder or be looked into (a file in a
 //   folder's place, a folder the user may not search): nothing is read or written there.

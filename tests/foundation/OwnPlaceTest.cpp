@@ -196,7 +196,9 @@ TEST(OwnPlace, OnlyPlacesNoOtherUserCanChangeAreTheUsers) {
     EXPECT_EQ(refusal.textId, c.text);
     EXPECT_EQ(refusal.names, (std::vector<std::string>{(root / c.foreign).string(), nameOf(c.owner)}));
     // Nothing is made inside a place another user has.
-    if (c.check == kMake) EXPECT_FALSE(fs::exists(path));
+    if (c.check == kMake) {
+      EXPECT_FALSE(fs::exists(path));
+    }
   }
 }
 
