@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/EffectsWindow.h"
+#include "app/FolderNotice.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/ProjectFileType.h"
@@ -13,6 +15,7 @@
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/FileSizeSignal.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/PathString.h"
 #include "foundation/util/UniqueTempFile.h"
 
@@ -97,7 +100,12 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   // once the main window shows. Files that cannot be written (a full disk, a file-size
   // limit) leave the type as it was: the program starts all the same.
   FileTypeFiles registration = writeProjectFileType(getProgramFilePath());
+  if (registration.refusal.textId != 0) tellFolderNotUsed(registration.refusedFolder, registration.refusal);
   ApplicationObject::instance().setRegistrationTools(std::move(registration.tools));
+  // The Effects window leaves out saved effects another user could have put in place;
+  // the person hears of it here, with the other folders.
+  const PathString effects = EffectsWindow::userEffectFolder();
+  if (OwnPlace place; !effects.empty() && !place.folder(effects)) tellFolderNotUsed(effects, place.refusal());
   return true;
 }
 

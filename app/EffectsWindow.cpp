@@ -15,6 +15,7 @@
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/UserFolders.h"
 
 namespace quillora {
@@ -95,7 +96,9 @@ bool EffectsWindow::fillTree() {
   scanFolder(folder, TVI_ROOT);
   // The user's own effects join the program's; folders of the same name merge.
   const PathString own = userEffectFolder();
-  if (!own.empty() && std::filesystem::is_directory(own.str(), error)) scanFolder(own, TVI_ROOT);
+  // What another user could have put there is not the person's to apply.
+  if (!own.empty() && std::filesystem::is_directory(own.str(), error) && OwnPlace().folder(own))
+    scanFolder(own, TVI_ROOT, 0, true);
   tree_.sortAll();
   const int exits = static_cast<int>(EffectRegistry::instance().exitEffects().size());
   char title[64];
@@ -104,7 +107,7 @@ bool EffectsWindow::fillTree() {
   return true;
 }
 
-void EffectsWindow::scanFolder(const PathString& path, TreeItem parent, int depth) {
+void EffectsWindow::scanFolder(const PathString& path, TreeItem parent, int depth, bool ownOnly) {
   if (depth >= kDeepestFolder) return;
   namespace fs = std::filesystem;
   std::error_code error;
@@ -121,6 +124,7 @@ void EffectsWindow::scanFolder(const PathString& path, TreeItem parent, int dept
     const std::string name = entry.path().filename().string();
     if (name.empty() || name.front() == '.') continue;
     const PathString full(entry.path().string());
+    if (ownOnly && !OwnPlace().entry(full)) continue;
     // The types the folder listing gave: a file costs no look-up of its own before it is read.
     error.clear();
     const bool link = entry.is_symlink(error);
@@ -130,7 +134,7 @@ void EffectsWindow::scanFolder(const PathString& path, TreeItem parent, int dept
       if (link) continue;
       TreeItem folder = tree_.findFolder(parent, name);
       if (!folder.IsOk()) folder = tree_.addFolder(parent, full);
-      if (folder.IsOk()) scanFolder(full, folder, depth + 1);
+      if (folder.IsOk()) scanFolder(full, folder, depth + 1, ownOnly);
       continue;
     }
     TextEffect* effect = registry.loadEffectFile(full);

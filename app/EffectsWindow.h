@@ -43,9 +43,12 @@ class EffectsWindow : public Dialog {
 
   // Scans the program's effect folder, then the user's, into the tree and sorts it. False,
   // with an empty tree and the title unchanged, when the program has no effect folder.
+  // The user's folder is scanned only when it is the person's own (OwnPlace); start-up
+  // says when it is not.
   bool fillTree();
-  // Adds the folder's effects and subfolders under the parent item.
-  void scanFolder(const PathString& path, TreeItem parent, int depth = 0);
+  // Adds the folder's effects and subfolders under the parent item; with ownOnly, only the
+  // files and folders that are the person's own.
+  void scanFolder(const PathString& path, TreeItem parent, int depth = 0, bool ownOnly = false);
   // The selected tree effect with its panel values read into it; null for none or a folder.
   TextEffect* selectedEffect();
   // Selects the tree effect of the effect's name (any case), copies the effect's settings

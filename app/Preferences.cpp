@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FolderNotice.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/RegistryKey.h"
@@ -79,7 +80,14 @@ void Preferences::setDefaults() {
 
 bool Preferences::load() {
   RegistryKey key;
-  if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kRead)) return false;
+  if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kRead)) {
+    // Settings another user could have written are not taken, and since nothing was
+    // loaded nothing is saved there at exit: the person hears once which folder and why.
+    if (key.refusal().textId != 0)
+      tellFolderNotUsed(RegistryKey::storeFile(RegistryKey::kCurrentUser).parent_path().string(),
+                        key.refusal());
+    return false;
+  }
 
   readPosition(key, "main_window_x", mainWindowX, true);
   readPosition(key, "main_window_y", mainWindowY, true);
@@ -146,7 +154,7 @@ bool Preferences::save() {
   if (!loaded_) return true;
   RegistryKey key;
   if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kWrite)) {
-    tellNotSaved(key.lastError());
+    tellNotSaved(key.lastError(), key.refusal());
     return false;
   }
   key.writeString("app_path", getProgramFilePath().c_str());
@@ -197,12 +205,16 @@ bool Preferences::save() {
   return false;
 }
 
-void Preferences::tellNotSaved(int error) {
+void Preferences::tellNotSaved(int error, const WriteRefusal& why) {
   if (toldNotSaved_) return;
   toldNotSaved_ = true;
-  // The box gives the system's reason as every failed save does.
+  // The box gives the reason as every failed save does: the system's, or a folder that
+  // became another user's since the start.
   clearWriteError();
-  noteWriteError(error);
+  if (why.textId != 0)
+    noteWriteRefusal(why);
+  else
+    noteWriteError(error);
   writeFailureBox(nullptr, kSettingsErrorCaption, kSettingsNotSavedText,
                   {RegistryKey::storeFile(RegistryKey::kCurrentUser).string()});
   clearWriteError();

@@ -5,6 +5,7 @@
 #include "app/RecentProjectsList.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/Font.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -28,12 +29,14 @@ class Preferences {
 
   void setDefaults();
   // Reads every stored value over its field; a missing or unreadable value keeps the
-  // field. False, every field kept, when the store cannot be opened.
+  // field. False, every field kept, when the store cannot be opened; when that is because
+  // another user could have written it (RegistryKey::refusal), the person is told once
+  // which folder is not used and why.
   bool load();
   // Writes "app_path" and every value. Only preferences that were loaded are saved, so a
-  // start that failed before loading never overwrites what the user has. False when the
-  // settings file could not be written: the first time, the user is told which file and
-  // why (the program goes on as before).
+  // start that failed before loading (or found the settings another user's) never writes
+  // over what is there. False when the settings file could not be written: the first
+  // time, the user is told which file and why (the program goes on as before).
   bool save();
   bool loaded() const { return loaded_; }
 
@@ -69,7 +72,7 @@ class Preferences {
   ColorButton::CustomColors customColors{};
 
  private:
-  void tellNotSaved(int error);
+  void tellNotSaved(int error, const WriteRefusal& why = {});
 
   bool loaded_ = false;
   bool toldNotSaved_ = false;

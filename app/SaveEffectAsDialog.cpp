@@ -1,5 +1,6 @@
 #include "app/SaveEffectAsDialog.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "engine/TextEffect.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 #include "foundation/xml/XmlWriter.h"
@@ -30,12 +32,18 @@ constexpr int kLastNumber = 999;
 PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder) {
   // The reason reported is that of the last folder tried.
   clearWriteError();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    noteWriteError(error.value());
+  // Only where the person alone (or root) can change it: elsewhere another user could
+  // change what the person applies later.
+  OwnPlace place;
+  if (!place.make(folder.string())) {
+    const int error = errno;
+    if (place.refusal().textId != 0)
+      noteWriteRefusal(place.refusal());
+    else
+      noteWriteError(error);
     return PathString();
   }
+  std::error_code error;
   // The name is the effect's own text (Windows-1252, as the tree and the file keep it);
   // the file system takes names in UTF-8.
   const std::string fileName = wxStringToUtf8(toWxString(effect.name));

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/RegistryKey.h"
 #include "foundation/util/UserFolders.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -43,6 +45,19 @@ PathString projectorStubFolder() {
   return dataHome.empty() ? PathString() : PathString(dataHome + "/quillora/projectors");
 }
 
+bool projectorStubIsOwn(int id, WriteRefusal& why) {
+  why = {};
+  const char* name = projectorStubFileName(id);
+  const PathString folder = projectorStubFolder();
+  if (!name || folder.empty()) return true;
+  PathString path;
+  path.setInFolder(name, folder);
+  OwnPlace place;
+  if (place.file(path)) return true;
+  why = place.refusal();
+  return false;
+}
+
 bool loadProjectorStub(int id, std::vector<uint8_t>& bytes) {
   bytes.clear();
   const char* name = projectorStubFileName(id);
@@ -50,6 +65,12 @@ bool loadProjectorStub(int id, std::vector<uint8_t>& bytes) {
   if (!name || folder.empty()) return false;
   PathString path;
   path.setInFolder(name, folder);
+  // The stub becomes the program the person hands out: never one another user put there.
+  WriteRefusal why;
+  if (!projectorStubIsOwn(id, why)) {
+    noteWriteRefusal(why);
+    return false;
+  }
 
   // A pipe, a device or a file too large under the name is no player stub; why is noted
   // for the message.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/util/PathString.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -23,9 +24,14 @@ const char* projectorStubFileName(int id);
 // $XDG_DATA_HOME/quillora/projectors (~/.local/share when XDG_DATA_HOME is unset).
 PathString projectorStubFolder();
 
+// Whether the stub's file lies where only the person (or root) could have put or changed
+// it (OwnPlace: its folder, every folder above, and the file). False, with why, when
+// another user could have; true when the id has no stub or no folder is known.
+bool projectorStubIsOwn(int id, WriteRefusal& why);
+
 // The bytes of the stub with the id. False, with no bytes, when the id has no stub or
-// its file is missing, unreadable, not a plain file or larger than the limit (the reason
-// noted as a failed write's, WriteError.h).
+// its file is not the person's own, is missing, unreadable, not a plain file or larger
+// than the limit (the reason noted as a failed write's, WriteError.h).
 bool loadProjectorStub(int id, std::vector<uint8_t>& bytes);
 
 }  // namespace quillora

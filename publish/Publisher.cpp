@@ -36,6 +36,7 @@ constexpr uint32_t kPublishCaption = 61531;
 constexpr uint32_t kPublishCompleted = 61532;
 constexpr uint32_t kNoUncompressedVideo = 61562;
 constexpr uint32_t kMissingPlayerText = 61564;
+constexpr uint32_t kForeignPlayerText = 61723;
 constexpr uint32_t kNothingPublished = 61585;
 constexpr uint32_t kNothingWritten = 61586;
 constexpr uint32_t kPublishedFiles = 61587;
@@ -106,11 +107,27 @@ const char* missingPlayerFile(int format) {
   return nullptr;
 }
 
+// The player file a projector is made from that another user could have put in the
+// stub folder or changed, and why; null when there is none.
+const char* foreignPlayerFile(int format, WriteRefusal& why) {
+  for (int id : format == kWin ? std::vector<int>{kWindowsPlayer}
+                               : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork}) {
+    if (!projectorStubIsOwn(id, why)) return projectorStubFileName(id);
+  }
+  return nullptr;
+}
+
 // Why a format failed, once its step has: the reason its writer noted. The player
 // programs come from the user, so one that is missing is named with the folder it
-// belongs in.
+// belongs in, and one that is not the person's own with the place another user has.
 std::string failureText(int format) {
   if (format == kMac || format == kWin) {
+    WriteRefusal why;
+    if (const char* foreign = foreignPlayerFile(format, why)) {
+      clearWriteError();
+      noteWriteRefusal(why);
+      return writeFailureText(kForeignPlayerText, {foreign, projectorStubFolder().str()});
+    }
     if (const char* missing = missingPlayerFile(format)) {
       std::string text = utf8String(kMissingPlayerText);
       size_t at = 0;

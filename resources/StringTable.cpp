@@ -325,6 +325,21 @@ std::span<const StringTableRow> stringTableRows() {
       {61710,
        "The project file %s cannot be found. It may have been moved, renamed or deleted, and it is taken "
        "off the Recent Projects list."},
+      // Why a folder or file is not used (the settings, saved effects, the desktop's
+      // registration, player files): it belongs to another user, or users other than its
+      // owner may change it. The place, then its owner.
+      {61720,
+       "%s belongs to another user, %s: Quillora reads and keeps nothing of yours where someone else can "
+       "change it."},
+      {61721,
+       "%s may be changed by users other than its owner, %s: Quillora reads and keeps nothing of yours "
+       "where someone else can change it."},
+      // Said once a run for each such place, followed by 61720 or 61721: the folder the
+      // program would have used.
+      {61722, "Quillora neither reads nor writes anything in the folder %s, and works on with its defaults."},
+      // A projector whose player file lies where another user could have put or changed it
+      // (after it, 61720 or 61721): the file and the folder.
+      {61723, "Unable to make the projector: the player file %s is not taken from the folder %s."},
       // A published file's name from a project that would put it outside the output folder.
       {61730,
        "The file name \"%s\" is refused: a published file's name may not be empty, \".\" or \"..\", nor "

@@ -13,6 +13,7 @@
 
 #include "foundation/util/ChildProcess.h"
 #include "foundation/util/OwnEnvironment.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/Windows1252.h"
 
@@ -94,11 +95,12 @@ bool onPath(const char* program) {
   }
 }
 
-// The data folders of the desktop, the user's first.
+// The data folders of the desktop, the user's first: only when it is the person's own, or
+// another user's desktop entry could name the program a file opens with.
 std::vector<fs::path> dataFolders() {
   std::vector<fs::path> folders;
   const fs::path own = userBaseFolder("XDG_DATA_HOME", ".local/share");
-  if (!own.empty()) folders.push_back(own);
+  if (!own.empty() && OwnPlace().folder(own.string())) folders.push_back(own);
   const char* shared = std::getenv("XDG_DATA_DIRS");
   std::string rest = shared && *shared ? shared : "/usr/local/share:/usr/share";
   while (!rest.empty()) {

@@ -12,6 +12,7 @@
 
 #include "foundation/util/ChildProcess.h"
 #include "foundation/util/FileContents.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WxText.h"
@@ -40,14 +41,27 @@ bool validUtf8WithoutControls(const std::string& text) {
   return true;
 }
 
+// Whether the folder (made where missing) and the file in it are the person's own; the
+// first place that is not is kept in the result, and noted as the writers note why.
+bool ownPlaceFor(const fs::path& file, FileTypeFiles& result) {
+  OwnPlace place;
+  if (place.make(file.parent_path().string()) && place.file(file.string())) return true;
+  if (result.refusal.textId == 0 && place.refusal().textId != 0) {
+    result.refusal = place.refusal();
+    result.refusedFolder = file.parent_path().string();
+    noteWriteRefusal(result.refusal);
+  }
+  return false;
+}
+
 // Writes the file only when its content differs; true in changed when it did.
-bool writeWhenChanged(const fs::path& file, const std::string& content, bool& changed) {
+bool writeWhenChanged(const fs::path& file, const std::string& content, bool& changed,
+                      FileTypeFiles& result) {
+  // The desktop starts what its files name: none goes where another user could change it.
+  if (!ownPlaceFor(file, result)) return false;
   // What no file of ours is like (a pipe, something huge) is simply written over.
   std::string old;
   if (readFileContents(PathString(file.string()), content.size(), old) && old == content) return true;
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  if (error) return false;
   // The desktop never reads half a file.
   ReplacingFile out;
   if (!out.open(file.string(), true) || !out.write(content.data(), content.size()) || !out.commit())
@@ -146,14 +160,14 @@ FileTypeFiles writeFileTypeFiles(const char* extension, const char* mimeType, co
   const auto [width, height] = pngSize(iconPng);
   if (width > 0) mime += "    <icon name=\"" + escapeXml(iconName) + "\"/>\n";
   mime += "    <glob pattern=\"*" + escapeXml(utf8(extension)) + "\"/>\n  </mime-type>\n</mime-info>\n";
-  ok = writeWhenChanged(home / "mime/packages" / (iconName + ".xml"), mime, changed) && ok;
+  ok = writeWhenChanged(home / "mime/packages" / (iconName + ".xml"), mime, changed, result) && ok;
 
   if (width > 0) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const std::string bytes(iconPng.begin(), iconPng.end());
-    ok =
-        writeWhenChanged(home / "icons/hicolor" / size / "mimetypes" / (iconName + ".png"), bytes, changed) &&
-        ok;
+    ok = writeWhenChanged(home / "icons/hicolor" / size / "mimetypes" / (iconName + ".png"), bytes, changed,
+                          result) &&
+         ok;
   }
 
   std::string entry =
@@ -170,14 +184,20 @@ FileTypeFiles writeFileTypeFiles(const char* extension, const char* mimeType, co
   if (width > 0) entry += "Icon=" + desktopValue(iconName) + "\n";
   entry += "Terminal=false\nCategories=Graphics;\n";
   const std::string desktopName = std::string(applicationId) + ".desktop";
-  ok = writeWhenChanged(home / "applications" / desktopName, entry, changed) && ok;
+  ok = writeWhenChanged(home / "applications" / desktopName, entry, changed, result) && ok;
 
-  result.written = ok;
   if (changed) {
     result.tools = {{"update-mime-database", (home / "mime").string()},
-                    {"update-desktop-database", (home / "applications").string()},
-                    {"xdg-mime", "default", desktopName, mimeType}};
+                    {"update-desktop-database", (home / "applications").string()}};
+    // The default goes into the configuration folder's mimeapps.list, which the tool
+    // replaces through a file of its own beside it: only in a folder of the person's.
+    const fs::path config = userBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (!config.empty() && ownPlaceFor(config / "mimeapps.list", result))
+      result.tools.push_back({"xdg-mime", "default", desktopName, mimeType});
+    else
+      ok = false;
   }
+  result.written = ok;
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/util/PathString.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -17,6 +18,11 @@ namespace quillora {
 // Only when one of them changed does it run update-mime-database, update-desktop-database
 // and "xdg-mime default", so registering at every start costs nothing and leaves alone a
 // default the user chose since.
+//
+// Nothing is written in a folder that is not the person's own (OwnPlace), nor in a file
+// there that another user owns or may change: the desktop would start what such a file
+// names. Missing folders are made (0700). "xdg-mime default" writes into $XDG_CONFIG_HOME
+// (else ~/.config) and runs only when that folder is the person's own.
 //
 // Texts are Windows-1252; the program's path must be valid UTF-8 without control
 // characters, as desktop entries require. Returns false when a file cannot be written or
@@ -32,9 +38,13 @@ using DesktopToolCommand = std::vector<std::string>;
 // elsewhere: the files are compared and written now, and the tools that have to follow
 // are handed back (none when every file was already as it should be).
 struct FileTypeFiles {
-  // Every file is in place.
+  // Every file is in place, and the default can be set.
   bool written = false;
   std::vector<DesktopToolCommand> tools;
+  // The first folder that was not used because it is not the person's own, and why; empty,
+  // with a text id of 0, when every folder was.
+  std::string refusedFolder;
+  WriteRefusal refusal;
 };
 FileTypeFiles writeFileTypeFiles(const char* extension, const char* mimeType, const char* description,
                                  const char* applicationId, const char* applicationName,

@@ -15,8 +15,10 @@
 #include <system_error>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/UserFolders.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 
 namespace quillora {
@@ -111,20 +113,27 @@ bool RegistryKey::fail(int error) {
 
 bool RegistryKey::open(const char* subkeyPath, int root, int access) {
   close();
+  refusal_ = {};
   if (!subkeyPath) return fail(EINVAL);
   const std::filesystem::path file = storeFile(root);
   if (file.empty()) return fail(EINVAL);
 
   const bool read = access == kRead || access == kReadWrite || access == kAllAccess;
   const bool write = access == kWrite || access == kReadWrite || access == kAllAccess;
+  // Settings another user could have written, or could read back once written (through a
+  // link of theirs), are not the person's: they are neither read nor written.
+  OwnPlace place;
+  const std::filesystem::path folder = file.parent_path();
+  // The folder holds the user's settings only: nobody else may look into it.
+  const bool placed = !write || place.make(folder.string());
+  if (!placed && place.refusal().textId == 0) return fail(errno);
+  if (!placed || !place.file(file.string())) {
+    refusal_ = place.refusal();
+    // As the writers do, for the message that says why the settings were not saved.
+    if (write) noteWriteRefusal(refusal_);
+    return fail(EACCES);
+  }
   if (write) {
-    // The folder holds the user's settings only: nobody else may look into it.
-    const std::filesystem::path folder = file.parent_path();
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-      std::filesystem::create_directories(folder.parent_path(), error);
-      if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
-    }
     // The store is replaced, never written into: its folder must take a new file, and
     // the replacing file refuses a store the user may not write (one left by a run as
     // another user), as it does every file the program writes.

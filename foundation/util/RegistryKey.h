@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/WriteError.h"
+
 class wxFileConfig;
 
 namespace quillora {
@@ -22,8 +24,10 @@ namespace quillora {
 // earlier build reads back as the text it was meant to be).
 //
 // open reads the file and close writes it back (only when something was written) through
-// ReplacingFile; a new file is readable by the user alone (0600). Failures are reported
-// through the results and lastError (an errno value); nothing is shown.
+// ReplacingFile; a new file is readable by the user alone (0600). Only a store that is the
+// person's own is read or written (OwnPlace): one in a folder another user owns or may
+// change, or a file of theirs, fails to open. Failures are reported through the results,
+// lastError (an errno value) and refusal; nothing is shown.
 class RegistryKey {
  public:
   // Root selectors of open.
@@ -42,14 +46,19 @@ class RegistryKey {
   RegistryKey& operator=(const RegistryKey&) = delete;
 
   // Opens (creating when missing) the key below the root. With write access the store's
-  // folder is made (0700) and the file must be writable. A key already open is closed
-  // first.
+  // folder is made (0700, and the folders above it that are missing) and the file must be
+  // writable. A store that is not the person's own fails with EACCES and says why in
+  // refusal (noted as a write's refusal too, with write access). A key already open is
+  // closed first.
   bool open(const char* subkeyPath, int root, int access);
   // Writes back what changed and closes; the result of the write is the last error.
   // Nothing happens when no key is open.
   void close();
   bool isOpen() const { return config_ != nullptr; }
   int lastError() const { return lastError_; }
+  // Why the last open refused the store: the place that is not the person's own and its
+  // owner (OwnPlace); a text id of 0 when it did not.
+  const WriteRefusal& refusal() const { return refusal_; }
 
   // The value must be a decimal number within 32 bits (-2147483648 to 4294967295; above
   // 2147483647 it wraps as a DWORD does); otherwise false and the out value is kept.
@@ -84,6 +93,7 @@ class RegistryKey {
   int writeStore();
 
   int lastError_ = 0;
+  WriteRefusal refusal_;
   std::unique_ptr<wxFileConfig> config_;
   std::filesystem::path file_;
   bool readAccess_ = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/OwnPlace.h"
 #include "foundation/util/PathString.h"
 
 namespace quillora {
@@ -64,10 +65,11 @@ std::filesystem::path userBaseFolder(const char* variable, const char* belowHome
 std::filesystem::path userDirsFolder(const char* key, const std::string& home) {
   const std::filesystem::path config = userBaseFolder("XDG_CONFIG_HOME", ".config");
   if (config.empty() || home.empty()) return {};
-  // Whatever has the file's name, nothing waits on it.
+  const std::string file = (config / "user-dirs.dirs").string();
+  // Another user's choice of folder is not the person's desktop. Whatever has the file's
+  // name, nothing waits on it.
   std::string text;
-  if (!readFileContents(PathString((config / "user-dirs.dirs").string()), kMostUserDirsBytes, text))
-    return {};
+  if (!OwnPlace().file(file) || !readFileContents(PathString(file), kMostUserDirsBytes, text)) return {};
   std::string found;
   std::string_view rest(text);
   while (!rest.empty()) {

@@ -15,7 +15,8 @@ std::filesystem::path userBaseFolder(const char* variable, const char* belowHome
 // key, '=', and in double quotes either "$HOME" and a path below the home folder given
 // or an absolute path (blanks and tabs may stand around the key and '='; one trailing
 // '/' goes; other lines are skipped; the last line of the key counts). Read at every call,
-// so a change the desktop makes shows at once. Empty when the file names none.
+// so a change the desktop makes shows at once. Empty when the file names none, or is not
+// the person's own (OwnPlace).
 std::filesystem::path userDirsFolder(const char* key, const std::string& home);
 
 }  // namespace quillora

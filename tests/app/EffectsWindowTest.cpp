@@ -1,6 +1,7 @@
 // The effect folder written at build time, the Effects window with its tree, the FX
 // Properties window beside it, and saving an effect under a new name.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/frame.h>
@@ -751,6 +752,58 @@ TEST_F(EffectsFixture, SaveAsNewEffectThatNoFolderTakesSaysWhy) {
   EXPECT_FALSE(fs::exists(group / "my_Gentle.fx"));
   EXPECT_FALSE(fs::exists(dataHome / "quillora" / "FX" / "B" / "my_Gentle.fx"));
   EXPECT_EQ(EffectRegistry::instance().findEntrance("Gentle"), nullptr);
+}
+
+// Saved effects another user could have put in place or changed are not listed: a file or
+// folder of theirs in the person's effect folder, a link into a folder of theirs, or the
+// whole folder once it is theirs. Nor is a new effect saved there; the reason names the
+// place and its owner.
+TEST_F(EffectsFixture, SavedEffectsAnotherUserCouldChangeAreNeitherListedNorWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to another user";
+  constexpr uid_t kOther = 65534;
+  const auto giveAway = [](const fs::path& path) {
+    ASSERT_EQ(::lchown(path.c_str(), kOther, kOther), 0) << path;
+  };
+  writeFile(programFolder / "B" / "Bounce.fx", effectFile("Bounce"));
+  const fs::path own = dataHome / "quillora" / "FX";
+  writeFile(own / "my_Mine.fx", effectFile("Mine", "Bounce"));
+  writeFile(own / "my_Theirs.fx", effectFile("Theirs", "Bounce"));
+  giveAway(own / "my_Theirs.fx");
+  writeFile(own / "T" / "my_Deep.fx", effectFile("Deep", "Bounce"));
+  giveAway(own / "T");
+  const fs::path elsewhere = root / "theirs";
+  writeFile(elsewhere / "linked.fx", effectFile("Linked", "Bounce"));
+  giveAway(elsewhere);
+  fs::create_symlink(elsewhere / "linked.fx", own / "my_Linked.fx");
+
+  test::MessageCatcher messages;
+  const auto listed = [this](const char* name) { return effects->tree().findEffect(name).IsOk(); };
+  openWindow();
+  EXPECT_TRUE(listed("Bounce"));
+  EXPECT_TRUE(listed("Mine"));
+  for (const char* name : {"Theirs", "Deep", "Linked"}) EXPECT_FALSE(listed(name)) << name;
+
+  // The folder made another user's (a home every user may write): nothing of it is listed.
+  giveAway(dataHome / "quillora");
+  fs::permissions(dataHome / "quillora", fs::perms::all);
+  EffectsWindow& window = openWindow();
+  EXPECT_FALSE(listed("Mine"));
+  // Start-up tells of the folder; the window itself says nothing.
+  EXPECT_TRUE(messages.messages.empty());
+
+  // The source's folder is another user's as well: neither takes the new effect.
+  giveAway(programFolder / "B");
+  select(window.tree().findEffect("Bounce"));
+  std::vector<test::ShownMessage> shown;
+  EXPECT_FALSE(runSaveAs(window, "Gentle", shown));
+  ASSERT_EQ(shown.size(), 1u);
+  const passwd* other = ::getpwuid(kOther);
+  EXPECT_EQ(shown[0].utf8Text,
+            "An error occurred while trying to save the new effect.\n" + (dataHome / "quillora").string() +
+                " belongs to another user, " + (other ? other->pw_name : std::to_string(kOther)) +
+                ": Quillora reads and keeps nothing of yours where someone else can change it.");
+  EXPECT_FALSE(fs::exists(programFolder / "B" / "my_Gentle.fx"));
+  EXPECT_FALSE(fs::exists(own / "B"));
 }
 
 // A number field of the panel left with text that is not a number shows its previous

@@ -1,5 +1,8 @@
 // The user's settings: defaults, load rules, and what exit writes.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/colordlg.h>
 #include <wx/log.h>
 
@@ -331,4 +334,150 @@ TEST(Preferences, SettingsThatCannotBeWrittenAreToldOnce) {
                                             c.reason);
     EXPECT_EQ(preferences.flaFormatVersion, 5);
   }
+}
+
+namespace {
+
+// The user without rights of its own, "nobody", as the other user of a shared home.
+constexpr uid_t kOtherUser = 65534;
+
+std::string otherUserName() {
+  const passwd* account = ::getpwuid(kOtherUser);
+  return account ? account->pw_name : std::to_string(kOtherUser);
+}
+
+void giveToOtherUser(const std::filesystem::path& path, mode_t mode) {
+  ASSERT_EQ(::lchown(path.c_str(), kOtherUser, kOtherUser), 0) << path;
+  if (!std::filesystem::is_symlink(path)) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  }
+}
+
+// Why a place is not used, as the message's last line gives it.
+std::string notOwnReason(const std::filesystem::path& place, const std::string& owner, bool ownerIsOther) {
+  return place.string() +
+         (ownerIsOther ? " belongs to another user, " + owner + ":"
+                       : " may be changed by users other than its owner, " + owner + ":") +
+         " Quillora reads and keeps nothing of yours where someone else can change it.";
+}
+
+}  // namespace
+
+// A home every user may write (a shared /tmp home): settings another user made, or could
+// change, are neither read nor written; the person hears once which folder is not used and
+// why, and the program works on with the defaults. The other user's link does not carry
+// the settings into the person's private file, nor do the other user's values (a player
+// folder, an update server) come in.
+TEST(Preferences, SettingsAnotherUserCouldChangeAreNeitherReadNorWritten) {
+  QUILLORA_NEEDS_UI();
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  namespace fs = std::filesystem;
+  const std::string theirValues =
+      "[SOFTWARE/Sablewick/Quillora]\nmain_window_x=777\nupdate_server=http://127.0.0.1:9\n"
+      "ProjectorStubFolder=/tmp\n";
+  const struct {
+    const char* name;
+    // Makes the configuration folder below the shared home; the place another user has.
+    std::function<fs::path(const fs::path& config, const fs::path& privateFile)> setUp;
+    bool ownerIsOther = true;
+  } cases[] = {
+      {"another user's folder, its settings a link to the person's private file",
+       [](const fs::path& config, const fs::path& privateFile) {
+         fs::create_directories(config / "quillora");
+         giveToOtherUser(config, 0777);
+         giveToOtherUser(config / "quillora", 0777);
+         fs::create_symlink(privateFile, config / "quillora/quillora.conf");
+         giveToOtherUser(config / "quillora/quillora.conf", 0);
+         return config;
+       }},
+      {"another user's folder with settings of theirs",
+       [&](const fs::path& config, const fs::path&) {
+         fs::create_directories(config / "quillora");
+         std::ofstream(config / "quillora/quillora.conf") << theirValues;
+         for (const fs::path& path : {config, config / "quillora", config / "quillora/quillora.conf"})
+           giveToOtherUser(path, 0777);
+         return config;
+       }},
+      {"another user's settings in the person's folder",
+       [&](const fs::path& config, const fs::path&) {
+         fs::create_directories(config / "quillora");
+         std::ofstream(config / "quillora/quillora.conf") << theirValues;
+         giveToOtherUser(config / "quillora/quillora.conf", 0600);
+         return config / "quillora/quillora.conf";
+       }},
+      {"the person's settings every user may write",
+       [&](const fs::path& config, const fs::path&) {
+         fs::create_directories(config / "quillora");
+         std::ofstream(config / "quillora/quillora.conf") << theirValues;
+         fs::permissions(config / "quillora/quillora.conf", fs::perms::all);
+         return config / "quillora/quillora.conf";
+       },
+       false},
+  };
+  const Preferences defaults;
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case a home of its own: a place is told of once a run.
+    const fs::path root = test::scratchFolder() / std::to_string(index++);
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path privateFile = root / "private.conf";
+    const std::string privateText = "[Private]\nsecret=kept\n";
+    std::ofstream(privateFile) << privateText;
+    fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path config = home / ".config";
+    const fs::path place = c.setUp(config, privateFile);
+    test::ScopedEnvironment environment;
+    environment.set("HOME", home.string());
+    environment.set("XDG_CONFIG_HOME", config.string());
+
+    test::MessageCatcher catcher;
+    Preferences preferences;
+    EXPECT_FALSE(preferences.load());
+    EXPECT_FALSE(preferences.load());
+    EXPECT_EQ(fieldsOf(preferences), fieldsOf(defaults));
+    preferences.mainWindowX = 300;
+    EXPECT_TRUE(preferences.save());  // nothing was loaded: nothing is saved
+    std::ifstream in(privateFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), privateText);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].caption, "Warning");
+    EXPECT_EQ(catcher.messages[0].utf8Text,
+              "Quillora neither reads nor writes anything in the folder " + (config / "quillora").string() +
+                  ", and works on with its defaults.\n" +
+                  notOwnReason(place, c.ownerIsOther ? otherUserName() : "root", c.ownerIsOther));
+  }
+}
+
+// Another user makes the settings folder while the program runs (it did not exist at the
+// start, and the shared home lets anyone make it): it is checked again when the settings
+// are saved, and the person hears why they were not.
+TEST(Preferences, ASettingsFolderAnotherUserMadeSinceTheStartIsNotWritten) {
+  QUILLORA_NEEDS_UI();
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  namespace fs = std::filesystem;
+  const fs::path root = test::scratchFolder();
+  const fs::path home = root / "home";
+  fs::create_directories(home);
+  fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path config = home / ".config";
+  test::ScopedEnvironment environment;
+  environment.set("HOME", home.string());
+  environment.set("XDG_CONFIG_HOME", config.string());
+
+  Preferences preferences;
+  ASSERT_TRUE(preferences.load());
+  fs::create_directory(config);
+  giveToOtherUser(config, 0777);
+  test::MessageCatcher catcher;
+  EXPECT_FALSE(preferences.save());
+  ASSERT_EQ(catcher.messages.size(), 1u);
+  EXPECT_EQ(catcher.messages[0].caption, "Error");
+  EXPECT_EQ(catcher.messages[0].utf8Text,
+            "Unable to save the settings in the file " + (config / "quillora/quillora.conf").string() +
+                ". The preferences, recent projects and window places of this session were not kept.\n" +
+                notOwnReason(config, otherUserName(), true));
+  EXPECT_TRUE(fs::is_empty(config));
 }

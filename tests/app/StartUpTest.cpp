@@ -1,10 +1,12 @@
 // The program's start-up on a machine as a user's can be: a file-size limit, temporaries
-// of programs that were killed. Each start runs in a process of its own, since start-up
-// sets what holds for the whole process (the file-size signal, the private temporary
-// folder, the preferences).
+// of programs that were killed, a home every user may write. Each start runs in a process
+// of its own, since start-up sets what holds for the whole process (the file-size signal,
+// the private temporary folder, the preferences).
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <wx/msgdlg.h>
 
 #include <csignal>
 #include <cstdio>
@@ -14,8 +16,11 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "foundation/UiTestSupport.h"
+#include "foundation/ui/ModalHook.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/ResourceData.h"
+#include "foundation/util/WxText.h"
 #include "resources/StoredMovies.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +113,60 @@ class Findings {
   findings.end();
 }
 
+// A home every user may write, as some services and containers have, where another user
+// made the configuration folder and put in it a link from the settings to the person's
+// private file: the start says so once, in one box, and registers the project files in
+// the person's own data folder; the exit writes nothing through the link.
+[[noreturn]] void startInASharedHome() {
+  Findings findings;
+  const fs::path root = test::scratchFolder();
+  const fs::path home = root / "home";
+  fs::create_directories(root / "run");
+  fs::permissions(root / "run", fs::perms::owner_all);
+  fs::create_directories(home / ".config/quillora");
+  fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path privateFile = root / "private.conf";
+  std::FILE* secret = std::fopen(privateFile.c_str(), "wb");
+  std::fputs("[Private]\n", secret);
+  std::fclose(secret);
+  fs::create_symlink(privateFile, home / ".config/quillora/quillora.conf");
+  constexpr uid_t kOther = 65534;
+  for (const fs::path& path :
+       {home / ".config", home / ".config/quillora", home / ".config/quillora/quillora.conf"}) {
+    findings.check(::lchown(path.c_str(), kOther, kOther) == 0, "cannot give away " + path.string());
+    if (!fs::is_symlink(path)) fs::permissions(path, fs::perms::all);
+  }
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+
+  findings.check(test::WxEnvironment::start(), "no user interface");
+  std::vector<std::string> boxes;
+  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+      boxes.push_back(wxStringToUtf8(box->GetMessage()));
+    return int{wxID_OK};
+  });
+  findings.check(onApplicationInit(""), "start-up stopped");
+  const passwd* other = ::getpwuid(kOther);
+  const std::string told = "Quillora neither reads nor writes anything in the folder " +
+                           (home / ".config/quillora").string() + ", and works on with its defaults.\n" +
+                           (home / ".config").string() + " belongs to another user, " +
+                           (other ? other->pw_name : std::to_string(kOther)) +
+                           ": Quillora reads and keeps nothing of yours where someone else can change it.";
+  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
+                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+  findings.check(fs::exists(home / ".local/share/applications/quillora.desktop"),
+                 "the project files were not registered in the person's data folder");
+  findings.check(onApplicationExit(), "the exit failed");
+  findings.check(boxes.size() == 1, "the exit said more");
+  findings.check(textOf(privateFile) == "[Private]\n",
+                 "the private file was written: " + textOf(privateFile));
+  ModalHook::setSystemAnswer({});
+  findings.end();
+}
+
 TEST(StartUp, AFileSizeLimitNeitherEndsNorStopsIt) {
   // The start runs in the test program started anew, not in a copy of this process with
   // its threads.
@@ -121,3 +180,10 @@ TEST(StartUp, RemovesOnlyTheTemporariesOfEndedProcesses) {
 }
 
 }  // namespace
+
+TEST(StartUp, InASharedHomeSaysOnceWhichFolderItDoesNotUse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  QUILLORA_NEEDS_UI();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(startInASharedHome(), ::testing::ExitedWithCode(0), "");
+}

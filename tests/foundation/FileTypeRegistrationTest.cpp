@@ -1,6 +1,8 @@
 // The project file type on the desktop, registered in the test's own XDG folders.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -165,4 +167,72 @@ TEST(FileTypeRegistration, UnsafeProgramPathsAreRefused) {
         << path;
   }
   EXPECT_FALSE(fs::exists(desktop.xdg.data() / "applications/quillora.desktop"));
+}
+
+// In a home every user may write (a shared /tmp home), another user made the configuration
+// or the data folder and put links of theirs in it: the desktop's default would go through
+// them into the person's own file, and entries there name what the desktop starts. Nothing
+// is written in such a folder, and the result says which and why.
+TEST(FileTypeRegistration, NothingGoesWhereAnotherUserCanChangeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  constexpr uid_t kOther = 65534;
+  const char* const kProgram = "/opt/quillora/quillora";
+  const passwd* other = ::getpwuid(kOther);
+  const std::string otherName = other ? other->pw_name : std::to_string(kOther);
+  const struct {
+    const char* name;
+    const char* theirs;  // the folder another user made in the shared home
+    bool dataWritten;
+    std::vector<DesktopToolCommand> tools;
+  } cases[] = {
+      {"the configuration folder", ".config", true, {{"update-mime-database"}, {"update-desktop-database"}}},
+      {"the data folder", ".local", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desktop desktop;
+    const fs::path home = desktop.xdg.root() / "shared";
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path theirs = home / c.theirs;
+    fs::create_directory(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
+    fs::permissions(theirs, fs::perms::all);
+    const fs::path config = home / ".config";
+    const fs::path data = home / ".local/share";
+    fs::create_directories(config);
+    fs::create_directories(data);
+    // The person's private file, which the other user's link names: the tool writes its
+    // new list under that name and then moves it over the old one.
+    const fs::path mine = desktop.xdg.root() / "private.conf";
+    std::ofstream(mine) << "private";
+    fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = config / "mimeapps.list.new";
+    fs::create_symlink(mine, link);
+    ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+    desktop.xdg.environment().set("XDG_CONFIG_HOME", config.string());
+    desktop.xdg.environment().set("XDG_DATA_HOME", data.string());
+
+    // What may run, runs; the person's file stays as it was.
+    EXPECT_FALSE(registerFileType(".qlp", kType, "Quillora Project", "quillora", "Quillora", {}, kProgram));
+    EXPECT_EQ(fileText(mine), "private");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(config / "mimeapps.list"));
+    EXPECT_EQ(fs::exists(data / "applications/quillora.desktop"), c.dataWritten);
+
+    // The files as a start writes them, one of them changed: the tools it asks for, and why
+    // not the others.
+    fs::remove(data / "applications/quillora.desktop");
+    const FileTypeFiles files =
+        writeFileTypeFiles(".qlp", kType, "Quillora Project", "quillora", "Quillora", {}, kProgram);
+    EXPECT_FALSE(files.written);
+    std::vector<DesktopToolCommand> tools;
+    for (const DesktopToolCommand& tool : files.tools) tools.push_back({tool.front()});
+    EXPECT_EQ(tools, c.tools);
+    EXPECT_EQ(files.refusal.textId, 61720u);
+    ASSERT_EQ(files.refusal.names.size(), 2u);
+    EXPECT_EQ(fs::path(files.refusal.names[0]), theirs);
+    EXPECT_EQ(files.refusal.names[1], otherName);
+    EXPECT_EQ(fs::path(files.refusedFolder), c.dataWritten ? config : data / "mime/packages");
+  }
 }

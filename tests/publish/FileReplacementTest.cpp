@@ -6,7 +6,10 @@
 // another user put the link in a folder every user may write, like /tmp: then nothing is
 // written and the message names the link and its owner), a name as long as a name may be
 // is written, and of the temporaries beside it only those of a running process stay. Each
-// temporary is its writer's alone (0600) until it is complete.
+// temporary is its writer's alone (0600) until it is complete. The settings and the
+// desktop's registration are written only where another user neither owns nor may change
+// the file or a folder above it: there nothing is written, and the reason names the place
+// and its owner.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -51,6 +54,8 @@ struct Writer {
   // this process's. It writes with the SWF row's writer, which the other places try: the
   // links are what it meets alone.
   bool ownProcess = false;
+  // Writes only in places that are the writer's own (the settings, the desktop's files).
+  bool ownPlacesOnly = false;
 };
 
 const std::string kXmlMark = "<xml version=\"1.0\">";
@@ -73,8 +78,9 @@ const Writer kWriters[] = {
     {.name = "settings",
      .mark = "[" + std::string(kSettingsGroup) + "]",
      .fixedName = true,
-     .privateFile = true},
-    {"desktop registration", "[Desktop Entry]", true},
+     .privateFile = true,
+     .ownPlacesOnly = true},
+    {.name = "desktop registration", .mark = "[Desktop Entry]", .fixedName = true, .ownPlacesOnly = true},
 };
 
 enum class Place {
@@ -121,6 +127,9 @@ struct PlaceRow {
   bool readOnly = false;
   // The link of another user is not followed: nothing is written.
   bool foreignLink = false;
+  // The file, or a folder it is reached through, is not the writer's own: another user
+  // owns it or may change it (an access list that lets a user write counts).
+  bool notOwn = false;
 };
 
 const PlaceRow kPlaces[] = {
@@ -138,13 +147,15 @@ const PlaceRow kOwnedPlaces[] = {
      .place = Place::Owned,
      .before = {0, 0, 0640},
      .after = {0, 0, 0660},
-     .accessList = true},
+     .accessList = true,
+     .notOwn = true},
     {.name = "a user's file with an access list, written by the user",
      .place = Place::Owned,
      .before = {kUser, kUser, 0640},
      .after = {kUser, kUser, 0660},
      .asUser = true,
-     .accessList = true},
+     .accessList = true,
+     .notOwn = true},
     // The owning group's entry would go to the user's group.
     {.name = "a user's file with an access list, of a group the user is not in, written by the user",
      .place = Place::Owned,
@@ -152,7 +163,8 @@ const PlaceRow kOwnedPlaces[] = {
      .after = {kUser, kUser, 0660},
      .asUser = true,
      .accessList = true,
-     .groupEntryAfter = "group::---"},
+     .groupEntryAfter = "group::---",
+     .notOwn = true},
     {.name = "a file of another group",
      .place = Place::Owned,
      .before = {0, kForeignGroup, 0640},
@@ -166,13 +178,15 @@ const PlaceRow kOwnedPlaces[] = {
     {.name = "a user's file, written by the superuser",
      .place = Place::Owned,
      .before = {kUser, kUser, 0664},
-     .after = {kUser, kUser, 0664}},
+     .after = {kUser, kUser, 0664},
+     .notOwn = true},
     // Whatever the folder allows: the file's own bits and list say who may write it.
     {.name = "the superuser's file in a user's folder, written by the user",
      .place = Place::Owned,
      .before = {0, 0, 0664},
      .asUser = true,
-     .readOnly = true},
+     .readOnly = true,
+     .notOwn = true},
     {.name = "a user's read-only file, written by the user",
      .place = Place::Owned,
      .before = {kUser, kUser, 0444},
@@ -183,7 +197,8 @@ const PlaceRow kOwnedPlaces[] = {
      .before = {0, 0, 0666},
      .asUser = true,
      .denyingEntry = "u:65534:r--",
-     .readOnly = true},
+     .readOnly = true,
+     .notOwn = true},
     // Nor may the user read the new content, which the bits would let it.
     {.name = "a file whose access list keeps the user from reading it, written by the superuser",
      .place = Place::Owned,
@@ -204,15 +219,21 @@ const PlaceRow kSharedFolderLinks[] = {
     {.name = "another user's link in a shared folder",
      .place = Place::SharedFolderLink,
      .before = {kUser},
-     .foreignLink = true},
-    {.name = "the writer's own link in a shared folder", .place = Place::SharedFolderLink, .before = {0}},
+     .foreignLink = true,
+     .notOwn = true},
+    {.name = "the writer's own link in a shared folder",
+     .place = Place::SharedFolderLink,
+     .before = {0},
+     .notOwn = true},
     {.name = "the shared folder owner's link in it",
      .place = Place::SharedFolderLink,
-     .before = {kListedUser}},
+     .before = {kListedUser},
+     .notOwn = true},
     {.name = "the writer's link to another user's link in a shared folder",
      .place = Place::LinkToSharedLink,
      .before = {kUser},
-     .foreignLink = true},
+     .foreignLink = true,
+     .notOwn = true},
 };
 
 // What a folder's default list gives every new file in it.
@@ -450,7 +471,8 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
       if (place.place == Place::Link) links.push_back(target);
       std::vector<fs::path> linkTexts;
       for (const fs::path& link : links) linkTexts.push_back(fs::read_symlink(link));
-      const bool refused = place.readOnly || place.foreignLink ||
+      const bool notOwn = place.notOwn && row.ownPlacesOnly;
+      const bool refused = place.readOnly || place.foreignLink || notOwn ||
                            (!writer->replaces && place.place != Place::LongestName &&
                             place.place != Place::BesideTemporary && place.place != Place::DefaultListNew);
       const Ownership before = ownershipOf(target);
@@ -478,8 +500,18 @@ TEST(FileReplacement, EveryWriterKeepsModeLinkAndNameAndLeavesNothing) {
           }
         }
       }
-      // The message names the link another user put there, and the user.
-      if (place.foreignLink && !row.ownProcess) {
+      // The message names the link another user put there, and the user. Where only the
+      // writer's own places take the file, it names the place instead: the shared folder
+      // and its owner, or the file another user owns (or, the superuser's, may write).
+      if (notOwn && !place.asUser) {
+        const WriteRefusal refusal = lastWriteRefusal();
+        const uid_t ownerId = links.empty() ? place.before.uid : kListedUser;
+        EXPECT_EQ(refusal.textId, ownerId == 0 ? 61721u : 61720u);
+        const passwd* owner = ::getpwuid(ownerId);
+        ASSERT_EQ(refusal.names.size(), 2u);
+        EXPECT_EQ(fs::path(refusal.names[0]), links.empty() ? target : links.front().parent_path());
+        EXPECT_EQ(refusal.names[1], owner ? owner->pw_name : std::to_string(ownerId));
+      } else if (place.foreignLink && !row.ownProcess) {
         const WriteRefusal refusal = lastWriteRefusal();
         EXPECT_EQ(refusal.textId, 61703u);
         const passwd* owner = ::getpwuid(place.before.uid);

@@ -708,6 +708,97 @@ TEST(Publisher, FailuresSayWhy) {
   }
 }
 
+// A projector carries the person's player program, never one another user chose: not
+// through settings another user made in a home every user may write, and not from a
+// folder or file of another user's, wherever the settings name it. What is refused says
+// which player file and why.
+TEST(Publisher, PlayerFilesAnotherUserCouldHaveChosenAreNotUsed) {
+  QUILLORA_NEEDS_UI();
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  constexpr uid_t kOther = 65534;
+  const passwd* other = ::getpwuid(kOther);
+  const std::string otherName = other ? other->pw_name : std::to_string(kOther);
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  StubFolder stubs;
+  const fs::path root = scratchFolder();
+  // The other user's own player program, in a folder of theirs.
+  const fs::path theirs = root / "theirs";
+  fs::create_directories(theirs);
+  writeText((theirs / "windows-projector.exe").string(), "MZtheirs");
+  const auto giveAway = [](const fs::path& path, fs::perms perms) {
+    ASSERT_EQ(::chown(path.c_str(), kOther, kOther), 0) << path;
+    fs::permissions(path, perms);
+  };
+  giveAway(theirs, fs::perms::all);
+  giveAway(theirs / "windows-projector.exe", fs::perms::all);
+  const auto settingsNaming = [](const fs::path& file, const fs::path& folder) {
+    fs::create_directories(file.parent_path());
+    writeText(file.string(), "[SOFTWARE/Sablewick/Quillora]\nProjectorStubFolder=" + folder.string() + "\n");
+  };
+  const auto reason = [&](const fs::path& place) {
+    return place.string() + " belongs to another user, " + otherName +
+           ": Quillora reads and keeps nothing of yours where someone else can change it.";
+  };
+  const auto notTaken = [](const fs::path& folder) {
+    return "Publish Error: Unable to make the projector: the player file windows-projector.exe is not taken "
+           "from the folder " +
+           folder.string() + ".\n";
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ScopedEnvironment&)> setUp;
+    std::vector<std::string> boxes;
+  };
+  const std::vector<Case> cases = {
+      // Their settings are not read: the person's own player folder is used.
+      {"another user's settings in a shared home",
+       [&](ScopedEnvironment& environment) {
+         const fs::path home = root / "home";
+         fs::create_directories(home);
+         fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+         settingsNaming(home / ".config/quillora/quillora.conf", theirs);
+         for (const fs::path& path :
+              {home / ".config", home / ".config/quillora", home / ".config/quillora/quillora.conf"})
+           giveAway(path, fs::perms::all);
+         environment.set("HOME", home.string());
+         environment.set("XDG_CONFIG_HOME", (home / ".config").string());
+       },
+       {kCompleted}},
+      {"the person's settings naming another user's folder",
+       [&](ScopedEnvironment&) { settingsNaming(stubs.root() / "config/quillora/quillora.conf", theirs); },
+       {notTaken(theirs) + reason(theirs) + kNothing}},
+      {"another user's player file in the person's folder",
+       [&](ScopedEnvironment&) { giveAway(stubs.stubPath(kWindowsPlayer), fs::perms::owner_all); },
+       {notTaken(stubs.folder()) + reason(stubs.stubPath(kWindowsPlayer)) + kNothing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = root / "out";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::remove(stubs.root() / "config/quillora/quillora.conf");
+    ScopedEnvironment environment;
+    c.setUp(environment);
+    PublishSettings settings;
+    settings.setBaseName("Intro");
+    settings.setUseDefaultNames(true);
+    settings.setOutputFolder(PathString(folder.string()));
+    MovieSource source;
+    settings.setSwfWriter(&MovieSource::write, &source);
+    settings.setPublishWin(true);
+    Answers answers(FileReplaceDialog::kReplace);
+    Publisher publisher;
+    EXPECT_EQ(publisher.publish(settings, nullptr), c.boxes.front() == kCompleted);
+    EXPECT_EQ(answers.seen, c.boxes);
+    if (c.boxes.front() == kCompleted) {
+      EXPECT_EQ(textOf(folder / "Intro.exe").substr(0, 5), "MZwin");
+    } else {
+      EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
+    }
+  }
+}
+
 // A project needing more character ids than SWF numbers, with an address longer than its
 // action holds, or with an item needing more frames than its sprite holds: the movie is
 // refused before the old one is touched, and the message says why.

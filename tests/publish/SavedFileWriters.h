@@ -194,6 +194,8 @@ inline constexpr SavedFileWriter kSavedFileWriters[] = {
      [](Inputs&, const fs::path& folder, const fs::path&) {
        ScopedEnvironment environment;
        environment.set("XDG_DATA_HOME", folder.string());
+       // Where the desktop's default would go, which must be the writer's own too.
+       environment.set("XDG_CONFIG_HOME", (folder / "config").string());
        return writeFileTypeFiles(".qlt", "application/x-quillora-test", "Test", "quillora-test", "Test", {},
                                  PathString("/usr/bin/quillora-test"))
            .written;

@@ -1,0 +1,70 @@
+#pragma once
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/util/WriteError.h"
+
+namespace quillora {
+
+// Whether a folder or a file is the person's own: what the program keeps there (its
+// settings, saved effects, the desktop's registration) and reads back must be what the
+// person put there, never what another user chose. The rule, for the effective user:
+//
+// - Every component of the path from "/" down, links followed where they stand (a link's
+//   text read from its own folder, as the kernel does), belongs to the user or to root.
+// - No component may be written by users other than its owner (a group or other write
+//   bit; an access list's mask stands in the group bits), except
+//   - a folder above the one checked that has the sticky bit (like /tmp): others may add
+//     names to it but not move or replace the user's, and the next component has to be
+//     the user's or root's all the same;
+//   - a group-writable one whose group is the user's private group (named as the user,
+//     the user's primary group, no other members listed) and that has no access list.
+// - A file (links followed) is held to the same: the user's or root's, and nobody else's to
+//   write; its folder is checked as the folder itself, not as a folder above. A device, a
+//   pipe or a socket in the file's place is left to the readers and writers, which take
+//   none and say why in their own words.
+// - What does not exist yet is nobody's: the check passes where the path ends early, and
+//   where it meets something that cannot be a folder or be looked into (a file in a
+//   folder's place, a folder the user may not search): nothing is read or written there.
+//   make() creates the missing folders itself (0700, as the desktop's rules ask) and checks
+//   again after each, so a folder another user made first, racing the program, is caught.
+//
+// Only the superuser can change a place that passed, so a check made before the program
+// reads or writes holds while it does.
+class OwnPlace {
+ public:
+  // The folder and every component above it.
+  bool folder(const std::string& path);
+  // The file's folder as folder() checks it, and the file, through its links.
+  bool file(const std::string& path);
+  // A file or folder listed in a folder that passed folder(): the entry alone, or the whole
+  // way of a link. Cheap enough for every file of a folder.
+  bool entry(const std::string& path);
+  // Makes the folder where it is missing, then checks it as folder() does. False with errno
+  // set (and no foreign place) when a folder cannot be made.
+  bool make(const std::string& path);
+
+  // The first component that is not the person's own, as it was reached, and its owner;
+  // empty after a check that passed.
+  const std::string& foreign() const { return foreign_; }
+  uid_t foreignOwner() const { return foreignOwner_; }
+  // The sentence that says why, naming the place and its owner; a text id of 0 when the
+  // last check passed.
+  WriteRefusal refusal() const;
+
+ private:
+  bool walk(const std::string& path, std::string* missing);
+  bool judge(const std::string& path, const struct stat& info, bool above);
+  void clear();
+
+  std::string foreign_;
+  uid_t foreignOwner_ = 0;
+  uint32_t reason_ = 0;
+  // Where the last walk led, links followed.
+  std::string reached_;
+};
+
+}  // namespace quillora
