@@ -45,13 +45,21 @@ PathString projectorStubFolder() {
   return dataHome.empty() ? PathString() : PathString(dataHome + "/quillora/projectors");
 }
 
-bool projectorStubIsOwn(int id, WriteRefusal& why) {
-  why = {};
+namespace {
+
+// The player file's place in the stub folder; false when there is none.
+bool projectorStubPath(int id, PathString& path) {
   const char* name = projectorStubFileName(id);
   const PathString folder = projectorStubFolder();
-  if (!name || folder.empty()) return true;
+  return name && !folder.empty() && path.setInFolder(name, folder);
+}
+
+}  // namespace
+
+bool projectorStubIsOwn(int id, WriteRefusal& why) {
+  why = {};
   PathString path;
-  path.setInFolder(name, folder);
+  if (!projectorStubPath(id, path)) return true;
   OwnPlace place;
   if (place.file(path)) return true;
   why = place.refusal();
@@ -60,11 +68,8 @@ bool projectorStubIsOwn(int id, WriteRefusal& why) {
 
 bool loadProjectorStub(int id, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  const char* name = projectorStubFileName(id);
-  const PathString folder = projectorStubFolder();
-  if (!name || folder.empty()) return false;
   PathString path;
-  path.setInFolder(name, folder);
+  if (!projectorStubPath(id, path)) return false;
   // The stub becomes the program the person hands out: never one another user put there.
   WriteRefusal why;
   if (!projectorStubIsOwn(id, why)) {
