@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "foundation/util/WriteTarget.h"
@@ -64,7 +67,7 @@ bool readLinkText(const std::string& link, std::string& text) {
 
 // Whether the group is the user's private group: the user's primary group, of the user's
 // name, listing nobody else. Whoever else is in it writes what the group may.
-bool isPrivateGroup(gid_t group, uid_t user) {
+bool lookUpPrivateGroup(gid_t group, uid_t user) {
   std::vector<char> accountText(4096);
   passwd account{};
   passwd* foundAccount = nullptr;
@@ -84,6 +87,17 @@ bool isPrivateGroup(gid_t group, uid_t user) {
     if (name != *member) return false;
   }
   return true;
+}
+
+// The same, looked up once a run for each group: a folder of saved effects may hold tens of
+// thousands of files the group may write, each asking.
+bool isPrivateGroup(gid_t group, uid_t user) {
+  static std::mutex lock;
+  static std::map<std::pair<gid_t, uid_t>, bool> known;
+  const std::lock_guard<std::mutex> hold(lock);
+  const auto key = std::make_pair(group, user);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  return known[key] = lookUpPrivateGroup(group, user);
 }
 
 // A device, a pipe or a socket: no reader or writer of the program takes one, and each
