@@ -340,10 +340,12 @@ void MainFrame::placeWindows() {
 void MainFrame::showToolWindow(Dialog& tool) {
   if (!tool.window()) return;
   keepOnScreen(tool);
+  // A tool window minimised by itself has no task bar entry: the menu brings it back. One
+  // that was closed is only shown: the toolkit would take it for a window on the screen.
+  auto* top = dynamic_cast<wxTopLevelWindow*>(tool.window());
+  const bool minimised = top && top->IsShown() && top->IsIconized();
   tool.show(true);
-  // A tool window minimised by itself has no task bar entry: the menu brings it back.
-  if (auto* top = dynamic_cast<wxTopLevelWindow*>(tool.window()); top && top->IsIconized())
-    top->Iconize(false);
+  if (minimised) top->Iconize(false);
   tool.bringToTop();
 }
 

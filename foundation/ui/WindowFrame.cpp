@@ -9,6 +9,10 @@ bool WindowFrame::rectOnScreen(const wxWindow* topLevel, wxRect& frame) {
   if (!frameRectOnScreen(topLevel, frame, &inside)) return false;
   const int left = inside.x - frame.x, top = inside.y - frame.y;
   const int right = frame.GetRight() - inside.GetRight(), bottom = frame.GetBottom() - inside.GetBottom();
+  // A frame that does not hold the window's inside is one the window manager is still
+  // making: a window shown again is put into a new frame at the screen's corner, which is
+  // moved and sized to fit it only after. Its place is not the window's.
+  if (left < 0 || top < 0 || right < 0 || bottom < 0) return false;
   if (left == 0 && top == 0 && right == 0 && bottom == 0) {
     // Without borders: not framed yet, or not by any window manager.
     frame = wxRect(inside.x - left_, inside.y - top_, inside.width + left_ + right_,

@@ -11,7 +11,8 @@ namespace quillora {
 // window manager has put them there, and taken as the same until they are measured again.
 class WindowFrame {
  public:
-  // The frame's place and size; false when the window is not on the screen.
+  // The frame's place and size; false when the window is not on the screen, or its frame
+  // is still being made (it does not hold the window's inside yet).
   bool rectOnScreen(const wxWindow* topLevel, wxRect& frame);
 
  private:

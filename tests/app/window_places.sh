@@ -10,7 +10,7 @@
 # back on it. Sessions that open and close the About box leave every place
 # as it was.
 #   window_places.sh PROGRAM
-# Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or the openbox window
+# Exits 77 (skipped) without a display, xdotool, xprop, xwininfo, xev or the openbox window
 # manager.
 set -u
 # An X server of its own, numbered by Xvfb itself: window tests start side by side, and
@@ -21,7 +21,7 @@ if [ -z "${QUILLORA_PLACES_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1;
 fi
 PROGRAM=$(readlink -f "$1")
 [ -n "${DISPLAY:-}" ] || { echo "window_places: no display"; exit 77; }
-for tool in xdotool xprop xwininfo openbox; do
+for tool in xdotool xprop xwininfo xev openbox; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window_places: $tool is missing"; exit 77; }
 done
 
@@ -284,6 +284,12 @@ maximiseAndRestore Effects "$EFFECTS"
 waitFor 30 frameRectIs "$EFFECTS" "$EFFECTS_RECT" || fail "the restored Effects window is at $(frameRect "$EFFECTS"), not $EFFECTS_RECT"
 waitFor 30 frameRectIs "$PROPERTIES" "$PROPERTIES_RECT" ||
   fail "after the Effects window was maximised and restored FX Properties is at $(frameRect "$PROPERTIES"), not $PROPERTIES_RECT"
+# FX Properties stays where it is while the Effects window comes back: it jumped to the
+# screen's left edge and back as the window manager framed the Effects window anew. The
+# places the window manager gives it are heard as they come.
+xev -id "$PROPERTIES" -event structure > "$WORK/properties-moves.log" 2>&1 &
+WATCHER=$!
+OTHER_PIDS="$OTHER_PIDS $WATCHER"
 for round in 1 2 3; do
   focus "$EFFECTS"
   xdotool key alt+F4
@@ -294,6 +300,10 @@ for round in 1 2 3; do
   waitFor 30 frameRectIs "$PROPERTIES" "$PROPERTIES_RECT" ||
     fail "the Effects window shown again ($round), FX Properties is at $(frameRect "$PROPERTIES"), not $PROPERTIES_RECT"
 done
+kill "$WATCHER" 2>/dev/null
+MOVES=$(grep -A1 "synthetic YES" "$WORK/properties-moves.log" | sed -n 's/.*window 0x[0-9a-f]*, (\([0-9-]*\),\([0-9-]*\)).*/\1 \2/p' | sort -u)
+[ "$(echo "$MOVES" | grep -c .)" -le 1 ] ||
+  fail "FX Properties moved while the Effects window was shown again: to $(echo "$MOVES" | tr '\n' ';')"
 # Still snapped: it follows the Effects window.
 set -- $EFFECTS_RECT
 xdotool windowmove --sync "$EFFECTS" $(($1 - 40)) $(($2 + 30))
