@@ -13,8 +13,8 @@
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/UniqueTempFile.h"
-#include "foundation/util/WxText.h"
 #include "foundation/util/WriteError.h"
+#include "foundation/util/WxText.h"
 #include "publish/ProjectorFiles.h"
 #include "publish/ProjectorStub.h"
 #include "publish/PublishSettings.h"
@@ -91,14 +91,17 @@ std::string utf8String(uint32_t id) {
   return toWxString(TextBuffer::loadedString(id)).utf8_string();
 }
 
+// The player files a projector format is made from.
+std::vector<int> playerFilesOf(int format) {
+  return format == kWin ? std::vector<int>{kWindowsPlayer}
+                        : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork};
+}
+
 // The player file a projector is made from that is not in the stub folder, or null. One
 // that is there but cannot be read fails as the format, with the reason.
 const char* missingPlayerFile(int format) {
   const PathString folder = projectorStubFolder();
-  const std::vector<int> players = format == kWin
-                                       ? std::vector<int>{kWindowsPlayer}
-                                       : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork};
-  for (int id : players) {
+  for (int id : playerFilesOf(format)) {
     PathString path;
     path.setInFolder(projectorStubFileName(id), folder);
     std::error_code error;
@@ -110,8 +113,7 @@ const char* missingPlayerFile(int format) {
 // The player file a projector is made from that another user could have put in the
 // stub folder or changed, and why; null when there is none.
 const char* foreignPlayerFile(int format, WriteRefusal& why) {
-  for (int id : format == kWin ? std::vector<int>{kWindowsPlayer}
-                               : std::vector<int>{kMacPlayerDataFork, kMacPlayerResourceFork}) {
+  for (int id : playerFilesOf(format)) {
     if (!projectorStubIsOwn(id, why)) return projectorStubFileName(id);
   }
   return nullptr;

@@ -47,10 +47,9 @@ class OwnPlace {
   // set (and no foreign place) when a folder cannot be made.
   bool make(const std::string& path);
 
-  // The first component that is not the person's own, as it was reached, and its owner;
-  // empty after a check that passed.
+  // The first component that is not the person's own, as it was reached; empty after a
+  // check that passed.
   const std::string& foreign() const { return foreign_; }
-  uid_t foreignOwner() const { return foreignOwner_; }
   // The sentence that says why, naming the place and its owner; a text id of 0 when the
   // last check passed.
   WriteRefusal refusal() const;
