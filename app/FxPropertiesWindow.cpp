@@ -8,6 +8,7 @@
 #include "app/ProgramIcon.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/DialogFit.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ScreenPlace.h"
 
 namespace quillora {
@@ -77,7 +78,9 @@ void FxPropertiesWindow::moveItself(wxPoint place) {
   if (ownMoves_.size() >= kMostAwaitedMoves) ownMoves_.erase(ownMoves_.begin());
   ownMoves_.push_back(place);
   moving_ = true;
-  setPosition(place.x, place.y);
+  // The places compared are the server's: wxWidgets' own may be one it has not heard of
+  // as left yet, and it would not move there.
+  moveFrameTo(window(), place);
   moving_ = false;
 }
 
@@ -95,9 +98,12 @@ void FxPropertiesWindow::snap() {
   wxRect e, f;
   if (!frameOf(*this, ownFrame_, f)) return;
   if (!frameOf(*effectsWindow_, effectsFrame_, e)) {
-    // No side of a window that is not on the screen is near.
-    side_ = kNoSide;
-    snapped_ = false;
+    // No side of a window that is not on the screen is near; one whose frame is still
+    // being made keeps the side it had.
+    if (!effectsWindow_->window() || !effectsWindow_->window()->IsShown()) {
+      side_ = kNoSide;
+      snapped_ = false;
+    }
     return;
   }
   const int ex = e.x, ey = e.y, ew = e.width, eh = e.height;

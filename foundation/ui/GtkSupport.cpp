@@ -180,6 +180,37 @@ bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside) 
   return true;
 }
 
+void moveFrameTo(wxWindow* topLevel, wxPoint place) {
+  static const auto move = symbol<void (*)(void*, int, int)>("gtk_window_move");
+  if (!topLevel) return;
+  void* widget = topLevel->GetHandle();
+  // The toolkit is asked itself only where wxWidgets would skip the move: through
+  // wxWidgets, it keeps the place it holds for the window.
+  if (move && widget && topLevel->IsTopLevel() && topLevel->IsShown() && topLevel->GetPosition() == place) {
+    move(widget, place.x, place.y);
+  } else {
+    topLevel->Move(place);
+  }
+}
+
+bool inWindowManagersFrame(const wxWindow* topLevel) {
+  using QueryTree = int (*)(void* display, unsigned long window, unsigned long* root, unsigned long* parent,
+                            unsigned long** children, unsigned* count);
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  static const auto xidOf = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  static const auto xDisplay = symbol<void* (*)()>("gdk_x11_get_default_xdisplay");
+  static const auto queryTree = symbol<QueryTree>("XQueryTree");
+  static const auto xFree = symbol<int (*)(void*)>("XFree");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  void* window = widget && windowOf ? windowOf(widget) : nullptr;
+  if (!window || !xidOf || !xDisplay || !queryTree || !xFree || !onX11Display()) return true;
+  unsigned long root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!queryTree(xDisplay(), xidOf(window), &root, &parent, &children, &count)) return true;
+  if (children) xFree(children);
+  return parent != root;
+}
+
 bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {
   wxRect frame;
   if (!frameRectOnScreen(topLevel, frame)) return false;

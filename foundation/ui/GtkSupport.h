@@ -48,6 +48,15 @@ bool frameOnScreen(const wxWindow* topLevel, wxPoint& place);
 // The same frame's place and size, and when asked the place and size of the window's
 // inside, as the server has them.
 bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside = nullptr);
+// Puts the top-level window's frame at the place on the screen. wxWidgets skips a move to
+// where it last heard the window stands, and hears of moves late: a window the server has
+// elsewhere by then would stay there. Through wxWidgets where there is no GTK.
+void moveFrameTo(wxWindow* topLevel, wxPoint place);
+// Whether a window manager has put the shown top-level window into a frame window of its
+// own (on X11 the window's parent is then not the screen's root). A window shown again is
+// on the screen for a moment before that, at the place it asked for. True where it cannot
+// be told.
+bool inWindowManagersFrame(const wxWindow* topLevel);
 
 // Calls the handler each time the window's widget receives the GTK event signal (such as
 // "map-event" or "configure-event"), in the order of the server's events, until the
