@@ -45,16 +45,11 @@ PathString projectorStubFolder() {
   return dataHome.empty() ? PathString() : PathString(dataHome + "/quillora/projectors");
 }
 
-namespace {
-
-// The player file's place in the stub folder; false when there is none.
 bool projectorStubPath(int id, PathString& path) {
   const char* name = projectorStubFileName(id);
   const PathString folder = projectorStubFolder();
   return name && !folder.empty() && path.setInFolder(name, folder);
 }
-
-}  // namespace
 
 bool projectorStubIsOwn(int id, WriteRefusal& why) {
   why = {};

@@ -23,6 +23,8 @@ const char* projectorStubFileName(int id);
 // The folder named by the setting "ProjectorStubFolder" when it is set, else
 // $XDG_DATA_HOME/quillora/projectors (~/.local/share when XDG_DATA_HOME is unset).
 PathString projectorStubFolder();
+// The stub's file in that folder; false when the id has no stub or no folder is known.
+bool projectorStubPath(int id, PathString& path);
 
 // Whether the stub's file lies where only the person (or root) could have put or changed
 // it (OwnPlace: its folder, every folder above, and the file). False, with why, when

@@ -100,12 +100,11 @@ std::vector<int> playerFilesOf(int format) {
 // The player file a projector is made from that is not in the stub folder, or null. One
 // that is there but cannot be read fails as the format, with the reason.
 const char* missingPlayerFile(int format) {
-  const PathString folder = projectorStubFolder();
   for (int id : playerFilesOf(format)) {
     PathString path;
-    path.setInFolder(projectorStubFileName(id), folder);
     std::error_code error;
-    if (folder.empty() || !std::filesystem::exists(path.str(), error)) return projectorStubFileName(id);
+    if (!projectorStubPath(id, path) || !std::filesystem::exists(path.str(), error))
+      return projectorStubFileName(id);
   }
   return nullptr;
 }
