@@ -595,6 +595,9 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
                          wxSize(frame.width(), frame.height()), wxTAB_TRAVERSAL | wxBORDER_NONE);
     if (!(style & WS_VISIBLE)) window->Hide();
   } else {
+    // Owned windows, dialogs and tool windows alike, stay over the program's windows in the
+    // order they came forward and minimise alone.
+    keepOwnedWindowsInTheGroup();
     wxPoint position(frame.left, frame.top);
     if (owner && !(style & DS_ABSALIGN)) position = clientToScreen(owner, position);
     const long frameStyle = topLevelStyle(style, dialogTemplate.extendedStyle);
@@ -602,13 +605,9 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
       window = new wxDialog(owner, wxID_ANY, caption, position, wxDefaultSize, frameStyle);
     } else {
       long extra = 0;
-      // An owned window stays over the program's windows and minimises alone: on X11 it
-      // belongs to the program's window group, elsewhere to its owner.
-      const bool groupTransient = owner && onX11Display();
-      if (owner && !groupTransient) extra |= wxFRAME_FLOAT_ON_PARENT;
+      if (owner) extra |= wxFRAME_FLOAT_ON_PARENT;
       if (dialogTemplate.extendedStyle & WS_EX_TOOLWINDOW) extra |= wxFRAME_TOOL_WINDOW;
       window = new wxFrame(owner, wxID_ANY, caption, position, wxDefaultSize, frameStyle | extra);
-      if (groupTransient) makeTransientForGroup(window);
     }
     window->SetClientSize(frame.width(), frame.height());
     if (style & DS_CENTER) window->CentreOnParent();

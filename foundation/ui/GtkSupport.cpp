@@ -304,28 +304,40 @@ bool onX11Display() {
   return shown && x11Type && isA && isA(shown, x11Type()) != 0;
 }
 
-bool makeTransientForGroup(wxWindow* topLevel) {
-  using RealizeHandler = void (*)(void* widget, void* data);
-  using Connect = unsigned long (*)(void* instance, const char* signal, RealizeHandler handler, void* data,
-                                    ReleaseData release, int flags);
-  static const auto connect = symbol<Connect>("g_signal_connect_data");
-  static const auto isRealized = symbol<IsRealized>("gtk_widget_get_realized");
+void keepOwnedWindowsInTheGroup() {
+  using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
+  using AddEmissionHook = unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data,
+                                            ReleaseData release);
+  static const auto lookUp = symbol<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
+  static const auto addHook = symbol<AddEmissionHook>("g_signal_add_emission_hook");
+  static const auto objectOf = symbol<void* (*)(const void*)>("g_value_get_object");
+  static const auto isA = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto widgetType = symbol<unsigned long (*)()>("gtk_widget_get_type");
+  static const auto windowType = symbol<unsigned long (*)()>("gtk_window_get_type");
+  static const auto kindOf = symbol<int (*)(void*)>("gtk_window_get_window_type");
+  static const auto transientFor = symbol<void* (*)(void*)>("gtk_window_get_transient_for");
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
   static const auto xidOf = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
   static const auto xDisplay = symbol<void* (*)()>("gdk_x11_get_default_xdisplay");
   static const auto rootWindow = symbol<unsigned long (*)()>("gdk_x11_get_default_root_xwindow");
   static const auto setTransientFor =
       symbol<int (*)(void*, unsigned long, unsigned long)>("XSetTransientForHint");
-  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
-  if (!widget || !connect || !isRealized || !windowOf || !xidOf || !xDisplay || !rootWindow ||
-      !setTransientFor || !onX11Display())
-    return false;
-  // The hint is set once the window has its X window, before the window manager sees it.
-  const RealizeHandler mark = [](void* realized, void*) {
-    if (void* window = windowOf(realized)) setTransientFor(xDisplay(), xidOf(window), rootWindow());
-  };
-  if (isRealized(widget)) mark(widget, nullptr);
-  return connect(widget, "realize", mark, nullptr, nullptr, 0) != 0;
+  static const bool installed = [] {
+    if (!lookUp || !addHook || !objectOf || !isA || !widgetType || !windowType || !kindOf || !transientFor ||
+        !windowOf || !xidOf || !xDisplay || !rootWindow || !setTransientFor || !onX11Display())
+      return false;
+    // Heard after the toolkit's own realize has named the owner on the X window.
+    const EmissionHook regroup = [](void*, unsigned count, const void* values, void*) {
+      void* widget = count > 0 ? objectOf(values) : nullptr;
+      constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL: menus and tips are no such window
+      if (widget && isA(widget, windowType()) && kindOf(widget) == kToplevel && transientFor(widget)) {
+        if (void* window = windowOf(widget)) setTransientFor(xDisplay(), xidOf(window), rootWindow());
+      }
+      return 1;  // heard for every realize to come
+    };
+    return addHook(lookUp("realize", widgetType()), 0, regroup, nullptr, nullptr) != 0;
+  }();
+  (void)installed;
 }
 
 bool askBeforeReplacing(wxWindow* chooser, std::function<bool(const std::string& path)> replace) {

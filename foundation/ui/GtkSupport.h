@@ -83,14 +83,17 @@ bool showWithoutFocus(wxWindow* topLevel);
 
 // Whether the windows are on an X11 display (not Wayland, not another toolkit).
 bool onX11Display();
-// Marks the owned top-level window, before it is shown, as transient for the program's
-// window group (WM_TRANSIENT_FOR naming the root window) rather than for its owner. A
-// window manager keeps it over the program's other windows all the same, but minimises it
-// alone: a transient of the main window is minimised with it, and some window managers
-// (openbox) minimise the main window and all that belongs to it when the transient is
-// minimised, leaving nothing on the screen to bring them back. False off X11, where the
-// caller makes the window its owner's transient.
-bool makeTransientForGroup(wxWindow* topLevel);
+// From now on, on X11, every window the program shows over another of its windows (a
+// tool window, a dialog) is transient for the program's window group (WM_TRANSIENT_FOR
+// naming the root window) rather than for that window. A window manager keeps such windows
+// over the program's others, stacked among themselves as they came forward (a dialog over
+// the tool windows shown before it), and minimises each alone: a transient of the main
+// window is minimised with it, and some window managers (openbox) minimise the main window
+// and all that belongs to it when the transient is minimised, leaving nothing on the
+// screen to bring them back; and a window transient for the group stays over every window
+// of the group that is transient for one window, dialogs included. Once a run; nothing off
+// X11.
+void keepOwnedWindowsInTheGroup();
 
 // Before the file chooser takes a file that exists, replace(path) is asked in place of
 // GTK's own question, which comes without a title: true takes the file, false leaves the
