@@ -306,8 +306,8 @@ bool onX11Display() {
 
 void keepOwnedWindowsInTheGroup() {
   using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
-  using AddEmissionHook = unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data,
-                                            ReleaseData release);
+  using AddEmissionHook =
+      unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data, ReleaseData release);
   static const auto lookUp = symbol<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
   static const auto addHook = symbol<AddEmissionHook>("g_signal_add_emission_hook");
   static const auto objectOf = symbol<void* (*)(const void*)>("g_value_get_object");
