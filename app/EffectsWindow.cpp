@@ -70,7 +70,9 @@ bool EffectsWindow::onInitDialog() {
   wxWeakRef<wxWindow> self(window());
   onToolkitEvent(window(), "configure-event", [self] {
     auto* effects = self ? dynamic_cast<EffectsWindow*>(Dialog::fromWindow(self.get())) : nullptr;
-    if (effects && effects->fxProperties_.isSnapped()) effects->fxProperties_.follow();
+    if (!effects) return;
+    effects->fxProperties_.checkBack();
+    if (effects->fxProperties_.isSnapped()) effects->fxProperties_.follow();
   });
   // Client sizes: the window's frame is known only once the window manager has put it
   // on the screen, and would count as room gained.

@@ -55,7 +55,8 @@ bool FxPropertiesWindow::onClose() {
 }
 
 bool FxPropertiesWindow::onMove(unsigned, unsigned) {
-  if (moving_ || snappingHeld_) return false;
+  checkBack();
+  if (moving_ || snappingHeld_ || awayWithMain_) return false;
   wxRect frame;
   // A window that is not on the screen was not moved by the user.
   if (!frameOf(*this, ownFrame_, frame) || arrivedFromOwnMove(frame.GetPosition())) return false;
@@ -128,18 +129,24 @@ void FxPropertiesWindow::snap() {
   } else {
     side_ = kNoSide;
     snapped_ = false;
+    restingPlaces_ = {e.GetPosition(), f.GetPosition()};
     return;
   }
   snapped_ = true;
   if (x != fx || y != fy) moveItself(wxPoint(x, y));
+  restingPlaces_ = {e.GetPosition(), wxPoint(x, y)};
 }
 
 void FxPropertiesWindow::follow() {
-  if (snappingHeld_ || !effectsWindow_ || !window() || side_ == kNoSide) return;
+  if (snappingHeld_ || awayWithMain_ || !effectsWindow_ || !window() || side_ == kNoSide) return;
   wxRect e;
   if (!frameOf(*effectsWindow_, effectsFrame_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return;
   wxRect f;
   if (!frameOf(*this, ownFrame_, f)) {
+    // Shown but not on the screen (minimised with the main window, or coming back and not
+    // yet framed), it stands where it was left: the toolkit's idea of its place is not
+    // the server's then.
+    if (window()->IsShown()) return;
     int width = 0, height = 0;
     getSize(width, height);
     getPosition(f.x, f.y);
@@ -166,6 +173,20 @@ void FxPropertiesWindow::follow() {
   // window if need be, and keeps its side: it comes back when the Effects window does.
   place = placeInWorkArea(wxRect(place, f.GetSize()));
   if (place != f.GetPosition()) moveItself(place);
+  restingPlaces_ = {e.GetPosition(), place};
+}
+
+void FxPropertiesWindow::holdWhileAway() {
+  awayWithMain_ = true;
+}
+
+void FxPropertiesWindow::checkBack() {
+  if (!awayWithMain_ || !effectsWindow_ || !window()) return;
+  wxRect e, f;
+  const bool effectsBack = !effectsWindow_->window() || !effectsWindow_->window()->IsShown() ||
+                           (frameOf(*effectsWindow_, effectsFrame_, e) && e.GetPosition() == restingPlaces_.first);
+  const bool ownBack = !window()->IsShown() || (frameOf(*this, ownFrame_, f) && f.GetPosition() == restingPlaces_.second);
+  if (effectsBack && ownBack) awayWithMain_ = false;
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/PanelNumberGuard.h"
@@ -49,6 +50,13 @@ class FxPropertiesWindow : public Dialog {
   void holdSnapping() { snappingHeld_ = true; }
   void releaseSnapping();
 
+  // While the main window is minimised and until the window manager has brought both
+  // windows back where they were, their moves neither snap nor follow: openbox shows them
+  // on their way back from the task bar, beyond the screen's edge and across it.
+  void holdWhileAway();
+  // Whether both windows are back at their places; called as they are heard of.
+  void checkBack();
+
   bool isSnapped() const { return snapped_; }
   Side side() const { return side_; }
 
@@ -81,6 +89,9 @@ class FxPropertiesWindow : public Dialog {
   WindowFrame ownFrame_;
   WindowFrame effectsFrame_;
   bool snappingHeld_ = false;
+  bool awayWithMain_ = false;
+  // Where the Effects window and this one stood when last measured at rest.
+  std::pair<wxPoint, wxPoint> restingPlaces_;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
 };

@@ -408,14 +408,18 @@ void MainFrame::connectDocumentSignals(bool connect) {
 
 void MainFrame::onMinimise(wxIconizeEvent& event) {
   event.Skip();
+  FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   if (!event.IsIconized()) {
     for (const wxWeakRef<wxWindow>& owned : minimisedWithMain_) {
       auto* top = dynamic_cast<wxTopLevelWindow*>(owned.get());
       if (top && top->IsIconized()) top->Iconize(false);
     }
     minimisedWithMain_.clear();
+    // Where the window manager did not take the windows off the screen, they are back.
+    properties.checkBack();
     return;
   }
+  properties.holdWhileAway();
   for (Dialog* owned :
        std::initializer_list<Dialog*>{&effectsWindow_, &effectsWindow_.fxProperties(), &previewWindow_}) {
     auto* top = dynamic_cast<wxTopLevelWindow*>(owned->window());

@@ -22,6 +22,7 @@
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBeep.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/ui/ModalKeeper.h"
 #include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/ScrollBar.h"
 #include "foundation/ui/WindowObject.h"
@@ -595,9 +596,8 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
                          wxSize(frame.width(), frame.height()), wxTAB_TRAVERSAL | wxBORDER_NONE);
     if (!(style & WS_VISIBLE)) window->Hide();
   } else {
-    // Owned windows, dialogs and tool windows alike, stay over the program's windows in the
-    // order they came forward and minimise alone.
     keepOwnedWindowsInTheGroup();
+    keepModalWindowsInFront();
     wxPoint position(frame.left, frame.top);
     if (owner && !(style & DS_ABSALIGN)) position = clientToScreen(owner, position);
     const long frameStyle = topLevelStyle(style, dialogTemplate.extendedStyle);

@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include <map>
+#include <string_view>
 
 namespace quillora {
 
@@ -304,6 +305,20 @@ bool onX11Display() {
   return shown && x11Type && isA && isA(shown, x11Type()) != 0;
 }
 
+namespace {
+
+// The window managers that minimise the window a transient belongs to, and all that belongs
+// to that, when the transient is minimised.
+bool minimisesOwnersWithOwnedWindows() {
+  static const auto defaultScreen = symbol<void* (*)()>("gdk_screen_get_default");
+  static const auto managerName = symbol<const char* (*)(void*)>("gdk_x11_screen_get_window_manager_name");
+  void* screen = defaultScreen ? defaultScreen() : nullptr;
+  const char* name = screen && managerName ? managerName(screen) : nullptr;
+  return name && std::string_view(name) == "Openbox";
+}
+
+}  // namespace
+
 void keepOwnedWindowsInTheGroup() {
   using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
   using AddEmissionHook =
@@ -324,7 +339,8 @@ void keepOwnedWindowsInTheGroup() {
       symbol<int (*)(void*, unsigned long, unsigned long)>("XSetTransientForHint");
   static const bool installed = [] {
     if (!lookUp || !addHook || !objectOf || !isA || !widgetType || !windowType || !kindOf || !transientFor ||
-        !windowOf || !xidOf || !xDisplay || !rootWindow || !setTransientFor || !onX11Display())
+        !windowOf || !xidOf || !xDisplay || !rootWindow || !setTransientFor || !onX11Display() ||
+        !minimisesOwnersWithOwnedWindows())
       return false;
     // Heard after the toolkit's own realize has named the owner on the X window.
     const EmissionHook regroup = [](void*, unsigned count, const void* values, void*) {

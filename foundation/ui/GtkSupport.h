@@ -83,16 +83,17 @@ bool showWithoutFocus(wxWindow* topLevel);
 
 // Whether the windows are on an X11 display (not Wayland, not another toolkit).
 bool onX11Display();
-// From now on, on X11, every window the program shows over another of its windows (a
-// tool window, a dialog) is transient for the program's window group (WM_TRANSIENT_FOR
-// naming the root window) rather than for that window. A window manager keeps such windows
-// over the program's others, stacked among themselves as they came forward (a dialog over
-// the tool windows shown before it), and minimises each alone: a transient of the main
-// window is minimised with it, and some window managers (openbox) minimise the main window
-// and all that belongs to it when the transient is minimised, leaving nothing on the
-// screen to bring them back; and a window transient for the group stays over every window
-// of the group that is transient for one window, dialogs included. Once a run; nothing off
-// X11.
+// From now on, under a window manager that minimises a window together with the window it
+// belongs to when either is minimised (openbox: minimising a tool window hid the whole
+// program, with nothing left on the screen to bring it back), every window the program
+// shows over another of its windows (a tool window, the Preview, a dialog) is transient for
+// the program's window group (WM_TRANSIENT_FOR naming the root window) rather than for
+// that window: such a manager keeps them over the program's others, stacked among
+// themselves as they came forward, minimises each alone and takes them along when the main
+// window is minimised. Under every other manager the windows stay GTK's (transient for the
+// window they belong to), which those managers need to centre a dialog on its window, move
+// it with that window, stack a new window over it and minimise owned windows with it. Once
+// a run; nothing off X11.
 void keepOwnedWindowsInTheGroup();
 
 // Before the file chooser takes a file that exists, replace(path) is asked in place of

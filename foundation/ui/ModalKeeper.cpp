@@ -1,0 +1,170 @@
+#include "foundation/ui/ModalKeeper.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/ui/GtkSupport.h"
+#include "foundation/util/RuntimeSymbol.h"
+
+namespace quillora {
+
+namespace modal_keeper {
+
+using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
+using ReleaseData = void (*)(void* data, void* closure);
+using AddEmissionHook = unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data,
+                                          ReleaseData release);
+
+struct Gtk {
+  unsigned (*lookUp)(const char*, unsigned long) = runtimeSymbol<decltype(lookUp)>("g_signal_lookup");
+  AddEmissionHook addHook = runtimeSymbol<AddEmissionHook>("g_signal_add_emission_hook");
+  void* (*objectOf)(const void*) = runtimeSymbol<decltype(objectOf)>("g_value_get_object");
+  int (*isA)(void*, unsigned long) = runtimeSymbol<decltype(isA)>("g_type_check_instance_is_a");
+  unsigned long (*widgetType)() = runtimeSymbol<decltype(widgetType)>("gtk_widget_get_type");
+  unsigned long (*windowType)() = runtimeSymbol<decltype(windowType)>("gtk_window_get_type");
+  int (*kindOf)(void*) = runtimeSymbol<decltype(kindOf)>("gtk_window_get_window_type");
+  int (*isModal)(void*) = runtimeSymbol<decltype(isModal)>("gtk_window_get_modal");
+  int (*isActive)(void*) = runtimeSymbol<decltype(isActive)>("gtk_window_is_active");
+  int (*isMapped)(void*) = runtimeSymbol<decltype(isMapped)>("gtk_widget_get_mapped");
+  void* (*transientFor)(void*) = runtimeSymbol<decltype(transientFor)>("gtk_window_get_transient_for");
+  void* (*listToplevels)() = runtimeSymbol<decltype(listToplevels)>("gtk_window_list_toplevels");
+  void (*freeList)(void*) = runtimeSymbol<decltype(freeList)>("g_list_free");
+  void* (*windowOf)(void*) = runtimeSymbol<decltype(windowOf)>("gtk_widget_get_window");
+  int (*stateOf)(void*) = runtimeSymbol<decltype(stateOf)>("gdk_window_get_state");
+  void (*presentWithTime)(void*, unsigned) = runtimeSymbol<decltype(presentWithTime)>("gtk_window_present_with_time");
+  unsigned (*serverTime)(void*) = runtimeSymbol<decltype(serverTime)>("gdk_x11_get_server_time");
+
+  bool complete() const {
+    return lookUp && addHook && objectOf && isA && widgetType && windowType && kindOf && isModal && isActive &&
+           isMapped && transientFor && listToplevels && freeList && windowOf && stateOf && presentWithTime;
+  }
+};
+
+const Gtk& gtk() {
+  static const Gtk functions;
+  return functions;
+}
+
+// GLib's list cell, as gtk_window_list_toplevels hands it out.
+struct ListCell {
+  void* data;
+  ListCell* next;
+  ListCell* previous;
+};
+
+constexpr int kToplevel = 0;   // GTK_WINDOW_TOPLEVEL: menus, pop-ups and tips are no such window
+constexpr int kIconified = 2;  // GDK_WINDOW_STATE_ICONIFIED
+
+// A modal window on the screen and the window that was active as it came.
+struct ModalWindow {
+  void* window;
+  void* opener;
+};
+
+std::vector<ModalWindow>& modalWindows() {
+  static std::vector<ModalWindow> shown;
+  return shown;
+}
+
+bool isOwnWindow(void* widget) {
+  const Gtk& g = gtk();
+  return widget && g.isA(widget, g.windowType()) && g.kindOf(widget) == kToplevel;
+}
+
+// Whether the window is still one of the program's, on the screen and not minimised.
+bool standsOnScreen(void* window) {
+  const Gtk& g = gtk();
+  bool found = false;
+  void* list = g.listToplevels();
+  for (auto* cell = static_cast<ListCell*>(list); cell && !found; cell = cell->next) found = cell->data == window;
+  g.freeList(list);
+  if (!found || !g.isMapped(window)) return false;
+  void* shown = g.windowOf(window);
+  return shown && !(g.stateOf(shown) & kIconified);
+}
+
+void* activeWindowBut(void* modal) {
+  const Gtk& g = gtk();
+  void* active = nullptr;
+  void* list = g.listToplevels();
+  for (auto* cell = static_cast<ListCell*>(list); cell && !active; cell = cell->next) {
+    if (cell->data != modal && isOwnWindow(cell->data) && g.isActive(cell->data)) active = cell->data;
+  }
+  g.freeList(list);
+  return active;
+}
+
+// Activates the window with a time stamp of the server's own now: a window manager that
+// keeps windows from taking the focus (mutter, metacity) refuses a request without one.
+void present(void* window) {
+  const Gtk& g = gtk();
+  unsigned now = 0;  // GDK_CURRENT_TIME
+  if (g.serverTime && onX11Display()) {
+    if (void* shown = g.windowOf(window)) now = g.serverTime(shown);
+  }
+  g.presentWithTime(window, now);
+}
+
+int heardMap(void*, unsigned count, const void* values, void*) {
+  const Gtk& g = gtk();
+  void* widget = count > 0 ? g.objectOf(values) : nullptr;
+  if (!isOwnWindow(widget) || !g.isModal(widget)) return 1;
+  auto& shown = modalWindows();
+  if (std::any_of(shown.begin(), shown.end(), [widget](const ModalWindow& m) { return m.window == widget; }))
+    return 1;
+  void* opener = activeWindowBut(widget);
+  // No window has the keys while one modal window follows another (a question after a
+  // dialog): the keys go back where the first would have given them.
+  if (!opener && !shown.empty()) opener = shown.back().opener;
+  if (!opener) opener = g.transientFor(widget);
+  shown.push_back({widget, opener});
+  return 1;  // heard for every signal to come
+}
+
+int heardUnmap(void*, unsigned count, const void* values, void*) {
+  const Gtk& g = gtk();
+  void* widget = count > 0 ? g.objectOf(values) : nullptr;
+  auto& shown = modalWindows();
+  const auto found =
+      std::find_if(shown.begin(), shown.end(), [widget](const ModalWindow& m) { return m.window == widget; });
+  if (found == shown.end()) return 1;
+  const bool last = found + 1 == shown.end();
+  void* opener = found->opener;
+  shown.erase(found);
+  if (!last) return 1;
+  if (!shown.empty()) {
+    if (standsOnScreen(shown.back().window)) present(shown.back().window);
+  } else if (opener && standsOnScreen(opener)) {
+    present(opener);
+  }
+  return 1;
+}
+
+int heardFocus(void*, unsigned count, const void* values, void*) {
+  const Gtk& g = gtk();
+  void* widget = count > 0 ? g.objectOf(values) : nullptr;
+  auto& shown = modalWindows();
+  if (shown.empty() || !isOwnWindow(widget)) return 1;
+  void* modal = shown.back().window;
+  // The modal window itself, and what it opened over itself (its own pop-ups), keep the keys.
+  if (widget == modal || g.transientFor(widget) == modal) return 1;
+  if (standsOnScreen(modal)) present(modal);
+  return 1;
+}
+
+}  // namespace modal_keeper
+
+void keepModalWindowsInFront() {
+  using namespace modal_keeper;
+  static const bool installed = [] {
+    const Gtk& g = gtk();
+    if (!g.complete()) return false;
+    const unsigned long widgets = g.widgetType();
+    return g.addHook(g.lookUp("map", widgets), 0, heardMap, nullptr, nullptr) != 0 &&
+           g.addHook(g.lookUp("unmap", widgets), 0, heardUnmap, nullptr, nullptr) != 0 &&
+           g.addHook(g.lookUp("focus-in-event", widgets), 0, heardFocus, nullptr, nullptr) != 0;
+  }();
+  (void)installed;
+}
+
+}  // namespace quillora
