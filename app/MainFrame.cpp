@@ -29,6 +29,7 @@
 #include "foundation/ui/FileDialog.h"
 #include "foundation/ui/FileTypeFilterList.h"
 #include "foundation/ui/FontChooser.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/HelpFile.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ScreenPlace.h"
@@ -387,6 +388,10 @@ void MainFrame::showToolWindowsInPlace() {
     });
   }
   if (*waiting == 0) properties.releaseSnapping();
+  // The main window keeps the keys at start.
+  for (const auto& [tool, visible] : tools) {
+    if (visible) nextShowWithoutFocus(tool->window());
+  }
   effectsWindow_.show(settings.effectsWindowVisible);
   properties.show(settings.fxPropertiesWindowVisible);
 }

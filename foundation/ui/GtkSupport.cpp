@@ -297,6 +297,15 @@ bool showWithoutFocus(wxWindow* topLevel) {
   return true;
 }
 
+bool nextShowWithoutFocus(wxWindow* topLevel) {
+  static const auto focusOnMap = symbol<void (*)(void*, int)>("gtk_window_set_focus_on_map");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !focusOnMap) return false;
+  focusOnMap(widget, 0);
+  // The window manager reads the wish as the window is mapped; later showings focus again.
+  return onToolkitEvent(topLevel, "map-event", [widget] { focusOnMap(widget, 1); });
+}
+
 bool onX11Display() {
   static const auto display = symbol<void* (*)()>("gdk_display_get_default");
   static const auto x11Type = symbol<unsigned long (*)()>("gdk_x11_display_get_type");

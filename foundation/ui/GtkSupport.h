@@ -81,6 +81,12 @@ bool focusClientArea(wxWindow* topLevel);
 // focus. False without GTK.
 bool showWithoutFocus(wxWindow* topLevel);
 
+// The top-level window, shown next, comes on the screen without taking the keyboard focus
+// (a window manager gives a new window the focus, xfwm4 even a tool window shown after
+// the main window at start); shown again later, it takes the focus as usual. False
+// without GTK.
+bool nextShowWithoutFocus(wxWindow* topLevel);
+
 // Whether the windows are on an X11 display (not Wayland, not another toolkit).
 bool onX11Display();
 // From now on, under a window manager that minimises a window together with the window it

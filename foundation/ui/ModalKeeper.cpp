@@ -33,10 +33,11 @@ struct Gtk {
   int (*stateOf)(void*) = runtimeSymbol<decltype(stateOf)>("gdk_window_get_state");
   void (*presentWithTime)(void*, unsigned) = runtimeSymbol<decltype(presentWithTime)>("gtk_window_present_with_time");
   unsigned (*serverTime)(void*) = runtimeSymbol<decltype(serverTime)>("gdk_x11_get_server_time");
+  long long (*now)() = runtimeSymbol<decltype(now)>("g_get_monotonic_time");
 
   bool complete() const {
     return lookUp && addHook && objectOf && isA && widgetType && windowType && kindOf && isModal && isActive &&
-           isMapped && transientFor && listToplevels && freeList && windowOf && stateOf && presentWithTime;
+           isMapped && transientFor && listToplevels && freeList && windowOf && stateOf && presentWithTime && now;
   }
 };
 
@@ -60,6 +61,20 @@ struct ModalWindow {
   void* window;
   void* opener;
 };
+
+// The opener the keys went back to as the last modal window closed, for a moment after.
+struct GiveBack {
+  void* window = nullptr;
+  long long until = 0;
+  int times = 0;
+};
+constexpr long long kGiveBackMicroseconds = 750000;
+constexpr int kGiveBackTimes = 2;
+
+GiveBack& giveBack() {
+  static GiveBack back;
+  return back;
+}
 
 std::vector<ModalWindow>& modalWindows() {
   static std::vector<ModalWindow> shown;
@@ -136,6 +151,7 @@ int heardUnmap(void*, unsigned count, const void* values, void*) {
     if (standsOnScreen(shown.back().window)) present(shown.back().window);
   } else if (opener && standsOnScreen(opener)) {
     present(opener);
+    giveBack() = {opener, g.now() + kGiveBackMicroseconds, kGiveBackTimes};
   }
   return 1;
 }
@@ -144,7 +160,19 @@ int heardFocus(void*, unsigned count, const void* values, void*) {
   const Gtk& g = gtk();
   void* widget = count > 0 ? g.objectOf(values) : nullptr;
   auto& shown = modalWindows();
-  if (shown.empty() || !isOwnWindow(widget)) return 1;
+  if (!isOwnWindow(widget)) return 1;
+  if (shown.empty()) {
+    // The window manager may give the keys to a window of its choice after the program
+    // gave them back to the opener (mutter): the opener takes them again.
+    GiveBack& back = giveBack();
+    if (back.window && widget != back.window && back.times > 0 && g.now() < back.until &&
+        standsOnScreen(back.window)) {
+      --back.times;
+      present(back.window);
+    }
+    return 1;
+  }
+  giveBack() = {};
   void* modal = shown.back().window;
   // The modal window itself, and what it opened over itself (its own pop-ups), keep the keys.
   if (widget == modal || g.transientFor(widget) == modal) return 1;
