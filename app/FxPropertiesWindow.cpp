@@ -178,15 +178,25 @@ void FxPropertiesWindow::follow() {
 
 void FxPropertiesWindow::holdWhileAway() {
   awayWithMain_ = true;
+  effectsBack_ = ownBack_ = false;
 }
 
 void FxPropertiesWindow::checkBack() {
-  if (!awayWithMain_ || !effectsWindow_ || !window()) return;
+  if (!effectsWindow_ || !window()) return;
   wxRect e, f;
-  const bool effectsBack = !effectsWindow_->window() || !effectsWindow_->window()->IsShown() ||
-                           (frameOf(*effectsWindow_, effectsFrame_, e) && e.GetPosition() == restingPlaces_.first);
-  const bool ownBack = !window()->IsShown() || (frameOf(*this, ownFrame_, f) && f.GetPosition() == restingPlaces_.second);
-  if (effectsBack && ownBack) awayWithMain_ = false;
+  const bool effectsShown = effectsWindow_->window() && effectsWindow_->window()->IsShown();
+  const bool effectsMeasured = effectsShown && frameOf(*effectsWindow_, effectsFrame_, e);
+  const bool ownMeasured = window()->IsShown() && frameOf(*this, ownFrame_, f);
+  if (!awayWithMain_) {
+    // Where the windows stand at rest, for the way back.
+    if (effectsMeasured) restingPlaces_.first = e.GetPosition();
+    if (ownMeasured) restingPlaces_.second = f.GetPosition();
+    return;
+  }
+  // Each window is back once it has stood at its place again; a window not shown is.
+  effectsBack_ = effectsBack_ || !effectsShown || (effectsMeasured && e.GetPosition() == restingPlaces_.first);
+  ownBack_ = ownBack_ || !window()->IsShown() || (ownMeasured && f.GetPosition() == restingPlaces_.second);
+  if (effectsBack_ && ownBack_) awayWithMain_ = false;
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {

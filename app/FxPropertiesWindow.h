@@ -54,7 +54,8 @@ class FxPropertiesWindow : public Dialog {
   // windows back where they were, their moves neither snap nor follow: openbox shows them
   // on their way back from the task bar, beyond the screen's edge and across it.
   void holdWhileAway();
-  // Whether both windows are back at their places; called as they are heard of.
+  // Whether both windows are back at their places (or notes where they rest while the main
+  // window is shown); called as they are heard of.
   void checkBack();
 
   bool isSnapped() const { return snapped_; }
@@ -90,8 +91,11 @@ class FxPropertiesWindow : public Dialog {
   WindowFrame effectsFrame_;
   bool snappingHeld_ = false;
   bool awayWithMain_ = false;
-  // Where the Effects window and this one stood when last measured at rest.
+  // Where the Effects window and this one stood when last measured at rest, and which of
+  // them has stood there again since the main window came back.
   std::pair<wxPoint, wxPoint> restingPlaces_;
+  bool effectsBack_ = false;
+  bool ownBack_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
 };

@@ -62,14 +62,14 @@ struct ModalWindow {
   void* opener;
 };
 
-// The opener the keys went back to as the last modal window closed, for a moment after.
+// The opener the keys went back to as the last modal window closed, other than the modal
+// window's owner, which the window manager may still give them to for a moment after.
 struct GiveBack {
   void* window = nullptr;
+  void* owner = nullptr;
   long long until = 0;
-  int times = 0;
 };
 constexpr long long kGiveBackMicroseconds = 750000;
-constexpr int kGiveBackTimes = 2;
 
 GiveBack& giveBack() {
   static GiveBack back;
@@ -151,7 +151,10 @@ int heardUnmap(void*, unsigned count, const void* values, void*) {
     if (standsOnScreen(shown.back().window)) present(shown.back().window);
   } else if (opener && standsOnScreen(opener)) {
     present(opener);
-    giveBack() = {opener, g.now() + kGiveBackMicroseconds, kGiveBackTimes};
+    // A window manager gives the keys to the owner of a window that closes, sometimes after
+    // the program gave them to the opener (mutter).
+    void* owner = g.transientFor(widget);
+    if (owner && owner != opener) giveBack() = {opener, owner, g.now() + kGiveBackMicroseconds};
   }
   return 1;
 }
@@ -162,14 +165,11 @@ int heardFocus(void*, unsigned count, const void* values, void*) {
   auto& shown = modalWindows();
   if (!isOwnWindow(widget)) return 1;
   if (shown.empty()) {
-    // The window manager may give the keys to a window of its choice after the program
-    // gave them back to the opener (mutter): the opener takes them again.
+    // The window manager's own choice, once: the opener takes the keys again.
     GiveBack& back = giveBack();
-    if (back.window && widget != back.window && back.times > 0 && g.now() < back.until &&
-        standsOnScreen(back.window)) {
-      --back.times;
+    if (back.window && widget == back.owner && g.now() < back.until && standsOnScreen(back.window))
       present(back.window);
-    }
+    if (back.window && widget == back.owner) back = {};
     return 1;
   }
   giveBack() = {};

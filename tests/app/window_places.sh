@@ -304,6 +304,19 @@ kill "$WATCHER" 2>/dev/null
 MOVES=$(grep -A1 "synthetic YES" "$WORK/properties-moves.log" | sed -n 's/.*window 0x[0-9a-f]*, (\([0-9-]*\),\([0-9-]*\)).*/\1 \2/p' | sort -u)
 [ "$(echo "$MOVES" | grep -c .)" -le 1 ] ||
   fail "FX Properties moved while the Effects window was shown again: to $(echo "$MOVES" | tr '\n' ';')"
+# Nor does it move as the main window is minimised and brought back with the tool windows
+# (openbox shows them on their way back from the task bar, beyond the screen's edge).
+for round in 1 2 3; do
+  xdotool windowminimize "$MAIN"
+  waitFor 30 isHidden "$PROPERTIES" || fail "FX Properties stayed when the main window was minimised ($round)"
+  xdotool windowactivate "$MAIN"
+  waitFor 30 isNotHidden "$PROPERTIES" || fail "FX Properties did not come back with the main window ($round)"
+  waitFor 30 frameRectIs "$EFFECTS" "$EFFECTS_RECT" ||
+    fail "the main window brought back ($round), the Effects window is at $(frameRect "$EFFECTS"), not $EFFECTS_RECT"
+  # Where it stands once the window manager is done with it: a move to follow comes later.
+  { waitFor 30 frameRectIs "$PROPERTIES" "$PROPERTIES_RECT" && sleep 1 && frameRectIs "$PROPERTIES" "$PROPERTIES_RECT"; } ||
+    fail "the main window brought back ($round), FX Properties is at $(frameRect "$PROPERTIES"), not $PROPERTIES_RECT"
+done
 # Still snapped: it follows the Effects window.
 set -- $EFFECTS_RECT
 xdotool windowmove --sync "$EFFECTS" $(($1 - 40)) $(($2 + 30))

@@ -1,0 +1,245 @@
+#!/bin/sh
+# The program's windows under the window managers of the common desktops (openbox, metacity,
+# mutter as GNOME runs it on X11, and xfwm4 where it is installed), one after the other on
+# one X server, with real pointer clicks and keys:
+# - at start the main window has the keys;
+# - a tool window offers no minimise, or minimises alone;
+# - a modal dialog (the About box, the desktop's file chooser) stands centred on its window,
+#   over every window of the program, and keeps the keys when the person clicks the main
+#   window or a tool window's title; once it closes, the keys go back to the window it was
+#   opened from (the main window, or the Effects window for a key pressed there);
+# - Ctrl+P shows the Preview over the main window;
+# - minimising the main window takes the tool windows and the Preview along, and restoring
+#   it brings them back where they were.
+#   modal_windows.sh PROGRAM
+# QUILLORA_MODAL_MANAGERS names the managers to try, by hand (all of them by default).
+# Exits 77 (skipped) without a display, xdotool, xprop or xwininfo, or without any of the
+# window managers; a manager of the list that is missing is said and left out.
+set -u
+if [ -z "${QUILLORA_MODAL_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  HERE=$(cd "$(dirname "$0")" && pwd)
+  QUILLORA_MODAL_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
+fi
+PROGRAM=$(readlink -f "$1")
+[ -n "${DISPLAY:-}" ] || { echo "modal_windows: no display"; exit 77; }
+for tool in xdotool xprop xwininfo; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "modal_windows: $tool is missing"; exit 77; }
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-modal.XXXXXX")
+KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
+mkdir -p "$KEEP"
+export TMPDIR="$WORK" WEBKIT_DISABLE_COMPOSITING_MODE=1
+TEST_NAME=modal-windows
+. "$(dirname "$0")/window_test_lib.sh"
+
+# Each manager's command, started in the background; mutter wants a session bus.
+startManager() {
+  case "$1" in
+    openbox) openbox > "$WORK/$1.log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
+    xfwm4) dbus-run-session -- xfwm4 --replace > "$WORK/$1.log" 2>&1 & ;;
+  esac
+  MANAGER=$!
+  OTHER_PIDS=$MANAGER
+  waitFor 30 managerRuns || fail "$1 did not start"
+}
+# A window manager runs: the root names its check window, and that window exists (the name
+# outlives a manager that ended).
+managerRuns() {
+  _check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# //p')
+  [ -n "$_check" ] && xprop -id "$_check" _NET_WM_NAME >/dev/null 2>&1
+}
+stopManager() {
+  # dbus-run-session leaves the manager it started running: its children go first.
+  pkill -P "$MANAGER" 2>/dev/null
+  kill "$MANAGER" 2>/dev/null
+  wait "$MANAGER" 2>/dev/null
+  waitFor 30 sh -c '! xprop -id "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n "s/.*# //p")" _NET_WM_NAME >/dev/null 2>&1' ||
+    fail "$WM did not end"
+  OTHER_PIDS=""
+}
+
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
+isActive() { [ "$(active)" = "$(printf '0x%x' "$1")" ]; }
+# The window is active now and still a moment later: a window manager that gave the keys
+# elsewhere first is heard by then.
+staysActive() { waitFor 10 isActive "$1" && sleep 0.5 && isActive "$1"; }
+expectActive() {
+  staysActive "$2" ||
+    fail "$WM: $1: the keys are with \"$(xdotool getwindowname "$(active)" 2>/dev/null)\", not with \"$(xdotool getwindowname "$2")\""
+}
+stackIndex() {
+  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
+    grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+isAbove() {
+  _upper=$(stackIndex "$1")
+  _lower=$(stackIndex "$2")
+  [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -gt "$_lower" ]
+}
+# The dialog ($2) stands over every other window of the program shown.
+expectInFront() {
+  for _other in "$MAIN" "$EFFECTS" "$PROPERTIES" ${PREVIEW:-}; do
+    waitFor 10 isAbove "$2" "$_other" ||
+      fail "$WM: $1: \"$(xdotool getwindowname "$_other")\" stands over \"$(xdotool getwindowname "$2")\""
+  done
+}
+isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
+isNotHidden() { ! isHidden "$1"; }
+# "x y width height" of the window's inside on the screen.
+inside() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The insides of the two windows have the same centre, to a few pixels.
+centredOn() {
+  set -- $(inside "$1") $(inside "$2")
+  _dx=$((($1 * 2 + $3) - ($5 * 2 + $7)))
+  _dy=$((($2 * 2 + $4) - ($6 * 2 + $8)))
+  [ "${_dx#-}" -le 6 ] && [ "${_dy#-}" -le 6 ]
+}
+clickMainBody() {
+  set -- $(inside "$MAIN")
+  xdotool mousemove $(($1 + 20)) $(($2 + $4 - 12)) click 1
+}
+clickTitle() {
+  set -- $(inside "$1")
+  xdotool mousemove $(($1 + 40)) $(($2 - 10)) click 1
+}
+startProgram() {
+  export HOME="$WORK/home-$WM" XDG_CONFIG_HOME="$WORK/home-$WM/.config"
+  export XDG_DATA_HOME="$WORK/home-$WM/.local/share" XDG_CACHE_HOME="$WORK/home-$WM/.cache"
+  mkdir -p "$XDG_CONFIG_HOME/quillora"
+  printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" main_window_x=60 main_window_y=60 \
+    text_fx_window_x=720 text_fx_window_y=60 text_fx_properties_window_x=720 \
+    text_fx_properties_window_y=420 > "$XDG_CONFIG_HOME/quillora/quillora.conf"
+  "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  PID=$!
+  PIDS=$PID
+  PREVIEW=""
+  MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "$WM: the main window did not appear"
+  EFFECTS=$(waitWindow "^Effects" 60) || fail "$WM: the Effects window did not appear"
+  PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "$WM: the FX Properties window did not appear"
+}
+quitProgram() {
+  PIDS=""
+  tries=0
+  while kill -0 "$PID" 2>/dev/null; do
+    [ "$tries" -lt $((20 * PATIENCE)) ] || fail "$WM: the program did not end"
+    tries=$((tries + 1))
+    if ! visibleWindow "^Save changes$" >/dev/null; then
+      xdotool windowactivate --sync "$MAIN" 2>/dev/null
+      xdotool key ctrl+q
+    fi
+    sleep 1
+    kill -0 "$PID" 2>/dev/null && xdotool key alt+n
+    i=0
+    while [ "$i" -lt 30 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+  done
+  waitForEnd "$PID"
+}
+# Help > About, from the main window's keys.
+openAbout() {
+  tries=0
+  while ! ABOUT=$(visibleWindow "^About Quillora$"); do
+    [ "$tries" -lt 10 ] || fail "$WM: Help > About did not open"
+    tries=$((tries + 1))
+    xdotool key Escape
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key Up Return
+    waitFor 5 visibleWindow "^About Quillora$" >/dev/null
+  done
+}
+
+checkManager() {
+  startProgram
+  expectActive "at start" "$MAIN"
+
+  for tool in "$EFFECTS" "$PROPERTIES"; do
+    xprop -id "$tool" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE || continue
+    xdotool windowminimize "$tool"
+    waitFor 30 isHidden "$tool" || fail "$WM: $(xdotool getwindowname "$tool") offers to minimise but was not"
+    isNotHidden "$MAIN" || fail "$WM: minimising $(xdotool getwindowname "$tool") minimised the main window too"
+    xdotool windowactivate "$tool"
+    waitFor 30 isNotHidden "$tool" || fail "$WM: $(xdotool getwindowname "$tool") did not come back"
+  done
+
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null
+  openAbout
+  waitFor 10 centredOn "$ABOUT" "$MAIN" ||
+    fail "$WM: the About box at $(inside "$ABOUT") is not centred on the main window at $(inside "$MAIN")"
+  expectInFront "the About box opened" "$ABOUT"
+  expectActive "the About box opened" "$ABOUT"
+  clickMainBody
+  expectActive "the main window clicked under the About box" "$ABOUT"
+  expectInFront "the main window clicked under the About box" "$ABOUT"
+  clickTitle "$EFFECTS"
+  expectActive "the Effects window's title clicked under the About box" "$ABOUT"
+  expectInFront "the Effects window's title clicked under the About box" "$ABOUT"
+  shot "$WM-about"
+  xdotool key Escape
+  waitGone "^About Quillora$" 30 || fail "$WM: Escape did not close the About box"
+  expectActive "the About box closed" "$MAIN"
+
+  # A program key pressed in the Effects window: its dialog gives the keys back there.
+  clickTitle "$EFFECTS"
+  expectActive "the Effects window's title clicked" "$EFFECTS"
+  xdotool key ctrl+o
+  CHOOSER=$(waitWindow "^Open Project$" 60) || fail "$WM: Ctrl+O in the Effects window opened no file chooser"
+  expectInFront "the file chooser opened" "$CHOOSER"
+  clickMainBody
+  expectActive "the main window clicked under the file chooser" "$CHOOSER"
+  xdotool key Escape
+  waitGone "^Open Project$" 30 || fail "$WM: Escape did not close the file chooser"
+  expectActive "the file chooser closed" "$EFFECTS"
+
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null
+  xdotool key ctrl+p
+  PREVIEW=$(waitWindow "^Preview$" 60) || fail "$WM: Ctrl+P showed no Preview window"
+  waitFor 30 isAbove "$PREVIEW" "$MAIN" || fail "$WM: the Preview window came behind the main window"
+  shot "$WM-preview"
+
+  PLACES=""
+  for window in "$EFFECTS" "$PROPERTIES" "$PREVIEW"; do PLACES="$PLACES $(inside "$window")"; done
+  xdotool windowminimize "$MAIN"
+  for window in "$MAIN" "$EFFECTS" "$PROPERTIES" "$PREVIEW"; do
+    waitFor 30 isHidden "$window" || fail "$WM: $(xdotool getwindowname "$window") stayed when the main window was minimised"
+  done
+  xdotool windowactivate "$MAIN"
+  for window in "$MAIN" "$EFFECTS" "$PROPERTIES" "$PREVIEW"; do
+    waitFor 30 isNotHidden "$window" || fail "$WM: $(xdotool getwindowname "$window") did not come back with the main window"
+  done
+  placesBack() {
+    _now=""
+    for _window in "$EFFECTS" "$PROPERTIES" "$PREVIEW"; do _now="$_now $(inside "$_window")"; done
+    [ "$_now" = "$PLACES" ]
+  }
+  waitFor 30 placesBack || fail "$WM: the windows came back elsewhere: at$(for w in "$EFFECTS" "$PROPERTIES" "$PREVIEW"; do printf ' %s;' "$(inside "$w")"; done) not at $PLACES"
+  quitProgram
+}
+
+TRIED=""
+for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4}; do
+  if ! command -v "$WM" >/dev/null 2>&1; then
+    echo "modal_windows: $WM is not installed; not tried"
+    continue
+  fi
+  case "$WM" in mutter | xfwm4) command -v dbus-run-session >/dev/null 2>&1 ;; *) true ;; esac || {
+    echo "modal_windows: dbus-run-session is missing; $WM not tried"
+    continue
+  }
+  startManager "$WM"
+  checkManager
+  stopManager
+  TRIED="$TRIED $WM"
+done
+[ -n "$TRIED" ] || { echo "modal_windows: no window manager to try"; exit 77; }
+
+COMPLAINTS=$(cat "$WORK"/program-*.log | grep -E "Gtk-CRITICAL|GLib-GObject-CRITICAL")
+[ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
+rm -rf "$WORK"
+echo "modal_windows: passed under$TRIED"
