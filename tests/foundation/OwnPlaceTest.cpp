@@ -347,10 +347,11 @@ class TestAccounts {
 
 }  // namespace
 
-// A home 0775 of the user's own group stays the user's only while no other account has that
-// group: made the primary group of a second account, or listing another as a member, the
-// group lets someone else replace what the user keeps there.
-TEST(OwnPlace, AGroupAnotherAccountHasIsNoPrivateGroup) {
+// An account of its own (the superuser, who may write anything, cannot show it) with a home
+// 0775 of its private group, as many desktops make them. The group stays private only while
+// no other account has it, as its primary group or as a member; an access list counts only
+// for whom it lets write, and naming the user is no one else.
+TEST(OwnPlace, AnAccountsHomeOfItsOwnGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make accounts";
   if (test::runTool("command -v useradd userdel groupdel >/dev/null").exitCode != 0)
     GTEST_SKIP() << "useradd, userdel and groupdel (package passwd) are needed";
@@ -362,39 +363,57 @@ TEST(OwnPlace, AGroupAnotherAccountHasIsNoPrivateGroup) {
   ASSERT_NE(account, nullptr) << user;
   const uid_t uid = account->pw_uid;
   const gid_t gid = account->pw_gid;
-  const fs::path home = test::scratchFolder() / "home";
-  makeFolder(home, 0775, uid, gid);
-  // As the user judges it: 0 when the home is the user's own, 1 when the home is said to be
-  // one others may change, 2 otherwise. Each in a process of its own: a run looks a group
-  // up once.
-  const auto judgedByUser = [&] {
+  const std::string other = std::to_string(kOther);
+  const struct {
+    const char* name;
+    // setfacl's options for the home; none when empty.
+    std::string accessList;
+    // useradd's options for a second account, made for the case alone; none when empty.
+    std::string secondAccount;
+    // The file read, below the home; "data/f" is made by the user, in a folder of its own.
+    const char* file;
+    bool own;
+  } cases[] = {
+      {"no other account has the group", "", "", "f", true},
+      {"another account may read the home by its access list", "-m u:" + other + ":rx", "", "f", true},
+      {"a file the user made below a default access list naming the user", "-d -m u:" + user + ":rwx", "",
+       "data/f", true},
+      {"another account may write the home by its access list", "-m u:" + other + ":rwx", "", "f", false},
+      {"another account's primary group", "", "-g " + user, "f", false},
+      {"another account a member of the group", "", "-N -G " + user, "f", false},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path home = test::scratchFolder() / std::to_string(index++);
+    makeFolder(home, 0775, uid, gid);
+    makeFile(home / "f", 0600, uid);
+    if (!c.accessList.empty()) setAccessList(c.accessList, home);
+    const std::string second = "qlrtwo" + suffix;
+    if (!c.secondAccount.empty() && !accounts.add(second, c.secondAccount)) continue;
+    const fs::path file = home / c.file;
+    // As the user judges it, in a process of its own (a run looks a group up once): 0 when
+    // the file is the user's own and reads as written, 1 when the home is said to be one
+    // others may change, 2 otherwise.
     const pid_t child = ::fork();
     if (child == 0) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+      // With the usual modes, which a default access list's mask then follows.
+      if (file.parent_path() != home &&
+          (!fs::create_directory(file.parent_path()) || !(std::ofstream(file) << "settings")))
+        ::_exit(4);
       OwnPlace place;
-      if (place.folder(home.string())) ::_exit(0);
+      const FileDescriptor opened = place.openToRead(file.string());
+      std::string text;
+      if (opened) ::_exit(readFileContents(opened, 1024, text) && text == "settings" ? 0 : 2);
       ::_exit(place.foreign() == home.string() && place.refusal().textId == 61721 ? 1 : 2);
     }
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-  };
-  EXPECT_EQ(judgedByUser(), 0) << "no other account has the group";
-  const struct {
-    const char* name;
-    std::string account;
-    std::string options;
-  } cases[] = {
-      {"another account's primary group", "qlrtwo" + suffix, "-g " + user},
-      {"another account a member", "qlrmem" + suffix, "-N -G " + user},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (!accounts.add(c.account, c.options)) continue;
-    EXPECT_EQ(judgedByUser(), 1);
-    accounts.remove(c.account);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.own ? 0 : 1);
+    if (!c.secondAccount.empty()) accounts.remove(second);
   }
-  EXPECT_EQ(judgedByUser(), 0) << "the other accounts gone";
 }
 
 }  // namespace own_place_test
