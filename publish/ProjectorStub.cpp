@@ -1,10 +1,12 @@
 #include "publish/ProjectorStub.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/FileDescriptor.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/RegistryKey.h"
 #include "foundation/util/UserFolders.h"
@@ -65,17 +67,22 @@ bool loadProjectorStub(int id, std::vector<uint8_t>& bytes) {
   bytes.clear();
   PathString path;
   if (!projectorStubPath(id, path)) return false;
-  // The stub becomes the program the person hands out: never one another user put there.
-  WriteRefusal why;
-  if (!projectorStubIsOwn(id, why)) {
-    noteWriteRefusal(why);
-    return false;
-  }
-
-  // A pipe, a device or a file too large under the name is no player stub; why is noted
-  // for the message.
+  // The stub becomes the program the person hands out: never one another user put there,
+  // so what is read is the file that was judged.
+  OwnPlace place;
+  const FileDescriptor file = place.openToRead(path);
   ReadFailure failure;
-  if (readFileContents(path, kMaxProjectorStubBytes, bytes, &failure)) return true;
+  if (!file) {
+    if (place.refusal().textId != 0) {
+      noteWriteRefusal(place.refusal());
+      return false;
+    }
+    failure = {ReadFailure::Kind::kSystem, errno};
+  } else if (readFileContents(file, kMaxProjectorStubBytes, bytes, &failure)) {
+    return true;
+  }
+  // A missing file, a pipe, a device or a file too large is no player stub; why is noted
+  // for the message.
   noteReadFailure(failure);
   return false;
 }

@@ -12,7 +12,7 @@ PACKAGES="
   locales xdotool x11-apps x11-utils xclip openbox metacity mutter ccache
   libcurl4-openssl-dev libssl-dev xdg-utils desktop-file-utils shared-mime-info
   macutils
-  acl
+  acl libacl1-dev
   ffmpeg mediainfo
 "
 

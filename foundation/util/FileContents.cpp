@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <new>
 
+#include "foundation/util/FileDescriptor.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -43,26 +44,6 @@ bool failForType(ReadFailure* failure, mode_t type) {
   return fail(failure, ReadFailure::Kind::kDevice);
 }
 
-// Closes the descriptor on every way out unless it is handed on.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
 // The descriptor of the plain file at the path, or -1. Opening does not wait for a pipe's
 // writer (O_NONBLOCK); the type is checked on what was opened, so that nothing swapped in
 // between a look and the open is read.
@@ -71,7 +52,7 @@ int openPlainDescriptor(const PathString& path, ReadFailure* failure, struct sta
     fail(failure, ReadFailure::Kind::kSystem, ENOENT);
     return -1;
   }
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) {
     const int error = errno;
     // A socket cannot be opened at all (ENXIO): its type says more than the error.
@@ -129,18 +110,37 @@ bool readAll(int fd, uintmax_t size, Buffer& buffer, ReadFailure* failure) {
 }
 
 template <typename Buffer>
+bool readOpened(int fd, const struct stat& info, uintmax_t maxBytes, Buffer& buffer, ReadFailure* failure) {
+  const auto claimed = static_cast<uintmax_t>(info.st_size);
+  if (claimed > maxBytes) return fail(failure, ReadFailure::Kind::kTooLarge, 0, maxBytes);
+  if (readAll(fd, claimed, buffer, failure)) return true;
+  buffer.clear();
+  buffer.shrink_to_fit();
+  return false;
+}
+
+template <typename Buffer>
 bool readWhole(const PathString& path, uintmax_t maxBytes, Buffer& buffer, ReadFailure* failure) {
   buffer.clear();
   if (failure) *failure = {};
   struct stat info {};
-  const Descriptor file(openPlainDescriptor(path, failure, info));
-  if (file.get() < 0) return false;
-  const auto claimed = static_cast<uintmax_t>(info.st_size);
-  if (claimed > maxBytes) return fail(failure, ReadFailure::Kind::kTooLarge, 0, maxBytes);
-  if (readAll(file.get(), claimed, buffer, failure)) return true;
+  const FileDescriptor file(openPlainDescriptor(path, failure, info));
+  if (!file) return false;
+  return readOpened(file.get(), info, maxBytes, buffer, failure);
+}
+
+template <typename Buffer>
+bool readWhole(const FileDescriptor& file, uintmax_t maxBytes, Buffer& buffer, ReadFailure* failure) {
   buffer.clear();
-  buffer.shrink_to_fit();
-  return false;
+  if (failure) *failure = {};
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return fail(failure, ReadFailure::Kind::kSystem, errno);
+  if (!S_ISREG(info.st_mode)) return failForType(failure, info.st_mode);
+  // Reads of a plain file never wait; the flag an opener may have set goes so that nothing
+  // mistakes a short read for the end.
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) != 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+  return readOpened(file.get(), info, maxBytes, buffer, failure);
 }
 
 }  // namespace
@@ -148,8 +148,8 @@ bool readWhole(const PathString& path, uintmax_t maxBytes, Buffer& buffer, ReadF
 FileHandle openPlainFile(const PathString& path, ReadFailure* failure) {
   if (failure) *failure = {};
   struct stat info {};
-  Descriptor file(openPlainDescriptor(path, failure, info));
-  if (file.get() < 0) return nullptr;
+  FileDescriptor file(openPlainDescriptor(path, failure, info));
+  if (!file) return nullptr;
   FileHandle stream(::fdopen(file.get(), "rb"));
   if (!stream) {
     fail(failure, ReadFailure::Kind::kSystem, errno);
@@ -166,6 +166,16 @@ bool readFileContents(const PathString& path, uintmax_t maxBytes, std::string& t
 bool readFileContents(const PathString& path, uintmax_t maxBytes, std::vector<uint8_t>& bytes,
                       ReadFailure* failure) {
   return readWhole(path, maxBytes, bytes, failure);
+}
+
+bool readFileContents(const FileDescriptor& file, uintmax_t maxBytes, std::string& text,
+                      ReadFailure* failure) {
+  return readWhole(file, maxBytes, text, failure);
+}
+
+bool readFileContents(const FileDescriptor& file, uintmax_t maxBytes, std::vector<uint8_t>& bytes,
+                      ReadFailure* failure) {
+  return readWhole(file, maxBytes, bytes, failure);
 }
 
 ReadFailureReason readFailureReason(const ReadFailure& failure) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/FileDescriptor.h"
 #include "foundation/util/FileHandle.h"
 #include "foundation/util/PathString.h"
 
@@ -40,6 +41,13 @@ FileHandle openPlainFile(const PathString& path, ReadFailure* failure = nullptr)
 bool readFileContents(const PathString& path, uintmax_t maxBytes, std::string& text,
                       ReadFailure* failure = nullptr);
 bool readFileContents(const PathString& path, uintmax_t maxBytes, std::vector<uint8_t>& bytes,
+                      ReadFailure* failure = nullptr);
+
+// The same for a file opened already (OwnPlace::openToRead), read from where it stands:
+// a descriptor of no plain file is refused by its type, as above.
+bool readFileContents(const FileDescriptor& file, uintmax_t maxBytes, std::string& text,
+                      ReadFailure* failure = nullptr);
+bool readFileContents(const FileDescriptor& file, uintmax_t maxBytes, std::vector<uint8_t>& bytes,
                       ReadFailure* failure = nullptr);
 
 // The string-table sentence that says why, and the number its "%d" shows (the limit in

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/util/FileDescriptor.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -15,13 +16,18 @@ namespace quillora {
 //
 // - Every component of the path from "/" down, links followed where they stand (a link's
 //   text read from its own folder, as the kernel does), belongs to the user or to root.
-// - No component may be written by users other than its owner (a group or other write
-//   bit; an access list's mask stands in the group bits), except
+// - No component may be written by users other than its owner: not by others (the other
+//   write bit), nor by its group, nor by a user or group its access list names with write
+//   (within the list's mask, which the group bits show). Exempt are
 //   - a folder above the one checked that has the sticky bit (like /tmp): others may add
 //     names to it but not move or replace the user's, and the next component has to be
 //     the user's or root's all the same;
-//   - a group-writable one whose group is the user's private group (named as the user,
-//     the user's primary group, no other members listed) and that has no access list.
+//   - the user's private group, as its group or named in its access list: the user's
+//     primary group, named as the user, that no other account has, as its primary group
+//     (the whole account database is read, once a run for each group) or as a member;
+//   - the user and root named in its access list.
+//   A default access list gives nothing on the place itself, only to what is made in it,
+//   which is judged by its own list.
 // - A file (links followed) is held to the same: the user's or root's, and nobody else's to
 //   write; its folder is checked as the folder itself, not as a folder above. A device, a
 //   pipe or a socket in the file's place is left to the readers and writers, which take
@@ -33,7 +39,9 @@ namespace quillora {
 //   again after each, so a folder another user made first, racing the program, is caught.
 //
 // Only the superuser can change a place that passed, so a check made before the program
-// reads or writes holds while it does.
+// reads or writes holds while it does. What was missing holds nothing of the kind: another
+// user may make it right after the check. Readers therefore open the file through
+// openToRead(), which judges what it opened.
 class OwnPlace {
  public:
   // The folder and every component above it.
@@ -47,6 +55,16 @@ class OwnPlace {
   // set (and no foreign place) when a folder cannot be made.
   bool make(const std::string& path);
 
+  // Opens the file for reading as file() judges it, each folder of the way and the file
+  // judged as opened, not by its name before: whatever another user puts in a place that
+  // was missing is not what is read. A descriptor of the plain file (to read with
+  // readFileContents), or of whatever else stands in its place (a folder, a pipe, a
+  // device, a socket: held, not opened, for the reader to refuse by its type). None, with
+  // foreign() naming the place, when it is not the person's own; none, with errno set and
+  // no foreign place, when there is nothing to read (ENOENT, a folder the user may not
+  // search, a file in a folder's place).
+  FileDescriptor openToRead(const std::string& path);
+
   // The first component that is not the person's own, as it was reached; empty after a
   // check that passed.
   const std::string& foreign() const { return foreign_; }
@@ -56,7 +74,8 @@ class OwnPlace {
 
  private:
   bool walk(const std::string& path, std::string* missing);
-  bool judge(const std::string& path, const struct stat& info, bool above);
+  // A descriptor of the place, where one is open, for its access list.
+  bool judge(const std::string& path, const struct stat& info, bool above, int fd = -1);
   void clear();
 
   std::string foreign_;

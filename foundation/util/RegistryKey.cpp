@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/FileDescriptor.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/UserFolders.h"
@@ -127,7 +128,11 @@ bool RegistryKey::open(const char* subkeyPath, int root, int access) {
   // The folder holds the user's settings only: nobody else may look into it.
   const bool placed = !write || place.make(folder.string());
   if (!placed && place.refusal().textId == 0) return fail(errno);
-  if (!placed || !place.file(file.string())) {
+  // What is read is the store that was judged, not whatever has its name by then (a folder
+  // that was missing at the check may be another user's at the open).
+  FileDescriptor opened;
+  if (placed) opened = place.openToRead(file.string());
+  if (!placed || place.refusal().textId != 0) {
     refusal_ = place.refusal();
     // As the writers do, for the message that says why the settings were not saved.
     if (write) noteWriteRefusal(refusal_);
@@ -149,7 +154,7 @@ bool RegistryKey::open(const char* subkeyPath, int root, int access) {
   // A store that is no plain file of sensible size (a link to a device, say) reads as an
   // empty one: its failed read must not end the program.
   std::string stored;
-  if (readFileContents(PathString(file.string()), kMaxStoreBytes, stored)) stored = soundLines(stored);
+  if (opened && readFileContents(opened, kMaxStoreBytes, stored)) stored = soundLines(stored);
   {
     // Lines the file cannot make sense of are skipped without a word: the values they
     // held keep their defaults. Text that is not UTF-8 is taken as Latin-1.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/util/FileContents.h"
+#include "foundation/util/FileDescriptor.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/PathString.h"
 
@@ -66,10 +67,11 @@ std::filesystem::path userDirsFolder(const char* key, const std::string& home) {
   const std::filesystem::path config = userBaseFolder("XDG_CONFIG_HOME", ".config");
   if (config.empty() || home.empty()) return {};
   const std::string file = (config / "user-dirs.dirs").string();
-  // Another user's choice of folder is not the person's desktop. Whatever has the file's
-  // name, nothing waits on it.
+  // Another user's choice of folder is not the person's desktop: what is read is the file
+  // that was judged. Whatever has the file's name, nothing waits on it.
   std::string text;
-  if (!OwnPlace().file(file) || !readFileContents(PathString(file), kMostUserDirsBytes, text)) return {};
+  const FileDescriptor opened = OwnPlace().openToRead(file);
+  if (!opened || !readFileContents(opened, kMostUserDirsBytes, text)) return {};
   std::string found;
   std::string_view rest(text);
   while (!rest.empty()) {
