@@ -193,10 +193,10 @@ std::span<const StringTableRow> stringTableRows() {
        "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
-      // What a run that did not make every format wrote: nothing, or the files named (61588
-      // to 61591 and 61702, joined).
+      // What a run wrote: nothing, or the output folder and the files' names, joined (also
+      // after 61532 and 61701 of a run that made everything).
       {61586, "Nothing was published."},
-      {61587, "Published: %s."},
+      {61587, "Written in the folder %s: %s."},
       {61588, "the SWF file"},
       {61589, "the HTML file"},
       {61590, "the Macintosh Projector file"},
