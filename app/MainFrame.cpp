@@ -60,8 +60,6 @@ constexpr uint32_t kCannotWriteText = 61417;
 constexpr uint32_t kSaveChangesCaption = 61468;
 constexpr uint32_t kSaveChangesText = 61469;
 constexpr uint32_t kCannotWriteFileText = 61533;
-constexpr uint32_t kWarningCaption = 61411;
-constexpr uint32_t kLettersNotHeldText = 61700;
 constexpr uint32_t kRecentProjectGoneText = 61710;
 
 constexpr const char* kTitlePrefix = "Quillora: ";
@@ -107,6 +105,10 @@ FileTypeFilterList filtersFor(std::string_view description, std::string_view pat
   filters.addGroup(description, patterns, 1000);
   filters.addAllFiles(1000);
   return filters;
+}
+
+FileTypeFilterList projectFilters() {
+  return filtersFor("Quillora Project (*.qlp)", "*.qlp");
 }
 
 // The dialog is titled by the command that opened it; without a folder it opens in the
@@ -630,8 +632,29 @@ bool MainFrame::readProject(const XmlReader& reader) {
 }
 
 bool MainFrame::writeProject(const PathString& path) {
-  WaitCursor hourglass;
   if (!applyPages()) return false;
+  // Letters read as "?" are stored so for good once the file they came from is written
+  // over: the person chooses first, and may take another name (asked again should it
+  // lead to that file once more).
+  PathString target = path;
+  while (lostLetters_.lostBy(target)) {
+    switch (lostLetters_.ask(window(), target)) {
+      case LostLetters::Choice::kReplace:
+        if (!writeProjectFile(target)) return false;
+        lostLetters_.forget();
+        return true;
+      case LostLetters::Choice::kSaveAs:
+        if (!chooseBesideProject("Save Project As", "qlp", projectFilters(), target)) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return writeProjectFile(target);
+}
+
+bool MainFrame::writeProjectFile(const PathString& path) {
+  WaitCursor hourglass;
   XmlWriteOptions options;
   options.creatorCode = 0x51754C61;  // 'QuLa'
   options.writePathsRelative = false;
@@ -692,9 +715,8 @@ bool MainFrame::openProject(const PathString& path) {
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
-  if (const UnheldLetters lost = reader.lettersOutsideCodePage(); lost.count != 0)
-    messageBoxNamingTexts(window(), MB_OK | MB_ICONEXCLAMATION, kWarningCaption, kLettersNotHeldText,
-                          {std::to_string(lost.count), namedCharacters(lost.letters)});
+  lostLetters_.remember(absolute, reader.lettersOutsideCodePage());
+  lostLetters_.tellOpened(window());
   return true;
 }
 
@@ -724,6 +746,7 @@ void MainFrame::openRecentProject(const PathString& path) {
 void MainFrame::newProject() {
   if (!confirmDiscard()) return;
   projectPath_.clear();
+  lostLetters_.forget();
   publishSettings_.setBaseName(kUntitled);
   connectDocumentSignals(false);
   document_.reset();
@@ -735,25 +758,23 @@ void MainFrame::newProject() {
 
 void MainFrame::chooseAndOpenProject() {
   if (!confirmDiscard()) return;
-  const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
   PathString chosen;
-  if (chooseFile(FileDialog::makeOpen(), window(), "Open Project", nullptr, "qlp", filters, chosen))
+  if (chooseFile(FileDialog::makeOpen(), window(), "Open Project", nullptr, "qlp", projectFilters(), chosen))
     openProject(chosen);
 }
 
 bool MainFrame::saveProject() {
   if (projectPath_.exists()) return writeProject(projectPath_);
-  const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project", "Untitled.qlp", "qlp", filters, chosen))
+  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project", "Untitled.qlp", "qlp", projectFilters(),
+                  chosen))
     return false;
   return writeProject(chosen);
 }
 
 bool MainFrame::saveProjectAs() {
-  const FileTypeFilterList filters = filtersFor("Quillora Project (*.qlp)", "*.qlp");
   PathString chosen;
-  if (!chooseBesideProject("Save Project As", "qlp", filters, chosen)) return false;
+  if (!chooseBesideProject("Save Project As", "qlp", projectFilters(), chosen)) return false;
   return writeProject(chosen);
 }
 

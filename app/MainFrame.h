@@ -10,6 +10,7 @@
 #include "app/DocumentPage.h"
 #include "app/EffectsWindow.h"
 #include "app/FlashPreviewWindow.h"
+#include "app/LostLetters.h"
 #include "app/PageHost.h"
 #include "app/PlayerStarter.h"
 #include "app/PreviewRunner.h"
@@ -109,6 +110,8 @@ class MainFrame : public Dialog, public PageHost {
   // Project files.
   bool writeProjectXml(XmlWriter& writer);
   bool readProject(const XmlReader& reader);
+  // Asks first when the path leads to the file the project was read from with letters
+  // read as "?" (LostLetters); false when nothing was written.
   bool writeProject(const PathString& path);
   // Reads the file as a project; false, after a message naming the file, when it is
   // missing, does not read as XML or holds no project.
@@ -186,6 +189,8 @@ class MainFrame : public Dialog, public PageHost {
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);
+  // The project into the file, without asking.
+  bool writeProjectFile(const PathString& path);
   // A file to save the project, or what is made of it, as: the dialog titled so starts
   // beside a saved project with its name and the extension, else at "Untitled".
   bool chooseBesideProject(const char* title, const char* extension, const FileTypeFilterList& filters,
@@ -204,6 +209,7 @@ class MainFrame : public Dialog, public PageHost {
   PreviewRunner preview_;
   PlayerStarter playerStarter_{previewWindow_};
   PathString projectPath_;
+  LostLetters lostLetters_;
   Rect clientRect_;
   Rect tabRect_;
   Rect textPageRect_;

@@ -8,6 +8,7 @@
 #include "app/FolderNotice.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/RegistryKey.h"
 #include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
@@ -86,8 +87,11 @@ bool Preferences::load() {
     if (key.refusal().textId != 0)
       tellFolderNotUsed(RegistryKey::storeFile(RegistryKey::kCurrentUser).parent_path().string(),
                         key.refusal());
+    else
+      unread_ = {ReadFailure::Kind::kSystem, key.lastError(), 0};
     return false;
   }
+  unread_ = {};
 
   readPosition(key, "main_window_x", mainWindowX, true);
   readPosition(key, "main_window_y", mainWindowY, true);
@@ -151,7 +155,13 @@ bool Preferences::load() {
 }
 
 bool Preferences::save() {
-  if (!loaded_) return true;
+  if (!loaded_) {
+    // Settings that are there but could not be read are not written over, which would
+    // lose them: the person hears why this session's were not kept, as of any failed save.
+    if (!unread_) return true;
+    tellNotSaved(unread_);
+    return false;
+  }
   RegistryKey key;
   if (!key.open(kKeyPath, RegistryKey::kCurrentUser, RegistryKey::kWrite)) {
     tellNotSaved(key.lastError(), key.refusal());
@@ -207,7 +217,6 @@ bool Preferences::save() {
 
 void Preferences::tellNotSaved(int error, const WriteRefusal& why) {
   if (toldNotSaved_) return;
-  toldNotSaved_ = true;
   // The box gives the reason as every failed save does: the system's, or a folder that
   // became another user's since the start.
   clearWriteError();
@@ -215,6 +224,18 @@ void Preferences::tellNotSaved(int error, const WriteRefusal& why) {
     noteWriteRefusal(why);
   else
     noteWriteError(error);
+  showNotSaved();
+}
+
+void Preferences::tellNotSaved(const ReadFailure& unread) {
+  if (toldNotSaved_) return;
+  clearWriteError();
+  noteReadFailure(unread);
+  showNotSaved();
+}
+
+void Preferences::showNotSaved() {
+  toldNotSaved_ = true;
   writeFailureBox(nullptr, kSettingsErrorCaption, kSettingsNotSavedText,
                   {RegistryKey::storeFile(RegistryKey::kCurrentUser).string()});
   clearWriteError();

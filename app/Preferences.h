@@ -5,6 +5,7 @@
 #include "app/RecentProjectsList.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/Font.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -35,8 +36,9 @@ class Preferences {
   bool load();
   // Writes "app_path" and every value. Only preferences that were loaded are saved, so a
   // start that failed before loading (or found the settings another user's) never writes
-  // over what is there. False when the settings file could not be written: the first
-  // time, the user is told which file and why (the program goes on as before).
+  // over what is there. False when the settings file could not be written, or was there
+  // but could not be read at the start (it is kept as it is): the first time, the user
+  // is told which file and why (the program goes on as before).
   bool save();
   bool loaded() const { return loaded_; }
 
@@ -73,8 +75,13 @@ class Preferences {
 
  private:
   void tellNotSaved(int error, const WriteRefusal& why = {});
+  // The settings file was there but could not be read: saving would replace it unread.
+  void tellNotSaved(const ReadFailure& unread);
+  void showNotSaved();
 
   bool loaded_ = false;
+  // Why the store was not read, when it could not be for a reason of the system's.
+  ReadFailure unread_;
   bool toldNotSaved_ = false;
 };
 

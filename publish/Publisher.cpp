@@ -143,13 +143,24 @@ std::string failureText(int format) {
   return writeFailureText(kFailureText[format]);
 }
 
-// The files of the formats marked, named in a list ("the SWF file and the HTML file");
-// empty when none is.
-std::string fileList(const std::array<bool, kFormatCount>& formats) {
-  std::vector<std::string> names;
-  for (int format = 0; format < kFormatCount; ++format) {
-    if (formats[format]) names.push_back(TextBuffer::loadedString(kFileName[format]));
+// The file name of a format's output in the output folder (UTF-8).
+const std::string& outputName(const PublishSettings& settings, int format) {
+  switch (format) {
+    case kSwf:
+      return settings.swfName();
+    case kHtml:
+      return settings.htmlName();
+    case kMac:
+      return settings.hqxName();
+    case kWin:
+      return settings.exeName();
+    default:
+      return settings.movName();
   }
+}
+
+// Names joined in a list ("a, b and c").
+std::string joined(const std::vector<std::string>& names) {
   std::string list;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
@@ -158,20 +169,60 @@ std::string fileList(const std::array<bool, kFormatCount>& formats) {
   return list;
 }
 
-// What a run that did not make every format wrote, in a sentence: the formats it wrote,
-// or that it wrote nothing; then the existing files it kept, which it did not write.
-std::string writtenSentence(const std::array<bool, kFormatCount>& written,
-                            const std::array<bool, kFormatCount>& kept) {
-  const auto naming = [](uint32_t id, const std::string& list) {
-    std::string sentence = utf8String(id);
-    if (const size_t at = sentence.find("%s"); at != std::string::npos) sentence.replace(at, 2, list);
-    return sentence;
-  };
-  const std::string list = fileList(written);
-  std::string sentence = list.empty() ? utf8String(kNothingWritten) : naming(kPublishedFiles, list);
-  if (const std::string keptList = fileList(kept); !keptList.empty())
-    sentence += " " + naming(kKeptFiles, keptList);
+// The files of the formats marked, named in a list ("the SWF file and the HTML file");
+// empty when none is.
+std::string fileList(const std::array<bool, kFormatCount>& formats) {
+  std::vector<std::string> names;
+  for (int format = 0; format < kFormatCount; ++format) {
+    if (formats[format]) names.push_back(TextBuffer::loadedString(kFileName[format]));
+  }
+  return joined(names);
+}
+
+// The text with each "%s" taking the next of the texts (UTF-8).
+std::string naming(uint32_t id, std::initializer_list<std::string> texts) {
+  std::string sentence = utf8String(id);
+  size_t at = 0;
+  for (const std::string& text : texts) {
+    if ((at = sentence.find("%s", at)) == std::string::npos) break;
+    sentence.replace(at, 2, text);
+    at += text.size();
+  }
   return sentence;
+}
+
+// Which files the run wrote and in which folder; empty when it wrote none.
+std::string writtenFiles(const PublishSettings& settings, const std::array<bool, kFormatCount>& written) {
+  std::vector<std::string> names;
+  for (int format = 0; format < kFormatCount; ++format) {
+    if (written[format]) names.push_back(outputName(settings, format));
+  }
+  return names.empty() ? std::string()
+                       : naming(kPublishedFiles, {settings.outputFolder.str(), joined(names)});
+}
+
+// What a run that did not make every format wrote, in a sentence: the files it wrote and
+// where, or that it wrote nothing; then the existing files it kept, which it did not write.
+std::string writtenSentence(const PublishSettings& settings, const std::array<bool, kFormatCount>& written,
+                            const std::array<bool, kFormatCount>& kept) {
+  std::string sentence = writtenFiles(settings, written);
+  if (sentence.empty()) sentence = utf8String(kNothingWritten);
+  if (const std::string keptList = fileList(kept); !keptList.empty())
+    sentence += " " + naming(kKeptFiles, {keptList});
+  return sentence;
+}
+
+// The paragraphs of the formats not made that were not said yet, each followed by an
+// empty line; those are said now.
+std::string unsaid(const std::array<std::string, kFormatCount>& notMade,
+                   std::array<bool, kFormatCount>& said) {
+  std::string paragraphs;
+  for (int format = 0; format < kFormatCount; ++format) {
+    if (notMade[format].empty() || said[format]) continue;
+    paragraphs += notMade[format] + "\n\n";
+    said[format] = true;
+  }
+  return paragraphs;
 }
 
 int qtError(const char* text) {
@@ -204,19 +255,49 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
   // cannot) gets no movie, and the run says so instead of reporting success.
   const bool videoRefused = settings.publishQuickTime && settings.quickTime.exportUncompressedVideo;
 
+  // A format that fails does not stop the others: the end names what was written and
+  // what was not, and why.
+  std::array<std::string, kFormatCount> notMade{};
+  std::array<bool, kFormatCount> said{};
+  if (videoRefused) notMade[kQuickTime] = utf8String(kNoUncompressedVideo);
+  // Names first: a name that would put its file outside the output folder is refused.
+  // The page embeds the movie and the other formats are made from it: none of them is
+  // made under a movie name that is refused.
+  PathString path;
+  clearWriteError();
+  const bool movieNamed = settings.getSwfPath(path);
+  // Why the movie's name is refused, on a line of its own, for the formats that need it.
+  std::string movieRefusal;
+  if (!movieNamed) {
+    const std::string text = writeFailureText(kFailureText[kSwf]);
+    if (const size_t reason = text.find('\n'); reason != std::string::npos)
+      movieRefusal = text.substr(reason);
+  }
+  for (int format = 0; format < kFormatCount; ++format) {
+    if (!selected(settings, format) || !notMade[format].empty()) continue;
+    clearWriteError();
+    if (!outputPath(settings, format, path))
+      notMade[format] = writeFailureText(kFailureText[format]);
+    else if (!movieNamed && format != kSwf)
+      notMade[format] = format != kHtml && settings.publishSwf
+                            ? utf8String(kFailureText[format]) + "\n" + utf8String(kMadeFromFailedMovie)
+                            : utf8String(kFailureText[format]) + movieRefusal;
+  }
+
   // Only an explicit Replace gives leave to replace; a file the user keeps means the
   // format is not written at all, so nothing is ever overwritten unasked.
   std::array<bool, kFormatCount> doIt{};
   std::array<bool, kFormatCount> mayReplace{};
   std::array<bool, kFormatCount> keptFiles{};
   for (int format = 0; format < kFormatCount; ++format) {
-    if (!selected(settings, format) || (format == kQuickTime && videoRefused)) continue;
-    PathString path;
-    // An unsafe name is not asked about: its step fails and says so.
+    if (!selected(settings, format) || !notMade[format].empty()) continue;
     if (!outputPath(settings, format, path) || !path.exists()) {
       doIt[format] = true;
       continue;
     }
+    // What will not be made, and why, is said before anything is asked.
+    if (const std::string refused = unsaid(notMade, said); !refused.empty())
+      messageBoxWithText(owner, MB_ICONERROR, kPublishErrorCaption, refused.substr(0, refused.size() - 2));
     const int answer = askReplaceExisting(path, owner, false);
     if (answer == FileReplaceDialog::kStop) return false;
     // Nothing is replaced there after all (the name is gone, or is a link the step
@@ -232,18 +313,18 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
       keptFiles[format] = true;
   }
   const bool kept = std::find(keptFiles.begin(), keptFiles.end(), true) != keptFiles.end();
+  const auto missing = [&notMade] {
+    return std::any_of(notMade.begin(), notMade.end(), [](const std::string& why) { return !why.empty(); });
+  };
   // Every file was kept: the run wrote nothing, and says so rather than that it completed.
-  if (kept && !videoRefused && std::find(doIt.begin(), doIt.end(), true) == doIt.end()) {
+  if (kept && !missing() && std::find(doIt.begin(), doIt.end(), true) == doIt.end()) {
     infoBoxFromStrings(owner, kPublishCaption, kNothingPublished);
     return true;
   }
 
   WaitCursor wait;
-  // A format that fails does not stop the others: the end names what was written and
-  // what was not, and why. Only the formats made from the movie need it to be written.
+  // Only the formats made from the movie need it to be written.
   std::array<bool, kFormatCount> written{};
-  std::array<std::string, kFormatCount> notMade{};
-  if (videoRefused) notMade[kQuickTime] = utf8String(kNoUncompressedVideo);
   TemporaryFile besideMovie;
   movieForFormats.clear();
   movieForQuickTime.clear();
@@ -305,22 +386,19 @@ bool Publisher::publish(PublishSettings& settings, wxWindow* owner) {
 
   // The temporary movie goes before the user is told the run is done.
   besideMovie.path.deleteFile();
-  std::string failures;
-  for (const std::string& paragraph : notMade) {
-    if (!paragraph.empty()) failures += paragraph + "\n\n";
-  }
-  if (!failures.empty()) {
-    messageBoxWithText(owner, MB_ICONERROR, kPublishErrorCaption,
-                       failures + writtenSentence(written, keptFiles));
+  if (missing()) {
+    // What was said before the questions is not said again.
+    const std::string failures = unsaid(notMade, said);
+    messageBoxWithText(owner, failures.empty() ? MB_ICONINFORMATION : MB_ICONERROR,
+                       failures.empty() ? kPublishCaption : kPublishErrorCaption,
+                       failures + writtenSentence(settings, written, keptFiles));
     return false;
   }
   // A kept file is not what this run made (a page may play the kept movie): the end
-  // names it, as it does when every file was kept.
-  if (kept)
-    messageBoxFromStrings(owner, MB_ICONINFORMATION, kPublishCaption, kCompletedKeeping,
-                          fileList(keptFiles).c_str());
-  else
-    infoBoxFromStrings(owner, kPublishCaption, kPublishCompleted);
+  // names it, as it does when every file was kept. Then which files were written, where.
+  std::string end = kept ? naming(kCompletedKeeping, {fileList(keptFiles)}) : utf8String(kPublishCompleted);
+  if (const std::string files = writtenFiles(settings, written); !files.empty()) end += "\n" + files;
+  messageBoxWithText(owner, MB_ICONINFORMATION, kPublishCaption, end);
   return true;
 }
 

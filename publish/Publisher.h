@@ -14,11 +14,15 @@ class Publisher {
  public:
   Publisher() = default;
 
-  // Asks before replacing an existing output; a format whose file is kept is skipped, and
-  // Stop ends the run before anything is written. A format that fails does not stop the
-  // others, but the projectors and the QuickTime movie are made from the movie and are
-  // not made when it could not be written. One box owned by the window ends the run: that
-  // it completed, or every format not made with why, then the files written and kept.
+  // Checks every name first: a format whose name is refused is not made, nor are the
+  // page and the formats made from the movie when the movie's name is, and that is said
+  // before anything is asked. Asks before replacing an existing output; a format whose
+  // file is kept is skipped, and Stop ends the run before anything is written. A format
+  // that fails does not stop the others, but the projectors and the QuickTime movie are
+  // made from the movie and are not made when it could not be written. One box owned by
+  // the window ends the run: that it completed, or every format not made with why (not
+  // again what was said before the questions), then the files written with their folder,
+  // and those kept.
   // True when every selected format was written, or when nothing was selected.
   bool publish(PublishSettings& settings, wxWindow* owner);
 

@@ -193,10 +193,10 @@ std::span<const StringTableRow> stringTableRows() {
        "address as the value update_server in the settings file %s."},
       // A publish run in which every existing file was kept.
       {61585, "Nothing was published: every existing file was kept."},
-      // What a run that did not make every format wrote: nothing, or the files named (61588
-      // to 61591 and 61702, joined).
+      // What a run wrote: nothing, or the output folder and the files' names, joined (also
+      // after 61532 and 61701 of a run that made everything).
       {61586, "Nothing was published."},
-      {61587, "Published: %s."},
+      {61587, "Written in the folder %s: %s."},
       {61588, "the SWF file"},
       {61589, "the HTML file"},
       {61590, "the Macintosh Projector file"},
@@ -321,6 +321,19 @@ std::span<const StringTableRow> stringTableRows() {
       {61704,
        "The item \"%s\" in %s is a link: the file it names, \"%s\" in %s, already exists. Replace that "
        "file?"},
+      // After 61700 when the program opened the project: what saving it will do.
+      {61705,
+       "Saving over the project file stores \"?\" in their place for good; Save As keeps the file as it "
+       "is."},
+      // Saving the project over the file it was read from while letters of it were read as
+      // "?" (61700): the file, the count, then each letter by its code and itself. The
+      // answers are 61707 and 61708, and Cancel.
+      {61706,
+       "The project file %s holds letters a movie cannot hold, read as \"?\": %s in all (%s). Saving over "
+       "it stores \"?\" in their place for good. Save As keeps the file as it is and saves the project "
+       "under another name; Replace saves over it all the same."},
+      {61707, "Save &As..."},
+      {61708, "&Replace"},
       // A Recent Projects entry whose file is gone: the entry leaves the list.
       {61710,
        "The project file %s cannot be found. It may have been moved, renamed or deleted, and it is taken "

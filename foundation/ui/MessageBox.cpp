@@ -93,7 +93,14 @@ long iconStyle(unsigned flags) {
   }
 }
 
-int showBox(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text) {
+// Labels of a Yes/No/Cancel box's first two buttons, in place of Yes and No.
+struct YesNoLabels {
+  wxString yes;
+  wxString no;
+};
+
+int showBox(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text,
+            const YesNoLabels* labels) {
   const ButtonSet& set = buttonSet(flags);
   long style = set.style | iconStyle(flags) | wxCENTRE;
   const unsigned defaultButton = (flags & MB_DEFMASK) >> 8;
@@ -102,6 +109,7 @@ int showBox(wxWindow* owner, unsigned flags, const wxString& caption, const wxSt
   wxMessageDialog box(owner, text, caption, style);
   if (set.yes) box.SetYesNoCancelLabels(set.yes, set.no, set.cancel);
   if (set.ok) box.SetOKCancelLabels(set.ok, set.cancel);
+  if (labels) box.SetYesNoLabels(labels->yes, labels->no);
   switch (ModalHook::runSystemDialog(box)) {
     case wxID_OK:
       return set.onOk;
@@ -116,10 +124,11 @@ int showBox(wxWindow* owner, unsigned flags, const wxString& caption, const wxSt
   }
 }
 
-int show(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text) {
+int show(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text,
+         const YesNoLabels* labels = nullptr) {
   if (owner) enableThreadWindows(owner, false);
   // Task-modal: every window of the program waits for the box, owner or not.
-  const int result = showBox(owner, flags | MB_TASKMODAL, caption, text);
+  const int result = showBox(owner, flags | MB_TASKMODAL, caption, text, labels);
   if (owner) enableThreadWindows(owner, true);
   return result;
 }
@@ -175,7 +184,8 @@ wxString writeErrorReason(int error) {
 // The sentence that says why the program refused a write, its "%d" taking the count and
 // its "%s" the names.
 wxString writeRefusalReason(const WriteRefusal& refusal) {
-  return textNamingFiles(textWithCount(TextBuffer::loadedString(refusal.textId), refusal.count), refusal.names);
+  return textNamingFiles(textWithCount(TextBuffer::loadedString(refusal.textId), refusal.count),
+                         refusal.names);
 }
 
 // The text with, on a line of its own, why the last write failed: the program's refusal or
@@ -262,6 +272,15 @@ int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, u
                           std::initializer_list<std::string_view> texts) {
   const auto [caption, text] = errorNamingFiles(captionId, formatId, texts);
   return show(owner, flags, caption, text);
+}
+
+int questionNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
+                        std::initializer_list<std::string_view> texts, uint32_t yesLabelId,
+                        uint32_t noLabelId) {
+  const auto [caption, text] = errorNamingFiles(captionId, formatId, texts);
+  const YesNoLabels labels{toWxString(TextBuffer::loadedString(yesLabelId)),
+                           toWxString(TextBuffer::loadedString(noLabelId))};
+  return show(owner, (flags & ~unsigned{MB_TYPEMASK}) | MB_YESNOCANCEL, caption, text, &labels);
 }
 
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,

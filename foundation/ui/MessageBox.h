@@ -76,6 +76,12 @@ int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
 // typed that the code page lacks, a file's name).
 int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
                           std::initializer_list<std::string_view> texts);
+// A Yes/No/Cancel box as messageBoxNamingTexts makes it, its first two buttons labelled
+// with the string table's texts in place of Yes and No (the flags' button set is not
+// used). Answers IDYES, IDNO or IDCANCEL as the buttons stand, 0 when not shown.
+int questionNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
+                        std::initializer_list<std::string_view> texts, uint32_t yesLabelId,
+                        uint32_t noLabelId);
 // A file that could not be written: the format's text as errorBoxNamingFiles makes it,
 // then on a line of its own why: the program's refusal (what does not fit the format) or
 // the system's error, whichever the writer noted (see WriteError.h); nothing when none was.

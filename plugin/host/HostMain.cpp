@@ -175,15 +175,21 @@ void warnOfUnheldLetters(const ProjectStage& stage) {
   std::fprintf(stderr, "quillora-host: %s\n", text.c_str());
 }
 
+std::string terminalText(std::string_view codePageText) {
+  return wxStringToUtf8(toWxString(codePageText));
+}
+
 int printInfo(PluginLibrary& library, const Options& options) {
   ProjectInfo info;
   if (!library.projectInfo(&options.project, &info)) return projectFailure(options.project);
   ProjectStage stage;
   if (!readProjectStage(options.project, stage)) return projectFailure(options.project);
   warnOfUnheldLetters(stage);
-  std::printf("text: %s\n", info.text.c_str());
+  // The library reports item text and font names in the code page; the terminal reads
+  // UTF-8, as the warnings are written.
+  std::printf("text: %s\n", terminalText(info.text).c_str());
   std::printf("length: %d ms\n", info.totalMs);
-  std::printf("font: %s, size %d, %s\n", info.font.getFaceName(), info.font.getSize(),
+  std::printf("font: %s, size %d, %s\n", terminalText(info.font.getFaceName()).c_str(), info.font.getSize(),
               info.font.getStyleText());
   std::printf("colour: 0x%06X (blue, green, red)\n", static_cast<unsigned>(info.color));
   return 0;

@@ -1408,7 +1408,9 @@ TEST(MainFrameTest, AProjectNamedInAnyLanguageShowsAndPublishesItsNamesAsTyped) 
   EXPECT_EQ(shownFolder, folder.string());
   EXPECT_EQ(shownName, "Caf\xC3\xA9.swf");
   ASSERT_EQ(answers.messages.size(), 1u);
-  EXPECT_EQ(answers.messages[0].text, "Publishing has completed.");
+  EXPECT_EQ(answers.messages[0].utf8Text, "Publishing has completed.\nWritten in the folder " +
+                                              folder.string() + ": " + naive + ".swf and " + naive +
+                                              ".html.");
   EXPECT_TRUE(fs::is_regular_file(folder / (naive + ".swf")));
   EXPECT_TRUE(fs::is_regular_file(folder / (naive + ".html")));
   for (const auto& entry : fs::directory_iterator(folder))

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/colordlg.h>
 #include <wx/log.h>
@@ -480,4 +481,79 @@ TEST(Preferences, ASettingsFolderAnotherUserMadeSinceTheStartIsNotWritten) {
                 ". The preferences, recent projects and window places of this session were not kept.\n" +
                 notOwnReason(config, otherUserName(), true));
   EXPECT_TRUE(fs::is_empty(config));
+}
+
+// Settings the person cannot search or read (their own folder or file with modes that
+// forbid it): the save at exit says why this session's settings were not kept, as every
+// failed save does, and leaves what is there as it is. Modes stop only other users than
+// the superuser, so the program runs as "nobody" in a child process.
+TEST(Preferences, SettingsThatCannotBeReadAreToldAtExitAndKept) {
+  QUILLORA_NEEDS_UI();
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can run the program as another user";
+  namespace fs = std::filesystem;
+  const std::string notKept =
+      ". The preferences, recent projects and window places of this session were not kept.\n";
+  const std::string stored = "[SOFTWARE/Sablewick/Quillora]\nmain_window_x=777\n";
+  const struct {
+    const char* name;
+    const char* place;  // below the home, the one whose mode is set
+    mode_t mode;
+    std::string reason;
+  } cases[] = {
+      {"a settings folder that cannot be searched or read", "config/quillora", 0000,
+       "Permission denied: you may not write to this folder or file."},
+      {"a settings folder that cannot be searched", "config/quillora", 0600,
+       "Permission denied: you may not write to this folder or file."},
+      // Not read at the start: writing over it would lose it.
+      {"a settings file that cannot be read", "config/quillora/quillora.conf", 0200,
+       "Permission denied: you may not read this file."},
+      {"a settings file without any mode", "config/quillora/quillora.conf", 0000,
+       "Permission denied: you may not read this file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path home = test::scratchFolder() / "home";
+    const fs::path file = home / "config/quillora/quillora.conf";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << stored;
+    for (const fs::path& path : {home, home / "config", file.parent_path(), file})
+      ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0) << path;
+    ASSERT_EQ(::chmod((home / c.place).c_str(), c.mode), 0);
+    // The child's messages come back through a pipe, one a line.
+    int lines[2];
+    ASSERT_EQ(::pipe(lines), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(lines[0]);
+      if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(2);
+      ::setenv("HOME", home.c_str(), 1);
+      ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+      std::string said;
+      {
+        test::MessageCatcher catcher;
+        Preferences preferences;
+        preferences.load();
+        preferences.mainWindowX = 300;
+        const bool saved = preferences.save();
+        preferences.save();  // told once
+        said = saved ? "saved\n" : "";
+        for (const auto& message : catcher.messages) said += message.caption + ": " + message.utf8Text + "\n";
+      }
+      const bool sent = ::write(lines[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+      ::_exit(sent ? 0 : 3);
+    }
+    ::close(lines[1]);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(lines[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(lines[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(said,
+              "Error: Unable to save the settings in the file " + file.string() + notKept + c.reason + "\n");
+    ASSERT_EQ(::chmod((home / c.place).c_str(), 0700), 0);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+  }
 }

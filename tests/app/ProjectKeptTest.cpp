@@ -9,6 +9,7 @@
 #include <wx/treectrl.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -711,7 +712,9 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
        {{"5 euros", "5&#x20ac; \xE2\x82\xAC &#x2122; caf&#xe9; &#x4e2d;&#x6587; &#x1f600;"}},
        {{"&#x20ac; \xE2\x82\xAC &#x2122;", "&#x80; &#x80; &#x99;"}, {"&#x4e2d;&#x6587; &#x1f600;", "?? ?"}},
        {"Warning: Letters of this project that a movie cannot hold were read as \"?\": 3 in all (U+4E2D "
-        "\u4e2d, U+6587 \u6587, U+1F600 \U0001F600)."}},
+        "\u4e2d, U+6587 \u6587, U+1F600 \U0001F600). Saving over the project file stores \"?\" in their "
+        "place "
+        "for good; Save As keeps the file as it is."}},
       // An exit effect nothing is registered under is skipped; the item keeps its own.
       {"unknown exit effect",
        {{"out", "Fade In", {}}},
@@ -772,6 +775,7 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
       return said;
     };
     EXPECT_EQ(openSays(), c.messages);
+    // Where letters were read as "?", the save asks first: the answers' No is Replace.
     pressCommandKey(frame.window(), 's');
     const std::string saved = keptFileText(project);
     EXPECT_EQ(firstDifference(saved, replaced(opened, c.expected)), "");
@@ -780,4 +784,86 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
     pressCommandKey(frame.window(), 's');
     EXPECT_TRUE(keptFileText(project) == saved) << keptFileText(project);
   }
+}
+
+// A project holds letters a movie cannot hold (written by another tool): they were read
+// as "?", and saving over the file they came from would lose them for good. Every save that
+// would write over it asks first: Cancel (Ctrl+S, or Exit and Save) loses nothing and
+// leaves the program open, Save As keeps the file as it is, Replace stores the "?". Once
+// replaced, the file holds nothing to lose and nothing is asked.
+TEST(ProjectKept, SavingOverLettersReadAsQuestionMarksAsksFirst) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  const fs::path project = test::scratchFolder() / "welcome.qlp";
+  const fs::path copy = project.parent_path() / "copy.qlp";
+  writeKeptProject(frame, project, {{"Welcome", "Fade In", {}}});
+  // U+6B22 U+8FCE U+5149 U+4E34, then " Welcome".
+  const std::string chinese = "\xE6\xAC\xA2\xE8\xBF\x8E\xE5\x85\x89\xE4\xB8\xB4";
+  const std::string held = replaced(keptFileText(project), {{"\"Welcome\"", "\"" + chinese + " Welcome\""}});
+  std::ofstream(project, std::ios::binary | std::ios::trunc) << held;
+  const std::string letters =
+      "4 in all (U+6B22 \xE6\xAC\xA2, U+8FCE \xE8\xBF\x8E, U+5149 \xE5\x85\x89, U+4E34 "
+      "\xE4\xB8\xB4)";
+
+  // The project just written is let go (the question whether to save it first says No).
+  answers.messages.clear();
+  openWithKeys(frame, answers, project);
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[0].caption, "Save changes");
+  EXPECT_EQ(
+      answers.messages[1].utf8Text,
+      "Letters of this project that a movie cannot hold were read as \"?\": " + letters +
+          ". Saving over the project file stores \"?\" in their place for good; Save As keeps the file as "
+          "it is.");
+  const std::string question =
+      "The project file " + project.string() +
+      " holds letters a movie cannot hold, read as \"?\": " + letters +
+      ". Saving over it stores \"?\" in their place for good. Save As keeps the file "
+      "as it is and saves the project under another name; Replace saves over it all "
+      "the same.";
+  // What a save said, the question's answers and file dialogs used up.
+  auto saving = [&](std::function<void()> save, std::deque<int> boxAnswers, std::deque<fs::path> paths = {}) {
+    answers.messages.clear();
+    answers.boxAnswers = std::move(boxAnswers);
+    answers.paths = std::move(paths);
+    save();
+    EXPECT_TRUE(answers.boxAnswers.empty());
+    EXPECT_TRUE(answers.paths.empty());
+    std::vector<std::string> said;
+    for (const auto& message : answers.messages) said.push_back(message.caption + ": " + message.utf8Text);
+    return said;
+  };
+  const auto ctrlS = [&] { pressCommandKey(frame.window(), 's'); };
+  const std::vector<std::string> asked = {"Warning: " + question};
+
+  // Cancel: the file stays byte for byte.
+  EXPECT_EQ(saving(ctrlS, {wxID_CANCEL}), asked);
+  EXPECT_TRUE(keptFileText(project) == held);
+  // Exit, Save, Cancel: the program stays open and the file as it was.
+  std::vector<std::string> exitSaid =
+      saving([&] { window.fixture.command(MainFrame::kExit); }, {wxID_YES, wxID_CANCEL});
+  ASSERT_EQ(exitSaid.size(), 2u);
+  EXPECT_EQ(exitSaid[1], asked[0]);
+  EXPECT_EQ(window.fixture.quits, 0);
+  EXPECT_FALSE(frame.quitPosted());
+  EXPECT_TRUE(keptFileText(project) == held);
+
+  // Save As: the project goes to the other file, this one stays; saving there asks nothing.
+  EXPECT_EQ(saving(ctrlS, {wxID_YES}, {copy}), asked);
+  EXPECT_EQ(answers.fileDialogTitles.back(), "Save Project As");
+  EXPECT_TRUE(keptFileText(project) == held);
+  EXPECT_EQ(frame.projectPath().str(), copy.string());
+  EXPECT_NE(keptFileText(copy).find("\"???? Welcome\""), std::string::npos);
+  EXPECT_EQ(saving(ctrlS, {}), std::vector<std::string>{});
+
+  // Saving as the first file again, by another spelling of its path: asked once more, and
+  // Replace stores the "?". Then there is nothing left to lose.
+  const fs::path sameFile = project.parent_path() / "." / project.filename();
+  EXPECT_EQ(saving([&] { window.fixture.command(MainFrame::kSaveProjectAs); }, {wxID_NO}, {sameFile}).size(),
+            1u);
+  EXPECT_NE(keptFileText(project).find("\"???? Welcome\""), std::string::npos);
+  EXPECT_EQ(keptFileText(project).find(chinese), std::string::npos);
+  EXPECT_EQ(saving(ctrlS, {}), std::vector<std::string>{});
 }

@@ -213,6 +213,37 @@ TEST(MessageBox, ButtonSetsAndAnswers) {
   }
 }
 
+// A question whose answers are no Yes and No: its own labels stand on those buttons, which
+// answer as they stand, whatever button set the flags name.
+TEST(MessageBox, AQuestionsOwnLabelsStandForYesAndNo) {
+  QUILLORA_NEEDS_UI();
+  for (const auto [toolkitAnswer, expected] :
+       {std::pair{wxID_YES, IDYES}, std::pair{wxID_NO, IDNO}, std::pair{wxID_CANCEL, IDCANCEL}}) {
+    std::vector<std::string> seen;
+    ModalHook::setSystemAnswer([&, toolkitAnswer = toolkitAnswer](wxDialog& dialog) {
+      auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+      seen = {wxStringToUtf8(box.GetMessage()), fromWxString(box.GetYesLabel()),
+              fromWxString(box.GetNoLabel()),
+              std::to_string(box.GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO))};
+      return toolkitAnswer;
+    });
+    EXPECT_EQ(questionNamingTexts(nullptr, MB_OK | MB_ICONEXCLAMATION, 61411, 61706,
+                                  {"/tmp/\xC3\xA9.qlp", "1", "U+6B22 \xE6\xAC\xA2"}, 61707, 61708),
+              expected);
+    ModalHook::setSystemAnswer(nullptr);
+    ASSERT_EQ(seen.size(), 4u);
+    const std::string opening =
+        "The project file /tmp/\xC3\xA9.qlp holds letters a movie cannot hold, read as \"?\": 1 in all "
+        "(U+6B22 "
+        "\xE6\xAC\xA2).";
+    EXPECT_EQ(seen[0].substr(0, opening.size()), opening);
+    // The toolkit keeps the mnemonics in its own form.
+    EXPECT_EQ(seen[1], "Save _As...");
+    EXPECT_EQ(seen[2], "_Replace");
+    EXPECT_EQ(seen[3], std::to_string(wxYES_NO | wxCANCEL));
+  }
+}
+
 TEST(MessageBox, AnOwnerIsDisabledWhileTheBoxIsOpen) {
   QUILLORA_NEEDS_UI();
   auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");

@@ -216,10 +216,13 @@ TEST(ReferenceHost, ReportsTheProjectWithInfo) {
 
 // Letters the code page lacks are read as "?" (a movie of "A??Z"): the host says how many
 // and which, as the program does when it opens the project, for a movie and with --info.
-// Only what the library reads counts: not the letters of the publish settings.
+// Only what the library reads counts: not the letters of the publish settings. The text
+// --info prints is in the terminal's UTF-8, as the warning is, letters of the code page's
+// upper half (an accent, the euro sign, a quotation mark) included.
 TEST(ReferenceHost, SaysWhichLettersWereReadAsQuestionMarks) {
   const fs::path folder = scratchFolder();
-  std::string xml = projectXml(noneItem("A\xE6\xAC\xA2\xF0\x9F\x98\x80Z"));  // A, U+6B22, U+1F600, Z
+  // A, U+6B22, U+1F600, Z, then e acute, the euro sign and a right single quotation mark.
+  std::string xml = projectXml(noneItem("A\xE6\xAC\xA2\xF0\x9F\x98\x80Z \xC3\xA9 \xE2\x82\xAC \xE2\x80\x99"));
   const std::string publishData = "<publish_data />";
   xml.replace(xml.find(publishData), publishData.size(),
               "<publish_data default_base_filename=\"\xE6\xBC\xA2\" />");  // U+6F22
@@ -233,7 +236,7 @@ TEST(ReferenceHost, SaysWhichLettersWereReadAsQuestionMarks) {
     std::string output;  // what the output holds besides the warning
   } cases[] = {
       {"a movie", lossy + " " + shellQuoted(folder / "lossy.swf"), "Wrote "},
-      {"info", "--info " + lossy, "text: A??Z\n"},
+      {"info", "--info " + lossy, "text: A??Z \xC3\xA9 \xE2\x82\xAC \xE2\x80\x99\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

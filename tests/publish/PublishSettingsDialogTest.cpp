@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ui/FileReplaceDialog.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/WxIds.h"
@@ -28,7 +29,6 @@ using namespace quillora;
 using namespace quillora::test;
 
 namespace {
-
 
 template <typename T>
 T* item(Dialog& page, int id) {
@@ -143,6 +143,12 @@ int runDialog(PublishSettings& settings, const std::function<void(PublishSetting
   });
   PublishSettingsDialog dialog(settings);
   ModalHook::setDialogAnswer([&](Dialog& shown) {
+    // The question whether to replace a file is recorded and answered Replace.
+    if (dynamic_cast<FileReplaceDialog*>(&shown)) {
+      boxes.push_back("ask");
+      shown.endDialog(FileReplaceDialog::kReplace);
+      return;
+    }
     if (&shown != &dialog) return;
     wxWeakRef<wxWindow> window(dialog.window());
     body(dialog);
@@ -368,7 +374,8 @@ TEST(PublishSettingsDialog, PublishStoresPublishesAndStaysOpen) {
       boxes);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(result, PublishSettingsDialog::kCancelId);
-  EXPECT_EQ(boxes, std::vector<std::string>{"Publish: Publishing has completed."});
+  EXPECT_EQ(boxes, std::vector<std::string>{"Publish: Publishing has completed.\nWritten in the folder " +
+                                            folder.string() + ": page.html."});
   EXPECT_TRUE(settings.publishHtml);
   EXPECT_EQ(settings.htmlName(), "page.html");
   EXPECT_TRUE(fs::exists(folder / "page.html"));
@@ -381,6 +388,83 @@ bool writeMovie(const PathString& path, int /*minimumStage*/, void* /*user*/) {
 }
 
 }  // namespace
+
+// A name typed that would put a file outside the output folder: the file is not written,
+// and it is said before any question whether to replace a file. The page embeds the movie:
+// under a movie name that is refused no page is made either, and the page already there
+// is not asked about.
+TEST(PublishSettingsDialog, ARefusedNameIsSaidBeforeAnyQuestion) {
+  QUILLORA_NEEDS_UI();
+  PrivateTempFolder temp;
+  ASSERT_TRUE(temp.ready());
+  const std::string htmlFailed = "An error occurred while trying to publish the HTML file.\n";
+  const auto refused = [](const std::string& name) {
+    return "The file name \"" + name +
+           "\" is refused: a published file's name may not be empty, \".\" or \"..\", nor hold \"/\" or "
+           "\"\\\", so that the file stays in the output folder. Please enter another name in Publish "
+           "Settings.";
+  };
+  const struct {
+    const char* name;
+    const char* movie;
+    const char* page;
+    const char* existing;  // a file of the run's already there
+    std::vector<std::string> boxes;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"the movie's name leading out",
+       "../raus.swf",
+       "Untitled.html",
+       "Untitled.html",
+       {"Publish Error: An error occurred while trying to publish the SWF file.\n" + refused("../raus.swf") +
+        "\n\n" + htmlFailed + refused("../raus.swf") + "\n\nNothing was published."},
+       {"Untitled.html"}},
+      {"the page's name leading out",
+       "Untitled.swf",
+       "../raus.html",
+       "Untitled.swf",
+       {"Publish Error: " + htmlFailed + refused("../raus.html"), "ask",
+        "Publish: Written in the folder {folder}: Untitled.swf."},
+       {"Untitled.swf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = scratchFolder() / "out";
+    fs::create_directories(folder);
+    writeText(folder / c.existing, "old");
+    PublishSettings settings = sampleSettings(folder);
+    settings.setBaseName("Untitled");
+    settings.setSwfWriter(&writeMovie, nullptr);
+    std::vector<std::string> boxes;
+    runDialog(
+        settings,
+        [&](PublishSettingsDialog& dialog) {
+          PublishFormatsPage& formats = dialog.formatsPage();
+          tick(formats, 1179, false);
+          tick(formats, 1082, true);
+          tick(formats, 1084, true);
+          type(formats, 1083, c.movie);
+          type(formats, 1085, c.page);
+          click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kPublishId)));
+          click(dialog.window()->FindWindow(toWxId(PublishSettingsDialog::kCancelId)));
+        },
+        boxes);
+    std::vector<std::string> expected = c.boxes;
+    for (std::string& box : expected) {
+      if (const size_t at = box.find("{folder}"); at != std::string::npos)
+        box.replace(at, 8, folder.string());
+    }
+    EXPECT_EQ(boxes, expected);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, c.files);
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "raus.swf"));
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "raus.html"));
+    // The page there stays as it was; the movie there was replaced when asked.
+    EXPECT_EQ(textOf(folder / c.existing) == "old", std::string(c.existing) == "Untitled.html");
+  }
+}
 
 TEST(PublishSettingsDialog, NamesInAnyLanguageAreShownAndPublishedAsTyped) {
   QUILLORA_NEEDS_UI();
@@ -419,7 +503,11 @@ TEST(PublishSettingsDialog, NamesInAnyLanguageAreShownAndPublishedAsTyped) {
       },
       boxes);
   EXPECT_EQ(result, PublishSettingsDialog::kOkId);
-  EXPECT_EQ(boxes, std::vector<std::string>{"Publish: Publishing has completed."});
+  // The box names the folder and the files as the file system does (recorded in the code
+  // page: "?" for what it lacks).
+  EXPECT_EQ(boxes, std::vector<std::string>{fromWxString(
+                       utf8ToWxString("Publish: Publishing has completed.\nWritten in the folder " +
+                                      folder.string() + ": " + naive + ".swf and " + naive + ".html."))});
   EXPECT_EQ(settings.swfName(), naive + ".swf");
   EXPECT_EQ(settings.htmlName(), naive + ".html");
   std::vector<std::string> files;

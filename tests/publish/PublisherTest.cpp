@@ -104,6 +104,13 @@ constexpr void (PublishSettings::*kFormatChoices[])(bool) = {
     &PublishSettings::setPublishWin, &PublishSettings::setPublishQuickTime};
 
 const std::string kCompleted = "Publish: Publishing has completed.";
+// Which files a run wrote, and where.
+std::string writtenIn(const fs::path& folder, const std::string& files) {
+  return "Written in the folder " + folder.string() + ": " + files + ".";
+}
+std::string completed(const fs::path& folder, const std::string& files) {
+  return kCompleted + "\n" + writtenIn(folder, files);
+}
 // A page such a run writes plays the kept movie: the end names what was kept.
 const std::string kCompletedKeepingMovie =
     "Publish: Publishing has completed, except for the existing files you kept as they were: the SWF file.";
@@ -144,6 +151,7 @@ TEST(Publisher, RunsOnRealFiles) {
   const std::vector<uint8_t> oldMovie = {'o', 'l', 'd'};
   // Each case's root, where a name leading out of its folder would land.
   const fs::path scratch = scratchFolder();
+  const fs::path out = scratch / "out";
   const std::vector<Case> cases = {
       {"nothing selected",
        [](PublishSettings&, const fs::path&) {},
@@ -172,7 +180,7 @@ TEST(Publisher, RunsOnRealFiles) {
        [](PublishSettings& s, const fs::path&) { s.setPublishWin(true); },
        FileReplaceDialog::kReplace,
        true,
-       {kCompleted},
+       {completed(out, "Intro.exe")},
        {"Intro.exe"}},
       {"existing SWF kept with Don't Replace",
        [&](PublishSettings& s, const fs::path& folder) {
@@ -183,7 +191,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kDontReplace,
        true,
-       {"ask", kCompletedKeepingMovie},
+       {"ask", kCompletedKeepingMovie + "\n" + writtenIn(out, "Intro.exe")},
        {"Intro.exe", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) {
@@ -202,7 +210,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kDontReplace,
        true,
-       {"ask", kCompletedKeepingMovie},
+       {"ask", kCompletedKeepingMovie + "\n" + writtenIn(out, "Intro.html")},
        {"Intro.html", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) {
@@ -234,7 +242,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        -99,
        true,
-       {"ask", kCompletedKeepingMovie},
+       {"ask", kCompletedKeepingMovie + "\n" + writtenIn(out, "Intro.exe")},
        {"Intro.exe", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) { EXPECT_EQ(readFileBytes(folder / "Intro.swf"), oldMovie); }},
@@ -245,7 +253,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kReplace,
        true,
-       {"ask", kCompleted},
+       {"ask", completed(out, "Intro.swf")},
        {"Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) { EXPECT_EQ(textOf(folder / "Intro.swf").substr(0, 3), "FWS"); }},
@@ -274,9 +282,7 @@ TEST(Publisher, RunsOnRealFiles) {
        false,
        {"Publish Error: Unable to make the projector: the player file mac-projector.data is missing from the "
         "folder " +
-        stubs.folder().string() +
-        ".\n\nPublished: the SWF file, the HTML file, the Windows Projector file and the QuickTime Movie "
-        "file."},
+        stubs.folder().string() + ".\n\n" + writtenIn(out, "Intro.swf, Intro.html, Intro.exe and Intro.mov")},
        {"Intro.exe", "Intro.html", "Intro.mov", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path&) {
@@ -307,7 +313,7 @@ TEST(Publisher, RunsOnRealFiles) {
        false,
        {"Publish Error: Unable to make the projector: the player file windows-projector.exe is missing from "
         "the folder " +
-        stubs.folder().string() + ".\n\nPublished: the QuickTime Movie file."},
+        stubs.folder().string() + ".\n\n" + writtenIn(out, "Intro.mov")},
        {"Intro.mov"},
        MovieSource::kWrite,
        [&](const fs::path&) { writeFile(stubs.stubPath(kWindowsPlayer), StubFolder::stub(kWindowsPlayer)); }},
@@ -325,8 +331,8 @@ TEST(Publisher, RunsOnRealFiles) {
        {"ask",
         "Publish Error: Unable to make the projector: the player file windows-projector.exe is missing from "
         "the folder " +
-            stubs.folder().string() +
-            ".\n\nPublished: the HTML file. The existing files you kept stay as they were: the SWF file."},
+            stubs.folder().string() + ".\n\n" + writtenIn(out, "Intro.html") +
+            " The existing files you kept stay as they were: the SWF file."},
        {"Intro.html", "Intro.swf"},
        MovieSource::kWrite,
        [&](const fs::path& folder) {
@@ -345,7 +351,7 @@ TEST(Publisher, RunsOnRealFiles) {
        FileReplaceDialog::kReplace,
        false,
        {"ask", kSwfFailed + "\nA folder has the file's name.\n\n" + fromFailedMovie("Macintosh Projector") +
-                   "\n\n" + fromFailedMovie("QuickTime Movie") + "\n\nPublished: the HTML file."},
+                   "\n\n" + fromFailedMovie("QuickTime Movie") + "\n\n" + writtenIn(out, "Intro.html")},
        {"Intro.html", "Intro.swf"},
        MovieSource::kWrite,
        [](const fs::path& folder) { EXPECT_TRUE(fs::is_directory(folder / "Intro.swf")); }},
@@ -387,7 +393,7 @@ TEST(Publisher, RunsOnRealFiles) {
        },
        FileReplaceDialog::kReplace,
        true,
-       {kCompleted},
+       {completed(out, "Intro.swf, Intro.html, Intro.hqx, Intro.exe and Intro.mov")},
        {"Intro.exe", "Intro.hqx", "Intro.html", "Intro.mov", "Intro.swf"},
        MovieSource::kWrite,
        [](const fs::path& folder) {
@@ -444,6 +450,40 @@ TEST(Publisher, RunsOnRealFiles) {
        {"Publish Error: An error occurred while trying to publish the Windows Projector file.\n" +
         refusedName("../x.swf") + kNothing},
        {}},
+      // The page embeds the movie, and the projector is made from it: neither is made under
+      // a movie name that is refused. Nothing is asked about the page that is there.
+      {"a SWF name leading out, the page and a projector asked for",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.html", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setPublishWin(true);
+         s.setSwfFileName("../x.swf");
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {kSwfFailed + "\n" + refusedName("../x.swf") +
+        "\n\nAn error occurred while trying to publish the HTML file.\n" + refusedName("../x.swf") + "\n\n" +
+        fromFailedMovie("Windows Projector") + kNothing},
+       {"Intro.html"},
+       MovieSource::kWrite,
+       [&](const fs::path& folder) { EXPECT_EQ(readFileBytes(folder / "Intro.html"), oldMovie); }},
+      // A refused name is said before any question; the end does not say it again.
+      {"an HTML name leading out, the movie's file there",
+       [&](PublishSettings& s, const fs::path& folder) {
+         writeFile(folder / "Intro.swf", oldMovie);
+         s.setPublishSwf(true);
+         s.setPublishHtml(true);
+         s.setHtmlFileName("../x.html");
+       },
+       FileReplaceDialog::kReplace,
+       false,
+       {"Publish Error: An error occurred while trying to publish the HTML file.\n" +
+            refusedName("../x.html"),
+        "ask", "Publish: " + writtenIn(out, "Intro.swf")},
+       {"Intro.swf"},
+       MovieSource::kWrite,
+       [](const fs::path& folder) { EXPECT_EQ(textOf(folder / "Intro.swf").substr(0, 3), "FWS"); }},
   };
   for (const Case& c : cases) {
     const fs::path root = scratchFolder();
@@ -536,7 +576,8 @@ TEST(Publisher, SampleProjectInEveryFormat) {
   Answers answers(FileReplaceDialog::kReplace);
   Publisher publisher;
   EXPECT_TRUE(publisher.publish(settings, nullptr));
-  EXPECT_EQ(answers.seen, std::vector<std::string>{kCompleted});
+  EXPECT_EQ(answers.seen, std::vector<std::string>{completed(
+                              folder, "Intro.swf, Intro.html, Intro.hqx, Intro.exe and Intro.mov")});
   EXPECT_EQ(filesIn(folder),
             (std::vector<std::string>{"Intro.exe", "Intro.hqx", "Intro.html", "Intro.mov", "Intro.swf"}));
   for (const char* name : {"Intro.exe", "Intro.hqx", "Intro.html", "Intro.mov", "Intro.swf"})
@@ -764,7 +805,7 @@ TEST(Publisher, PlayerFilesAnotherUserCouldHaveChosenAreNotUsed) {
          environment.set("HOME", home.string());
          environment.set("XDG_CONFIG_HOME", (home / ".config").string());
        },
-       {kCompleted}},
+       {completed(root / "out", "Intro.exe")}},
       {"the person's settings naming another user's folder",
        [&](ScopedEnvironment&) { settingsNaming(stubs.root() / "config/quillora/quillora.conf", theirs); },
        {notTaken(theirs) + reason(theirs) + kNothing}},
@@ -789,9 +830,10 @@ TEST(Publisher, PlayerFilesAnotherUserCouldHaveChosenAreNotUsed) {
     settings.setPublishWin(true);
     Answers answers(FileReplaceDialog::kReplace);
     Publisher publisher;
-    EXPECT_EQ(publisher.publish(settings, nullptr), c.boxes.front() == kCompleted);
+    const bool made = c.boxes.front().starts_with(kCompleted);
+    EXPECT_EQ(publisher.publish(settings, nullptr), made);
     EXPECT_EQ(answers.seen, c.boxes);
-    if (c.boxes.front() == kCompleted) {
+    if (made) {
       EXPECT_EQ(textOf(folder / "Intro.exe").substr(0, 5), "MZwin");
     } else {
       EXPECT_EQ(filesIn(folder), std::vector<std::string>{});

@@ -383,7 +383,10 @@ TEST(Publisher, FormatsThatMatchTheMovieTakeItsSizeWhenPublishing) {
     BoxRecorder boxes;
     Publisher publisher;
     EXPECT_TRUE(publisher.publish(settings, nullptr)) << c.name;
-    EXPECT_EQ(boxes.seen, std::vector<std::string>{"Publish: Publishing has completed."}) << c.name;
+    EXPECT_EQ(boxes.seen,
+              std::vector<std::string>{"Publish: Publishing has completed.\nWritten in the folder " +
+                                       folder.string() + ": Intro.html and Intro.mov."})
+        << c.name;
     const PublishedSizes sizes = publishedSizes(folder);
     EXPECT_EQ(sizes.page, c.page) << c.name;
     EXPECT_EQ(sizes.trackWidth, c.trackWidth) << c.name;
@@ -396,10 +399,12 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
   QUILLORA_NEEDS_UI();
   PrivateTempFolder temp;
   ASSERT_TRUE(temp.ready());
+  // Said before any question whether to replace a file; else at the end, with what was
+  // written.
   const std::string refused =
       "Publish Error: The QuickTime movie was not made: uncompressed video cannot be made here. Untick "
       "\"Export as uncompressed video\" on the QuickTime page of Publish Settings to make it with a Flash "
-      "track.\n\n";
+      "track.";
   const struct {
     const char* name;
     bool swf, html;
@@ -407,25 +412,27 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
     std::string written;
     std::vector<std::string> files;
   } cases[] = {
-      {"with the movie", true, false, {}, "Published: the SWF file.", {"Intro.swf"}},
+      {"with the movie", true, false, {}, "Written in the folder {folder}: Intro.swf.", {"Intro.swf"}},
       {"alone", false, false, {}, "Nothing was published.", {}},
       {"with the movie and the page",
        true,
        true,
        {},
-       "Published: the SWF file and the HTML file.",
+       "Written in the folder {folder}: Intro.swf and Intro.html.",
        {"Intro.html", "Intro.swf"}},
       {"the movie kept",
        true,
        true,
        {"Intro.swf"},
-       "Published: the HTML file. The existing files you kept stay as they were: the SWF file.",
+       "Written in the folder {folder}: Intro.html. The existing files you kept stay as they were: the SWF "
+       "file.",
        {"Intro.html", "Intro.swf"}},
       {"every other file kept",
        true,
        true,
        {"Intro.html", "Intro.swf"},
-       "Nothing was published. The existing files you kept stay as they were: the SWF file and the HTML file.",
+       "Nothing was published. The existing files you kept stay as they were: the SWF file and the HTML "
+       "file.",
        {"Intro.html", "Intro.swf"}},
   };
   for (const auto& c : cases) {
@@ -446,7 +453,13 @@ TEST(Publisher, UncompressedVideoIsRefusedAndTheOtherFormatsArePublished) {
     Publisher publisher;
     EXPECT_FALSE(publisher.publish(settings, nullptr));
     ModalHook::setDialogAnswer(nullptr);
-    EXPECT_EQ(boxes.seen, std::vector<std::string>{refused + c.written});
+    std::string written = c.written;
+    if (const size_t at = written.find("{folder}"); at != std::string::npos)
+      written.replace(at, 8, folder.string());
+    const std::vector<std::string> said = c.existing.empty()
+                                              ? std::vector<std::string>{refused + "\n\n" + written}
+                                              : std::vector<std::string>{refused, "Publish: " + written};
+    EXPECT_EQ(boxes.seen, said);
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
       files.push_back(entry.path().filename().string());
