@@ -9,6 +9,7 @@
 #include "foundation/util/ChildProcess.h"
 #include "foundation/util/DesktopOpener.h"
 #include "foundation/util/OwnEnvironment.h"
+#include "foundation/util/UserFolders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -48,6 +49,33 @@ TEST(OwnEnvironment, ProgramsStartedSeeTheUsersVariablesButNotTheProgramsOwn) {
       &seen));
   EXPECT_EQ(seen, "unset|the user's");
   ASSERT_TRUE(runProgram({"/bin/sh", "-c", "[ -n \"$PATH\" ]"})) << "everything else is passed on";
+}
+
+// A variable the program replaces for its own libraries (a folder of another user's) stays
+// the person's for the programs it starts and for the folders it keeps the person's files
+// in; one the person had not set stays unset for them.
+TEST(OwnEnvironment, AReplacedVariableStaysThePersonsForProgramsStartedAndThePersonsFolders) {
+  constexpr const char* kReplaced = "QUILLORA_TEST_REPLACED_FOLDER";
+  constexpr const char* kAdded = "QUILLORA_TEST_ADDED_FOLDER";
+  static const bool done = [&] {
+    ::setenv(kReplaced, "/the/persons", 1);
+    ::unsetenv(kAdded);
+    overrideOwnVariable(kReplaced, "/the/programs");
+    overrideOwnVariable(kReplaced, "/the/programs/again");
+    overrideOwnVariable(kAdded, "/the/programs");
+    return true;
+  }();
+  (void)done;
+  EXPECT_STREQ(std::getenv(kReplaced), "/the/programs/again") << "the program's libraries use it";
+  EXPECT_STREQ(personsVariable(kReplaced), "/the/persons");
+  EXPECT_EQ(personsVariable(kAdded), nullptr);
+  EXPECT_EQ(userBaseFolder(kReplaced, "below"), fs::path("/the/persons"));
+  std::string seen;
+  ASSERT_TRUE(
+      runProgram({"/bin/sh", "-c",
+                  std::string("printf '%s|%s' \"${") + kReplaced + "-unset}\" \"${" + kAdded + "-unset}\""},
+                 &seen));
+  EXPECT_EQ(seen, "/the/persons|unset");
 }
 
 TEST(OwnEnvironment, AWebAddressGoesToTheOpenerAloneAndWithoutTheProgramsVariables) {
