@@ -707,7 +707,8 @@ TEST(MainFrameTest, HelpRunsNoViewerEntryOfAnotherUser) {
     fs::create_directory_symlink(others, applications);
     SystemAnswers answers;
     fixture.command(MainFrame::kHelp);
-    ASSERT_TRUE(test::pumpUntil([&] { return !answers.messages.empty(); }));
+    ASSERT_TRUE(
+        test::pumpUntil([&] { return !answers.messages.empty() || fs::exists(folder / "evil.ran"); }));
     // Refused before anything starts: nothing can still come once it is said.
     EXPECT_FALSE(fs::exists(folder / "evil.ran"));
     EXPECT_FALSE(fs::exists(folder / "opener.ran"));
