@@ -7,6 +7,7 @@
 
 #include "app/EffectsWindow.h"
 #include "app/FolderNotice.h"
+#include "app/LibraryFolders.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/ProjectFileType.h"
@@ -106,6 +107,8 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   // the person hears of it here, with the other folders.
   const PathString effects = EffectsWindow::userEffectFolder();
   if (OwnPlace place; !effects.empty() && !place.folder(effects)) tellFolderNotUsed(effects, place.refusal());
+  // Last: a place the folders above lie in is said once, naming the program's own folder.
+  for (const FolderNotUsed& notUsed : libraryFoldersNotUsed()) tellFolderNotUsed(notUsed.folder, notUsed.why);
   return true;
 }
 

@@ -14,12 +14,14 @@
 #include "app/PreviewScheme.h"
 #include "app/PreviewSchemeHandler.h"
 #include "app/TimingLog.h"
+#include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ScreenPlace.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/DesktopOpener.h"
 #include "foundation/util/Menu.h"
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/TextBuffer.h"
+#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -64,6 +66,7 @@ constexpr uint32_t kMovieNotLoadedText = 61680;
 constexpr uint32_t kPlayerStoppedText = 61681;
 constexpr uint32_t kWebEngineEndedText = 61682;
 constexpr uint32_t kNotDrawnText = 61683;
+constexpr uint32_t kBrowserNotRunText = 61741;
 
 // The main window's keys, which reach it from the stage too.
 constexpr int kProgramKeysTable = 128;
@@ -412,9 +415,19 @@ void FlashPreviewWindow::openLink(const std::string& url, bool unread) {
   const PreviewLink::Request request = PreviewLink::requested(url);
   if (!takeLink(request)) return;
   const std::string address = unread ? std::string() : PreviewLink::addressToOpen(request.address);
-  const bool opened = !address.empty() && openWebAddress(address);
+  RefusedEntry refused;
+  const bool opened = !address.empty() && openWebAddress(address, &refused);
   if (opened) {
     links_.back().opened = address;
+    return;
+  }
+  if (!refused.entry.empty()) {
+    // Another user's browser entry would run that user's command: said with whose it is.
+    clearWriteError();
+    noteWriteRefusal(refused.why);
+    std::fprintf(stderr, "quillora: %s\n",
+                 writeFailureText(kBrowserNotRunText, {address, refused.entry}).c_str());
+    clearWriteError();
     return;
   }
   // A movie's text must not steer the terminal.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/LibraryFolders.h"
 #include "app/PlayerEngineOptions.h"
 
 namespace {
@@ -44,10 +45,14 @@ wxIMPLEMENT_APP_NO_MAIN(QuilloraApp);
 
 int main(int argc, char** argv) {
   commandLine() = quillora::joinCommandLine(argc, argv);
+  // Before the toolkit reads where its libraries keep their files, which it does once.
+  const std::string name = argc > 0 && argv[0] ? argv[0] : "";
+  quillora::keepLibraryFoldersOwn(name.substr(name.find_last_of('/') + 1));
   quillora::setPlayerEngineOptions();
   // Only the program's name goes to the toolkit, which would otherwise take options of
   // its own from a project path.
   int toolkitArgc = argc > 0 ? 1 : 0;
   wxEntry(toolkitArgc, argv);
+  quillora::removeLibraryFolders();
   return 0;
 }

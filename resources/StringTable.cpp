@@ -366,6 +366,13 @@ std::span<const StringTableRow> stringTableRows() {
        "No output folder is chosen: there is no desktop folder of your own, and the home folder %s is one "
        "every user may write, where others could replace what is published. Please choose a folder to "
        "output the files to in Publish Settings."},
+      // The help page, when the desktop entry of the viewer the desktop names for it is not
+      // run (after it, 61720 or 61721): the page, then the entry's file.
+      {61740,
+       "Unable to open the help page %s: the desktop entry %s that would show it is not run. Please open "
+       "the page in a web browser."},
+      // The same for an address a previewed movie asked to open: the address, then the entry.
+      {61741, "The address %s is not opened: the desktop entry %s of the browser for it is not run."},
   };
   return rows;
 }

@@ -8,6 +8,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/NativePath.h"
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr uint32_t kErrorCaption = 61403;
 constexpr uint32_t kCannotOpenHelpText = 61563;
+constexpr uint32_t kViewerNotRunText = 61740;
 
 PathString& storedPath() {
   static PathString path;
@@ -40,9 +42,21 @@ bool showHelp(wxWindow* owner) {
   auto report = [absolute, weakOwner] {
     errorBoxNamingFile(weakOwner.get(), kErrorCaption, kCannotOpenHelpText, absolute.str());
   };
-  const bool started = openWithDesktop(absolute, [report](bool opened) {
-    if (!opened && wxTheApp) wxTheApp->CallAfter(report);
-  });
+  // The entry another user could have written is named, with its owner.
+  auto reportRefused = [absolute, weakOwner](const RefusedEntry& refused) {
+    clearWriteError();
+    noteWriteRefusal(refused.why);
+    writeFailureBox(weakOwner.get(), kErrorCaption, kViewerNotRunText, {absolute.str(), refused.entry});
+    clearWriteError();
+  };
+  const bool started =
+      openWithDesktop(absolute, [report, reportRefused](bool opened, const RefusedEntry& refused) {
+        if (opened || !wxTheApp) return;
+        if (refused.entry.empty())
+          wxTheApp->CallAfter(report);
+        else
+          wxTheApp->CallAfter([reportRefused, refused] { reportRefused(refused); });
+      });
   if (!started) report();
   return true;
 }

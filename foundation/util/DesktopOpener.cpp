@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -43,7 +44,10 @@ struct Gio {
   void (*freeText)(void* text);
   void* (*newContext)();
   void (*unsetInContext)(void* context, const char* variable);
-  int (*launchDefault)(const char* uri, void* context, void** error);
+  void (*setInContext)(void* context, const char* variable, const char* value);
+  void* (*defaultForScheme)(const char* scheme);
+  const char* (*fileOf)(void* info);
+  int (*launchUris)(void* info, GList* uris, void* context, void** error);
 
   bool ready() const {
     return guessType && mimeTypeOf && uriOf && entryFrom && launch && release && freeText;
@@ -70,7 +74,10 @@ const Gio& gio() {
     bindSymbol(g.freeText, "g_free");
     bindSymbol(g.newContext, "g_app_launch_context_new");
     bindSymbol(g.unsetInContext, "g_app_launch_context_unsetenv");
-    bindSymbol(g.launchDefault, "g_app_info_launch_default_for_uri");
+    bindSymbol(g.setInContext, "g_app_launch_context_setenv");
+    bindSymbol(g.defaultForScheme, "g_app_info_get_default_for_uri_scheme");
+    bindSymbol(g.fileOf, "g_desktop_app_info_get_filename");
+    bindSymbol(g.launchUris, "g_app_info_launch_uris");
     return g;
   }();
   return loaded;
@@ -95,13 +102,14 @@ bool onPath(const char* program) {
   }
 }
 
-// The data folders of the desktop, the user's first: only when it is the person's own, or
-// another user's desktop entry could name the program a file opens with.
+// The data folders of the desktop, the user's first, as the desktop looks for an entry in
+// them: the person's own is looked in whoever made it, since the desktop's tools would run
+// what they find there; what is found is judged before it runs.
 std::vector<fs::path> dataFolders() {
   std::vector<fs::path> folders;
   const fs::path own = userBaseFolder("XDG_DATA_HOME", ".local/share");
-  if (!own.empty() && OwnPlace().folder(own.string())) folders.push_back(own);
-  const char* shared = std::getenv("XDG_DATA_DIRS");
+  if (!own.empty()) folders.push_back(own);
+  const char* shared = personsVariable("XDG_DATA_DIRS");
   std::string rest = shared && *shared ? shared : "/usr/local/share:/usr/share";
   while (!rest.empty()) {
     const size_t end = rest.find(':');
@@ -125,12 +133,10 @@ fs::path entryBelow(const fs::path& folder, const std::string& id) {
   return {};
 }
 
-// The desktop entry of the viewer the desktop names for the file's type; empty when it
-// names none.
-fs::path viewerEntry(const std::string& path) {
-  const Gio& g = gio();
-  const std::string type = takeText(g.guessType(path.c_str(), nullptr, 0, nullptr));
-  const std::string mimeType = type.empty() ? std::string() : takeText(g.mimeTypeOf(type.c_str()));
+// The file of the desktop entry the desktop names for the type (a file's, or an address
+// scheme's "x-scheme-handler/..."), found as the desktop's opener finds it; empty when it
+// names none, or none of that id is there.
+fs::path defaultEntry(const std::string& mimeType) {
   std::string answer;
   if (mimeType.empty() || !runProgram({"xdg-mime", "query", "default", mimeType}, &answer)) return {};
   const std::string id = answer.substr(0, answer.find_first_of("\r\n"));
@@ -142,13 +148,37 @@ fs::path viewerEntry(const std::string& path) {
   return {};
 }
 
-// A launch context that keeps the program's own variables from what it starts; null (the
-// program's whole environment) when the library lacks one. Released with gio().release.
+// The desktop entry of the viewer the desktop names for the file's type; empty when it
+// names none.
+fs::path viewerEntry(const std::string& path) {
+  const Gio& g = gio();
+  const std::string type = takeText(g.guessType(path.c_str(), nullptr, 0, nullptr));
+  const std::string mimeType = type.empty() ? std::string() : takeText(g.mimeTypeOf(type.c_str()));
+  return defaultEntry(mimeType);
+}
+
+// Whether the entry's command is the person's to run: an entry another user wrote, or
+// could change, runs that user's command as the person. Links are followed.
+bool entryMayRun(const fs::path& entry, RefusedEntry* refused) {
+  OwnPlace place;
+  if (place.file(entry.string())) return true;
+  if (refused) *refused = {entry.string(), place.refusal()};
+  return false;
+}
+
+// A launch context that keeps the program's own variables from what it starts, and gives
+// it the person's values of those the program replaced; null (the program's whole
+// environment) when the library lacks one. Released with gio().release.
 void* launchContext() {
   const Gio& g = gio();
-  if (!g.newContext || !g.unsetInContext) return nullptr;
+  if (!g.newContext || !g.unsetInContext || !g.setInContext) return nullptr;
   void* context = g.newContext();
-  for (const std::string& name : ownVariableNames()) g.unsetInContext(context, name.c_str());
+  for (const OwnVariable& variable : ownVariables()) {
+    if (variable.personsValue)
+      g.setInContext(context, variable.name.c_str(), variable.personsValue->c_str());
+    else
+      g.unsetInContext(context, variable.name.c_str());
+  }
   return context;
 }
 
@@ -170,10 +200,12 @@ int launchViewer(const fs::path& entry, const std::string& path) {
   return started ? pid : -1;
 }
 
-// Opens the file and waits for the viewer (or the opener) to end.
-bool openAndWait(const std::string& path) {
+// Opens the file and waits for the viewer (or the opener) to end. An entry that may not
+// run stops it all: the opener would find the same entry and run it.
+bool openAndWait(const std::string& path, RefusedEntry& refused) {
   if (gio().ready()) {
     const fs::path entry = viewerEntry(path);
+    if (!entry.empty() && !entryMayRun(entry, &refused)) return false;
     const int viewer = entry.empty() ? -1 : launchViewer(entry, path);
     if (viewer == 0) return true;
     if (viewer > 0) return endedWell(viewer);
@@ -181,9 +213,24 @@ bool openAndWait(const std::string& path) {
   return endedWell(startProgram({"xdg-open", path}));
 }
 
+// The desktop library's own choice for the address's scheme, when its entry may run: the
+// library then starts it. Null otherwise; released with gio().release.
+void* defaultForScheme(const std::string& address, RefusedEntry* refused) {
+  const Gio& g = gio();
+  if (!g.defaultForScheme || !g.fileOf || !g.release) return nullptr;
+  const std::string scheme = address.substr(0, address.find(':'));
+  void* info = g.defaultForScheme(scheme.c_str());
+  if (!info) return nullptr;
+  const char* file = g.fileOf(info);
+  if (file && entryMayRun(file, refused)) return info;
+  g.release(info);
+  return nullptr;
+}
+
 }  // namespace
 
-bool openWithDesktop(std::string path, std::function<void(bool opened)> finished) {
+bool openWithDesktop(std::string path,
+                     std::function<void(bool opened, const RefusedEntry& refused)> finished) {
   if (path.empty() || (!onPath("xdg-mime") && !onPath("xdg-open"))) return false;
   // Only reachable when the program's own path is unknown: a leading '-' must not read
   // as an option.
@@ -191,8 +238,9 @@ bool openWithDesktop(std::string path, std::function<void(bool opened)> finished
   // The viewer may live as long as the user reads; the thread waits for it so that it
   // does not linger as a zombie.
   std::thread([path = std::move(path), finished = std::move(finished)] {
-    const bool opened = openAndWait(path);
-    if (finished) finished(opened);
+    RefusedEntry refused;
+    const bool opened = openAndWait(path, refused);
+    if (finished) finished(opened, refused);
   }).detach();
   return true;
 }
@@ -212,9 +260,15 @@ bool isWebAddress(const std::string& address) {
   return equalsIgnoreCase1252(scheme, "mailto") && !rest.empty();
 }
 
-bool openWebAddress(const std::string& address) {
+bool openWebAddress(const std::string& address, RefusedEntry* refused) {
   if (!isWebAddress(address)) return false;
   if (onPath("xdg-open")) {
+    // The opener would run the entry the desktop names for the scheme.
+    const std::string scheme = address.substr(0, address.find(':'));
+    std::string type = "x-scheme-handler/" + scheme;
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    const fs::path entry = onPath("xdg-mime") ? defaultEntry(type) : fs::path();
+    if (!entry.empty() && !entryMayRun(entry, refused)) return false;
     const pid_t opener = startProgram({"xdg-open", address});
     if (opener <= 0) return false;
     // The opener ends once the browser has the address; wait for it so it does not linger.
@@ -222,10 +276,14 @@ bool openWebAddress(const std::string& address) {
     return true;
   }
   const Gio& g = gio();
-  if (!g.launchDefault || !g.release) return false;
+  if (!g.launchUris || !g.release) return false;
+  void* browser = defaultForScheme(address, refused);
+  if (!browser) return false;
   void* context = launchContext();
-  const bool started = g.launchDefault(address.c_str(), context, nullptr) != 0;
+  GList uris{const_cast<char*>(address.c_str()), nullptr, nullptr};
+  const bool started = g.launchUris(browser, &uris, context, nullptr) != 0;
   if (context) g.release(context);
+  g.release(browser);
   return started;
 }
 

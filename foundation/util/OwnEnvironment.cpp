@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -11,21 +12,38 @@ namespace quillora {
 
 namespace {
 
+struct Kept {
+  std::string name;
+  bool hadValue = false;
+  // "NAME=value" as the user's environment had it: handed to other programs as it is, so
+  // it never changes once made.
+  std::string entry;
+};
+
 std::mutex& namesGuard() {
   static std::mutex guard;
   return guard;
 }
 
-std::vector<std::string>& ownNames() {
-  static std::vector<std::string> names;
+// A deque: the entries handed out stay where they are when more are added.
+std::deque<Kept>& ownNames() {
+  static std::deque<Kept> names;
   return names;
 }
 
-bool isOwn(const char* entry) {
-  for (const std::string& name : ownNames()) {
-    if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=') return true;
+const Kept* keptOf(const char* entry) {
+  for (const Kept& kept : ownNames()) {
+    const std::string& name = kept.name;
+    if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=') return &kept;
   }
-  return false;
+  return nullptr;
+}
+
+const Kept* keptNamed(const char* name) {
+  for (const Kept& kept : ownNames()) {
+    if (kept.name == name) return &kept;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -33,19 +51,47 @@ bool isOwn(const char* entry) {
 void setOwnVariable(const char* name, const char* value) {
   if (std::getenv(name)) return;
   std::lock_guard<std::mutex> lock(namesGuard());
-  if (setenv(name, value, 0) == 0) ownNames().emplace_back(name);
+  if (setenv(name, value, 0) == 0) ownNames().push_back({name, false, {}});
 }
 
-std::vector<std::string> ownVariableNames() {
+void overrideOwnVariable(const char* name, const char* value) {
   std::lock_guard<std::mutex> lock(namesGuard());
-  return ownNames();
+  // Set twice, the user's value is still the one from before the first time.
+  if (keptNamed(name)) {
+    setenv(name, value, 1);
+    return;
+  }
+  const char* before = std::getenv(name);
+  Kept kept{name, before != nullptr, before ? std::string(name) + "=" + before : std::string()};
+  if (setenv(name, value, 1) == 0) ownNames().push_back(std::move(kept));
+}
+
+std::vector<OwnVariable> ownVariables() {
+  std::lock_guard<std::mutex> lock(namesGuard());
+  std::vector<OwnVariable> variables;
+  for (const Kept& kept : ownNames()) {
+    variables.push_back({kept.name, kept.hadValue
+                                        ? std::optional<std::string>(kept.entry.substr(kept.name.size() + 1))
+                                        : std::nullopt});
+  }
+  return variables;
+}
+
+const char* personsVariable(const char* name) {
+  std::lock_guard<std::mutex> lock(namesGuard());
+  if (const Kept* kept = keptNamed(name))
+    return kept->hadValue ? kept->entry.c_str() + kept->name.size() + 1 : nullptr;
+  return std::getenv(name);
 }
 
 std::vector<char*> environmentForOtherPrograms() {
   std::lock_guard<std::mutex> lock(namesGuard());
   std::vector<char*> entries;
   for (char** entry = environ; entry && *entry; ++entry) {
-    if (!isOwn(*entry)) entries.push_back(*entry);
+    if (!keptOf(*entry)) entries.push_back(*entry);
+  }
+  for (Kept& kept : ownNames()) {
+    if (kept.hadValue) entries.push_back(kept.entry.data());
   }
   entries.push_back(nullptr);
   return entries;

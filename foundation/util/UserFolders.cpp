@@ -5,6 +5,7 @@
 
 #include "foundation/util/FileContents.h"
 #include "foundation/util/FileDescriptor.h"
+#include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/PathString.h"
 
@@ -56,9 +57,10 @@ bool userDirsLineValue(std::string_view line, std::string_view key, const std::s
 }  // namespace
 
 std::filesystem::path userBaseFolder(const char* variable, const char* belowHome) {
-  const char* value = std::getenv(variable);
+  // The person's value, not a private folder the program pointed its libraries at.
+  const char* value = personsVariable(variable);
   if (value && value[0] == '/') return value;
-  const char* home = std::getenv("HOME");
+  const char* home = personsVariable("HOME");
   if (home && home[0] == '/') return std::filesystem::path(home) / belowHome;
   return {};
 }

@@ -2,6 +2,7 @@
 // the commands that ask before dropping changes, the keys that work in every window, the
 // layout that follows the window's size, and what closing leaves behind.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/bookctrl.h>
@@ -600,6 +601,9 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
   // Set for the program's own libraries (as the web view's engine options are): the viewer
   // runs without it.
   setOwnVariable("QUILLORA_TEST_ENGINE_OPTION", "1");
+  // Replaced for them (as a folder of another user's is): the viewer gets the person's value.
+  ::setenv("QUILLORA_TEST_LIBRARY_FOLDER", "/the/persons", 1);
+  overrideOwnVariable("QUILLORA_TEST_LIBRARY_FOLDER", "/the/programs");
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -636,6 +640,7 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
       const std::string environmentSeen = fileText(bin / (started + ".env"));
       EXPECT_NE(environmentSeen.find("PATH="), std::string::npos);
       EXPECT_EQ(environmentSeen.find("QUILLORA_TEST_ENGINE_OPTION"), std::string::npos);
+      EXPECT_NE(environmentSeen.find("\nQUILLORA_TEST_LIBRARY_FOLDER=/the/persons\n"), std::string::npos);
       test::pumpEvents();
       EXPECT_TRUE(answers.messages.empty()) << "nothing is said while the viewer starts";
       EXPECT_TRUE(fixture.frame.window()->IsEnabled());
@@ -654,6 +659,80 @@ TEST(MainFrameTest, HelpThatCannotBeOpenedNamesTheHelpPage) {
     if (c.viewer) {
       EXPECT_FALSE(fs::exists(bin / "xdg-open.ran")) << "the opener was asked as well";
     }
+  }
+  setHelpFilePath(previous);
+}
+
+// The desktop entry of the viewer the desktop names for the help page is held to the rule
+// for the person's files, links followed: the person's applications folder a link to
+// another user's folder with an entry of theirs named for HTML pages, Help runs nothing
+// (neither that entry nor the opener, which would run it) and names the entry and its
+// owner. The person's own entry runs.
+TEST(MainFrameTest, HelpRunsNoViewerEntryOfAnotherUser) {
+  QUILLORA_NEEDS_UI();
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) GTEST_SKIP() << "there is no user nobody";
+  MainWindowFixture fixture;
+  const fs::path folder = fs::canonical(test::scratchFolder());
+  const fs::path page = folder / "Quillora Help.html";
+  writeText(page, "<html></html>");
+  const PathString previous = helpFilePath();
+  setHelpFilePath(PathString(page.string()));
+  const fs::path bin = folder / "bin";
+  fs::create_directories(bin);
+  writeText(bin / "xdg-open", "#!/bin/sh\n: > \"" + (folder / "opener.ran").string() + "\"\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  test::ScopedEnvironment environment;
+  // The desktop's own tools answer which viewer it is.
+  environment.set("PATH", bin.string() + ":/usr/bin:/bin");
+  fs::create_directories(fixture.xdg.config());
+  writeText(fixture.xdg.config() / "mimeapps.list", "[Default Applications]\ntext/html=evilview.desktop\n");
+  // Another user's folder every user may write, and their entry in it.
+  const fs::path others = folder / "others";
+  fs::create_directories(others);
+  const auto writeEntry = [&](const fs::path& entry, const fs::path& marker) {
+    writeText(entry,
+              "[Desktop Entry]\nType=Application\nName=Viewer\nExec=/bin/touch " + marker.string() + "\n");
+  };
+  writeEntry(others / "evilview.desktop", folder / "evil.ran");
+  ASSERT_EQ(::chown(others.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::chown((others / "evilview.desktop").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  fs::permissions(others, fs::perms::all);
+  const fs::path applications = fixture.xdg.data() / "applications";
+  fs::create_directories(fixture.xdg.data());
+
+  {
+    SCOPED_TRACE("another user's entry, through a link");
+    fs::create_directory_symlink(others, applications);
+    SystemAnswers answers;
+    fixture.command(MainFrame::kHelp);
+    ASSERT_TRUE(
+        test::pumpUntil([&] { return !answers.messages.empty() || fs::exists(folder / "evil.ran"); }));
+    // Refused before anything starts: nothing can still come once it is said.
+    EXPECT_FALSE(fs::exists(folder / "evil.ran"));
+    EXPECT_FALSE(fs::exists(folder / "opener.ran"));
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].caption, "Error");
+    const std::string& text = answers.messages[0].utf8Text;
+    EXPECT_EQ(text.rfind("Unable to open the help page " + page.string() + ": the desktop entry " +
+                             (applications / "evilview.desktop").string() + " that would show it is not run.",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("belongs to another user, nobody"), std::string::npos) << text;
+  }
+  {
+    SCOPED_TRACE("the person's own entry");
+    fs::remove(applications);
+    fs::create_directories(applications);
+    writeEntry(applications / "evilview.desktop", folder / "own.ran");
+    SystemAnswers answers;
+    fixture.command(MainFrame::kHelp);
+    ASSERT_TRUE(test::pumpUntil([&] { return fs::exists(folder / "own.ran"); }));
+    test::pumpEvents();
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_FALSE(fs::exists(folder / "opener.ran"));
   }
   setHelpFilePath(previous);
 }
