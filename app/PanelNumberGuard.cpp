@@ -16,7 +16,7 @@ namespace quillora {
 
 namespace {
 
-constexpr uint32_t kInvalidInputCaption = 61441;
+constexpr uint32_t kInvalidNumberCaption = 61441;
 constexpr uint32_t kNotANumberText = 61565;
 constexpr uint32_t kNotSecondsText = 61566;
 
@@ -89,7 +89,7 @@ void PanelNumberGuard::onCommand(wxWindow* panel, const WindowMessage& message) 
   // A modal box inside the focus change would fight the toolkit over the focus.
   wxTheApp->CallAfter([owner, edit, caption, seconds] {
     if (!owner) return;
-    messageBoxFromStrings(owner.get(), MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption,
+    messageBoxFromStrings(owner.get(), MB_OK | MB_ICONEXCLAMATION, kInvalidNumberCaption,
                           seconds ? kNotSecondsText : kNotANumberText, caption.c_str());
     if (edit) edit->SetFocus();
   });

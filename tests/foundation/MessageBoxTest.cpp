@@ -217,7 +217,7 @@ TEST(MessageBox, ButtonSetsAndAnswers) {
 // answer as they stand, whatever button set the flags name.
 TEST(MessageBox, AQuestionsOwnLabelsStandForYesAndNo) {
   QUILLORA_NEEDS_UI();
-  for (const auto [toolkitAnswer, expected] :
+  for (const auto& [toolkitAnswer, expected] :
        {std::pair{wxID_YES, IDYES}, std::pair{wxID_NO, IDNO}, std::pair{wxID_CANCEL, IDCANCEL}}) {
     std::vector<std::string> seen;
     ModalHook::setSystemAnswer([&, toolkitAnswer = toolkitAnswer](wxDialog& dialog) {
