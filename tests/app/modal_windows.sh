@@ -169,6 +169,12 @@ checkManager() {
   done
 
   xdotool windowactivate --sync "$MAIN" 2>/dev/null
+  xdotool key ctrl+p
+  PREVIEW=$(waitWindow "^Preview$" 60) || fail "$WM: Ctrl+P showed no Preview window"
+  waitFor 30 isAbove "$PREVIEW" "$MAIN" || fail "$WM: the Preview window came behind the main window"
+  shot "$WM-preview"
+
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null
   openAbout
   waitFor 10 centredOn "$ABOUT" "$MAIN" ||
     fail "$WM: the About box at $(inside "$ABOUT") is not centred on the main window at $(inside "$MAIN")"
@@ -180,6 +186,9 @@ checkManager() {
   clickTitle "$EFFECTS"
   expectActive "the Effects window's title clicked under the About box" "$ABOUT"
   expectInFront "the Effects window's title clicked under the About box" "$ABOUT"
+  clickTitle "$PREVIEW"
+  expectActive "the Preview window's title clicked under the About box" "$ABOUT"
+  expectInFront "the Preview window's title clicked under the About box" "$ABOUT"
   shot "$WM-about"
   xdotool key Escape
   waitGone "^About Quillora$" 30 || fail "$WM: Escape did not close the About box"
@@ -197,11 +206,6 @@ checkManager() {
   waitGone "^Open Project$" 30 || fail "$WM: Escape did not close the file chooser"
   expectActive "the file chooser closed" "$EFFECTS"
 
-  xdotool windowactivate --sync "$MAIN" 2>/dev/null
-  xdotool key ctrl+p
-  PREVIEW=$(waitWindow "^Preview$" 60) || fail "$WM: Ctrl+P showed no Preview window"
-  waitFor 30 isAbove "$PREVIEW" "$MAIN" || fail "$WM: the Preview window came behind the main window"
-  shot "$WM-preview"
 
   PLACES=""
   for window in "$EFFECTS" "$PROPERTIES" "$PREVIEW"; do PLACES="$PLACES $(inside "$window")"; done
