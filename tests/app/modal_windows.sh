@@ -70,15 +70,6 @@ expectActive() {
   staysActive "$2" ||
     fail "$WM: $1: the keys are with \"$(xdotool getwindowname "$(active)" 2>/dev/null)\", not with \"$(xdotool getwindowname "$2")\""
 }
-stackIndex() {
-  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
-    grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
-}
-isAbove() {
-  _upper=$(stackIndex "$1")
-  _lower=$(stackIndex "$2")
-  [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -gt "$_lower" ]
-}
 # The dialog ($2) stands over every other window of the program shown.
 expectInFront() {
   for _other in "$MAIN" "$EFFECTS" "$PROPERTIES" ${PREVIEW:-}; do
@@ -86,8 +77,6 @@ expectInFront() {
       fail "$WM: $1: \"$(xdotool getwindowname "$_other")\" stands over \"$(xdotool getwindowname "$2")\""
   done
 }
-isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
-isNotHidden() { ! isHidden "$1"; }
 # "x y width height" of the window's inside on the screen.
 inside() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
@@ -119,26 +108,7 @@ startProgram() {
   PID=$!
   PIDS=$PID
   PREVIEW=""
-  MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "$WM: the main window did not appear"
-  EFFECTS=$(waitWindow "^Effects" 60) || fail "$WM: the Effects window did not appear"
-  PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "$WM: the FX Properties window did not appear"
-}
-quitProgram() {
-  PIDS=""
-  tries=0
-  while kill -0 "$PID" 2>/dev/null; do
-    [ "$tries" -lt $((20 * PATIENCE)) ] || fail "$WM: the program did not end"
-    tries=$((tries + 1))
-    if ! visibleWindow "^Save changes$" >/dev/null; then
-      xdotool windowactivate --sync "$MAIN" 2>/dev/null
-      xdotool key ctrl+q
-    fi
-    sleep 1
-    kill -0 "$PID" 2>/dev/null && xdotool key alt+n
-    i=0
-    while [ "$i" -lt 30 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-  done
-  waitForEnd "$PID"
+  waitProgramWindows
 }
 # Help > About, from the main window's keys.
 openAbout() {

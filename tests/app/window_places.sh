@@ -44,29 +44,7 @@ startProgram() {
   "$PROGRAM" >> "$WORK/program.log" 2>&1 &
   PID=$!
   PIDS=$PID
-  MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "the main window did not appear"
-  EFFECTS=$(waitWindow "^Effects" 60) || fail "the Effects window did not appear"
-  PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "the FX Properties window did not appear"
-}
-# Exit, the question answered with No, and the program's end. A key sent while another
-# window has the focus is lost, so both keys are sent again until the program ends.
-quitProgram() {
-  # Quitting is expected: the program is no longer watched.
-  PIDS=""
-  tries=0
-  while kill -0 "$PID" 2>/dev/null; do
-    [ "$tries" -lt $((20 * PATIENCE)) ] || fail "the program did not end"
-    tries=$((tries + 1))
-    if ! visibleWindow "^Save changes$" >/dev/null; then
-      xdotool windowactivate --sync "$MAIN" 2>/dev/null
-      xdotool key ctrl+q
-    fi
-    sleep 2
-    kill -0 "$PID" 2>/dev/null && xdotool key alt+n
-    i=0
-    while [ "$i" -lt 50 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-  done
-  waitForEnd "$PID"
+  waitProgramWindows
 }
 isAt() { [ "$(place "$1")" = "$2" ]; }
 # "width height" of the window's inside.
@@ -110,16 +88,6 @@ frameRect() {
   [ $# -eq 8 ] && echo "$1 $2 $(($3 + $5 + $6)) $(($4 + $7 + $8))"
 }
 frameRectIs() { [ "$(frameRect "$1")" = "$2" ]; }
-# The window's place in the window manager's stacking order, 0 at the bottom.
-stackIndex() {
-  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
-    grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
-}
-isAbove() {
-  _upper=$(stackIndex "$1")
-  _lower=$(stackIndex "$2")
-  [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -gt "$_lower" ]
-}
 # The window stands whole on the 1280 x 1024 screen and is shown.
 wholeOnScreen() {
   set -- $(frameRect "$1") $(xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p')
@@ -242,8 +210,6 @@ expectToolWindowsAbove "started"
 # A tool window minimised goes alone, and the Effect menu brings it back; the main window
 # minimised takes both with it, and they come back with it. (Minimising either tool window
 # hid the whole program, with nothing left on the screen to bring it back.)
-isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
-isNotHidden() { ! isHidden "$1"; }
 # minimiseAlone NAME WINDOW OTHER-TOOL-WINDOW MENU-KEYS
 minimiseAlone() {
   xdotool windowminimize "$2"

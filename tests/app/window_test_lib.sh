@@ -116,3 +116,42 @@ waitForEnd() {
   _status=$?
   [ "$_status" -eq 0 ] || fail "the program $_ending ended with $_status"
 }
+
+# The program's three windows, found by their titles: MAIN, EFFECTS and PROPERTIES.
+waitProgramWindows() {
+  MAIN=$(waitWindow "^Quillora: Untitled$" 120) || fail "${WM:+$WM: }the main window did not appear"
+  EFFECTS=$(waitWindow "^Effects" 60) || fail "${WM:+$WM: }the Effects window did not appear"
+  PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "${WM:+$WM: }the FX Properties window did not appear"
+}
+# Exit, the question answered with No, and the end of the program $PID. A key sent while
+# another window has the focus is lost, so both keys are sent again until the program ends.
+quitProgram() {
+  # Quitting is expected: the program is no longer watched.
+  PIDS=""
+  _tries=0
+  while kill -0 "$PID" 2>/dev/null; do
+    [ "$_tries" -lt $((20 * PATIENCE)) ] || fail "${WM:+$WM: }the program did not end"
+    _tries=$((_tries + 1))
+    if ! visibleWindow "^Save changes$" >/dev/null; then
+      xdotool windowactivate --sync "$MAIN" 2>/dev/null
+      xdotool key ctrl+q
+    fi
+    sleep 2
+    kill -0 "$PID" 2>/dev/null && xdotool key alt+n
+    _i=0
+    while [ "$_i" -lt 50 ] && kill -0 "$PID" 2>/dev/null; do sleep 0.1; _i=$((_i + 1)); done
+  done
+  waitForEnd "$PID"
+}
+# The window's place in the window manager's stacking order, 0 at the bottom.
+stackIndex() {
+  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
+    grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+isAbove() {
+  _upper=$(stackIndex "$1")
+  _lower=$(stackIndex "$2")
+  [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -gt "$_lower" ]
+}
+isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
+isNotHidden() { ! isHidden "$1"; }
