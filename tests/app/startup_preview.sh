@@ -93,6 +93,8 @@ startAndPreview() {
   pid=$!
   PIDS="$PIDS $pid"
   main=$(waitWindow "^Quillora: $project\$" 120) || fail "$name: no main window"
+  # Shown is drawn: on a busy machine the window is mapped well before its first drawing.
+  waitFor 60 eventLine "$WORK/$name.log" main-window-on-screen >/dev/null || fail "$name: the main window was not drawn"
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers ctrl+p
   eval "PID_$name=$pid MAIN_$name=$main"
