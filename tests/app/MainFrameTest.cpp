@@ -1009,8 +1009,8 @@ TEST(MainFrameTest, EachMenuOpensWithItsOwnAltKey) {
   ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
   for (const auto& m : menus) {
     SCOPED_TRACE(m.key);
-    ASSERT_TRUE(
-        test::x::xdotool({"windowfocus", "--sync", std::to_string(test::x::windowOf(fixture.frame.window()))}));
+    ASSERT_TRUE(test::x::xdotool(
+        {"windowfocus", "--sync", std::to_string(test::x::windowOf(fixture.frame.window()))}));
     ASSERT_TRUE(test::x::key(m.key));
     ASSERT_TRUE(test::pumpUntil([&] { return openMenu() >= 0; })) << "no menu opened";
     EXPECT_EQ(bar->GetMenuLabelText(static_cast<size_t>(openMenu())).utf8_string(), m.menu);
