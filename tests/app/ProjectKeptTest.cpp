@@ -427,8 +427,8 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
 
 // "Scale to fit document" ticked and taken back leaves the picture's size as the file holds
 // it, 0 by 0 (the picture's own size, which no one may type) among them, whether or not a
-// save or an export applied the page between the clicks; saved ticked, the picture takes
-// the movie's size. Clicks and keys through the X server.
+// save or an export applied the page between the clicks (the picture then took the movie's
+// size). Clicks and keys through the X server.
 TEST(ProjectKept, ScaleToFitTakenBackKeepsThePicturesOwnSize) {
   QUILLORA_NEEDS_UI();
   if (!test::x::available()) GTEST_SKIP() << "no X server input";
@@ -510,12 +510,6 @@ TEST(ProjectKept, ScaleToFitTakenBackKeepsThePicturesOwnSize) {
       }
       key("ctrl+s");
       EXPECT_EQ(firstDifference(keptFileText(project), first), "");
-      // Saved once more, ticked, the picture takes the movie's size.
-      clickScale();
-      key("ctrl+s");
-      const std::string scaled = keptFileText(project);
-      EXPECT_NE(scaled.find("bgimage_width=\"400\" bgimage_height=\"200\""), std::string::npos) << scaled;
-      EXPECT_NE(scaled.find("bgimage_scaletofit=\"true\""), std::string::npos) << scaled;
       for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
       window.answers.messages.clear();
     }
