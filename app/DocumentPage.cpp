@@ -147,8 +147,10 @@ bool DocumentPage::showDocument(TextDocument& document, bool keepPictureSize) {
   imageFormat_.setCurSel(document.backgroundImageFormat());
   // The size shown before the tick is kept only while the document's picture still
   // follows the movie size; otherwise the document's own size is the one to come back to.
-  if (!keepPictureSize || !(document.backgroundImageScaleToFit() && document.backgroundImageUse()))
+  if (!keepPictureSize || !(document.backgroundImageScaleToFit() && document.backgroundImageUse())) {
     following_ = false;
+    heldPictureSize_.reset();
+  }
   applyScaleRule();
   applyEnableRule();
   shown_.note({&width_, &height_, &fps_, &compress_, &protect_, &padFrames_, &backgroundColor_, &imageUse_,
@@ -204,6 +206,17 @@ bool DocumentPage::apply(TextDocument& document, bool showMessages) {
   };
   const int maxSize = TextDocument::maxMovieSize();
   constexpr int minSize = TextDocument::minMovieSize;
+  // The picture's size the document holds is kept once it starts following the movie
+  // size; a tick taken back puts it back where its fields show it again.
+  const bool follows = v.scaleToFit.value && v.imageUse.value;
+  if (follows && !(document.backgroundImageScaleToFit() && document.backgroundImageUse()))
+    heldPictureSize_ = PictureSize{document.backgroundImageWidth(), document.backgroundImageHeight()};
+  const std::optional<PictureSize> held = heldPictureSize_;  // a reload below lets it go
+  const auto showsHeld = [&](const DocumentPageNumber& typed, int32_t heldValue) {
+    return !follows && typed.changed && typed.isNumber && typed.value == heldValue;
+  };
+  const bool widthHeld = held && showsHeld(v.imageWidth, held->width);
+  const bool heightHeld = held && showsHeld(v.imageHeight, held->height);
   // Size changes reload the page: whatever follows them is taken from the values read
   // above, and the flags go in first so that the reload shows them.
   put(v.compress, [&](bool on) { document.setCompress(on); });
@@ -229,6 +242,12 @@ bool DocumentPage::apply(TextDocument& document, bool showMessages) {
   else
     document.setBackgroundImageUse(false);  // a picture deleted since it was chosen
   put(v.tile, [&](bool on) { document.setBackgroundImageTile(on); });
+  if (widthHeld || heightHeld) {
+    document.restoreBackgroundImageSize(widthHeld ? held->width : document.backgroundImageWidth(),
+                                        heightHeld ? held->height : document.backgroundImageHeight());
+    if (widthHeld) v.imageWidth.changed = false;
+    if (heightHeld) v.imageHeight.changed = false;
+  }
   if (refused(v.imageWidth, [&](int32_t width) { return document.setBackgroundImageWidth(width); }))
     return refuse(kImageWidthText, minSize, maxSize);
   if (refused(v.imageHeight, [&](int32_t height) { return document.setBackgroundImageHeight(height); }))
@@ -349,6 +368,12 @@ bool DocumentPage::checkLeftField(wxWindow* field) {
     // A field left as the page showed it holds the document's value, whatever that is.
     if (!shown_.changed(*check.field)) return true;
     const int32_t value = check.field->getInt();
+    // The size the document's picture held before the tick, shown again as it was taken
+    // back, goes in with the page (the tick with it).
+    const bool held = heldPictureSize_ && !pictureFollowsMovie() && holdsNumber(*check.field, false) &&
+                      ((check.field == &imageWidth_ && value == heldPictureSize_->width) ||
+                       (check.field == &imageHeight_ && value == heldPictureSize_->height));
+    if (held) return true;
     bool accepted = holdsNumber(*check.field, false) && inRange(value, check.minimum, check.maximum);
     // The movie's size goes in when it is committed; the rate and the picture's values at once.
     if (accepted && check.field == &fps_) accepted = document.setFps(static_cast<float>(value));

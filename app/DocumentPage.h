@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/ui/CheckBox.h"
@@ -129,6 +131,14 @@ class DocumentPage : public Dialog {
   bool following_ = false;
   std::string pictureWidthText_;
   std::string pictureHeightText_;
+  // While the document's picture follows the movie size, the size it held before: a field
+  // showing that again (the tick taken back) puts it back as it was, also a size no one
+  // may type (0, the picture's own size).
+  struct PictureSize {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  std::optional<PictureSize> heldPictureSize_;
 };
 
 }  // namespace quillora

@@ -1,15 +1,21 @@
 #include "app/FxPropertiesWindow.h"
 
+#include <wx/event.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/ProgramIcon.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/DialogFit.h"
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ScreenPlace.h"
+#include "foundation/ui/ToolkitPopup.h"
+#include "foundation/ui/WindowMessage.h"
 
 namespace quillora {
 
@@ -47,6 +53,33 @@ void FxPropertiesWindow::showEffect(TextEffect* effect) {
     fitItemsToToolkit(window());
   }
   shownChanged.fire(reinterpret_cast<Signal::Value>(effect_));
+}
+
+bool FxPropertiesWindow::onActivate(bool active) {
+  // Whenever the window comes forward (a click on its frame, the Effect menu, the start)
+  // the window itself takes the keys, not its first control: an arrow key meant for
+  // nothing there would turn Apply To or another list to its next value. Tab moves into
+  // the controls; a click on a control gives it the keys, and a list the person opened
+  // keeps them once its popup closes.
+  wxWindow* own = window();
+  if (!active) {
+    popupHeldKeys_ = toolkitPopupHoldsTheKeys();
+  } else if (own && own->IsShownOnScreen() && !std::exchange(popupHeldKeys_, false)) {
+    const wxMouseState mouse = wxGetMouseState();
+    wxWindow* pressed = mouse.LeftIsDown() ? wxFindWindowAtPoint(mouse.GetPosition()) : nullptr;
+    if (!pressed || pressed == own || !own->IsDescendant(pressed)) focusClientArea(own);
+  }
+  return Dialog::onActivate(active);
+}
+
+bool FxPropertiesWindow::onKeyDown(const WindowMessage& message) {
+  // The window itself has the keys (a control would have taken them): Tab goes to the
+  // first control, Shift+Tab to the last, as they go on from there.
+  auto* key = dynamic_cast<wxKeyEvent*>(message.event);
+  if (static_cast<int>(message.wParam) != VK_TAB || !key || key->ControlDown() || key->AltDown())
+    return false;
+  sendWindowMessage(window(), WM_NEXTDLGCTL, key->ShiftDown() ? 1 : 0, 0);
+  return true;
 }
 
 bool FxPropertiesWindow::onClose() {

@@ -19,7 +19,8 @@ class TextEffect;
 // the user to within the snap distance of a side of the Effects window it snaps to that
 // side, and then follows the Effects window when that moves or changes size, staying on
 // the screen. Only the user's moves snap: those the window made itself keep the side and
-// the offset along it.
+// the offset along it. Coming forward it gives none of its controls the keys: a parameter
+// changes only when the person picks it.
 class FxPropertiesWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 202;
@@ -61,6 +62,8 @@ class FxPropertiesWindow : public Dialog {
   bool isSnapped() const { return snapped_; }
   Side side() const { return side_; }
 
+  bool onActivate(bool active) override;
+  bool onKeyDown(const WindowMessage& message) override;
   bool onClose() override;
   bool onMove(unsigned x, unsigned y) override;
   bool onCommand(int controlId, const WindowMessage& message) override;
@@ -96,6 +99,8 @@ class FxPropertiesWindow : public Dialog {
   std::pair<wxPoint, wxPoint> restingPlaces_;
   bool effectsBack_ = false;
   bool ownBack_ = false;
+  // Whether a popup of a control (an open list) had the keys when the window went inactive.
+  bool popupHeldKeys_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
 };

@@ -109,6 +109,12 @@ class TextDocument {
   bool setBackgroundImageWidth(int32_t width);
   int32_t backgroundImageHeight() const { return bgImageHeight_; }
   bool setBackgroundImageHeight(int32_t height);
+  // Puts back a picture size the document held before, as a file may hold it: also one the
+  // setters refuse as typed (0, the picture's own size).
+  void restoreBackgroundImageSize(int32_t width, int32_t height) {
+    bgImageWidth_ = width;
+    bgImageHeight_ = height;
+  }
   int32_t backgroundImageQuality() const { return bgImageQuality_; }
   bool setBackgroundImageQuality(int32_t quality);
 

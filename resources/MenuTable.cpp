@@ -15,8 +15,9 @@ constexpr auto kEnd = MenuTemplateItem::kEnd;
 constexpr auto kItem = MenuTemplateItem::kItem;
 constexpr auto kSeparator = MenuTemplateItem::kSeparator;
 
-// Menu 207: File, Edit, Effect (position 2) and Help. The File menu's "Recent
-// Projects..." (position 11) becomes the recent-projects submenu.
+// Menu 207: File, Edit, Effect (position 2) and Help, each opened by its own Alt key (F, E,
+// C, H): menus sharing a letter would open in turn. The File menu's "Recent Projects..."
+// (position 11) becomes the recent-projects submenu.
 constexpr Row kMainMenuItems[] = {
     {kPopup, 0, "&File"},
     {kItem, 57600, "New Project\tCtrl+N"},
@@ -43,7 +44,7 @@ constexpr Row kMainMenuItems[] = {
     {kSeparator, 0, ""},
     {kItem, 32788, "Preferences..."},
     {kEnd, 0, ""},
-    {kPopup, 0, "E&ffect"},
+    {kPopup, 0, "Effe&ct"},
     {kItem, 32803, "Text Effects..."},
     {kItem, 32797, "Text Effect Properties..."},
     {kSeparator, 0, ""},

@@ -115,11 +115,23 @@ int FontChooser::choose(Font& font, wxWindow* owner) {
   // A dialog that could not run answers like a cancelled one here; the program that the
   // chooser could fall back to does not exist on this system.
   if (!chosen.IsOk()) return 0;
-  LogFont description = logFontFromToolkit(chosen, dpi);
-  description.weight = heldWeight(description.weight);
-  const int size = sizeFromPointHeight(description.height, dpi);
-  font.setLogFont(description);
-  font.setSize(size);
+  // Only what the person picked goes into the font: the family, style or size the dialog
+  // opened on, confirmed as it was, keeps the font's own. The family shown for a face
+  // that is not installed is the one standing in for it, and confirming it keeps the name.
+  LogFont description = font.logFont();
+  const bool family = !chosen.GetFaceName().IsSameAs(shown.GetFaceName(), false);
+  const bool style =
+      chosen.GetNumericWeight() != shown.GetNumericWeight() || chosen.GetStyle() != shown.GetStyle();
+  const bool sized = chosen.GetFractionalPointSize() != shown.GetFractionalPointSize();
+  if (!family && !style && !sized) return 0;
+  const LogFont picked = logFontFromToolkit(chosen, dpi);
+  if (family) description.faceName = picked.faceName;
+  if (style) {
+    description.weight = heldWeight(picked.weight);
+    description.italic = picked.italic;
+  }
+  if ((family || style) && !font.setLogFont(description)) return 0;
+  if (sized) font.setSize(sizeFromPointHeight(picked.height, dpi));
   return 1;
 }
 

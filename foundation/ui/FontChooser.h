@@ -26,8 +26,9 @@ wxFont toolkitFontFromLogFont(const LogFont& description, int dotsPerInch);
 // Lets the user choose the face, style and size of a font.
 class FontChooser : public Dialog {
  public:
-  // 1 when the font was changed, 0 when the desktop's dialog was cancelled (or gave no
-  // font); with the program's own dialog, its result (1 OK, 2 Cancel).
+  // 1 when the person changed the font, 0 when the desktop's dialog was cancelled,
+  // confirmed without a change or gave no font; with the program's own dialog, its result
+  // (1 OK, 2 Cancel). Only the family, style or size the person picked goes into the font.
   int choose(Font& font, wxWindow* owner);
 };
 

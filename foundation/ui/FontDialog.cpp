@@ -78,7 +78,11 @@ void FontDialog::showFont() {
   const bool italic = font_.isItalic();
   styleList_.setCurSel(bold && italic ? kBoldItalic : bold ? kBold : italic ? kItalic : kRegular);
 
+  shownStyle_ = styleList_.getCurSel();
+  shownSize_ = boxText(sizeBox_);
+
   const std::string face = font_.getFaceName();
+  shownFace_ = face;
   for (size_t i = 0; i < families_.size(); ++i) {
     if (families_[i].name == face) {
       fontBox_.setCurSel(static_cast<int>(i));
@@ -88,6 +92,12 @@ void FontDialog::showFont() {
   }
   fontBox_.setCurSel(-1);
   fontBox_.setText(face.c_str(), true);
+}
+
+std::string FontDialog::boxText(ComboBox& box) {
+  char text[256];
+  box.getText(text, sizeof text);
+  return text;
 }
 
 bool FontDialog::onCommand(int controlId, const WindowMessage& message) {
@@ -110,33 +120,29 @@ bool FontDialog::onCommand(int controlId, const WindowMessage& message) {
 }
 
 void FontDialog::apply() {
-  char face[256];
-  fontBox_.getText(face, sizeof face);  // a typed face is taken as it is
-  int size = sizeBox_.getInt();
-  if (size <= 0) size = kDefaultSize;
-
-  LogFont description;
-  // The description holds 31 characters of a face name; a longer typed one is cut.
-  const size_t length = std::min(std::strlen(face), static_cast<size_t>(LogFont::kFaceNameSize - 1));
-  std::memcpy(description.faceName.data(), face, length);
-  description.faceName[length] = '\0';
-  description.height = size;
-  switch (styleList_.getCurSel()) {
-    case kItalic:
-      description.italic = 1;
-      break;
-    case kBold:
-      description.weight = 700;
-      break;
-    case kBoldItalic:
-      description.italic = 1;
-      description.weight = 700;
-      break;
-    default:
-      break;  // Regular: weight 0
+  // Only what the person changed goes into the font: a face, style or size left as the
+  // dialog showed it keeps the font's own.
+  LogFont description = font_.logFont();
+  const std::string face = boxText(fontBox_);  // a typed face is taken as it is
+  const bool faceChanged = face != shownFace_;
+  if (faceChanged) {
+    // The description holds 31 characters of a face name; a longer typed one is cut.
+    const size_t length = std::min(face.size(), static_cast<size_t>(LogFont::kFaceNameSize - 1));
+    description.faceName.fill('\0');
+    std::memcpy(description.faceName.data(), face.data(), length);
   }
-  font_.setLogFont(description);
-  font_.setSize(size);
+  const int style = styleList_.getCurSel();
+  const bool styleChanged = style != shownStyle_;
+  if (styleChanged) {
+    description.italic = style == kItalic || style == kBoldItalic ? 1 : 0;
+    description.weight = style == kBold || style == kBoldItalic ? 700 : 0;  // Regular: weight 0
+  }
+  if (faceChanged || styleChanged) font_.setLogFont(description);
+  if (boxText(sizeBox_) != shownSize_) {
+    int size = sizeBox_.getInt();
+    if (size <= 0) size = kDefaultSize;
+    font_.setSize(size);
+  }
 }
 
 }  // namespace quillora

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "foundation/ui/ComboBox.h"
@@ -52,6 +53,7 @@ class FontDialog : public Dialog {
   void fillScriptList();
   void showFont();
   void apply();
+  static std::string boxText(ComboBox& box);
 
   Font& font_;
   std::vector<FontFamilyEntry> families_;
@@ -61,6 +63,10 @@ class FontDialog : public Dialog {
   DropDownList scriptList_;
   ComboBox sizeBox_;
   PushButton ok_, cancel_;
+  // What the boxes showed of the font: what is left so is not taken from them.
+  std::string shownFace_;
+  std::string shownSize_;
+  int shownStyle_ = kRegular;
 };
 
 }  // namespace quillora

@@ -513,6 +513,91 @@ TEST(EffectsWindowMenuTest, TheTreeTakesTheKeysWhenTheWindowComesForward) {
   }
 }
 
+// Whenever FX Properties comes forward no control of the effect's has the keys: Down
+// changes nothing (Apply To, the first control, would go from Letter to Word), also when
+// the person last used that list and when the window was just shown again, and Ctrl+S
+// saves the item's own value. Tab moves into the controls, and a list picked with the
+// mouse keeps the keys. The focus a window manager gives and the keys through the X server.
+TEST(EffectsWindowMenuTest, FxPropertiesGivesNoControlTheKeysWhenItComesForward) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  test::MainWindowFixture fixture;
+  test::SystemAnswers answers;
+  test::ProgramKeys keys(fixture.frame);
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  EffectsWindow& effects = fixture.frame.effectsWindow();
+  FxPropertiesWindow& fx = effects.fxProperties();
+  TextPage& text = fixture.frame.textPage();
+  fixture.addText("Forward");
+  fixture.frame.document().item(0)->setEffect(EffectRegistry::instance().findEntrance("Fade In")->clone());
+  const fs::path project = test::scratchFolder() / "forward.qlp";
+  ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
+  fixture.command(MainFrame::kNewProject);
+  fixture.frame.openCommandLineProject(PathString(project.string()));
+  test::pumpEvents();
+  answers.messages.clear();  // whether to save the project made above
+  effects.show(true);
+  fx.show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return fx.window()->IsShownOnScreen(); }));
+  const auto focusX = [](wxWindow* window) {
+    ASSERT_TRUE(test::x::xdotool({"windowfocus", "--sync", std::to_string(test::x::windowOf(window))}));
+    test::settleInput();
+  };
+  const auto applyList = [&]() -> wxWindow* {
+    TextEffect* shown = fx.shownEffect();
+    return shown && shown->applyList ? shown->applyList->window() : nullptr;
+  };
+  const auto saved = [&] {
+    const std::vector<uint8_t> bytes = test::readFileBytes(project);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const struct {
+    const char* how;
+    std::function<void()> before;
+  } ways[] = {
+      {"the window activated by its frame", [] {}},
+      {"Apply To had the keys before", [&] { ASSERT_TRUE(test::focusWindow(applyList())); }},
+      {"the window closed and shown again by the Effect menu",
+       [&] {
+         fx.hide();
+         test::settleInput();
+         fixture.command(MainFrame::kShowEffectProperties);
+         ASSERT_TRUE(test::pumpUntil([&] { return fx.window()->IsShownOnScreen(); }));
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    ASSERT_TRUE(test::pointerClickRow(text.list(), 0));
+    test::settleInput();
+    ASSERT_NE(applyList(), nullptr);
+    way.before();
+    // The person goes back to the main window, and then to FX Properties.
+    focusX(fixture.frame.window());
+    focusX(fx.window());
+    ASSERT_TRUE(test::x::key("Down"));
+    test::settleInput();
+    EXPECT_EQ(fx.shownEffect()->applyList->getCurSel(), TextEffect::kLetter);
+    ASSERT_TRUE(test::x::key("ctrl+s"));
+    test::settleInput();
+    EXPECT_NE(saved().find("apply=\"letter\""), std::string::npos) << saved();
+  }
+  // Tab reaches Apply To, and Down there picks the next unit; picked with the mouse, the
+  // list keeps the keys.
+  const auto pressed = [&](const char* key) {
+    EXPECT_TRUE(test::x::key(key));
+    test::settleInput();
+    return fx.shownEffect()->applyList->getCurSel();
+  };
+  pressed("Tab");
+  EXPECT_EQ(pressed("Down"), TextEffect::kWord);
+  focusX(fixture.frame.window());
+  focusX(fx.window());
+  ASSERT_TRUE(test::x::pickListRow(applyList(), TextEffect::kLine));
+  test::settleInput();
+  EXPECT_EQ(pressed("Down"), TextEffect::kParagraph);
+  for (const test::ShownMessage& message : answers.messages) ADD_FAILURE() << message.text;
+}
+
 TEST_F(EffectsFixture, FxPropertiesSnapsToEachSideAndFollows) {
   writeFile(programFolder / "Fade.fx", effectFile("Fade In"));
   EffectsWindow& window = openWindow();

@@ -1064,6 +1064,42 @@ TEST(MainFrameTest, NoKeyOfTheProgramActsUnderAModalDialog) {
     ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
+// Each menu of the main window opens with the Alt key of the letter its title underlines,
+// at the first press: two menus sharing a letter open in turn. Keys through the X server.
+TEST(MainFrameTest, EachMenuOpensWithItsOwnAltKey) {
+  QUILLORA_NEEDS_UI();
+  if (!test::x::available()) GTEST_SKIP() << "no xdotool";
+  MainWindowFixture fixture;
+  SystemAnswers answers;
+  wxMenuBar* bar = dynamic_cast<wxFrame*>(fixture.frame.window())->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const auto mapped = test::gtk::symbol<int (*)(void*)>("gtk_widget_get_mapped");
+  ASSERT_NE(mapped, nullptr);
+  const auto openMenu = [&]() -> int {
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+      if (mapped(bar->GetMenu(i)->m_menu)) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const struct {
+    const char* key;
+    const char* menu;
+  } menus[] = {{"alt+f", "File"}, {"alt+e", "Edit"}, {"alt+c", "Effect"}, {"alt+h", "Help"}};
+  ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.key);
+    ASSERT_TRUE(test::x::xdotool(
+        {"windowfocus", "--sync", std::to_string(test::x::windowOf(fixture.frame.window()))}));
+    ASSERT_TRUE(test::x::key(m.key));
+    ASSERT_TRUE(test::pumpUntil([&] { return openMenu() >= 0; })) << "no menu opened";
+    EXPECT_EQ(bar->GetMenuLabelText(static_cast<size_t>(openMenu())).utf8_string(), m.menu);
+    ASSERT_TRUE(test::x::key("Escape"));
+    ASSERT_TRUE(test::pumpUntil([&] { return openMenu() < 0; }));
+    test::settleInput();
+  }
+  EXPECT_TRUE(answers.messages.empty());
+}
+
 // The keys belong to the page on show. However the focus would come to rest on a control
 // of a page that is not shown (a refused field's message giving it back after the person
 // clicked another tab, the program focusing a control there), the shown page takes it: Tab

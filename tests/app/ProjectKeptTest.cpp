@@ -427,8 +427,9 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
 }
 
 // "Scale to fit document" ticked and taken back leaves the picture's size as the file holds
-// it, whether or not a save applied the page between the clicks; ticked and saved, the
-// picture takes the movie's size. Clicks and keys through the X server.
+// it, 0 by 0 (the picture's own size, which no one may type) among them, whether or not a
+// save or an export applied the page between the clicks (the picture then took the movie's
+// size). Clicks and keys through the X server.
 TEST(ProjectKept, ScaleToFitTakenBackKeepsThePicturesOwnSize) {
   QUILLORA_NEEDS_UI();
   if (!test::x::available()) GTEST_SKIP() << "no X server input";
@@ -437,50 +438,83 @@ TEST(ProjectKept, ScaleToFitTakenBackKeepsThePicturesOwnSize) {
   const fs::path folder = test::scratchFolder();
   const fs::path picture = folder / "scaled.png";
   std::ofstream(picture) << "picture";
-  const fs::path project = folder / "scaled.qlp";
-  frame.newProject();
-  TextDocument& movie = frame.document();
-  movie.setMovieSize(400, 200);
-  movie.setBackgroundImageSource(PathString(picture.string()));
-  movie.setBackgroundImageUse(true);
-  movie.setBackgroundImageWidth(64);
-  movie.setBackgroundImageHeight(48);
-  movie.setBackgroundImageScaleToFit(false);
-  frame.loadPages();
-  ASSERT_TRUE(frame.writeProject(PathString(project.string())));
-  const std::string first = keptFileText(project);
-  ASSERT_NE(first.find("bgimage_width=\"64\" bgimage_height=\"48\""), std::string::npos) << first;
-  openWithKeys(frame, window.answers, project);
-  window.answers.messages.clear();  // nothing to save before the file is opened
-  showPage(frame, 1);
+  const fs::path project = folder / "scaled.qlp", movie = folder / "scaled.swf";
   CheckBox& scale = frame.documentPage().scaleToFit();
   const auto clickScale = [&] {
     ASSERT_TRUE(test::x::click(scale.window()));
     test::settleInput();
   };
-  const auto save = [&] {
-    ASSERT_TRUE(test::x::key("ctrl+s"));
+  const auto key = [&](const char* keys) {
+    ASSERT_TRUE(test::x::key(keys));
     test::settleInput();
   };
-  for (const bool savedBetween : {false, true}) {
-    SCOPED_TRACE(savedBetween ? "saved between the clicks" : "no save between the clicks");
-    clickScale();
-    ASSERT_TRUE(scale.isChecked());
-    EXPECT_EQ(test::controlText(frame.documentPage().imageWidthField()), "400");
-    if (savedBetween) {
-      save();
-      const std::string scaled = keptFileText(project);
-      EXPECT_NE(scaled.find("bgimage_width=\"400\" bgimage_height=\"200\""), std::string::npos) << scaled;
-      EXPECT_NE(scaled.find("bgimage_scaletofit=\"true\""), std::string::npos) << scaled;
+  const struct {
+    const char* how;
+    std::function<void()> between;  // what the person does with the box ticked
+    bool applied;                   // whether that puts the page into the document
+  } applies[] = {
+      {"nothing between", [] {}, false},
+      {"another page shown",
+       [&] {
+         showPage(frame, 0);
+         showPage(frame, 1);
+       },
+       false},
+      {"saved", [&] { key("ctrl+s"); }, true},
+      {"exported",
+       [&] {
+         window.answers.paths = {movie};
+         key("ctrl+e");
+       },
+       true},
+  };
+  for (const auto [width, height] : {std::pair{64, 48}, std::pair{0, 0}}) {
+    for (const auto& applied : applies) {
+      const std::string ownSize = std::to_string(width) + " by " + std::to_string(height);
+      SCOPED_TRACE(ownSize + ", " + applied.how);
+      frame.newProject();
+      TextDocument& document = frame.document();
+      document.setMovieSize(400, 200);
+      document.setBackgroundImageSource(PathString(picture.string()));
+      document.setBackgroundImageUse(true);
+      document.restoreBackgroundImageSize(width, height);
+      document.setBackgroundImageScaleToFit(false);
+      frame.loadPages();
+      ASSERT_TRUE(frame.writeProject(PathString(project.string())));
+      const std::string first = keptFileText(project);
+      const std::string stored =
+          "bgimage_width=\"" + std::to_string(width) + "\" bgimage_height=\"" + std::to_string(height) + "\"";
+      ASSERT_NE(first.find(stored), std::string::npos) << first;
+      openWithKeys(frame, window.answers, project);
+      window.answers.messages.clear();  // nothing to save before the file is opened
+      showPage(frame, 1);
+
+      clickScale();
+      ASSERT_TRUE(scale.isChecked());
+      EXPECT_EQ(test::controlText(frame.documentPage().imageWidthField()), "400");
+      applied.between();
+      if (applied.applied) {
+        EXPECT_TRUE(frame.document().backgroundImageScaleToFit());
+        EXPECT_EQ(frame.document().backgroundImageWidth(), 400);
+        EXPECT_EQ(frame.document().backgroundImageHeight(), 200);
+      }
+      clickScale();
+      ASSERT_FALSE(scale.isChecked());
+      EXPECT_EQ(test::controlText(frame.documentPage().imageWidthField()), std::to_string(width));
+      EXPECT_EQ(test::controlText(frame.documentPage().imageHeightField()), std::to_string(height));
+      // The person tabs through the fields, leaving them as they show.
+      for (EditField* field :
+           {&frame.documentPage().imageWidthField(), &frame.documentPage().imageHeightField()}) {
+        ASSERT_TRUE(test::focusWindow(field->window()));
+        ASSERT_TRUE(test::gtk::pressKey(field->window(), WXK_TAB));
+        test::settleInput();
+      }
+      key("ctrl+s");
+      EXPECT_EQ(firstDifference(keptFileText(project), first), "");
+      for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
+      window.answers.messages.clear();
     }
-    clickScale();
-    ASSERT_FALSE(scale.isChecked());
-    EXPECT_EQ(test::controlText(frame.documentPage().imageWidthField()), "64");
-    EXPECT_EQ(test::controlText(frame.documentPage().imageHeightField()), "48");
-    save();
-    EXPECT_EQ(firstDifference(keptFileText(project), first), "");
   }
-  for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
 }
 
 // The item's own effect chosen again in the Effects tree, by a click and by the arrow keys

@@ -568,8 +568,10 @@ TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
 
 // The desktop's font dialog opens on the font the item is drawn with, at the size the item
 // holds (26, not 26.25): a face that is not installed opens as the one standing in for it,
-// so that a row is chosen and Return takes it. The real dialog, opened by a click through
-// the X server and answered with Return there.
+// so that a row is chosen and Return takes it. Confirmed as it opened, the item keeps its
+// font, the face that is not installed by its own name; only the family, style or size the
+// person picks is stored. The real dialog, opened by a click through the X server and
+// answered with Return there; the project saved.
 TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
   QUILLORA_NEEDS_UI();
   if (!test::x::available()) GTEST_SKIP() << "no xdotool";
@@ -577,6 +579,7 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
   fixture.addText("Stand in");
   TextPage& page = fixture.frame.textPage();
   TextItem& item = *fixture.frame.document().item(0);
+  const std::filesystem::path project = test::scratchFolder() / "stand-in.qlp";
   // Arial is not installed with the test's fonts: Liberation Sans stands in for it.
   ASSERT_EQ(FontFace::listedFamily("Arial", 400, false), "Liberation Sans")
       << "a machine with Arial installed";
@@ -585,17 +588,38 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     int size;
     bool bold;
     const char* opened;   // what the dialog shows chosen
+    const char* picked;   // what the person picks in it before Return; nothing when null
     const char* caption;  // the font button after Return
+    const char* stored;   // the item's font in the saved project
   } cases[] = {
-      {"Arial", 26, false, "Liberation Sans 26", "Liberation Sans Regular 26 pt"},
-      {"Arial", 9, true, "Liberation Sans Bold 9", "Liberation Sans Bold 9 pt"},
-      {"DejaVu Sans", 31, false, "DejaVu Sans 31", "DejaVu Sans Regular 31 pt"},
+      {"Arial", 26, false, "Liberation Sans 26", nullptr, "Arial Regular 26 pt",
+       "fnt_name=\"Arial\" font_size=\"26\" font_italic=\"false\" font_bold=\"false\""},
+      {"Arial", 9, true, "Liberation Sans Bold 9", nullptr, "Arial Bold 9 pt",
+       "fnt_name=\"Arial\" font_size=\"9\" font_italic=\"false\" font_bold=\"true\""},
+      {"Times New Roman", 20, false, "Liberation Serif 20", nullptr, "Times New Roman Regular 20 pt",
+       "fnt_name=\"Times New Roman\" font_size=\"20\""},
+      {"Courier New", 14, false, "Liberation Mono 14", nullptr, "Courier New Regular 14 pt",
+       "fnt_name=\"Courier New\" font_size=\"14\""},
+      {"Installed Nowhere", 18, false, "DejaVu Sans 18", nullptr, "Installed Nowhere Regular 18 pt",
+       "fnt_name=\"Installed Nowhere\" font_size=\"18\""},
+      {"DejaVu Sans", 31, false, "DejaVu Sans 31", nullptr, "DejaVu Sans Regular 31 pt",
+       "fnt_name=\"DejaVu Sans\" font_size=\"31\""},
+      // Another size: the family and style stay the item's.
+      {"Arial", 26, false, "Liberation Sans 26", "Liberation Sans 30", "Arial Regular 30 pt",
+       "fnt_name=\"Arial\" font_size=\"30\" font_italic=\"false\" font_bold=\"false\""},
+      // Another style: the family stays the item's.
+      {"Arial", 9, true, "Liberation Sans Bold 9", "Liberation Sans Italic 9", "Arial Italic 9 pt",
+       "fnt_name=\"Arial\" font_size=\"9\" font_italic=\"true\" font_bold=\"false\""},
+      // Another family.
+      {"Arial", 26, false, "Liberation Sans 26", "DejaVu Serif 26", "DejaVu Serif Regular 26 pt",
+       "fnt_name=\"DejaVu Serif\" font_size=\"26\""},
   };
   setUseSystemFontChooser(true);
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.size));
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.size) +
+                 (c.picked ? std::string(", ") + c.picked : ""));
     Font font;
-    font.setFaceName(c.face);
+    ASSERT_TRUE(font.setFaceName(c.face));
     font.setBold(c.bold);
     font.setSize(c.size);
     item.setFont(font);
@@ -607,14 +631,16 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     test::NativeDialogView view;
     test::NativeDialogDriver driver(test::kAnsweredByTheTest, view, [&](wxDialog&, void* widget) {
       const auto shownFont = test::gtk::symbol<char* (*)(void*)>("gtk_font_chooser_get_font");
+      const auto choose = test::gtk::symbol<void (*)(void*, const char*)>("gtk_font_chooser_set_font");
       const auto release = test::gtk::symbol<void (*)(void*)>("g_free");
       const auto buttonFor = test::gtk::symbol<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
       const auto sensitive = test::gtk::symbol<int (*)(void*)>("gtk_widget_is_sensitive");
-      ASSERT_TRUE(shownFont && release && buttonFor && sensitive);
+      ASSERT_TRUE(shownFont && choose && release && buttonFor && sensitive);
       if (char* described = shownFont(widget)) {
         opened = described;
         release(described);
       }
+      if (c.picked) choose(widget, c.picked);
       void* select = buttonFor(widget, test::kGtkOk);
       selectable = select && sensitive(select);
       // Return as the person presses it; a dialog that cannot take it is cancelled after.
@@ -637,6 +663,11 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     EXPECT_EQ(opened, c.opened);
     EXPECT_TRUE(selectable);
     EXPECT_EQ(test::controlText(page.fontButton()), c.caption);
+    ASSERT_TRUE(fixture.frame.applyPages());
+    ASSERT_TRUE(fixture.frame.writeProject(PathString(project.string())));
+    const std::vector<uint8_t> bytes = test::readFileBytes(project);
+    const std::string saved(bytes.begin(), bytes.end());
+    EXPECT_NE(saved.find(c.stored), std::string::npos) << saved.substr(0, 600);
   }
   setUseSystemFontChooser(false);
 }

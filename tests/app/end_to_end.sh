@@ -97,12 +97,10 @@ openRecentProjects() {
   for attempt in 1 2 3; do
     focus "$MAIN"
     shown=$(shownWindows)
-    # Alt+E opens the Edit menu, and File is the one before it. (Alt+F is File's and
-    # Effect's both: GTK opens them in turn.)
-    key alt+e
+    key alt+f
     if waitFor 30 moreWindowsThan "$shown"; then
       menuShown=$(shownWindows)
-      key Left Down Down Down Down Down Down Down Down Right
+      key Down Down Down Down Down Down Down Down Right
       waitFor 20 moreWindowsThan "$menuShown" && return 0
     fi
     echo "end_to_end: the Recent Projects menu did not open (attempt $attempt); the menus are closed and opened again"

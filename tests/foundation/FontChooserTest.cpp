@@ -20,7 +20,6 @@ using namespace quillora;
 
 namespace {
 
-
 LogFont described(const char* face, int weight = 0, uint8_t italic = 0) {
   LogFont description;
   std::strcpy(description.faceName.data(), face);
@@ -245,15 +244,18 @@ TEST(FontDialog, TypedFacesAndEmptySizes) {
     const char* finalFace;
     int finalSize;
     bool bold;
+    bool kept;  // the font's description as it was
   } cases[] = {
-      {nullptr, "", FontDialog::kBold, IDOK, 1, "Arial", 12, true},       // an empty size is 12
-      {nullptr, "0", FontDialog::kRegular, IDOK, 1, "Arial", 12, false},  // so is 0
-      {"NoSuchFace", "20", FontDialog::kRegular, IDOK, 1, "NoSuchFace", 20, false},
-      {"DejaVu Serif", "30", FontDialog::kBold, IDCANCEL, 2, "Arial", 16, false},  // nothing changes
+      {nullptr, "", FontDialog::kBold, IDOK, 1, "Arial", 12, true, false},       // an empty size is 12
+      {nullptr, "0", FontDialog::kRegular, IDOK, 1, "Arial", 12, false, false},  // so is 0
+      {"NoSuchFace", "20", FontDialog::kRegular, IDOK, 1, "NoSuchFace", 20, false, false},
+      {"DejaVu Serif", "30", FontDialog::kBold, IDCANCEL, 2, "Arial", 16, false, true},  // nothing changes
+      {nullptr, "16", FontDialog::kRegular, IDOK, 1, "Arial", 16, false, true},  // nor when left as shown
   };
   for (const auto& c : cases) {
     Font font;  // Arial, which the installed list does not name
     font.setSize(16);
+    const LogFont before = font.logFont();
     std::string shownFace;
     FontDialogAnswer answer([&](FontDialog& dialog) {
       shownFace = boxText(dialog.fontBox());
@@ -268,5 +270,6 @@ TEST(FontDialog, TypedFacesAndEmptySizes) {
     EXPECT_STREQ(font.getFaceName(), c.finalFace);
     EXPECT_EQ(font.getSize(), c.finalSize);
     EXPECT_EQ(font.isBold(), c.bold);
+    EXPECT_EQ(font.logFont() == before, c.kept);
   }
 }

@@ -11,7 +11,10 @@ NUMBER="$WORK/display"
 # -noreset: by default the server starts over each time its last client leaves, as it does
 # between the programs a test starts one after the other, and a program connecting while
 # it does fails to open the display ("Unable to initialize GTK+").
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$NUMBER" 2>"$WORK/xvfb.log" &
+# -r: no auto-repeat. A test's key is pressed and released at once, but on a busy machine
+# the server may get to the release past the repeat delay and repeat the key meanwhile:
+# Ctrl+N, Ctrl+P, Ctrl+S were taken as three Ctrl+N.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$NUMBER" 2>"$WORK/xvfb.log" &
 SERVER=$!
 # The server writes its number once it accepts connections: within ten seconds, longer on
 # a busy machine.
