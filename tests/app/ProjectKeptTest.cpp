@@ -468,7 +468,7 @@ TEST(ProjectKept, ScaleToFitTakenBackKeepsThePicturesOwnSize) {
        },
        true},
   };
-  for (const auto [width, height] : {std::pair{64, 48}, std::pair{0, 0}}) {
+  for (const auto& [width, height] : {std::pair{64, 48}, std::pair{0, 0}}) {
     for (const auto& applied : applies) {
       const std::string ownSize = std::to_string(width) + " by " + std::to_string(height);
       SCOPED_TRACE(ownSize + ", " + applied.how);

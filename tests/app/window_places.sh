@@ -133,11 +133,9 @@ chooseEffectMenuItem() {
     xdotool mousemove 1270 1010
     focus "$MAIN"
     _menus=$(shownMenus)
-    # Alt+E opens the Edit menu; the Effect menu is the next one. (Alt+F is File's and
-    # Effect's both: GTK opens them in turn.)
-    xdotool key alt+e
+    xdotool key alt+c
     if waitFor 30 moreMenusThan "$_menus"; then
-      xdotool key --delay 40 Right $_keys
+      xdotool key --delay 40 $_keys
       waitFor 10 "$@" >/dev/null && return 0
     fi
     xdotool key Escape Escape Escape
