@@ -30,6 +30,11 @@ bool standsAtItsOwnPlace(const Dialog& dialog) {
   return top && !top->IsMaximized() && !top->IsIconized() && !top->IsFullScreen();
 }
 
+// How often, and how many times, the windows' return is looked for.
+constexpr int kBackLookMs = 100;
+constexpr int kStillLooks = 5;
+constexpr int kBackLooks = 50;
+
 }  // namespace
 
 FxPropertiesWindow::~FxPropertiesWindow() {
@@ -39,6 +44,7 @@ FxPropertiesWindow::~FxPropertiesWindow() {
 
 bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog* effectsWindow) {
   effectsWindow_ = effectsWindow;
+  backWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { lookForReturn(); });
   if (!createModeless(module, kTemplateId, owner, 0)) return false;
   setProgramIcon(window());
   return true;
@@ -211,25 +217,40 @@ void FxPropertiesWindow::follow() {
 
 void FxPropertiesWindow::holdWhileAway() {
   awayWithMain_ = true;
-  effectsBack_ = ownBack_ = false;
+  backWatch_.Stop();
+}
+
+void FxPropertiesWindow::watchForReturn() {
+  if (!awayWithMain_) return;
+  backLooks_ = stillLooks_ = 0;
+  backWatch_.Start(kBackLookMs);
 }
 
 void FxPropertiesWindow::checkBack() {
-  if (!effectsWindow_ || !window()) return;
+  if (awayWithMain_ || !effectsWindow_ || !window()) return;
+  // Where the windows stand at rest, for the way back.
   wxRect e, f;
-  const bool effectsShown = effectsWindow_->window() && effectsWindow_->window()->IsShown();
-  const bool effectsMeasured = effectsShown && frameOf(*effectsWindow_, effectsFrame_, e);
-  const bool ownMeasured = window()->IsShown() && frameOf(*this, ownFrame_, f);
-  if (!awayWithMain_) {
-    // Where the windows stand at rest, for the way back.
-    if (effectsMeasured) restingPlaces_.first = e.GetPosition();
-    if (ownMeasured) restingPlaces_.second = f.GetPosition();
-    return;
-  }
-  // Each window is back once it has stood at its place again; a window not shown is.
-  effectsBack_ = effectsBack_ || !effectsShown || (effectsMeasured && e.GetPosition() == restingPlaces_.first);
-  ownBack_ = ownBack_ || !window()->IsShown() || (ownMeasured && f.GetPosition() == restingPlaces_.second);
-  if (effectsBack_ && ownBack_) awayWithMain_ = false;
+  if (effectsWindow_->window() && effectsWindow_->window()->IsShown() &&
+      frameOf(*effectsWindow_, effectsFrame_, e))
+    restingPlaces_.first = e.GetPosition();
+  if (window()->IsShown() && frameOf(*this, ownFrame_, f)) restingPlaces_.second = f.GetPosition();
+}
+
+void FxPropertiesWindow::lookForReturn() {
+  wxRect e, f;
+  const bool effectsShown = effectsWindow_ && effectsWindow_->window() && effectsWindow_->window()->IsShown();
+  const bool effectsBack = !effectsShown || (frameOf(*effectsWindow_, effectsFrame_, e) &&
+                                             e.GetPosition() == restingPlaces_.first);
+  const bool ownBack =
+      !window()->IsShown() || (frameOf(*this, ownFrame_, f) && f.GetPosition() == restingPlaces_.second);
+  stillLooks_ = effectsBack && ownBack ? stillLooks_ + 1 : 0;
+  // Openbox shows a window at its place before it plays its way back from the task bar:
+  // only windows that have stood there for a while are back. Brought back elsewhere, they
+  // rest where they stand after a few seconds.
+  if (stillLooks_ < kStillLooks && ++backLooks_ < kBackLooks) return;
+  backWatch_.Stop();
+  awayWithMain_ = false;
+  checkBack();
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {

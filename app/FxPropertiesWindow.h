@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/gdicmn.h>
+#include <wx/timer.h>
 
 #include <utility>
 #include <vector>
@@ -55,9 +56,11 @@ class FxPropertiesWindow : public Dialog {
   // windows back where they were, their moves neither snap nor follow: openbox shows them
   // on their way back from the task bar, beyond the screen's edge and across it.
   void holdWhileAway();
-  // Whether both windows are back at their places (or notes where they rest while the main
-  // window is shown); called as they are heard of.
+  // Notes where both windows rest, as they are heard of while the main window is shown.
   void checkBack();
+  // Once the main window is back: looks for both windows at their places a few times a
+  // second until they have stood there for a while.
+  void watchForReturn();
 
   bool isSnapped() const { return snapped_; }
   Side side() const { return side_; }
@@ -75,6 +78,7 @@ class FxPropertiesWindow : public Dialog {
   // The frame of the window shown on the screen, as the window manager has it: what GTK
   // reports of a window the manager is framing afresh is its inside.
   static bool frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame);
+  void lookForReturn();
   // Moves the window itself, noting the place so that its arrival is not taken for the
   // user's move.
   void moveItself(wxPoint place);
@@ -94,11 +98,13 @@ class FxPropertiesWindow : public Dialog {
   WindowFrame effectsFrame_;
   bool snappingHeld_ = false;
   bool awayWithMain_ = false;
-  // Where the Effects window and this one stood when last measured at rest, and which of
-  // them has stood there again since the main window came back.
+  // Where the Effects window and this one stood when last measured at rest, and the looks
+  // for them since the main window came back: all of them, and those in a row that found
+  // both at their places.
   std::pair<wxPoint, wxPoint> restingPlaces_;
-  bool effectsBack_ = false;
-  bool ownBack_ = false;
+  wxTimer backWatch_;
+  int backLooks_ = 0;
+  int stillLooks_ = 0;
   // Whether a popup of a control (an open list) had the keys when the window went inactive.
   bool popupHeldKeys_ = false;
   int controlIdBase_ = 0;

@@ -422,8 +422,7 @@ void MainFrame::onMinimise(wxIconizeEvent& event) {
       if (top && top->IsIconized()) top->Iconize(false);
     }
     minimisedWithMain_.clear();
-    // Where the window manager did not take the windows off the screen, they are back.
-    properties.checkBack();
+    properties.watchForReturn();
     return;
   }
   properties.holdWhileAway();

@@ -45,8 +45,9 @@ using ReleaseData = void (*)(void* data, void* closure);
 using ConnectData = unsigned long (*)(void* instance, const char* signal, ConfirmHandler handler, void* data,
                                       ReleaseData release, int flags);
 
-// GdkWindowState's flag of a window the server has not mapped.
+// GdkWindowState's flags of a window the server has not mapped, and of a minimised one.
 constexpr int kWithdrawn = 1;
+constexpr int kIconified = 2;
 
 // GtkFileChooserConfirmation's answers.
 constexpr int kAcceptFileName = 1;
@@ -163,7 +164,8 @@ bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside) 
   // GTK counts a window as mapped once it asked for it; the server's word that it is on
   // the screen comes later, after the window manager has put its frame around it. Until
   // then its place is that of its inside.
-  if (!window || (stateOf(window) & kWithdrawn)) return false;
+  // A minimised window keeps its place while it is off the screen.
+  if (!window || (stateOf(window) & (kWithdrawn | kIconified))) return false;
   // GDK asks the server for the window's place and the frame's extents the window manager
   // set on it (or, without them, for the frame window around it).
   Allocation extents{0, 0, 0, 0};

@@ -31,13 +31,15 @@ struct Gtk {
   void (*freeList)(void*) = runtimeSymbol<decltype(freeList)>("g_list_free");
   void* (*windowOf)(void*) = runtimeSymbol<decltype(windowOf)>("gtk_widget_get_window");
   int (*stateOf)(void*) = runtimeSymbol<decltype(stateOf)>("gdk_window_get_state");
-  void (*presentWithTime)(void*, unsigned) = runtimeSymbol<decltype(presentWithTime)>("gtk_window_present_with_time");
+  void (*presentWithTime)(void*, unsigned) =
+      runtimeSymbol<decltype(presentWithTime)>("gtk_window_present_with_time");
   unsigned (*serverTime)(void*) = runtimeSymbol<decltype(serverTime)>("gdk_x11_get_server_time");
   long long (*now)() = runtimeSymbol<decltype(now)>("g_get_monotonic_time");
 
   bool complete() const {
-    return lookUp && addHook && objectOf && isA && widgetType && windowType && kindOf && isModal && isActive &&
-           isMapped && transientFor && listToplevels && freeList && windowOf && stateOf && presentWithTime && now;
+    return lookUp && addHook && objectOf && isA && widgetType && windowType && kindOf && isModal &&
+           isActive && isMapped && transientFor && listToplevels && freeList && windowOf && stateOf &&
+           presentWithTime && now;
   }
 };
 
@@ -91,7 +93,8 @@ bool standsOnScreen(void* window) {
   const Gtk& g = gtk();
   bool found = false;
   void* list = g.listToplevels();
-  for (auto* cell = static_cast<ListCell*>(list); cell && !found; cell = cell->next) found = cell->data == window;
+  for (auto* cell = static_cast<ListCell*>(list); cell && !found; cell = cell->next)
+    found = cell->data == window;
   g.freeList(list);
   if (!found || !g.isMapped(window)) return false;
   void* shown = g.windowOf(window);
