@@ -237,6 +237,10 @@ void FxPropertiesWindow::checkBack() {
 }
 
 void FxPropertiesWindow::lookForReturn() {
+  if (!window()) {
+    backWatch_.Stop();
+    return;
+  }
   wxRect e, f;
   const bool effectsShown = effectsWindow_ && effectsWindow_->window() && effectsWindow_->window()->IsShown();
   const bool effectsBack = !effectsShown || (frameOf(*effectsWindow_, effectsFrame_, e) &&
