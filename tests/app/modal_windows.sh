@@ -110,20 +110,6 @@ startProgram() {
   PREVIEW=""
   waitProgramWindows
 }
-# Help > About, from the main window's keys.
-openAbout() {
-  tries=0
-  while ! ABOUT=$(visibleWindow "^About Quillora$"); do
-    [ "$tries" -lt 10 ] || fail "$WM: Help > About did not open"
-    tries=$((tries + 1))
-    xdotool key Escape
-    xdotool windowactivate --sync "$MAIN" 2>/dev/null
-    xdotool key alt+h
-    sleep 0.5
-    xdotool key Up Return
-    waitFor 5 visibleWindow "^About Quillora$" >/dev/null
-  done
-}
 
 checkManager() {
   startProgram

@@ -330,20 +330,6 @@ quitProgram
 # was, and its frame's place is what is stored. A closing box lets the window manager drop
 # its frame, and the toolkit then took the others' frames for nothing: each session stored
 # the places of the windows' insides, a frame's width right and a title bar lower.
-openAbout() {
-  tries=0
-  while ! ABOUT=$(visibleWindow "^About Quillora$"); do
-    [ "$tries" -lt 10 ] || fail "Help > About did not open"
-    tries=$((tries + 1))
-    xdotool key Escape
-    xdotool windowactivate --sync "$MAIN" 2>/dev/null
-    # The Help menu's last item.
-    xdotool key alt+h
-    sleep 0.5
-    xdotool key Up Return
-    waitFor 5 visibleWindow "^About Quillora$" >/dev/null
-  done
-}
 closeAbout() {
   xdotool mousemove --window "$ABOUT" 20 20 click 1
   waitFor 30 noWindow "^About Quillora$" || fail "a click did not close the About box"

@@ -155,3 +155,17 @@ isAbove() {
 }
 isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
 isNotHidden() { ! isHidden "$1"; }
+# Help > About from the main window's keys (the Help menu's last item): ABOUT is its window.
+openAbout() {
+  _tries=0
+  while ! ABOUT=$(visibleWindow "^About Quillora$"); do
+    [ "$_tries" -lt 10 ] || fail "${WM:+$WM: }Help > About did not open"
+    _tries=$((_tries + 1))
+    xdotool key Escape
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key Up Return
+    waitFor 5 visibleWindow "^About Quillora$" >/dev/null
+  done
+}
