@@ -71,7 +71,7 @@ bool EffectsWindow::onInitDialog() {
   onToolkitEvent(window(), "configure-event", [self] {
     auto* effects = self ? dynamic_cast<EffectsWindow*>(Dialog::fromWindow(self.get())) : nullptr;
     if (!effects) return;
-    effects->fxProperties_.checkBack();
+    effects->fxProperties_.noteRestingPlaces();
     if (effects->fxProperties_.isSnapped()) effects->fxProperties_.follow();
   });
   // Client sizes: the window's frame is known only once the window manager has put it

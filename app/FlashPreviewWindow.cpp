@@ -21,7 +21,6 @@
 #include "foundation/util/Menu.h"
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/TextBuffer.h"
-#include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 #include "swf/BodylessTags.h"
 #include "swf/SetBackgroundColorTag.h"
@@ -423,11 +422,8 @@ void FlashPreviewWindow::openLink(const std::string& url, bool unread) {
   }
   if (!refused.entry.empty()) {
     // Another user's browser entry would run that user's command: said with whose it is.
-    clearWriteError();
-    noteWriteRefusal(refused.why);
     std::fprintf(stderr, "quillora: %s\n",
-                 writeFailureText(kBrowserNotRunText, {address, refused.entry}).c_str());
-    clearWriteError();
+                 refusalText(kBrowserNotRunText, refused.why, {address, refused.entry}).c_str());
     return;
   }
   // A movie's text must not steer the terminal.

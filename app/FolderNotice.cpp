@@ -18,11 +18,8 @@ void tellFolderNotUsed(const std::string& folder, const WriteRefusal& why) {
   const std::string place = why.names.empty() ? folder : why.names.front();
   if (!told.insert(place).second) return;
   // The reason goes on a line of its own, as every refusal's does.
-  clearWriteError();
-  noteWriteRefusal(why);
-  const std::string text = writeFailureText(kFolderNotUsedText, {folder});
-  clearWriteError();
-  messageBoxWithText(nullptr, MB_ICONEXCLAMATION, kNoticeCaption, text);
+  messageBoxWithText(nullptr, MB_ICONEXCLAMATION, kNoticeCaption,
+                     refusalText(kFolderNotUsedText, why, {folder}));
 }
 
 }  // namespace quillora

@@ -94,7 +94,7 @@ bool FxPropertiesWindow::onClose() {
 }
 
 bool FxPropertiesWindow::onMove(unsigned, unsigned) {
-  checkBack();
+  noteRestingPlaces();
   if (moving_ || snappingHeld_ || awayWithMain_) return false;
   wxRect frame;
   // A window that is not on the screen was not moved by the user.
@@ -140,7 +140,7 @@ void FxPropertiesWindow::snap() {
   if (!frameOf(*effectsWindow_, effectsFrame_, e)) {
     // No side of a window that is not on the screen is near; one whose frame is still
     // being made keeps the side it had.
-    if (!effectsWindow_->window() || !effectsWindow_->window()->IsShown()) {
+    if (!effectsWindowShown()) {
       side_ = kNoSide;
       snapped_ = false;
     }
@@ -226,14 +226,17 @@ void FxPropertiesWindow::watchForReturn() {
   backWatch_.Start(kBackLookMs);
 }
 
-void FxPropertiesWindow::checkBack() {
+void FxPropertiesWindow::noteRestingPlaces() {
   if (awayWithMain_ || !effectsWindow_ || !window()) return;
   // Where the windows stand at rest, for the way back.
   wxRect e, f;
-  if (effectsWindow_->window() && effectsWindow_->window()->IsShown() &&
-      frameOf(*effectsWindow_, effectsFrame_, e))
-    restingPlaces_.first = e.GetPosition();
-  if (window()->IsShown() && frameOf(*this, ownFrame_, f)) restingPlaces_.second = f.GetPosition();
+  // A window not shown has no place to measure (frameOf).
+  if (frameOf(*effectsWindow_, effectsFrame_, e)) restingPlaces_.first = e.GetPosition();
+  if (frameOf(*this, ownFrame_, f)) restingPlaces_.second = f.GetPosition();
+}
+
+bool FxPropertiesWindow::effectsWindowShown() const {
+  return effectsWindow_ && effectsWindow_->window() && effectsWindow_->window()->IsShown();
 }
 
 void FxPropertiesWindow::lookForReturn() {
@@ -242,9 +245,8 @@ void FxPropertiesWindow::lookForReturn() {
     return;
   }
   wxRect e, f;
-  const bool effectsShown = effectsWindow_ && effectsWindow_->window() && effectsWindow_->window()->IsShown();
-  const bool effectsBack = !effectsShown || (frameOf(*effectsWindow_, effectsFrame_, e) &&
-                                             e.GetPosition() == restingPlaces_.first);
+  const bool effectsBack = !effectsWindowShown() || (frameOf(*effectsWindow_, effectsFrame_, e) &&
+                                                     e.GetPosition() == restingPlaces_.first);
   const bool ownBack =
       !window()->IsShown() || (frameOf(*this, ownFrame_, f) && f.GetPosition() == restingPlaces_.second);
   stillLooks_ = effectsBack && ownBack ? stillLooks_ + 1 : 0;
@@ -254,7 +256,7 @@ void FxPropertiesWindow::lookForReturn() {
   if (stillLooks_ < kStillLooks && ++backLooks_ < kBackLooks) return;
   backWatch_.Stop();
   awayWithMain_ = false;
-  checkBack();
+  noteRestingPlaces();
 }
 
 bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) {

@@ -57,7 +57,7 @@ class FxPropertiesWindow : public Dialog {
   // on their way back from the task bar, beyond the screen's edge and across it.
   void holdWhileAway();
   // Notes where both windows rest, as they are heard of while the main window is shown.
-  void checkBack();
+  void noteRestingPlaces();
   // Once the main window is back: looks for both windows at their places a few times a
   // second until they have stood there for a while.
   void watchForReturn();
@@ -78,6 +78,7 @@ class FxPropertiesWindow : public Dialog {
   // The frame of the window shown on the screen, as the window manager has it: what GTK
   // reports of a window the manager is framing afresh is its inside.
   static bool frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame);
+  bool effectsWindowShown() const;
   void lookForReturn();
   // Moves the window itself, noting the place so that its arrival is not taken for the
   // user's move.

@@ -330,7 +330,7 @@ bool minimisesOwnersWithOwnedWindows() {
 
 }  // namespace
 
-void keepOwnedWindowsInTheGroup() {
+bool onEveryFramedWindow(const char* signal, void (*heard)(void* window)) {
   using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
   using AddEmissionHook =
       unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data, ReleaseData release);
@@ -341,6 +341,19 @@ void keepOwnedWindowsInTheGroup() {
   static const auto widgetType = symbol<unsigned long (*)()>("gtk_widget_get_type");
   static const auto windowType = symbol<unsigned long (*)()>("gtk_window_get_type");
   static const auto kindOf = symbol<int (*)(void*)>("gtk_window_get_window_type");
+  if (!lookUp || !addHook || !objectOf || !isA || !widgetType || !windowType || !kindOf || !heard)
+    return false;
+  const EmissionHook hook = [](void*, unsigned count, const void* values, void* data) {
+    void* widget = count > 0 ? objectOf(values) : nullptr;
+    constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL
+    if (widget && isA(widget, windowType()) && kindOf(widget) == kToplevel)
+      reinterpret_cast<void (*)(void*)>(data)(widget);
+    return 1;  // heard for every signal to come
+  };
+  return addHook(lookUp(signal, widgetType()), 0, hook, reinterpret_cast<void*>(heard), nullptr) != 0;
+}
+
+void keepOwnedWindowsInTheGroup() {
   static const auto transientFor = symbol<void* (*)(void*)>("gtk_window_get_transient_for");
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
   static const auto xidOf = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
@@ -349,20 +362,14 @@ void keepOwnedWindowsInTheGroup() {
   static const auto setTransientFor =
       symbol<int (*)(void*, unsigned long, unsigned long)>("XSetTransientForHint");
   static const bool installed = [] {
-    if (!lookUp || !addHook || !objectOf || !isA || !widgetType || !windowType || !kindOf || !transientFor ||
-        !windowOf || !xidOf || !xDisplay || !rootWindow || !setTransientFor || !onX11Display() ||
-        !minimisesOwnersWithOwnedWindows())
+    if (!transientFor || !windowOf || !xidOf || !xDisplay || !rootWindow || !setTransientFor ||
+        !onX11Display() || !minimisesOwnersWithOwnedWindows())
       return false;
     // Heard after the toolkit's own realize has named the owner on the X window.
-    const EmissionHook regroup = [](void*, unsigned count, const void* values, void*) {
-      void* widget = count > 0 ? objectOf(values) : nullptr;
-      constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL: menus and tips are no such window
-      if (widget && isA(widget, windowType()) && kindOf(widget) == kToplevel && transientFor(widget)) {
-        if (void* window = windowOf(widget)) setTransientFor(xDisplay(), xidOf(window), rootWindow());
-      }
-      return 1;  // heard for every realize to come
-    };
-    return addHook(lookUp("realize", widgetType()), 0, regroup, nullptr, nullptr) != 0;
+    return onEveryFramedWindow("realize", [](void* realized) {
+      if (!transientFor(realized)) return;
+      if (void* window = windowOf(realized)) setTransientFor(xDisplay(), xidOf(window), rootWindow());
+    });
   }();
   (void)installed;
 }

@@ -89,6 +89,12 @@ bool nextShowWithoutFocus(wxWindow* topLevel);
 
 // Whether the windows are on an X11 display (not Wayland, not another toolkit).
 bool onX11Display();
+// From now on, calls heard with the GtkWindow each time any window of the program that the
+// window manager frames (GTK's top-level kind: no menu, pop-up or tip) receives the GTK
+// signal (such as "realize", "map" or "focus-in-event"), after the toolkit's own handlers.
+// For the whole run; false without GTK.
+bool onEveryFramedWindow(const char* signal, void (*heard)(void* window));
+
 // From now on, under a window manager that minimises a window together with the window it
 // belongs to when either is minimised (openbox: minimising a tool window hid the whole
 // program, with nothing left on the screen to bring it back), every window the program

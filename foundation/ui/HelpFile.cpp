@@ -8,7 +8,6 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/NativePath.h"
 #include "foundation/util/DesktopOpener.h"
-#include "foundation/util/WriteError.h"
 
 namespace quillora {
 
@@ -44,10 +43,8 @@ bool showHelp(wxWindow* owner) {
   };
   // The entry another user could have written is named, with its owner.
   auto reportRefused = [absolute, weakOwner](const RefusedEntry& refused) {
-    clearWriteError();
-    noteWriteRefusal(refused.why);
-    writeFailureBox(weakOwner.get(), kErrorCaption, kViewerNotRunText, {absolute.str(), refused.entry});
-    clearWriteError();
+    refusalBox(weakOwner.get(), kErrorCaption, kViewerNotRunText, refused.why,
+               {absolute.str(), refused.entry});
   };
   const bool started =
       openWithDesktop(absolute, [report, reportRefused](bool opened, const RefusedEntry& refused) {

@@ -293,6 +293,20 @@ std::string writeFailureText(uint32_t formatId, std::initializer_list<std::strin
   return withWriteFailureReason(errorNamingFiles(0, formatId, paths).second).utf8_string();
 }
 
+int refusalBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const WriteRefusal& why,
+               std::initializer_list<std::string_view> paths) {
+  auto [caption, text] = errorNamingFiles(captionId, formatId, paths);
+  if (why.textId != 0) text += "\n" + writeRefusalReason(why);
+  return show(owner, MB_ICONERROR, caption, text);
+}
+
+std::string refusalText(uint32_t formatId, const WriteRefusal& why,
+                        std::initializer_list<std::string_view> paths) {
+  wxString text = errorNamingFiles(0, formatId, paths).second;
+  if (why.textId != 0) text += "\n" + writeRefusalReason(why);
+  return text.utf8_string();
+}
+
 int messageBoxWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text) {
   return show(owner, flags, toWxString(TextBuffer::loadedString(captionId)), utf8ToWxString(text));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/ui/WindowMessage.h"  // IDOK, IDCANCEL, IDABORT ... IDNO
+#include "foundation/util/WriteError.h"
 
 class wxWindow;
 
@@ -89,6 +90,13 @@ int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths = {});
 // The text of writeFailureBox, in UTF-8, for a message that says several failures at once.
 std::string writeFailureText(uint32_t formatId, std::initializer_list<std::string_view> paths = {});
+// A refusal noted apart from the writers' (a place another user could change): the
+// format's text as errorBoxNamingFiles makes it, then why on a line of its own. The box,
+// and its text in UTF-8.
+int refusalBox(wxWindow* owner, uint32_t captionId, uint32_t formatId, const WriteRefusal& why,
+               std::initializer_list<std::string_view> paths = {});
+std::string refusalText(uint32_t formatId, const WriteRefusal& why,
+                        std::initializer_list<std::string_view> paths = {});
 // A box of the flags showing the text (UTF-8) as it stands: it is not a format.
 int messageBoxWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text);
 // A file that could not be read: the format's text as errorBoxNamingFiles makes it, then

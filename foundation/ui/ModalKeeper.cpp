@@ -10,18 +10,7 @@ namespace quillora {
 
 namespace modal_keeper {
 
-using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
-using ReleaseData = void (*)(void* data, void* closure);
-using AddEmissionHook = unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data,
-                                          ReleaseData release);
-
 struct Gtk {
-  unsigned (*lookUp)(const char*, unsigned long) = runtimeSymbol<decltype(lookUp)>("g_signal_lookup");
-  AddEmissionHook addHook = runtimeSymbol<AddEmissionHook>("g_signal_add_emission_hook");
-  void* (*objectOf)(const void*) = runtimeSymbol<decltype(objectOf)>("g_value_get_object");
-  int (*isA)(void*, unsigned long) = runtimeSymbol<decltype(isA)>("g_type_check_instance_is_a");
-  unsigned long (*widgetType)() = runtimeSymbol<decltype(widgetType)>("gtk_widget_get_type");
-  unsigned long (*windowType)() = runtimeSymbol<decltype(windowType)>("gtk_window_get_type");
   int (*kindOf)(void*) = runtimeSymbol<decltype(kindOf)>("gtk_window_get_window_type");
   int (*isModal)(void*) = runtimeSymbol<decltype(isModal)>("gtk_window_get_modal");
   int (*isActive)(void*) = runtimeSymbol<decltype(isActive)>("gtk_window_is_active");
@@ -37,9 +26,8 @@ struct Gtk {
   long long (*now)() = runtimeSymbol<decltype(now)>("g_get_monotonic_time");
 
   bool complete() const {
-    return lookUp && addHook && objectOf && isA && widgetType && windowType && kindOf && isModal &&
-           isActive && isMapped && transientFor && listToplevels && freeList && windowOf && stateOf &&
-           presentWithTime && now;
+    return kindOf && isModal && isActive && isMapped && transientFor && listToplevels && freeList &&
+           windowOf && stateOf && presentWithTime && now;
   }
 };
 
@@ -83,11 +71,6 @@ std::vector<ModalWindow>& modalWindows() {
   return shown;
 }
 
-bool isOwnWindow(void* widget) {
-  const Gtk& g = gtk();
-  return widget && g.isA(widget, g.windowType()) && g.kindOf(widget) == kToplevel;
-}
-
 // Whether the window is still one of the program's, on the screen and not minimised.
 bool standsOnScreen(void* window) {
   const Gtk& g = gtk();
@@ -106,7 +89,8 @@ void* activeWindowBut(void* modal) {
   void* active = nullptr;
   void* list = g.listToplevels();
   for (auto* cell = static_cast<ListCell*>(list); cell && !active; cell = cell->next) {
-    if (cell->data != modal && isOwnWindow(cell->data) && g.isActive(cell->data)) active = cell->data;
+    if (cell->data != modal && g.kindOf(cell->data) == kToplevel && g.isActive(cell->data))
+      active = cell->data;
   }
   g.freeList(list);
   return active;
@@ -123,33 +107,30 @@ void present(void* window) {
   g.presentWithTime(window, now);
 }
 
-int heardMap(void*, unsigned count, const void* values, void*) {
+void heardMap(void* widget) {
   const Gtk& g = gtk();
-  void* widget = count > 0 ? g.objectOf(values) : nullptr;
-  if (!isOwnWindow(widget) || !g.isModal(widget)) return 1;
+  if (!g.isModal(widget)) return;
   auto& shown = modalWindows();
   if (std::any_of(shown.begin(), shown.end(), [widget](const ModalWindow& m) { return m.window == widget; }))
-    return 1;
+    return;
   void* opener = activeWindowBut(widget);
   // No window has the keys while one modal window follows another (a question after a
   // dialog): the keys go back where the first would have given them.
   if (!opener && !shown.empty()) opener = shown.back().opener;
   if (!opener) opener = g.transientFor(widget);
   shown.push_back({widget, opener});
-  return 1;  // heard for every signal to come
 }
 
-int heardUnmap(void*, unsigned count, const void* values, void*) {
+void heardUnmap(void* widget) {
   const Gtk& g = gtk();
-  void* widget = count > 0 ? g.objectOf(values) : nullptr;
   auto& shown = modalWindows();
   const auto found =
       std::find_if(shown.begin(), shown.end(), [widget](const ModalWindow& m) { return m.window == widget; });
-  if (found == shown.end()) return 1;
+  if (found == shown.end()) return;
   const bool last = found + 1 == shown.end();
   void* opener = found->opener;
   shown.erase(found);
-  if (!last) return 1;
+  if (!last) return;
   if (!shown.empty()) {
     if (standsOnScreen(shown.back().window)) present(shown.back().window);
   } else if (opener && standsOnScreen(opener)) {
@@ -159,28 +140,24 @@ int heardUnmap(void*, unsigned count, const void* values, void*) {
     void* owner = g.transientFor(widget);
     if (owner && owner != opener) giveBack() = {opener, owner, g.now() + kGiveBackMicroseconds};
   }
-  return 1;
 }
 
-int heardFocus(void*, unsigned count, const void* values, void*) {
+void heardFocus(void* widget) {
   const Gtk& g = gtk();
-  void* widget = count > 0 ? g.objectOf(values) : nullptr;
   auto& shown = modalWindows();
-  if (!isOwnWindow(widget)) return 1;
   if (shown.empty()) {
     // The window manager's own choice, once: the opener takes the keys again.
     GiveBack& back = giveBack();
     if (back.window && widget == back.owner && g.now() < back.until && standsOnScreen(back.window))
       present(back.window);
     if (back.window && widget == back.owner) back = {};
-    return 1;
+    return;
   }
   giveBack() = {};
   void* modal = shown.back().window;
   // The modal window itself, and what it opened over itself (its own pop-ups), keep the keys.
-  if (widget == modal || g.transientFor(widget) == modal) return 1;
+  if (widget == modal || g.transientFor(widget) == modal) return;
   if (standsOnScreen(modal)) present(modal);
-  return 1;
 }
 
 }  // namespace modal_keeper
@@ -188,12 +165,9 @@ int heardFocus(void*, unsigned count, const void* values, void*) {
 void keepModalWindowsInFront() {
   using namespace modal_keeper;
   static const bool installed = [] {
-    const Gtk& g = gtk();
-    if (!g.complete()) return false;
-    const unsigned long widgets = g.widgetType();
-    return g.addHook(g.lookUp("map", widgets), 0, heardMap, nullptr, nullptr) != 0 &&
-           g.addHook(g.lookUp("unmap", widgets), 0, heardUnmap, nullptr, nullptr) != 0 &&
-           g.addHook(g.lookUp("focus-in-event", widgets), 0, heardFocus, nullptr, nullptr) != 0;
+    if (!gtk().complete()) return false;
+    return onEveryFramedWindow("map", heardMap) && onEveryFramedWindow("unmap", heardUnmap) &&
+           onEveryFramedWindow("focus-in-event", heardFocus);
   }();
   (void)installed;
 }

@@ -45,13 +45,6 @@ TEST_NAME=library-folders
 failDetails() {
   for output in "$WORK"/*-output.txt; do [ -f "$output" ] && { echo "--- $output:"; tail -20 "$output"; }; done
 }
-eventLine() {
-  grep -n " $2\$" "$1" 2>/dev/null | head -1 | cut -d: -f1 | grep .
-}
-previewDrawn() {
-  generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
-  [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
-}
 librariesFolders() {
   ls -d "$TMPDIR"/_quillora-*/libraries-* 2>/dev/null | wc -l
 }

@@ -50,15 +50,6 @@ failDetails() {
     echo "the program $exiting ended with status $?"
   fi
 }
-# The line number of the first line of the log with the event, nothing when none.
-eventLine() {
-  grep -n " $2\$" "$1" 2>/dev/null | head -1 | cut -d: -f1 | grep .
-}
-# The preview's movie is on screen: the log has the first frame of the load it asked for.
-previewDrawn() {
-  generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
-  [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
-}
 # The colour "r g b" of the preview window's client pixel (x, y), as the window shows it.
 # Without a window manager both programs put their Preview windows in the same place: the
 # window is raised first, since the server keeps no picture of a covered part.

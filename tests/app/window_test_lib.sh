@@ -169,3 +169,12 @@ openAbout() {
     waitFor 5 visibleWindow "^About Quillora$" >/dev/null
   done
 }
+# The line number of the first line of the timing log with the event, nothing when none.
+eventLine() {
+  grep -n " $2\$" "$1" 2>/dev/null | head -1 | cut -d: -f1 | grep .
+}
+# The preview's movie is on screen: the timing log has the first frame of the load it asked for.
+previewDrawn() {
+  generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
+  [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
+}
