@@ -373,6 +373,16 @@ std::span<const StringTableRow> stringTableRows() {
        "the page in a web browser."},
       // The same for an address a previewed movie asked to open: the address, then the entry.
       {61741, "The address %s is not opened: the desktop entry %s of the browser for it is not run."},
+      // Said at start, followed by 61720 or 61721, where the toolkit's and the web engine's
+      // folder is not the person's own: the run's folder they were given, then theirs.
+      {61750,
+       "The toolkit and the web engine keep their files for this run in %s, removed when Quillora ends, "
+       "not in the folder %s."},
+      // The same for the temporary folder (followed by 61720 or 61721): the private folder
+      // used, then the temporary folder passed over.
+      {61751,
+       "Quillora keeps the files no user sees, the previews among them, in %s, not in the temporary folder "
+       "%s."},
   };
   return rows;
 }
