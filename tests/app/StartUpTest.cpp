@@ -242,9 +242,12 @@ class Findings {
 
   keepLibraryFoldersOwn("quillora");
   const std::string used = "/tmp/_quillora-" + std::to_string(::geteuid());
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  findings.check(cache && std::string(cache).starts_with(used + "/libraries-"),
-                 "the libraries' cache is " + std::string(cache ? cache : "the person's"));
+  const std::string runFolder = "libraries-" + std::to_string(::getpid()) + "-";
+  std::error_code error;
+  bool made = false;
+  for (const auto& entry : fs::directory_iterator(used, error))
+    made = made || entry.path().filename().string().starts_with(runFolder);
+  findings.check(made, "no folder of the run's own in " + used);
   findings.check(test::WxEnvironment::start(), "no user interface");
   std::vector<std::string> boxes;
   ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
