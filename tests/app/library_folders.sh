@@ -94,6 +94,7 @@ startProgram() {
   name=$1
   shift
   PROJECT="$PROJECTS/three-items-red.qlp"
+  : > "$WORK/$name.log"
   env QUILLORA_TIMING_LOG="$WORK/$name.log" PLANTED_MODULE_MARK="$WORK/$name-planted-module" "$@" \
     "$PROGRAM" "$PROJECT" > "$WORK/$name-output.txt" 2>&1 &
   pid=$!
