@@ -58,6 +58,7 @@ failDetails() {
 }
 # How many folders the run $pid has for the libraries, or, given a folder pattern, of those.
 runFolders() {
+  # shellcheck disable=SC2086
   ls -d ${1:-"$TMPDIR"/_quillora-*/libraries-$pid-*} 2>/dev/null | wc -l
 }
 # Answers each start-up notice until the main window of the project shows; the notices'
