@@ -1,22 +1,21 @@
 #!/bin/sh
 # Where the web engine and the toolkit keep their files for the program, as a person meets
-# it through a real preview. First with folders of the person's own: the web engine keeps
-# no cache where the person keeps anything. Then with another user's (nobody's) folders
-# in the places the libraries use, each writable by all and holding a planted database of
-# the web engine's: $XDG_DATA_HOME/quillora and $XDG_CACHE_HOME/quillora (named after the
-# program) made by that user,
-# and a settings folder ($XDG_CONFIG_HOME) of that user's: after a preview has played and
-# the file chooser has been open, the planted files are as they were and nothing was made,
-# changed or removed in that user's folders. Each run's own folder for the libraries goes
-# when the program ends.
-# Then in a home every user may write, with the libraries' folders missing at the start and
-# another user making them after the program has looked and before the libraries start
-# (their settings naming their toolkit module, their cache folder): nothing of theirs is
-# loaded, read or written.
-# Then the folder of the files no user sees, without a runtime folder: in another user's
-# temporary folder, or their link to one, and where another user took its name in a
-# temporary folder every user may write. Each run has one folder, gone when it ends; a run
-# that was killed leaves its folder to the next start, which removes it.
+# it through a real preview and the file chooser, and where the files no user sees go.
+# - A home in a folder every user may write, the libraries' folders missing at the start,
+#   another user making them after the program has looked and before the libraries start
+#   (their settings naming their toolkit module, their cache folder): the program made them
+#   the person's own first; nothing of theirs is loaded, read or written, and the web engine
+#   keeps no cache where the person keeps anything.
+# - Another user's (nobody's) folders in the places the libraries use, each writable by all
+#   and holding a planted database of the web engine's ($XDG_DATA_HOME/quillora and
+#   $XDG_CACHE_HOME/quillora, named after the program), and a settings folder
+#   ($XDG_CONFIG_HOME) of theirs: the planted files stay as they were and nothing is made,
+#   changed or removed in their folders.
+# - Without a runtime folder, another user's temporary folder or their link to one, and a
+#   temporary folder every user may write where another user took the private folder's
+#   name first.
+# Each run has one folder of its own, gone when it ends; a run that was killed leaves it to
+# the next start, which removes it.
 #   library_folders.sh PROGRAM PROJECTS-FOLDER PLANTED-MODULE PAUSE-MODULE
 # Exits 77 (skipped) when not run as root (another user's folders need root to make), without
 # the user nobody, a display, xdotool, setpriv, or the player's files.
@@ -163,13 +162,51 @@ plant() {
   chmod 0666 "$1/hsts-storage.sqlite"
 }
 
-# The person's own folders.
-OWN="$WORK/own"
-mkdir -p "$OWN"
-export HOME="$OWN" XDG_CONFIG_HOME="$OWN/.config" XDG_DATA_HOME="$OWN/.local/share" XDG_CACHE_HOME="$OWN/.cache"
-previewAndExit own
+# The person's home in a folder every user may write, where the libraries' folders are
+# missing at the start. Another user makes them after the program has looked at them and
+# before the libraries start (the program is held there until they are done): the settings
+# folder as a link to theirs, whose settings name their toolkit module and whose bookmarks
+# the file chooser would list, and a cache folder every user may write. The program made
+# them the person's own first: nothing of theirs is loaded, read or written, and the web
+# engine keeps no cache where the person keeps anything.
+SHARED="$WORK/shared"
+THEIRS="$WORK/theirs"
+mkdir -p "$SHARED" "$THEIRS/gtk-3.0"
+chmod 1777 "$SHARED"
+printf '[Settings]\ngtk-modules=%s\n' "$MODULE" > "$THEIRS/gtk-3.0/settings.ini"
+printf 'file:///etc Theirs\n' > "$THEIRS/gtk-3.0/bookmarks"
+chown -R nobody "$THEIRS"
+# The other user reaches the shared home, as the test's folder lets them.
+chmod 0755 "$WORK"
+asOther sh -c 'mkdir "$1/probe" && rmdir "$1/probe"' _ "$SHARED" || fail "own: the other user cannot reach $SHARED"
+export HOME="$SHARED"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+snapshot "$THEIRS" > "$WORK/before.txt"
+sleep 1
+(
+  tries=0
+  while [ "$(ls -d "$TMPDIR"/_quillora-*/libraries-* 2>/dev/null | wc -l)" -eq 0 ] && [ "$tries" -lt $((1200 * PATIENCE)) ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  asOther sh -c 'ln -s "$1" "$2/.config"; mkdir -m 0777 "$2/.cache"' _ "$THEIRS" "$SHARED" > "$WORK/race.txt" 2>&1
+  echo "acted after $tries looks" >> "$WORK/race.txt"
+  touch "$WORK/go"
+) &
+OTHER_PIDS=$!
+# The sanitizer runtime would refuse to start after the preloaded library.
+previewAndExit own LD_PRELOAD="$PAUSE" PAUSE_UNTIL="$WORK/go" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+wait "$OTHER_PIDS"
+OTHER_PIDS=""
+grep -q "^acted" "$WORK/race.txt" 2>/dev/null || fail "own: the other user never acted"
 [ "$NOTICES" -eq 0 ] || fail "own: $NOTICES start-up notices with folders of the person's own"
-[ ! -e "$XDG_CACHE_HOME/$NAME" ] || fail "own: the web engine kept a cache: $(ls -R "$XDG_CACHE_HOME/$NAME")"
+[ ! -e "$SHARED/.cache/$NAME" ] || fail "own: the web engine kept a cache: $(ls -R "$SHARED/.cache/$NAME")"
+for made in .config .local .cache; do
+  madeOwn "$SHARED/$made" || fail "own: $made is not the person's own: $(ls -la "$SHARED")"
+done
+snapshot "$THEIRS" > "$WORK/after.txt"
+diff "$WORK/before.txt" "$WORK/after.txt" > "$WORK/changes.txt" ||
+  fail "own: another user's folder was changed: $(cat "$WORK/changes.txt")"
 
 # Another user's folders where the libraries keep their files.
 HOME="$WORK/home"
@@ -194,51 +231,9 @@ diff "$WORK/before.txt" "$WORK/after.txt" > "$WORK/changes.txt" ||
 [ ! -e "$XDG_CONFIG_HOME/gtk-3.0" ] || fail "other: the toolkit made gtk-3.0 in another user's settings folder"
 echo "library_folders: $NOTICES start-up notices with another user's folders"
 
-# A home every user may write, where the libraries' folders are missing at the start.
-# Another user makes them after the program has looked at them and before the libraries
-# start (the program is held there until they are done): the settings folder as a link to
-# theirs, whose settings name their toolkit module and whose bookmarks the file chooser
-# would list, and a cache folder every user may write.
-SHARED="$WORK/shared"
-THEIRS="$WORK/theirs"
-mkdir -p "$SHARED" "$THEIRS/gtk-3.0"
-chmod 1777 "$SHARED"
-printf '[Settings]\ngtk-modules=%s\n' "$MODULE" > "$THEIRS/gtk-3.0/settings.ini"
-printf 'file:///etc Theirs\n' > "$THEIRS/gtk-3.0/bookmarks"
-chown -R nobody "$THEIRS"
-# The other user reaches the shared home, as the test's folder lets them.
-chmod 0755 "$WORK"
-asOther sh -c 'mkdir "$1/probe" && rmdir "$1/probe"' _ "$SHARED" || fail "race: the other user cannot reach $SHARED"
+# The files no user sees, without a runtime folder, beside folders of the person's own.
 export HOME="$SHARED"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-snapshot "$THEIRS" > "$WORK/before.txt"
-sleep 1
-(
-  tries=0
-  while [ "$(ls -d "$TMPDIR"/_quillora-*/libraries-* 2>/dev/null | wc -l)" -eq 0 ] && [ "$tries" -lt $((1200 * PATIENCE)) ]; do
-    tries=$((tries + 1))
-    sleep 0.1
-  done
-  asOther sh -c 'ln -s "$1" "$2/.config"; mkdir -m 0777 "$2/.cache"' _ "$THEIRS" "$SHARED" > "$WORK/race.txt" 2>&1
-  echo "acted after $tries looks" >> "$WORK/race.txt"
-  touch "$WORK/go"
-) &
-OTHER_PIDS=$!
-# The sanitizer runtime would refuse to start after the preloaded library.
-previewAndExit race LD_PRELOAD="$PAUSE" PAUSE_UNTIL="$WORK/go" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-wait "$OTHER_PIDS"
-OTHER_PIDS=""
-grep -q "^acted" "$WORK/race.txt" 2>/dev/null || fail "race: the other user never acted"
-[ "$NOTICES" -eq 0 ] || fail "race: $NOTICES start-up notices with folders the program made"
-for made in .config .local .cache; do
-  madeOwn "$SHARED/$made" || fail "race: $made is not the person's own: $(ls -la "$SHARED")"
-done
-snapshot "$THEIRS" > "$WORK/after.txt"
-diff "$WORK/before.txt" "$WORK/after.txt" > "$WORK/changes.txt" ||
-  fail "race: another user's folder was changed: $(cat "$WORK/changes.txt")"
-
-# The files no user sees, without a runtime folder, beside folders of the person's own.
-export HOME="$OWN" XDG_CONFIG_HOME="$OWN/.config" XDG_DATA_HOME="$OWN/.local/share" XDG_CACHE_HOME="$OWN/.cache"
 # Another user's temporary folder, then their link to it: the system's temporary folder is
 # used instead, and said so; the folder of a run killed there goes at the next start.
 SYSTEM="/tmp/_quillora-$(id -u)"
