@@ -167,7 +167,12 @@ expectFramePlace "FX Properties" "$PROPERTIES" "700 420"
 # control.
 DESIGNED=$(size "$MAIN")
 xdotool windowmove --sync "$MAIN" 380 0
-xdotool windowmove --sync "$PROPERTIES" 800 650
+# Low on the screen, and whole on it however tall its fonts make it: a window that the
+# screen cannot hold there is moved back onto it.
+set -- $(frameRect "$PROPERTIES")
+LOW=$((1024 - $4))
+[ "$LOW" -lt 650 ] || LOW=650
+xdotool windowmove --sync "$PROPERTIES" 800 "$LOW"
 PROPERTIES_PLACE=$(place "$PROPERTIES")
 xdotool windowmove --sync "$EFFECTS" 90 500
 expectPlace "FX Properties" "$PROPERTIES" "$PROPERTIES_PLACE"
