@@ -750,8 +750,8 @@ bool MainFrame::openProject(const PathString& path) {
   projectPath_ = absolute;
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
-  // Letters the movie's code page has not got are read as "?": a save would keep only that.
   projectOnDisk_.remember(absolute, std::move(bytes));
+  // Letters the movie's code page has not got are read as "?": a save would keep only that.
   lostLetters_.remember(absolute, reader.lettersOutsideCodePage());
   lostLetters_.tellOpened(window());
   return true;
