@@ -1353,11 +1353,16 @@ TEST(MainFrameTest, WhatIsTypedIntoASignedEditIsWhatIsStored) {
       press(WXK_TAB);
       test::settleInput();
     }
+    // Each save puts a new file in the old one's place.
+    const auto inode = [&file] {
+      struct stat info {};
+      return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t before = inode();
     ASSERT_TRUE(test::gtk::pressKey(fixture.frame.window(), 's', false, true));
-    ASSERT_TRUE(test::pumpUntil([&] { return fileText(file).find("Signed") != std::string::npos; }));
+    ASSERT_TRUE(test::pumpUntil([&] { return inode() != before; }));
     for (const auto& f : fields) EXPECT_EQ(f.storedText(), state.result) << f.name;
     EXPECT_NE(fileText(file).find(std::string(" leading=\"") + state.result + "\""), std::string::npos);
-    writeText(file, "");
   }
   for (const test::ShownMessage& message : answers.messages)
     ADD_FAILURE() << message.caption << ": " << message.text;
