@@ -15,9 +15,9 @@ constexpr uint32_t kFolderNotUsedText = 61722;
 uint32_t insteadText(FolderUse use) {
   switch (use) {
     case FolderUse::kLibraries:
-      return 61750;
+      return 61760;
     case FolderUse::kHiddenFiles:
-      return 61751;
+      return 61761;
     case FolderUse::kProgram:
       break;
   }
