@@ -389,6 +389,16 @@ std::span<const StringTableRow> stringTableRows() {
       {61754,
        "Save As keeps the file as it is and saves the project under another name; Replace saves over it "
        "all the same."},
+      // Said at start, followed by 61720 or 61721, where the toolkit's and the web engine's
+      // folder is not the person's own: the run's folder they were given, then theirs.
+      {61760,
+       "The toolkit and the web engine keep their files for this run in %s, removed when Quillora ends, "
+       "not in the folder %s."},
+      // The same for the temporary folder (followed by 61720 or 61721): the private folder
+      // used, then the temporary folder passed over.
+      {61761,
+       "Quillora keeps the files no user sees, the previews among them, in %s, not in the temporary folder "
+       "%s."},
   };
   return rows;
 }

@@ -48,6 +48,7 @@
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/StringTable.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 #include "publish/PopupSettingsDialog.h"
