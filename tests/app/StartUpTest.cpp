@@ -64,6 +64,30 @@ class Findings {
   int count_ = 0;
 };
 
+// Starts the user interface and the program, each message box answered with OK and its
+// text kept.
+void startCollectingMessages(Findings& findings, std::vector<std::string>& boxes) {
+  findings.check(test::WxEnvironment::start(), "no user interface");
+  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+      boxes.push_back(wxStringToUtf8(box->GetMessage()));
+    return int{wxID_OK};
+  });
+  findings.check(onApplicationInit(""), "start-up stopped");
+}
+
+void checkToldOnly(Findings& findings, const std::vector<std::string>& boxes, const std::string& told) {
+  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
+                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+}
+
+// How a notice ends that names a folder of the user's.
+std::string belongsToAnotherUser(uid_t user) {
+  const passwd* other = ::getpwuid(user);
+  return " belongs to another user, " + (other ? std::string(other->pw_name) : std::to_string(user)) +
+         ": Quillora reads and keeps nothing of yours where someone else can change it.";
+}
+
 // Under a limit that cuts the project icon short, with the signal at its default as a
 // shell leaves it: start-up goes on, the older icon stays whole, nothing half-written is
 // left.
@@ -143,22 +167,12 @@ class Findings {
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
 
-  findings.check(test::WxEnvironment::start(), "no user interface");
   std::vector<std::string> boxes;
-  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
-    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
-      boxes.push_back(wxStringToUtf8(box->GetMessage()));
-    return int{wxID_OK};
-  });
-  findings.check(onApplicationInit(""), "start-up stopped");
-  const passwd* other = ::getpwuid(kOther);
+  startCollectingMessages(findings, boxes);
   const std::string told = "Quillora neither reads nor writes anything in the folder " +
                            (home / ".config/quillora").string() + ", and works on with its defaults.\n" +
-                           (home / ".config").string() + " belongs to another user, " +
-                           (other ? other->pw_name : std::to_string(kOther)) +
-                           ": Quillora reads and keeps nothing of yours where someone else can change it.";
-  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
-                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+                           (home / ".config").string() + belongsToAnotherUser(kOther);
+  checkToldOnly(findings, boxes, told);
   findings.check(fs::exists(home / ".local/share/applications/quillora.desktop"),
                  "the project files were not registered in the person's data folder");
   findings.check(onApplicationExit(), "the exit failed");
@@ -204,22 +218,13 @@ class Findings {
                      runFolder.filename().string().starts_with("libraries-"),
                  "the libraries' cache is " + std::string(cache ? cache : "the person's"));
 
-  findings.check(test::WxEnvironment::start(), "no user interface");
   std::vector<std::string> boxes;
-  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
-    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
-      boxes.push_back(wxStringToUtf8(box->GetMessage()));
-    return int{wxID_OK};
-  });
-  findings.check(onApplicationInit(""), "start-up stopped");
-  const passwd* other = ::getpwuid(kOther);
+  startCollectingMessages(findings, boxes);
   const std::string told = "The toolkit and the web engine keep their files for this run in " +
                            runFolder.string() + ", removed when Quillora ends, not in the folder " +
                            (home / ".cache/quillora").string() + ".\n" + (home / ".cache").string() +
-                           " belongs to another user, " + (other ? other->pw_name : std::to_string(kOther)) +
-                           ": Quillora reads and keeps nothing of yours where someone else can change it.";
-  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
-                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+                           belongsToAnotherUser(kOther);
+  checkToldOnly(findings, boxes, told);
   ModalHook::setSystemAnswer({});
   removeLibraryFolders();
   findings.check(!runFolder.empty() && !fs::exists(runFolder), "the run's folder stayed");
@@ -248,21 +253,12 @@ class Findings {
   for (const auto& entry : fs::directory_iterator(used, error))
     made = made || entry.path().filename().string().starts_with(runFolder);
   findings.check(made, "no folder of the run's own in " + used);
-  findings.check(test::WxEnvironment::start(), "no user interface");
   std::vector<std::string> boxes;
-  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
-    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
-      boxes.push_back(wxStringToUtf8(box->GetMessage()));
-    return int{wxID_OK};
-  });
-  findings.check(onApplicationInit(""), "start-up stopped");
-  const passwd* other = ::getpwuid(kOther);
+  startCollectingMessages(findings, boxes);
   const std::string told = "Quillora keeps the files no user sees, the previews among them, in " + used +
                            ", not in the temporary folder " + theirs.string() + ".\n" + theirs.string() +
-                           " belongs to another user, " + (other ? other->pw_name : std::to_string(kOther)) +
-                           ": Quillora reads and keeps nothing of yours where someone else can change it.";
-  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
-                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+                           belongsToAnotherUser(kOther);
+  checkToldOnly(findings, boxes, told);
   ModalHook::setSystemAnswer({});
   removeLibraryFolders();
   findings.check(fs::is_empty(theirs), "something was made in the other user's folder");
