@@ -51,8 +51,14 @@ struct Xlib {
   unsigned long (*internAtom)(void*, const char*, int) = runtimeSymbol<decltype(internAtom)>("XInternAtom");
   int (*sendEvent)(void*, unsigned long, int, long, void*) = runtimeSymbol<decltype(sendEvent)>("XSendEvent");
   int (*flush)(void*) = runtimeSymbol<decltype(flush)>("XFlush");
+  int (*inputFocus)(void*, unsigned long*, int*) = runtimeSymbol<decltype(inputFocus)>("XGetInputFocus");
+  int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
+                   unsigned*) = runtimeSymbol<decltype(queryTree)>("XQueryTree");
+  int (*free)(void*) = runtimeSymbol<decltype(free)>("XFree");
 
-  bool complete() const { return display && root && xidOf && internAtom && sendEvent && flush; }
+  bool complete() const {
+    return display && root && xidOf && internAtom && sendEvent && flush && inputFocus && queryTree && free;
+  }
 };
 
 const Xlib& xlib() {
@@ -206,6 +212,26 @@ void heardUnmapped(void* window) {
   forget(quietShows(), window);
 }
 
+// Whether the X server has the keys in the window (in it, or in the child GDK gives them to);
+// true where that cannot be told. A focus the toolkit merely reports (tests make such)
+// is no window manager's doing.
+bool serverFocusIn(void* window) {
+  const Xlib& x = xlib();
+  void* shown = gtk().windowOf(window);
+  if (!shown || !x.complete() || !onX11Display()) return true;
+  void* display = x.display();
+  unsigned long focus = 0, root = 0, parent = 0, *children = nullptr;
+  int revert = 0;
+  unsigned count = 0;
+  x.inputFocus(display, &focus, &revert);
+  const unsigned long own = x.xidOf(shown);
+  if (focus == own) return true;
+  // The focus may be None or PointerRoot, which are no windows.
+  if (focus <= 1 || !x.queryTree(display, focus, &root, &parent, &children, &count)) return false;
+  if (children) x.free(children);
+  return parent == own;
+}
+
 // Decides, once the events the server had sent by then are handled, whether the keys the
 // window manager gave to windows held go back: a click into the window is the person's,
 // and its press comes right after the keys (the window manager passes the click on once
@@ -220,7 +246,8 @@ int decideGivenKeys(void*) {
       continue;
     }
     hold->deciding = false;
-    if (hold->pressed || pressing || hold->givenBack >= kMostGiveBacks || !standsOnScreen(hold->keeper)) {
+    if (hold->pressed || pressing || hold->givenBack >= kMostGiveBacks || !standsOnScreen(hold->keeper) ||
+        !serverFocusIn(hold->window)) {
       hold = quiet.erase(hold);
       continue;
     }
@@ -332,6 +359,12 @@ bool nextShowWithoutFocus(wxWindow* topLevel) {
   window_keys::holdKeysAsShown(widget, false);
   // The window manager reads the wish as the window is mapped; later showings focus again.
   return onToolkitEvent(topLevel, "map-event", [widget] { window_keys::gtk().focusOnMap(widget, 1); });
+}
+
+void bringForward(wxWindow* topLevel) {
+  if (!topLevel) return;
+  if (void* widget = topLevel->GetHandle()) window_keys::forget(window_keys::quietShows(), widget);
+  topLevel->Raise();
 }
 
 bool standsOnScreen(void* gtkWindow) {

@@ -31,6 +31,11 @@ bool showWithoutFocus(wxWindow* topLevel);
 // main window at start); shown again later, it takes the keys as usual.
 bool nextShowWithoutFocus(wxWindow* topLevel);
 
+// Raises the top-level window and gives it the keys at the program's own wish (a command
+// that brings it forward): what showWithoutFocus does about keys the window manager gives
+// it ends.
+void bringForward(wxWindow* topLevel);
+
 // The GTK window (a GtkWindow) is still one of the program's, on the screen and not
 // minimised.
 bool standsOnScreen(void* gtkWindow);
