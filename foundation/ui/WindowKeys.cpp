@@ -119,9 +119,9 @@ struct QuietShow {
   bool mapped = false;
   int givenBack = 0;
   // The window manager gave it the keys: whether they go back is decided once the events
-  // that came with them are handled; a press into the window meanwhile is the person's.
+  // that came with them are handled. A press into the window, before or meanwhile, is the
+  // person's: the hold ends with it.
   bool deciding = false;
-  bool pressed = false;
 };
 
 // A window shown at the person's request, which asks for the keys with the time of that
@@ -235,7 +235,7 @@ bool serverFocusIn(void* window) {
 // Decides, once the events the server had sent by then are handled, whether the keys the
 // window manager gave to windows held go back: a click into the window is the person's,
 // and its press comes right after the keys (the window manager passes the click on once
-// it has given them).
+// it has given them), ending the hold before this runs.
 int decideGivenKeys(void*) {
   const wxMouseState mouse = wxGetMouseState();
   const bool pressing = mouse.LeftIsDown() || mouse.MiddleIsDown() || mouse.RightIsDown();
@@ -246,7 +246,7 @@ int decideGivenKeys(void*) {
       continue;
     }
     hold->deciding = false;
-    if (hold->pressed || pressing || hold->givenBack >= kMostGiveBacks || !standsOnScreen(hold->keeper) ||
+    if (pressing || hold->givenBack >= kMostGiveBacks || !standsOnScreen(hold->keeper) ||
         !serverFocusIn(hold->window)) {
       hold = quiet.erase(hold);
       continue;
@@ -280,14 +280,14 @@ void heardFocus(void* window) {
     return;
   }
   found->deciding = true;
-  found->pressed = false;
   g.onIdle(decideGivenKeys, nullptr);
 }
 
+// The person clicked into the window: keys it has or gets from now on are the person's
+// choice, whether the window manager gave them before the click, with it, or (without a
+// window manager) the click came before a program put them there.
 void heardPress(void* window) {
-  for (QuietShow& hold : quietShows()) {
-    if (hold.window == window && hold.deciding) hold.pressed = true;
-  }
+  forget(quietShows(), window);
 }
 
 bool install() {
