@@ -30,11 +30,11 @@
 #include "foundation/ui/FileDialog.h"
 #include "foundation/ui/FileTypeFilterList.h"
 #include "foundation/ui/FontChooser.h"
-#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/HelpFile.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/ui/WindowKeys.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/FileContents.h"
 #include "foundation/util/MenuResource.h"
@@ -966,10 +966,10 @@ void MainFrame::onEffectChosen(TextEffect* effect) {
   textPage_.setEffectOfCurrentItem(*effect);
   switch (preferences().autoPreview) {
     case Preferences::kAutoPreviewText:
-      previewText();
+      preview_.previewText(PreviewRunner::Asker::kAutoPreview);
       break;
     case Preferences::kAutoPreviewAllText:
-      if (preview_.writeMovie(preview_.previewPath(), -1, 0)) preview_.showPreview();
+      preview_.previewAll(PreviewRunner::Asker::kAutoPreview);
       break;
     default:
       break;

@@ -4,9 +4,9 @@
 #include "app/PreviewFolder.h"
 #include "app/TimingLog.h"
 #include "engine/TextDocument.h"
-#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/ui/WindowKeys.h"
 #include "foundation/util/WriteError.h"
 #include "swf/SwfInspection.h"
 
@@ -64,7 +64,7 @@ bool PreviewRunner::writeMovie(const PathString& path, int32_t item, uint32_t fl
   return true;
 }
 
-bool PreviewRunner::showPreview() {
+bool PreviewRunner::showPreview(Asker asker) {
   if (!waiting_) startWaiting();
   int32_t width = 0, height = 0;
   if (!readSwfHeaderInfo(previewPath_, &width, &height, nullptr, nullptr, nullptr, nullptr)) {
@@ -79,9 +79,12 @@ bool PreviewRunner::showPreview() {
   }
   awaitedGeneration_ = window_.loadedGeneration();
   logTiming("preview-loading " + std::to_string(awaitedGeneration_));
-  // Over the other windows, but the keyboard stays where the person is: previews come
-  // while the person moves through the Effects tree or types on a page.
-  if (!showWithoutFocus(window_.window())) window_.show(true);
+  // Auto Preview's previews come while the person moves through the Effects tree: the keys
+  // stay there. A window manager gives the keys to a window that asks with the time of the
+  // person's own key or click, which the program is still handling.
+  const bool shown = asker == Asker::kPerson ? showWithKeys(window_.window(), personsEventTime())
+                                             : showWithoutFocus(window_.window());
+  if (!shown) window_.show(true);
   return true;
 }
 
@@ -91,15 +94,15 @@ void PreviewRunner::forgetProject() {
   previewPath_.deleteFile();
 }
 
-void PreviewRunner::previewAll() {
+void PreviewRunner::previewAll(Asker asker) {
   startWaiting();
   if (writeMovie(previewPath_, -1, 0))
-    showPreview();
+    showPreview(asker);
   else
     stopWaiting();
 }
 
-void PreviewRunner::previewText() {
+void PreviewRunner::previewText(Asker asker) {
   const int index = selectedTextItem ? selectedTextItem() : -1;
   if (index < 0) {
     errorBoxFromStrings(owner, kPreviewErrorCaption, kSelectItemText);
@@ -107,7 +110,7 @@ void PreviewRunner::previewText() {
   }
   startWaiting();
   if (writeMovie(previewPath_, index, 0))
-    showPreview();
+    showPreview(asker);
   else
     stopWaiting();
 }

@@ -38,13 +38,17 @@ class PreviewRunner {
   // Writes the pages into the document and exports it (item -1: all items). False when a
   // page value is out of range or the export fails (the latter with a message).
   bool writeMovie(const PathString& path, int32_t item, uint32_t flags);
-  // Sizes the window to the preview movie, plays it and shows the window over the others,
-  // leaving the keyboard focus where it was. False without a readable movie (silently) or
-  // when the player cannot load it (with a message).
-  bool showPreview();
-  void previewAll();
+  // Who asked for a preview: the person, by a key or a click (a command, a Preview
+  // button), or Auto Preview as the person walks the effect tree.
+  enum class Asker { kPerson, kAutoPreview };
+  // Sizes the window to the preview movie, plays it and shows the window over the others:
+  // with the keys, as of the key or click being handled, for the person; leaving them
+  // where they are (in the effect tree) for Auto Preview. False without a readable movie
+  // (silently) or when the player cannot load it (with a message).
+  bool showPreview(Asker asker = Asker::kPerson);
+  void previewAll(Asker asker = Asker::kPerson);
   // The item selected on the Text page; a message when none is.
-  void previewText();
+  void previewText(Asker asker = Asker::kPerson);
   void previewItem(int index);
   // The project was closed (a new one made or another opened): nothing of its movie stays,
   // in the window or in the preview folder, until the next preview.

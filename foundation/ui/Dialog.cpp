@@ -25,6 +25,7 @@
 #include "foundation/ui/ModalKeeper.h"
 #include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/ScrollBar.h"
+#include "foundation/ui/WindowKeys.h"
 #include "foundation/ui/WindowObject.h"
 #include "foundation/ui/WindowStyles.h"
 #include "foundation/util/WindowUtil.h"
@@ -898,7 +899,7 @@ bool Dialog::isVisible() const {
 
 bool Dialog::bringToTop() {
   if (!window()) return false;
-  window()->Raise();
+  bringForward(window());
   return true;
 }
 

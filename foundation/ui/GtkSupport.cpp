@@ -284,30 +284,6 @@ bool focusClientArea(wxWindow* topLevel) {
 #endif
 }
 
-bool showWithoutFocus(wxWindow* topLevel) {
-  static const auto focusOnMap = symbol<void (*)(void*, int)>("gtk_window_set_focus_on_map");
-  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
-  static const auto raise = symbol<void (*)(void*)>("gdk_window_raise");
-  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
-  if (!widget || !focusOnMap || !windowOf || !raise) return false;
-  if (!topLevel->IsShown()) {
-    focusOnMap(widget, 0);
-    sizeBeforeFirstShow(topLevel);
-    topLevel->Show();
-  }
-  if (void* window = windowOf(widget)) raise(window);
-  return true;
-}
-
-bool nextShowWithoutFocus(wxWindow* topLevel) {
-  static const auto focusOnMap = symbol<void (*)(void*, int)>("gtk_window_set_focus_on_map");
-  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
-  if (!widget || !focusOnMap) return false;
-  focusOnMap(widget, 0);
-  // The window manager reads the wish as the window is mapped; later showings focus again.
-  return onToolkitEvent(topLevel, "map-event", [widget] { focusOnMap(widget, 1); });
-}
-
 bool onX11Display() {
   static const auto display = symbol<void* (*)()>("gdk_display_get_default");
   static const auto x11Type = symbol<unsigned long (*)()>("gdk_x11_display_get_type");
@@ -330,27 +306,52 @@ bool minimisesOwnersWithOwnedWindows() {
 
 }  // namespace
 
-bool onEveryFramedWindow(const char* signal, void (*heard)(void* window)) {
-  using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
+namespace {
+
+using EmissionHook = int (*)(void* hint, unsigned count, const void* values, void* data);
+
+const auto objectOfValue = symbol<void* (*)(const void*)>("g_value_get_object");
+const auto isInstanceOf = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+const auto windowType = symbol<unsigned long (*)()>("gtk_window_get_type");
+const auto windowKind = symbol<int (*)(void*)>("gtk_window_get_window_type");
+const auto toplevelOfWidget = symbol<void* (*)(void*)>("gtk_widget_get_toplevel");
+
+// The GtkWindow if the widget is one the window manager frames (GTK's top-level kind: no
+// menu, pop-up or tip); null otherwise.
+void* framedWindow(void* widget) {
+  constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL
+  return widget && isInstanceOf(widget, windowType()) && windowKind(widget) == kToplevel ? widget : nullptr;
+}
+
+bool addFramedWindowHook(const char* signal, void (*heard)(void* window), EmissionHook hook) {
   using AddEmissionHook =
       unsigned long (*)(unsigned signal, unsigned detail, EmissionHook hook, void* data, ReleaseData release);
   static const auto lookUp = symbol<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
   static const auto addHook = symbol<AddEmissionHook>("g_signal_add_emission_hook");
-  static const auto objectOf = symbol<void* (*)(const void*)>("g_value_get_object");
-  static const auto isA = symbol<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
   static const auto widgetType = symbol<unsigned long (*)()>("gtk_widget_get_type");
-  static const auto windowType = symbol<unsigned long (*)()>("gtk_window_get_type");
-  static const auto kindOf = symbol<int (*)(void*)>("gtk_window_get_window_type");
-  if (!lookUp || !addHook || !objectOf || !isA || !widgetType || !windowType || !kindOf || !heard)
+  if (!lookUp || !addHook || !objectOfValue || !isInstanceOf || !widgetType || !windowType || !windowKind ||
+      !toplevelOfWidget || !heard)
     return false;
-  const EmissionHook hook = [](void*, unsigned count, const void* values, void* data) {
-    void* widget = count > 0 ? objectOf(values) : nullptr;
-    constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL
-    if (widget && isA(widget, windowType()) && kindOf(widget) == kToplevel)
-      reinterpret_cast<void (*)(void*)>(data)(widget);
-    return 1;  // heard for every signal to come
-  };
   return addHook(lookUp(signal, widgetType()), 0, hook, reinterpret_cast<void*>(heard), nullptr) != 0;
+}
+
+}  // namespace
+
+bool onEveryFramedWindow(const char* signal, void (*heard)(void* window)) {
+  return addFramedWindowHook(signal, heard, [](void*, unsigned count, const void* values, void* data) {
+    if (void* window = framedWindow(count > 0 ? objectOfValue(values) : nullptr))
+      reinterpret_cast<void (*)(void*)>(data)(window);
+    return 1;  // heard for every signal to come
+  });
+}
+
+bool onEveryFramedWindowsWidget(const char* signal, void (*heard)(void* window)) {
+  return addFramedWindowHook(signal, heard, [](void*, unsigned count, const void* values, void* data) {
+    void* widget = count > 0 ? objectOfValue(values) : nullptr;
+    if (void* window = framedWindow(widget ? toplevelOfWidget(widget) : nullptr))
+      reinterpret_cast<void (*)(void*)>(data)(window);
+    return 1;
+  });
 }
 
 void keepOwnedWindowsInTheGroup() {

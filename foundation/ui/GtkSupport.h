@@ -76,17 +76,6 @@ bool hasFocusedWidget(const wxWindow* topLevel);
 // Gives the keyboard focus to the top-level window's client area itself, for a window
 // without a control to take it; false without GTK.
 bool focusClientArea(wxWindow* topLevel);
-// Shows the top-level window over the others and leaves the keyboard focus where it is:
-// GTK's raise activates the window, and a window manager gives a newly shown window the
-// focus. False without GTK.
-bool showWithoutFocus(wxWindow* topLevel);
-
-// The top-level window, shown next, comes on the screen without taking the keyboard focus
-// (a window manager gives a new window the focus, xfwm4 even a tool window shown after
-// the main window at start); shown again later, it takes the focus as usual. False
-// without GTK.
-bool nextShowWithoutFocus(wxWindow* topLevel);
-
 // Whether the windows are on an X11 display (not Wayland, not another toolkit).
 bool onX11Display();
 // From now on, calls heard with the GtkWindow each time any window of the program that the
@@ -94,6 +83,9 @@ bool onX11Display();
 // signal (such as "realize", "map" or "focus-in-event"), after the toolkit's own handlers.
 // For the whole run; false without GTK.
 bool onEveryFramedWindow(const char* signal, void (*heard)(void* window));
+// The same for the signal received by any widget of such a window (the window itself or a
+// control in it, such as "button-press-event"), heard with the window.
+bool onEveryFramedWindowsWidget(const char* signal, void (*heard)(void* window));
 
 // From now on, under a window manager that minimises a window together with the window it
 // belongs to when either is minimised (openbox: minimising a tool window hid the whole

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/ui/WindowKeys.h"
 #include "foundation/util/RuntimeSymbol.h"
 
 namespace quillora {
@@ -14,20 +15,13 @@ struct Gtk {
   int (*kindOf)(void*) = runtimeSymbol<decltype(kindOf)>("gtk_window_get_window_type");
   int (*isModal)(void*) = runtimeSymbol<decltype(isModal)>("gtk_window_get_modal");
   int (*isActive)(void*) = runtimeSymbol<decltype(isActive)>("gtk_window_is_active");
-  int (*isMapped)(void*) = runtimeSymbol<decltype(isMapped)>("gtk_widget_get_mapped");
   void* (*transientFor)(void*) = runtimeSymbol<decltype(transientFor)>("gtk_window_get_transient_for");
   void* (*listToplevels)() = runtimeSymbol<decltype(listToplevels)>("gtk_window_list_toplevels");
   void (*freeList)(void*) = runtimeSymbol<decltype(freeList)>("g_list_free");
-  void* (*windowOf)(void*) = runtimeSymbol<decltype(windowOf)>("gtk_widget_get_window");
-  int (*stateOf)(void*) = runtimeSymbol<decltype(stateOf)>("gdk_window_get_state");
-  void (*presentWithTime)(void*, unsigned) =
-      runtimeSymbol<decltype(presentWithTime)>("gtk_window_present_with_time");
-  unsigned (*serverTime)(void*) = runtimeSymbol<decltype(serverTime)>("gdk_x11_get_server_time");
   long long (*now)() = runtimeSymbol<decltype(now)>("g_get_monotonic_time");
 
   bool complete() const {
-    return kindOf && isModal && isActive && isMapped && transientFor && listToplevels && freeList &&
-           windowOf && stateOf && presentWithTime && now;
+    return kindOf && isModal && isActive && transientFor && listToplevels && freeList && now;
   }
 };
 
@@ -43,8 +37,7 @@ struct ListCell {
   ListCell* previous;
 };
 
-constexpr int kToplevel = 0;   // GTK_WINDOW_TOPLEVEL: menus, pop-ups and tips are no such window
-constexpr int kIconified = 2;  // GDK_WINDOW_STATE_ICONIFIED
+constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL: menus, pop-ups and tips are no such window
 
 // A modal window on the screen and the window that was active as it came.
 struct ModalWindow {
@@ -71,19 +64,6 @@ std::vector<ModalWindow>& modalWindows() {
   return shown;
 }
 
-// Whether the window is still one of the program's, on the screen and not minimised.
-bool standsOnScreen(void* window) {
-  const Gtk& g = gtk();
-  bool found = false;
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<ListCell*>(list); cell && !found; cell = cell->next)
-    found = cell->data == window;
-  g.freeList(list);
-  if (!found || !g.isMapped(window)) return false;
-  void* shown = g.windowOf(window);
-  return shown && !(g.stateOf(shown) & kIconified);
-}
-
 void* activeWindowBut(void* modal) {
   const Gtk& g = gtk();
   void* active = nullptr;
@@ -94,17 +74,6 @@ void* activeWindowBut(void* modal) {
   }
   g.freeList(list);
   return active;
-}
-
-// Activates the window with a time stamp of the server's own now: a window manager that
-// keeps windows from taking the focus (mutter, metacity) refuses a request without one.
-void present(void* window) {
-  const Gtk& g = gtk();
-  unsigned now = 0;  // GDK_CURRENT_TIME
-  if (g.serverTime && onX11Display()) {
-    if (void* shown = g.windowOf(window)) now = g.serverTime(shown);
-  }
-  g.presentWithTime(window, now);
 }
 
 void heardMap(void* widget) {
@@ -132,9 +101,9 @@ void heardUnmap(void* widget) {
   shown.erase(found);
   if (!last) return;
   if (!shown.empty()) {
-    if (standsOnScreen(shown.back().window)) present(shown.back().window);
+    if (standsOnScreen(shown.back().window)) activateForProgram(shown.back().window);
   } else if (opener && standsOnScreen(opener)) {
-    present(opener);
+    activateForProgram(opener);
     // A window manager gives the keys to the owner of a window that closes, sometimes after
     // the program gave them to the opener (mutter).
     void* owner = g.transientFor(widget);
@@ -149,7 +118,7 @@ void heardFocus(void* widget) {
     // The window manager's own choice, once: the opener takes the keys again.
     GiveBack& back = giveBack();
     if (back.window && widget == back.owner && g.now() < back.until && standsOnScreen(back.window))
-      present(back.window);
+      activateForProgram(back.window);
     if (back.window && widget == back.owner) back = {};
     return;
   }
@@ -157,7 +126,7 @@ void heardFocus(void* widget) {
   void* modal = shown.back().window;
   // The modal window itself, and what it opened over itself (its own pop-ups), keep the keys.
   if (widget == modal || g.transientFor(widget) == modal) return;
-  if (standsOnScreen(modal)) present(modal);
+  if (standsOnScreen(modal)) activateForProgram(modal);
 }
 
 }  // namespace modal_keeper

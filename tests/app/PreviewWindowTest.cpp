@@ -1266,8 +1266,9 @@ TEST_F(PreviewWindowTest, AWebProcessThatEndsAtItsStartIsSaidAndTheNextPreviewPl
 // A web process that does not answer (stopped here; stuck in a script alike) leaves its last
 // picture on the stage. Ctrl+P then writes and hands over the movie as ever; a few seconds
 // on, the window says below the stage that the preview has not been drawn, the hourglass
-// goes, and the program answers its keys. Once the process answers, the preview shows and
-// the words go.
+// goes, and the program answers its keys (in the main window: the Preview window Ctrl+P
+// gave them to passes them on through the stage). Once the process answers, the preview
+// shows and the words go.
 TEST_F(PreviewWindowTest, APreviewNotDrawnInTimeIsSaidUntilItIsDrawn) {
   if (noPlayerOnPurpose()) GTEST_SKIP() << "no player files and no SWF checking tools";
   ASSERT_TRUE(window_->hasPlayer());
@@ -1299,8 +1300,9 @@ TEST_F(PreviewWindowTest, APreviewNotDrawnInTimeIsSaidUntilItIsDrawn) {
   const int strip = window_->notice().stripHeight(w->GetClientSize().x);
   EXPECT_TRUE(test::pumpUntil([&] { return showsStrip(w, strip); })) << "the strip is not on the screen";
   keepShot(grabScreen(w), test::scratchFolder(), "preview-not-drawn");
-  // The program answers: the next key reaches the main window.
+  // The program answers: back in the main window, the next key reaches it.
   main.commands.clear();
+  ASSERT_TRUE(pointer({"windowfocus", "--sync", std::to_string(xWindowOf(main.frame()))}));
   ASSERT_TRUE(pointer({"key", "ctrl+shift+p"}));
   EXPECT_TRUE(test::pumpUntil([&] { return !main.commands.empty(); }));
   EXPECT_EQ(main.ids(), std::vector<int>{32799});

@@ -162,8 +162,8 @@ key ctrl+p
 PREVIEW=$(waitWindow "^Preview$" 60) || fail "the Preview window did not appear"
 waitFor 60 stageShowsMovie || fail "the preview's movie is not on the stage"
 shot preview
-# A preview leaves the keyboard with the main window.
-hasFocus "$MAIN" || fail "the preview took the keyboard from the main window"
+# A preview asked for takes the keyboard; the program's keys reach the main window from it.
+waitFor 30 hasFocus "$PREVIEW" || fail "the preview asked for did not take the keyboard"
 shot before-save
 
 SAVED="$WORK/hello.qlp"

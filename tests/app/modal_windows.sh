@@ -1,14 +1,18 @@
 #!/bin/sh
 # The program's windows under the window managers of the common desktops (openbox, metacity,
-# mutter as GNOME runs it on X11, and xfwm4 where it is installed), one after the other on
-# one X server, with real pointer clicks and keys:
-# - at start the main window has the keys;
+# mutter as GNOME runs it on X11, and xfwm4, kwin, icewm and fluxbox where they are
+# installed), one after the other on one X server, with real pointer clicks and keys:
+# - at start the main window has the keys, and no window of the program asks for attention
+#   (neither in the window manager's state nor by the urgency hint);
 # - a tool window offers no minimise, or minimises alone;
+# - Auto Preview shows the Preview over the others as the person walks the Effects tree,
+#   and the keys stay in the tree;
+# - a Preview the person asks for, by a click on the toolbar's Preview button or by Ctrl+P,
+#   takes the keys, coming anew or already shown;
 # - a modal dialog (the About box, the desktop's file chooser) stands centred on its window,
 #   over every window of the program, and keeps the keys when the person clicks the main
 #   window or a tool window's title; once it closes, the keys go back to the window it was
 #   opened from (the main window, or the Effects window for a key pressed there);
-# - Ctrl+P shows the Preview over the main window;
 # - minimising the main window takes the tool windows and the Preview along, and restoring
 #   it brings them back where they were.
 #   modal_windows.sh PROGRAM
@@ -33,17 +37,28 @@ export TMPDIR="$WORK" WEBKIT_DISABLE_COMPOSITING_MODE=1
 TEST_NAME=modal-windows
 . "$(dirname "$0")/window_test_lib.sh"
 
-# Each manager's command, started in the background; mutter wants a session bus.
+# Each manager's command (kwin's is kwin_x11), started in the background with a home of
+# its own, where fluxbox and kwin write their settings; mutter, xfwm4 and kwin want a
+# session bus.
+managerCommand() {
+  case "$1" in kwin) echo kwin_x11 ;; *) echo "$1" ;; esac
+}
 startManager() {
+  export HOME="$WORK/manager-home" XDG_CONFIG_HOME="$WORK/manager-home/.config"
+  export XDG_DATA_HOME="$WORK/manager-home/.local/share" XDG_CACHE_HOME="$WORK/manager-home/.cache"
+  mkdir -p "$HOME"
   case "$1" in
-    openbox) openbox > "$WORK/$1.log" 2>&1 & ;;
+    openbox | icewm | fluxbox) "$1" > "$WORK/$1.log" 2>&1 & ;;
     metacity) metacity --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
     mutter) dbus-run-session -- mutter --x11 --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
     xfwm4) dbus-run-session -- xfwm4 --replace > "$WORK/$1.log" 2>&1 & ;;
+    kwin) dbus-run-session -- kwin_x11 --replace > "$WORK/$1.log" 2>&1 & ;;
   esac
   MANAGER=$!
   OTHER_PIDS=$MANAGER
-  waitFor 30 managerRuns || fail "$1 did not start"
+  waitFor 60 managerRuns || fail "$1 did not start"
+  # A failure ends the session bus along with the manager.
+  OTHER_PIDS="$MANAGER $(pgrep -P "$MANAGER" | tr '\n' ' ')"
 }
 # A window manager runs: the root names its check window, and that window exists (the name
 # outlives a manager that ended).
@@ -70,10 +85,32 @@ expectActive() {
   staysActive "$2" ||
     fail "$WM: $1: the keys are with \"$(xdotool getwindowname "$(active)" 2>/dev/null)\", not with \"$(xdotool getwindowname "$2")\""
 }
+# The first window of the program that asks for attention, by the window manager's state
+# or the urgency hint, and how; false when none does.
+askingForAttention() {
+  for _window in "$MAIN" "$EFFECTS" "$PROPERTIES" ${PREVIEW:-}; do
+    if xprop -id "$_window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; then
+      echo "\"$(xdotool getwindowname "$_window")\" asks for attention"
+    elif xprop -id "$_window" WM_HINTS 2>/dev/null | grep -q -i "urgency hint"; then
+      echo "\"$(xdotool getwindowname "$_window")\" sets the urgency hint"
+    else
+      continue
+    fi
+    return 0
+  done
+  return 1
+}
+# No window asks for attention, a moment after the program has heard of what the window
+# manager did; $1 says when.
+noAttention() { ! askingForAttention >/dev/null; }
+expectNoAttention() {
+  waitFor 10 noAttention
+  ! _asking=$(askingForAttention) && sleep 0.5 && ! _asking=$(askingForAttention) || fail "$WM: $1: $_asking"
+}
 # The dialog ($2) stands over every other window of the program shown.
 expectInFront() {
   for _other in "$MAIN" "$EFFECTS" "$PROPERTIES" ${PREVIEW:-}; do
-    waitFor 10 isAbove "$2" "$_other" ||
+    waitFor 10 standsOver "$2" "$_other" ||
       fail "$WM: $1: \"$(xdotool getwindowname "$_other")\" stands over \"$(xdotool getwindowname "$2")\""
   done
 }
@@ -82,28 +119,48 @@ inside() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }'
 }
-# The insides of the two windows have the same centre, to a few pixels.
+# The insides of the two windows have the same centre, to a few pixels (icewm's stands
+# 3.5 pixels off; the differences here are twice the centres').
 centredOn() {
   set -- $(inside "$1") $(inside "$2")
   _dx=$((($1 * 2 + $3) - ($5 * 2 + $7)))
   _dy=$((($2 * 2 + $4) - ($6 * 2 + $8)))
-  [ "${_dx#-}" -le 6 ] && [ "${_dy#-}" -le 6 ]
+  [ "${_dx#-}" -le 8 ] && [ "${_dy#-}" -le 8 ]
 }
 clickMainBody() {
   set -- $(inside "$MAIN")
   xdotool mousemove $(($1 + 20)) $(($2 + $4 - 12)) click 1
 }
+# The title bar, or the top of the window's inside where the manager draws no frame (kwin
+# without its decorations).
 clickTitle() {
+  _top=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= [0-9]*, [0-9]*, \([0-9]*\),.*/\1/p')
   set -- $(inside "$1")
-  xdotool mousemove $(($1 + 40)) $(($2 - 10)) click 1
+  if [ "${_top:-0}" -ge 10 ]; then
+    xdotool mousemove $(($1 + 40)) $(($2 - _top / 2)) click 1
+  else
+    xdotool mousemove $(($1 + 40)) $(($2 + 10)) click 1
+  fi
 }
+# A row of the Effects tree, which gives the tree the keys.
+clickEffectsTree() {
+  set -- $(inside "$EFFECTS")
+  xdotool mousemove $(($1 + 60)) $(($2 + 100)) click 1
+}
+# The toolbar's Preview button, the first after the second separator.
+clickPreviewButton() {
+  set -- $(inside "$MAIN")
+  xdotool mousemove $(($1 + 179)) $(($2 + 36)) click 1
+}
+titleIsNot() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" != "$2" ]; }
 startProgram() {
   export HOME="$WORK/home-$WM" XDG_CONFIG_HOME="$WORK/home-$WM/.config"
   export XDG_DATA_HOME="$WORK/home-$WM/.local/share" XDG_CACHE_HOME="$WORK/home-$WM/.cache"
   mkdir -p "$XDG_CONFIG_HOME/quillora"
   printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" main_window_x=60 main_window_y=60 \
     text_fx_window_x=720 text_fx_window_y=60 text_fx_properties_window_x=720 \
-    text_fx_properties_window_y=420 > "$XDG_CONFIG_HOME/quillora/quillora.conf"
+    text_fx_properties_window_y=420 swf_preview_window_x=60 swf_preview_window_y=660 \
+    auto_preview=all_text > "$XDG_CONFIG_HOME/quillora/quillora.conf"
   "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
   PID=$!
   PIDS=$PID
@@ -114,6 +171,7 @@ startProgram() {
 checkManager() {
   startProgram
   expectActive "at start" "$MAIN"
+  expectNoAttention "at start"
 
   for tool in "$EFFECTS" "$PROPERTIES"; do
     xprop -id "$tool" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE || continue
@@ -124,10 +182,37 @@ checkManager() {
     waitFor 30 isNotHidden "$tool" || fail "$WM: $(xdotool getwindowname "$tool") did not come back"
   done
 
+  # Auto Preview as the arrow keys reach the first effect of the first folder, and the next.
+  clickEffectsTree
+  expectActive "the Effects tree clicked" "$EFFECTS"
+  xdotool key Home Right Down
+  PREVIEW=$(waitWindow "^Preview$" 60) || fail "$WM: Auto Preview showed no Preview window"
+  expectActive "Auto Preview showed the Preview" "$EFFECTS"
+  # fluxbox lets only the window with the keys rise over the others.
+  for _other in "$MAIN" $([ "$WM" = fluxbox ] || echo "$EFFECTS"); do
+    waitFor 30 standsOver "$PREVIEW" "$_other" ||
+      fail "$WM: Auto Preview showed the Preview behind \"$(xdotool getwindowname "$_other")\""
+  done
+  expectNoAttention "Auto Preview showed the Preview"
+  _shown=$(xdotool getwindowname "$PROPERTIES")
+  xdotool key Down
+  waitFor 30 titleIsNot "$PROPERTIES" "$_shown" || fail "$WM: Down in the Effects tree after a preview reached no effect"
+  expectActive "Auto Preview's next preview" "$EFFECTS"
+  expectNoAttention "Auto Preview's next preview"
+  shot "$WM-auto-preview"
+
+  # The person's own preview, of the Preview shown and of one closed.
+  clickPreviewButton
+  expectActive "the toolbar's Preview button clicked" "$PREVIEW"
+  expectNoAttention "the toolbar's Preview button clicked"
+  xdotool key alt+F4
+  waitGone "^Preview$" 30 || fail "$WM: Alt+F4 did not close the Preview"
   xdotool windowactivate --sync "$MAIN" 2>/dev/null
   xdotool key ctrl+p
   PREVIEW=$(waitWindow "^Preview$" 60) || fail "$WM: Ctrl+P showed no Preview window"
-  waitFor 30 isAbove "$PREVIEW" "$MAIN" || fail "$WM: the Preview window came behind the main window"
+  expectActive "Ctrl+P" "$PREVIEW"
+  waitFor 30 standsOver "$PREVIEW" "$MAIN" || fail "$WM: the Preview window came behind the main window"
+  expectNoAttention "Ctrl+P"
   shot "$WM-preview"
 
   xdotool windowactivate --sync "$MAIN" 2>/dev/null
@@ -183,19 +268,21 @@ checkManager() {
 }
 
 TRIED=""
-for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4}; do
-  if ! command -v "$WM" >/dev/null 2>&1; then
+# kwin goes last: after it, icewm's Alt+F4 closed nothing on the same X server.
+for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4 icewm fluxbox kwin}; do
+  if ! command -v "$(managerCommand "$WM")" >/dev/null 2>&1; then
     echo "modal_windows: $WM is not installed; not tried"
     continue
   fi
-  case "$WM" in mutter | xfwm4) command -v dbus-run-session >/dev/null 2>&1 ;; *) true ;; esac || {
+  case "$WM" in mutter | xfwm4 | kwin) command -v dbus-run-session >/dev/null 2>&1 ;; *) true ;; esac || {
     echo "modal_windows: dbus-run-session is missing; $WM not tried"
     continue
   }
+  _began=$(date +%s)
   startManager "$WM"
   checkManager
   stopManager
-  TRIED="$TRIED $WM"
+  TRIED="$TRIED $WM ($(($(date +%s) - _began)) s)"
 done
 [ -n "$TRIED" ] || { echo "modal_windows: no window manager to try"; exit 77; }
 

@@ -153,6 +153,28 @@ isAbove() {
   _lower=$(stackIndex "$2")
   [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -gt "$_lower" ]
 }
+# The root's child that holds the window: the frame the window manager put around it.
+frameWindow() {
+  _window=$(printf '0x%x' "$1")
+  _root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }')
+  while _parent=$(xwininfo -id "$_window" -tree 2>/dev/null | awk '/Parent window id:/ { print $4 }') &&
+    [ -n "$_parent" ] && [ "$_parent" != "$_root" ]; do
+    _window=$_parent
+  done
+  echo "$_window"
+}
+# The frame's place in the X server's stacking, 1 for the top-most (xwininfo lists the
+# root's children from the top).
+screenStackIndex() {
+  xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }' | grep -n -x "$(frameWindow "$1")" | cut -d: -f1
+}
+# Whether the first window stands over the second as the screen shows them, by the server's
+# stacking: icewm's stacking list put a tool window over the dialog standing over it.
+standsOver() {
+  _upper=$(screenStackIndex "$1")
+  _lower=$(screenStackIndex "$2")
+  [ -n "$_upper" ] && [ -n "$_lower" ] && [ "$_upper" -lt "$_lower" ]
+}
 isHidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
 isNotHidden() { ! isHidden "$1"; }
 # Help > About from the main window's keys (the Help menu's last item): ABOUT is its window.
