@@ -1,9 +1,14 @@
 #include "foundation/ui/ScreenPlace.h"
 
 #include <wx/display.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "foundation/ui/GtkSupport.h"
 
 namespace quillora {
 
@@ -46,6 +51,30 @@ wxPoint placeInWorkArea(const wxRect& frame) {
   const int x = std::clamp(frame.x, area.x, std::max(area.x, area.x + area.width - frame.width));
   const int y = std::clamp(frame.y, area.y, std::max(area.y, area.y + area.height - frame.height));
   return wxPoint(x, y);
+}
+
+void centreOnOwner(wxWindow* topLevel) {
+  if (!topLevel) return;
+  wxWindow* owner = topLevel->GetParent() ? wxGetTopLevelParent(topLevel->GetParent()) : nullptr;
+  wxRect around;
+  if (!owner || !frameRectOnScreen(owner, around)) {
+    topLevel->CentreOnParent();
+    return;
+  }
+  topLevel->Move(placeInWorkArea(wxRect(topLevel->GetSize()).CentreIn(around)));
+  // Until the window manager has framed the window, the toolkit guesses its frame's size,
+  // a title bar's height off where it has seen no such frame yet: once the window is on
+  // the screen, its real frame is centred.
+  auto pending = std::make_shared<bool>(true);
+  wxWeakRef<wxWindow> asking(owner);
+  onToolkitEvent(topLevel, "map-event", [topLevel, asking, pending] {
+    wxRect frame, ownerFrame;
+    if (!std::exchange(*pending, false) || !asking || !frameRectOnScreen(topLevel, frame) ||
+        !frameRectOnScreen(asking.get(), ownerFrame))
+      return;
+    const wxPoint place = placeInWorkArea(wxRect(frame.GetSize()).CentreIn(ownerFrame));
+    if (place != frame.GetPosition()) moveFrameTo(topLevel, place);
+  });
 }
 
 }  // namespace quillora
