@@ -178,3 +178,41 @@ previewDrawn() {
   generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
   [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
 }
+# The window managers of the common desktops, one at a time on the test's X server:
+# startManager NAME starts one (kwin is kwin_x11) and waits until it runs, MANAGER its
+# process; stopManager ends it. managerInstalled NAME says whether it can be tried here.
+managerCommand() {
+  case "$1" in kwin) echo kwin_x11 ;; *) echo "$1" ;; esac
+}
+# mutter, xfwm4 and kwin want a session bus.
+managerInstalled() {
+  command -v "$(managerCommand "$1")" >/dev/null 2>&1 || return 1
+  case "$1" in mutter | xfwm4 | kwin) command -v dbus-run-session >/dev/null 2>&1 ;; *) true ;; esac
+}
+startManager() {
+  case "$1" in
+    openbox | icewm | fluxbox) "$1" > "$WORK/$1.log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
+    xfwm4) dbus-run-session -- xfwm4 --replace > "$WORK/$1.log" 2>&1 & ;;
+    kwin) dbus-run-session -- kwin_x11 --replace > "$WORK/$1.log" 2>&1 & ;;
+  esac
+  MANAGER=$!
+  OTHER_PIDS="$OTHER_PIDS $MANAGER"
+  waitFor 60 managerRuns || fail "$1 did not start"
+}
+# A window manager runs: the root names its check window, and that window exists (the name
+# outlives a manager that ended).
+managerRuns() {
+  _check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# //p')
+  [ -n "$_check" ] && xprop -id "$_check" _NET_WM_NAME >/dev/null 2>&1
+}
+stopManager() {
+  # dbus-run-session leaves the manager it started running: its children go first.
+  pkill -P "$MANAGER" 2>/dev/null
+  kill "$MANAGER" 2>/dev/null
+  wait "$MANAGER" 2>/dev/null
+  waitFor 30 sh -c '! xprop -id "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n "s/.*# //p")" _NET_WM_NAME >/dev/null 2>&1' ||
+    fail "${WM:-the window manager} did not end"
+  OTHER_PIDS=$(echo " $OTHER_PIDS " | sed "s/ $MANAGER / /")
+}
