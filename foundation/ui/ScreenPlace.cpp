@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/ui/WindowFrame.h"
 
 namespace quillora {
 
@@ -64,17 +64,22 @@ void centreOnOwner(wxWindow* topLevel) {
   topLevel->Move(placeInWorkArea(wxRect(topLevel->GetSize()).CentreIn(around)));
   // Until the window manager has framed the window, the toolkit guesses its frame's size,
   // a title bar's height off where it has seen no such frame yet: once the window is on
-  // the screen, its real frame is centred.
+  // the screen in its frame (kwin reports a frame of one pixel as it maps the window), its
+  // real frame is centred, once.
   auto pending = std::make_shared<bool>(true);
   wxWeakRef<wxWindow> asking(owner);
-  onToolkitEvent(topLevel, "map-event", [topLevel, asking, pending] {
+  const auto centreFramed = [topLevel, asking, pending] {
+    WindowFrame measure;
     wxRect frame, ownerFrame;
-    if (!std::exchange(*pending, false) || !asking || !frameRectOnScreen(topLevel, frame) ||
+    if (!*pending || !asking || !measure.rectOnScreen(topLevel, frame) ||
         !frameRectOnScreen(asking.get(), ownerFrame))
       return;
+    *pending = false;
     const wxPoint place = placeInWorkArea(wxRect(frame.GetSize()).CentreIn(ownerFrame));
     if (place != frame.GetPosition()) moveFrameTo(topLevel, place);
-  });
+  };
+  onToolkitEvent(topLevel, "map-event", centreFramed);
+  onToolkitEvent(topLevel, "configure-event", centreFramed);
 }
 
 }  // namespace quillora
