@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "foundation/ui/GtkSupport.h"
-#include "foundation/ui/WindowFrame.h"
 
 namespace quillora {
 
@@ -63,16 +62,16 @@ void centreOnOwner(wxWindow* topLevel) {
   }
   topLevel->Move(placeInWorkArea(wxRect(topLevel->GetSize()).CentreIn(around)));
   // Until the window manager has framed the window, the toolkit guesses its frame's size,
-  // a title bar's height off where it has seen no such frame yet: once the window is on
-  // the screen in its frame (kwin reports a frame of one pixel as it maps the window), its
-  // real frame is centred, once.
+  // a title bar's height off where it has seen no such frame yet: once the window stands
+  // on the screen in a frame with borders, that frame is centred, once. Before that its
+  // frame may read as its inside alone, or as one pixel (kwin); a window that never gets
+  // borders had its size right from the start.
   auto pending = std::make_shared<bool>(true);
   wxWeakRef<wxWindow> asking(owner);
   const auto centreFramed = [topLevel, asking, pending] {
-    WindowFrame measure;
-    wxRect frame, ownerFrame;
-    if (!*pending || !asking || !measure.rectOnScreen(topLevel, frame) ||
-        !frameRectOnScreen(asking.get(), ownerFrame))
+    wxRect frame, inside, ownerFrame;
+    if (!*pending || !asking || !frameRectOnScreen(topLevel, frame, &inside) || frame == inside ||
+        !frame.Contains(inside) || !frameRectOnScreen(asking.get(), ownerFrame))
       return;
     *pending = false;
     const wxPoint place = placeInWorkArea(wxRect(frame.GetSize()).CentreIn(ownerFrame));
