@@ -18,6 +18,7 @@
 #include "foundation/util/FileSizeSignal.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/util/UniqueTempFile.h"
 
 namespace quillora {
@@ -108,7 +109,10 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   const PathString effects = EffectsWindow::userEffectFolder();
   if (OwnPlace place; !effects.empty() && !place.folder(effects)) tellFolderNotUsed(effects, place.refusal());
   // Last: a place the folders above lie in is said once, naming the program's own folder.
-  for (const FolderNotUsed& notUsed : libraryFoldersNotUsed()) tellFolderNotUsed(notUsed.folder, notUsed.why);
+  for (const FolderNotUsed& notUsed : libraryFoldersNotUsed())
+    tellFolderNotUsed(notUsed.folder, notUsed.why, FolderUse::kLibraries, notUsed.instead);
+  for (const FolderPassedOver& base : tempBasesPassedOver())
+    tellFolderNotUsed(base.folder, base.why, FolderUse::kHiddenFiles, tempSubfolder());
   return true;
 }
 

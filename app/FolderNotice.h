@@ -5,10 +5,23 @@
 
 namespace quillora {
 
+// What the program would have kept in a folder it does not use.
+enum class FolderUse {
+  // Its own files: it works on with its defaults.
+  kProgram,
+  // The toolkit's and the web engine's files, kept in a folder of the run instead.
+  kLibraries,
+  // The files no user sees, kept in another temporary folder instead.
+  kHiddenFiles,
+};
+
 // Tells the person that the program neither reads nor writes anything in the folder, and
-// why: the place another user owns or may change, and its owner (OwnPlace). Said once a
-// run for each such place, however many of the program's folders lie below it. The box has
-// no owner: it comes at start-up, before any window.
-void tellFolderNotUsed(const std::string& folder, const WriteRefusal& why);
+// why: the place another user owns or may change, and its owner (OwnPlace). Where the
+// files go to another folder instead, the notice names it; without one it says what it
+// says of the program's own files. Said once a run for each such place, however many of
+// the program's folders lie below it. The box has no owner: it comes at start-up, before
+// any window.
+void tellFolderNotUsed(const std::string& folder, const WriteRefusal& why,
+                       FolderUse use = FolderUse::kProgram, const std::string& instead = {});
 
 }  // namespace quillora

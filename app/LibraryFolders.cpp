@@ -10,8 +10,8 @@
 
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/OwnPlace.h"
-#include "foundation/util/PathString.h"
 #include "foundation/util/RuntimeSymbol.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/util/UniqueTempFile.h"
 #include "foundation/util/UserFolders.h"
 
@@ -62,7 +62,7 @@ fs::path libraryFolder(const LibraryBase& base, const fs::path& folder, const st
 std::string privateFolder(const LibraryBase& base) {
   State& kept = state();
   if (kept.folder.empty()) {
-    if (tempSubfolder().empty() && !createTempSubfolder("_quillora")) return kNowhere;
+    if (!createTempSubfolder("_quillora")) return kNowhere;
     // Named with the process's id, so a start after a run that was killed removes it.
     std::string pattern = ownedTempPattern(tempSubfolder().str() + "/libraries");
     if (!mkdtemp(pattern.data())) return kNowhere;
@@ -98,14 +98,19 @@ void keepLibraryFoldersOwn(const std::string& programName) {
   for (const LibraryBase& base : kBases) {
     const fs::path folder = userBaseFolder(base.variable, base.belowHome);
     const fs::path used = libraryFolder(base, folder, programName);
+    // The libraries open the base by name, later: one missing now is made the person's own
+    // first and judged as made, or another user could make it in between. One that cannot
+    // be made is no place of the person's either.
     OwnPlace place;
-    const bool own = !folder.empty() && place.folder(used.string());
+    const bool own = !folder.empty() && place.make(folder.string()) && place.folder(used.string());
     if (own) {
       if (base.kind == Kind::kCache) giveGlibTheCacheFolder(privateFolder(base));
       continue;
     }
-    if (!place.foreign().empty()) state().notUsed.push_back({used.string(), place.refusal()});
-    overrideOwnVariable(base.variable, privateFolder(base).c_str());
+    const std::string instead = privateFolder(base);
+    if (!place.foreign().empty())
+      state().notUsed.push_back({used.string(), place.refusal(), instead == kNowhere ? "" : state().folder});
+    overrideOwnVariable(base.variable, instead.c_str());
   }
 }
 

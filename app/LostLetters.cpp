@@ -15,9 +15,6 @@ namespace {
 constexpr uint32_t kWarningCaption = 61411;
 constexpr uint32_t kLettersNotHeldText = 61700;
 constexpr uint32_t kWhatSavingDoesText = 61705;
-constexpr uint32_t kSaveOverLostLettersText = 61706;
-constexpr uint32_t kSaveAsLabel = 61707;
-constexpr uint32_t kReplaceLabel = 61708;
 
 }  // namespace
 
@@ -40,7 +37,7 @@ void LostLetters::tellOpened(wxWindow* owner) const {
   if (!held_) return;
   const std::string text = textWithNames(
       TextBuffer::loadedString(kLettersNotHeldText) + " " + TextBuffer::loadedString(kWhatSavingDoesText),
-      {std::to_string(letters_.count), namedCharacters(letters_.letters)});
+      {count(), namedLetters()});
   messageBoxWithText(owner, MB_OK | MB_ICONEXCLAMATION, kWarningCaption, text);
 }
 
@@ -49,19 +46,12 @@ bool LostLetters::lostBy(const PathString& path) const {
   return held_ && ::stat(path.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
 }
 
-LostLetters::Choice LostLetters::ask(wxWindow* owner, const PathString& path) const {
-  // Save As comes first and is the default: it loses nothing.
-  switch (questionNamingTexts(owner, MB_ICONEXCLAMATION | MB_DEFBUTTON1, kWarningCaption,
-                              kSaveOverLostLettersText,
-                              {path.str(), std::to_string(letters_.count), namedCharacters(letters_.letters)},
-                              kSaveAsLabel, kReplaceLabel)) {
-    case IDYES:
-      return Choice::kSaveAs;
-    case IDNO:
-      return Choice::kReplace;
-    default:
-      return Choice::kCancel;
-  }
+std::string LostLetters::count() const {
+  return std::to_string(letters_.count);
+}
+
+std::string LostLetters::namedLetters() const {
+  return namedCharacters(letters_.letters);
 }
 
 }  // namespace quillora

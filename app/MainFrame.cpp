@@ -21,6 +21,7 @@
 #include "app/PreferencesDialog.h"
 #include "app/ProgramIcon.h"
 #include "app/SaveEffectAsDialog.h"
+#include "app/SaveOverQuestion.h"
 #include "engine/EffectRegistry.h"
 #include "engine/PublishMovieWriter.h"
 #include "engine/TextEffect.h"
@@ -36,9 +37,11 @@
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/ui/WindowFrame.h"
 #include "foundation/util/AppModule.h"
+#include "foundation/util/FileContents.h"
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/ResourceData.h"
 #include "foundation/util/StringTable.h"
+#include "foundation/util/TextBuffer.h"
 #include "foundation/util/WriteError.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
@@ -652,36 +655,62 @@ bool MainFrame::readProject(const XmlReader& reader) {
 
 bool MainFrame::writeProject(const PathString& path) {
   if (!applyPages()) return false;
-  // Letters read as "?" are stored so for good once the file they came from is written
-  // over: the person chooses first, and may take another name (asked again should it
-  // lead to that file once more).
+  // Saving over the project file could lose what the person would keep: a change another
+  // program or person made to it on disk, or letters read as "?". The person chooses first,
+  // and may take another name (asked again should it lead to that file once more).
   PathString target = path;
-  while (lostLetters_.lostBy(target)) {
-    switch (lostLetters_.ask(window(), target)) {
-      case LostLetters::Choice::kReplace:
-        if (!writeProjectFile(target)) return false;
-        lostLetters_.forget();
+  bool replaceAgreed = false;
+  for (;;) {
+    // What the file holds as the person is asked is what the save may replace: anything
+    // written there after that is asked about too.
+    const bool ours = projectOnDisk_.isAt(target);
+    const ProjectOnDisk::Look seen = ours ? ProjectOnDisk::Look::at(target) : ProjectOnDisk::Look();
+    const bool changed = ours && projectOnDisk_.changedIn(seen);
+    const bool lettersLost = lostLetters_.lostBy(target);
+    if ((changed || lettersLost) && !replaceAgreed) {
+      switch (askBeforeSavingOver(window(), target, changed, lettersLost ? &lostLetters_ : nullptr)) {
+        case SaveOverAnswer::kReplace:
+          replaceAgreed = true;
+          break;
+        case SaveOverAnswer::kSaveAs:
+          if (!chooseBesideProject("Save Project As", "qlp", projectFilters(), target)) return false;
+          continue;
+        default:
+          return false;
+      }
+    }
+    switch (writeProjectFile(target, ours ? &seen : nullptr)) {
+      case Saved::kWritten:
+        if (lettersLost) lostLetters_.forget();
         return true;
-      case LostLetters::Choice::kSaveAs:
-        if (!chooseBesideProject("Save Project As", "qlp", projectFilters(), target)) return false;
-        break;
+      case Saved::kChangedMeanwhile:
+        replaceAgreed = false;
+        continue;
       default:
         return false;
     }
   }
-  return writeProjectFile(target);
 }
 
-bool MainFrame::writeProjectFile(const PathString& path) {
+MainFrame::Saved MainFrame::writeProjectFile(const PathString& path, const ProjectOnDisk::Look* seen) {
   WaitCursor hourglass;
   XmlWriteOptions options;
   options.creatorCode = 0x51754C61;  // 'QuLa'
   options.writePathsRelative = false;
   XmlWriter writer;
+  std::string written;
+  writer.copyWrittenTo(&written);
+  bool changedMeanwhile = false;
+  if (seen) {
+    writer.checkBeforeReplace([seen, &changedMeanwhile](const std::string& file) {
+      changedMeanwhile = !ProjectOnDisk::Look::at(PathString(file)).sameAs(*seen);
+      return !changedMeanwhile;
+    });
+  }
   clearWriteError();
   if (!writer.open(path, options, true)) {
     writeFailureBox(window(), kErrorCaption, kCannotCreateText);
-    return false;
+    return Saved::kFailed;
   }
   // The file carries its own name as the publish base name, so that saving an opened
   // project again writes the same bytes.
@@ -692,21 +721,27 @@ bool MainFrame::writeProjectFile(const PathString& path) {
   // Nothing has changed yet: the old file stays as it was, and so do the title and path.
   if (!writer.close()) {
     publishSettings_.setBaseName(previousBaseName.c_str());
+    if (changedMeanwhile) return Saved::kChangedMeanwhile;
     writeFailureBox(window(), kErrorCaption, kCannotWriteText);
-    return false;
+    return Saved::kFailed;
   }
   rememberProject(absolute);
   projectPath_ = absolute;
-  return true;
+  projectOnDisk_.remember(absolute, std::move(written));
+  return Saved::kWritten;
 }
 
-bool MainFrame::readProjectFile(const PathString& path, XmlReader& reader) {
+bool MainFrame::readProjectFile(const PathString& path, XmlReader& reader, std::string* bytes) {
   if (!path.exists()) {
     errorBoxNamingFile(window(), kErrorCaption, kMissingProjectText, path.str());
     return false;
   }
-  if (!reader.open(path)) {
-    readFailureBox(window(), kErrorCaption, kUnreadableXmlText, reader.readFailure(), {path.str()});
+  // Read here rather than by the reader: what was read is what a save is later compared with.
+  std::string text;
+  ReadFailure failure;
+  if (!readFileContents(path.toAbsolute(), XmlReader::maxFileBytes, text, &failure) ||
+      !reader.parse(text, path)) {
+    readFailureBox(window(), kErrorCaption, kUnreadableXmlText, failure, {path.str()});
     return false;
   }
   XmlNode root, project;
@@ -714,6 +749,7 @@ bool MainFrame::readProjectFile(const PathString& path, XmlReader& reader) {
     errorBoxNamingFile(window(), kErrorCaption, kNoProjectText, path.str());
     return false;
   }
+  if (bytes) *bytes = std::move(text);
   return true;
 }
 
@@ -723,7 +759,8 @@ bool MainFrame::openProject(const PathString& path) {
   // The file is read into a document of its own: a failed read leaves the open project
   // (document, title and path) as it was.
   XmlReader reader;
-  if (!readProjectFile(absolute, reader)) return false;
+  std::string bytes;
+  if (!readProjectFile(absolute, reader, &bytes)) return false;
   connectDocumentSignals(false);
   document_.reset();
   readProject(reader);
@@ -733,6 +770,7 @@ bool MainFrame::openProject(const PathString& path) {
   projectPath_ = absolute;
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
+  projectOnDisk_.remember(absolute, std::move(bytes));
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
   lostLetters_.remember(absolute, reader.lettersOutsideCodePage());
   lostLetters_.tellOpened(window());
@@ -765,6 +803,7 @@ void MainFrame::openRecentProject(const PathString& path) {
 void MainFrame::newProject() {
   if (!confirmDiscard()) return;
   projectPath_.clear();
+  projectOnDisk_.forget();
   lostLetters_.forget();
   publishSettings_.setBaseName(kUntitled);
   connectDocumentSignals(false);
@@ -814,17 +853,26 @@ void MainFrame::openCommandLineProject(const PathString& path) {
 bool MainFrame::confirmDiscard() {
   if (!document_.differsFromDefault()) return true;
   bringToTop();
-  const int answer = messageBox(window(), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL, "Save changes",
-                                "Save changes before closing?");
+  const int answer = askToSaveChanges(false);
   if (answer == IDCANCEL || answer == 0) return false;
   if (answer == IDYES) return saveProject();
   return true;
 }
 
+int MainFrame::askToSaveChanges(bool textsFromTable) {
+  constexpr unsigned kFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL;
+  // A file changed or gone meanwhile is said first: Yes then asks how to save over it, or
+  // where to.
+  if (const std::string note = projectOnDisk_.changeNote(); !note.empty())
+    return messageBoxWithText(window(), kFlags, kSaveChangesCaption,
+                              note + " " + TextBuffer::loadedString(kSaveChangesText));
+  if (textsFromTable) return messageBoxFromStrings(window(), kFlags, kSaveChangesCaption, kSaveChangesText);
+  return messageBox(window(), kFlags, "Save changes", "Save changes before closing?");
+}
+
 bool MainFrame::close() {
   bringToTop();
-  const int answer = messageBoxFromStrings(window(), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL,
-                                           kSaveChangesCaption, kSaveChangesText);
+  const int answer = askToSaveChanges(true);
   if (answer == IDCANCEL || answer == 0) return false;
   if (answer == IDYES && !saveProject()) return false;
   storeLayout();

@@ -4,6 +4,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/ActionsPage.h"
@@ -14,6 +15,7 @@
 #include "app/PageHost.h"
 #include "app/PlayerStarter.h"
 #include "app/PreviewRunner.h"
+#include "app/ProjectOnDisk.h"
 #include "app/RecentProjectsMenu.h"
 #include "app/TextPage.h"
 #include "engine/TextDocument.h"
@@ -110,12 +112,13 @@ class MainFrame : public Dialog, public PageHost {
   // Project files.
   bool writeProjectXml(XmlWriter& writer);
   bool readProject(const XmlReader& reader);
-  // Asks first when the path leads to the file the project was read from with letters
-  // read as "?" (LostLetters); false when nothing was written.
+  // Asks first when the path leads to the project's file and that was changed on disk
+  // since it was read or written (ProjectOnDisk), or was read with letters read as "?"
+  // (LostLetters); false when nothing was written.
   bool writeProject(const PathString& path);
-  // Reads the file as a project; false, after a message naming the file, when it is
-  // missing, does not read as XML or holds no project.
-  bool readProjectFile(const PathString& path, XmlReader& reader);
+  // Reads the file as a project, its bytes into bytes when given; false, after a message
+  // naming the file, when it is missing, does not read as XML or holds no project.
+  bool readProjectFile(const PathString& path, XmlReader& reader, std::string* bytes = nullptr);
   bool openProject(const PathString& path);
   // Opens the file once it reads as a project and the open project may go (asked when it
   // was changed); false when either is not so.
@@ -129,6 +132,9 @@ class MainFrame : public Dialog, public PageHost {
   void openCommandLineProject(const PathString& path);
   // True to go on: the project is unchanged, or the user saved it or let it go.
   bool confirmDiscard();
+  // "Save changes before closing?", after what became of the project's file on disk when
+  // it changed: the texts of the string table, or the same as literals.
+  int askToSaveChanges(bool textsFromTable);
   // Asks whether to save, then stores the layout and ends the message loop; false when
   // the window stays open.
   bool close();
@@ -192,8 +198,11 @@ class MainFrame : public Dialog, public PageHost {
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);
-  // The project into the file, without asking.
-  bool writeProjectFile(const PathString& path);
+  enum class Saved { kWritten, kFailed, kChangedMeanwhile };
+  // The project into the file, without asking (a failure is said). With a look at the file,
+  // it replaces the file only while that still holds what was seen, just before the new
+  // file takes its place: kChangedMeanwhile, with nothing written and nothing said, when not.
+  Saved writeProjectFile(const PathString& path, const ProjectOnDisk::Look* seen);
   // A file to save the project, or what is made of it, as: the dialog titled so starts
   // beside a saved project with its name and the extension, else at "Untitled".
   bool chooseBesideProject(const char* title, const char* extension, const FileTypeFilterList& filters,
@@ -212,6 +221,7 @@ class MainFrame : public Dialog, public PageHost {
   PreviewRunner preview_;
   PlayerStarter playerStarter_{previewWindow_};
   PathString projectPath_;
+  ProjectOnDisk projectOnDisk_;
   LostLetters lostLetters_;
   Rect clientRect_;
   Rect tabRect_;

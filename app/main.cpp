@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/LibraryFolders.h"
 #include "app/PlayerEngineOptions.h"
+#include "foundation/util/TempSubfolder.h"
 
 namespace {
 
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
   int toolkitArgc = argc > 0 ? 1 : 0;
   wxEntry(toolkitArgc, argv);
   quillora::removeLibraryFolders();
+  quillora::removeTempSubfolderOfThisRun();
   return 0;
 }

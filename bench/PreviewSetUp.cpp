@@ -14,6 +14,7 @@
 #include "engine/TextItem.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 
 namespace quillora::bench {
 

@@ -373,6 +373,32 @@ std::span<const StringTableRow> stringTableRows() {
        "the page in a web browser."},
       // The same for an address a previewed movie asked to open: the address, then the entry.
       {61741, "The address %s is not opened: the desktop entry %s of the browser for it is not run."},
+      // Saving the project over its file when it was changed on disk since the program read
+      // or wrote it: after 61752, and before 61754. The answers are 61707 and 61708, and
+      // Cancel.
+      {61750, "Saving over it loses that change."},
+      // In its place when letters of the project were read as "?" too: the count, then each
+      // letter by its code and itself.
+      {61751,
+       "Letters a movie cannot hold were read from it as \"?\": %s in all (%s). Saving over it loses that "
+       "change and stores \"?\" in their place for good."},
+      // What became of the project's file on disk since the program read or wrote it: the
+      // file. Before "Save changes before closing?" and the question above.
+      {61752, "The project file %s has been changed on disk since Quillora opened or last saved it."},
+      {61753, "The project file %s has been deleted or moved since Quillora opened or last saved it."},
+      {61754,
+       "Save As keeps the file as it is and saves the project under another name; Replace saves over it "
+       "all the same."},
+      // Said at start, followed by 61720 or 61721, where the toolkit's and the web engine's
+      // folder is not the person's own: the run's folder they were given, then theirs.
+      {61760,
+       "The toolkit and the web engine keep their files for this run in %s, removed when Quillora ends, "
+       "not in the folder %s."},
+      // The same for the temporary folder (followed by 61720 or 61721): the private folder
+      // used, then the temporary folder passed over.
+      {61761,
+       "Quillora keeps the files no user sees, the previews among them, in %s, not in the temporary folder "
+       "%s."},
   };
   return rows;
 }

@@ -283,6 +283,14 @@ int questionNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uin
   return show(owner, (flags & ~unsigned{MB_TYPEMASK}) | MB_YESNOCANCEL, caption, text, &labels);
 }
 
+int questionWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text,
+                     uint32_t yesLabelId, uint32_t noLabelId) {
+  const YesNoLabels labels{toWxString(TextBuffer::loadedString(yesLabelId)),
+                           toWxString(TextBuffer::loadedString(noLabelId))};
+  return show(owner, (flags & ~unsigned{MB_TYPEMASK}) | MB_YESNOCANCEL,
+              toWxString(TextBuffer::loadedString(captionId)), utf8ToWxString(text), &labels);
+}
+
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,
                     std::initializer_list<std::string_view> paths) {
   auto [caption, text] = errorNamingFiles(captionId, formatId, paths);

@@ -83,6 +83,9 @@ int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, u
 int questionNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
                         std::initializer_list<std::string_view> texts, uint32_t yesLabelId,
                         uint32_t noLabelId);
+// The same question with a text (UTF-8) that is shown as it stands: it is not a format.
+int questionWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text,
+                     uint32_t yesLabelId, uint32_t noLabelId);
 // A file that could not be written: the format's text as errorBoxNamingFiles makes it,
 // then on a line of its own why: the program's refusal (what does not fit the format) or
 // the system's error, whichever the writer noted (see WriteError.h); nothing when none was.

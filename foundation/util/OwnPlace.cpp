@@ -234,7 +234,7 @@ bool OwnPlace::judge(const std::string& path, const struct stat& info, bool abov
   return false;
 }
 
-bool OwnPlace::walk(const std::string& path, std::string* missing) {
+bool OwnPlace::walk(const std::string& path, std::string* missing, bool endsAbove) {
   clear();
   if (missing) missing->clear();
   std::deque<std::string> rest = componentsOf(absolutePath(path));
@@ -245,7 +245,7 @@ bool OwnPlace::walk(const std::string& path, std::string* missing) {
   };
   std::string at = "/";
   struct stat info {};
-  if (::lstat("/", &info) == 0 && !judge("/", info, !rest.empty())) return false;
+  if (::lstat("/", &info) == 0 && !judge("/", info, !rest.empty() || endsAbove)) return false;
   int links = 0;
   while (!rest.empty()) {
     const std::string name = std::move(rest.front());
@@ -262,7 +262,7 @@ bool OwnPlace::walk(const std::string& path, std::string* missing) {
       reached_ = reachedWith(next);
       return true;
     }
-    if (!judge(next, info, !rest.empty())) return false;
+    if (!judge(next, info, !rest.empty() || endsAbove)) return false;
     if (S_ISLNK(info.st_mode)) {
       std::string text;
       if (++links > kMostLinksFollowed || !readLinkText(next, text)) {
@@ -286,6 +286,10 @@ bool OwnPlace::walk(const std::string& path, std::string* missing) {
 
 bool OwnPlace::folder(const std::string& path) {
   return walk(path, nullptr);
+}
+
+bool OwnPlace::folderToMakeIn(const std::string& path) {
+  return walk(path, nullptr, true);
 }
 
 bool OwnPlace::file(const std::string& path) {

@@ -54,6 +54,9 @@ class OwnPlace {
   // Makes the folder where it is missing, then checks it as folder() does. False with errno
   // set (and no foreign place) when a folder cannot be made.
   bool make(const std::string& path);
+  // A folder to make a folder of one's own in: checked as a folder above it, so that one
+  // every user may add names to passes where it has the sticky bit (like /tmp).
+  bool folderToMakeIn(const std::string& path);
 
   // Opens the file for reading as file() judges it, each folder of the way and the file
   // judged as opened, not by its name before: whatever another user puts in a place that
@@ -73,7 +76,8 @@ class OwnPlace {
   WriteRefusal refusal() const;
 
  private:
-  bool walk(const std::string& path, std::string* missing);
+  // With endsAbove, the last component is judged as a folder above another.
+  bool walk(const std::string& path, std::string* missing, bool endsAbove = false);
   // A descriptor of the place, where one is open, for its access list.
   bool judge(const std::string& path, const struct stat& info, bool above, int fd = -1);
   void clear();

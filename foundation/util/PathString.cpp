@@ -1,6 +1,5 @@
 #include "foundation/util/PathString.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <fstream>
 
 #include "foundation/util/DesktopOpener.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/util/UserFolders.h"
 #include "foundation/util/WriteError.h"
 
@@ -18,18 +18,6 @@ namespace quillora {
 namespace {
 
 constexpr char separator = '/';
-// Used when a temporary file is asked for before start-up named the subfolder.
-constexpr const char* defaultSubfolderName = "_quillora";
-
-struct TempSubfolder {
-  std::string name;
-  std::string folder;  // verified private folder; empty until set up
-};
-
-TempSubfolder& tempSubfolderState() {
-  static TempSubfolder state;
-  return state;
-}
 
 int& deleteErrorState() {
   static int error = 0;
@@ -70,42 +58,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 bool nameTaken(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-}
-
-// A folder we may keep private files in: a real directory (not a link) owned by the
-// effective user, without group or other access. Our own folder with other modes is set
-// to 0700 through a descriptor opened without following links, so the check and the
-// change apply to the same folder even if the name is swapped in between.
-bool isPrivateFolder(const std::string& folder) {
-  struct stat info;
-  if (lstat(folder.c_str(), &info) != 0) return false;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return false;
-  if ((info.st_mode & 07777) == 0700) return true;
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat opened;
-  const bool ok = fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
-                  opened.st_uid == geteuid() && fchmod(fd, 0700) == 0;
-  close(fd);
-  return ok;
-}
-
-// $XDG_RUNTIME_DIR when it is an absolute path to a directory of ours; else empty.
-std::string userRuntimeFolder() {
-  std::string folder = environment("XDG_RUNTIME_DIR");
-  if (folder.empty() || folder.front() != separator) return {};
-  struct stat info;
-  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return {};
-  return folder;
-}
-
-// The remembered subfolder, checked again on every use (a cleaner may have removed it,
-// or someone replaced it), and set up anew when it no longer qualifies.
-std::string verifiedTempSubfolder() {
-  TempSubfolder& state = tempSubfolderState();
-  if (!state.folder.empty() && isPrivateFolder(state.folder)) return state.folder;
-  const std::string name = state.name.empty() ? defaultSubfolderName : state.name;
-  return createTempSubfolder(name.c_str()) ? state.folder : std::string();
 }
 
 }  // namespace
@@ -313,38 +265,6 @@ PathString getSharedHomeFolder() {
 
 void addTrailingBackslash(std::string& path) {
   if (!path.empty() && path.back() != separator) path += separator;
-}
-
-bool createTempSubfolder(const char* name) {
-  TempSubfolder& state = tempSubfolderState();
-  state.name = name ? name : "";
-  state.folder.clear();
-
-  std::string folder = userRuntimeFolder();
-  if (!folder.empty()) {
-    addTrailingBackslash(folder);
-    folder += state.name;
-  } else {
-    folder = getTempFolder() + state.name + "-" + std::to_string(geteuid());
-  }
-  // Whether made now or found, the folder has to pass the same check.
-  mkdir(folder.c_str(), 0700);
-  if (!isPrivateFolder(folder)) {
-    // The expected name is taken by something we must not trust: make a fresh folder.
-    std::string pattern = getTempFolder() + state.name + "-XXXXXX";
-    if (!mkdtemp(pattern.data()) || !isPrivateFolder(pattern)) return false;
-    folder = pattern;
-  }
-  state.folder = folder;
-  return true;
-}
-
-PathString tempSubfolder() {
-  return tempSubfolderState().folder;
-}
-
-void resetTempSubfolder() {
-  tempSubfolderState() = {};
 }
 
 PathString resolveRelativePath(const PathString& path, const PathString& base) {

@@ -48,7 +48,7 @@ class PathString : public std::string {
   bool setInFolder(const char* name, const PathString& folder);
   bool setInProgramFolder(const char* name);
   // The file name in the user's temporary folder, or, when asked, in the application's
-  // private temporary subfolder (set up on demand: see createTempSubfolder). False, with
+  // private temporary subfolder (set up on demand: see TempSubfolder.h). False, with
   // an empty path, only when no private subfolder can be had.
   bool setTempFilePath(const char* name, bool inSubfolder);
 
@@ -99,20 +99,6 @@ PathString getDesktopFolder();
 PathString getSharedHomeFolder();
 // Appends the separator '/' unless the path is empty or already ends with one.
 void addTrailingBackslash(std::string& path);
-
-// Sets up the application's temporary subfolder under the name and remembers it for
-// PathString::setTempFilePath. The folder is private to the user: it is
-// $XDG_RUNTIME_DIR/<name> when that runtime folder is ours, else
-// <temporary folder>/<name>-<uid>; it must be a real directory (not a link) owned by the
-// effective user with no group or other access (our own folder with wider access is
-// narrowed to 0700). When that path is taken by anything else, a fresh folder
-// <temporary folder>/<name>-XXXXXX is made instead. True when a verified folder is ready,
-// whether it existed already or not.
-bool createTempSubfolder(const char* name);
-// The verified temporary subfolder (no trailing '/'); empty before it is set up.
-PathString tempSubfolder();
-// Forgets the temporary subfolder, so that the next use sets it up again.
-void resetTempSubfolder();
 
 // Resolves a relative path as stored in a document (components split at '/' and '\\')
 // against the base: the base itself when it is an existing folder, else the base's

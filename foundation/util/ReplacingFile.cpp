@@ -243,6 +243,8 @@ bool ReplacingFile::commit() {
   // Closing can be the first moment a delayed write error shows.
   if (std::fclose(file_) != 0 && error == 0) error = errno;
   file_ = nullptr;
+  // As late as can be: only the rename itself follows.
+  if (error == 0 && check_ && !check_(target_)) error = ECANCELED;
   if (error == 0) {
     if (replace_) {
       if (::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;

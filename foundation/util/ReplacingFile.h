@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/util/ReplacedFileAccess.h"
 
@@ -68,13 +70,20 @@ class ReplacingFile {
 
   // Gives the temporary the file's rights, flushes it to the disk and renames it over the
   // target (without replace, only when nothing has taken the name meanwhile), then flushes
-  // the folder.
+  // the folder. A check set with checkBeforeReplace is asked just before the rename.
   // False, with the temporary removed and the target as it was, when any step fails or
   // nothing is open; only when the folder's flush fails after the rename does the target
   // hold the new content all the same (the disk may not have kept the new name).
   bool commit();
   // Closes and removes the temporary; the target stays as it was.
   void abandon();
+
+  // Asked with the target (links followed) once the temporary is complete, just before it
+  // takes the target's place: false leaves the target as it is, and the commit fails with
+  // ECANCELED. For a caller that must not write over what another program put there while
+  // it wrote. Empty for none; it stays for every later commit.
+  using ReplaceCheck = std::function<bool(const std::string& target)>;
+  void checkBeforeReplace(ReplaceCheck check) { check_ = std::move(check); }
 
   // The errno of the last failure; 0 when nothing failed.
   int error() const { return error_; }
@@ -100,6 +109,7 @@ class ReplacingFile {
   std::FILE* file_ = nullptr;
   // Who may use the file once it is complete.
   ReplacedFileAccess access_;
+  ReplaceCheck check_;
   std::string target_;
   std::string temporary_;
   bool replace_ = true;

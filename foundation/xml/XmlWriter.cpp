@@ -92,6 +92,7 @@ bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, boo
   failed_ = false;
   pending_.clear();
   pending_.reserve(kXmlPendingBytes);
+  if (copy_) copy_->clear();
   writeRaw("<xml version=\"1.0\">\n");
   return true;
 }
@@ -104,6 +105,7 @@ void XmlWriter::openInMemory() {
 }
 
 void XmlWriter::flushText() {
+  if (copy_ && !failed_) copy_->append(pending_);
   if (!failed_ && !file_.write(pending_.data(), pending_.size())) {
     noteWriteError(file_.error());
     failed_ = true;

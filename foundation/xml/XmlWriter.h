@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/util/PathString.h"
 #include "foundation/util/ReplacingFile.h"
@@ -35,6 +36,11 @@ class XmlWriter {
   // Ends the outer element and puts the file in place. False when anything failed since
   // open, in which case the target is left as it was.
   bool close();
+  // For a caller that must know what the file holds once it is in place: every byte the
+  // file gets from the next open on is added to the text too. Null for none.
+  void copyWrittenTo(std::string* copy) { copy_ = copy; }
+  // Asked just before the file takes its target's place (ReplacingFile::checkBeforeReplace).
+  void checkBeforeReplace(ReplacingFile::ReplaceCheck check) { file_.checkBeforeReplace(std::move(check)); }
 
   XmlWriter& writeRaw(std::string_view text);
   void writeEscaped(std::string_view text);
@@ -56,6 +62,7 @@ class XmlWriter {
   // The text not yet handed to the file: a document is hundreds of thousands of small
   // pieces, each too small for a call of its own.
   std::string pending_;
+  std::string* copy_ = nullptr;
   bool failed_ = false;
   bool inMemory_ = false;
   PathString documentPath_;

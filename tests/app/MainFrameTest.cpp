@@ -48,6 +48,7 @@
 #include "foundation/util/MenuResource.h"
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/StringTable.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 #include "publish/PopupSettingsDialog.h"
@@ -1353,11 +1354,16 @@ TEST(MainFrameTest, WhatIsTypedIntoASignedEditIsWhatIsStored) {
       press(WXK_TAB);
       test::settleInput();
     }
+    // Each save puts a new file in the old one's place.
+    const auto inode = [&file] {
+      struct stat info {};
+      return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t before = inode();
     ASSERT_TRUE(test::gtk::pressKey(fixture.frame.window(), 's', false, true));
-    ASSERT_TRUE(test::pumpUntil([&] { return fileText(file).find("Signed") != std::string::npos; }));
+    ASSERT_TRUE(test::pumpUntil([&] { return inode() != before; }));
     for (const auto& f : fields) EXPECT_EQ(f.storedText(), state.result) << f.name;
     EXPECT_NE(fileText(file).find(std::string(" leading=\"") + state.result + "\""), std::string::npos);
-    writeText(file, "");
   }
   for (const test::ShownMessage& message : answers.messages)
     ADD_FAILURE() << message.caption << ": " << message.text;
@@ -1397,8 +1403,12 @@ TEST(MainFrameTest, EnlargingGrowsTheTabsAndTextPageButNeverBelowTheDesignedSize
   wxWindow* window = fixture.frame.window();
   wxWindow* tabs = fixture.frame.tabs().window();
   wxWindow* page = fixture.frame.textPage().window();
+  // The designed size is the least the window takes. It may start larger: the default size
+  // is wider than the layout a narrow desktop font makes.
+  const wxSize designed = window->GetMinSize() - (window->GetSize() - window->GetClientSize());
   window->SetMinSize(wxDefaultSize);  // the check below tries a smaller size too
-  const wxSize client = window->GetClientSize();
+  fixture.frame.onSize(static_cast<unsigned>(designed.x), static_cast<unsigned>(designed.y));
+  test::pumpEvents();
   const wxSize tabSize = tabs->GetSize(), pageSize = page->GetSize();
   const struct {
     int dx, dy;
@@ -1406,7 +1416,7 @@ TEST(MainFrameTest, EnlargingGrowsTheTabsAndTextPageButNeverBelowTheDesignedSize
   } cases[] = {{60, 40, 60, 40}, {-50, 30, 0, 30}, {-80, -90, 0, 0}, {0, 0, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-    fixture.frame.onSize(static_cast<unsigned>(client.x + c.dx), static_cast<unsigned>(client.y + c.dy));
+    fixture.frame.onSize(static_cast<unsigned>(designed.x + c.dx), static_cast<unsigned>(designed.y + c.dy));
     test::pumpEvents();
     EXPECT_EQ(tabs->GetSize(), wxSize(tabSize.x + c.grownX, tabSize.y + c.grownY));
     EXPECT_EQ(page->GetSize().x, pageSize.x + c.grownX);

@@ -10,6 +10,7 @@
 
 #include "app/PreviewFolder.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 
 using namespace quillora;
 namespace fs = std::filesystem;

@@ -38,6 +38,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/ChildProcess.h"
+#include "foundation/util/TempSubfolder.h"
 #include "publish/PopupSettings.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"

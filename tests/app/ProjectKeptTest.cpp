@@ -3,11 +3,13 @@
 // start times follow every change in the list, the file and the movie alike; a change taken
 // back is saved as it was; the Effects tree gives an item back its own effect; letters a
 // movie cannot hold are refused, never stored as "?"; a new project carries nothing of the
-// last one; the text box keeps its size. Real keys and clicks.
+// last one; the text box keeps its size; a save never writes over a change another program
+// made to the file unasked. Real keys and clicks.
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
@@ -27,6 +30,7 @@
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
 #include "foundation/XInput.h"
+#include "foundation/util/ReplacingFile.h"
 #include "foundation/util/StringTable.h"
 
 using namespace quillora;
@@ -900,4 +904,242 @@ TEST(ProjectKept, SavingOverLettersReadAsQuestionMarksAsksFirst) {
   EXPECT_NE(keptFileText(project).find("\"???? Welcome\""), std::string::npos);
   EXPECT_EQ(keptFileText(project).find(chinese), std::string::npos);
   EXPECT_EQ(saving(ctrlS, {}), std::vector<std::string>{});
+}
+
+namespace {
+
+std::string changedOnDiskNote(const fs::path& project) {
+  return "The project file " + project.string() +
+         " has been changed on disk since Quillora opened or last saved it.";
+}
+
+std::string saveOverChangeQuestion(const fs::path& project) {
+  return "Warning: " + changedOnDiskNote(project) +
+         " Saving over it loses that change. Save As keeps the file as it is and saves the project under "
+         "another name; Replace saves over it all the same.";
+}
+
+// What the boxes said, as caption and text.
+std::vector<std::string> said(const test::SystemAnswers& answers) {
+  std::vector<std::string> lines;
+  for (const auto& message : answers.messages) lines.push_back(message.caption + ": " + message.utf8Text);
+  return lines;
+}
+
+// A colleague's line in place of the item's text, written into the file the program opened.
+std::string writeColleaguesLine(const fs::path& project, const std::string& item) {
+  const std::string theirs = replaced(keptFileText(project), {{"\"" + item + "\"", "\"Colleague's line\""}});
+  std::ofstream(project, std::ios::binary | std::ios::trunc) << theirs;
+  return theirs;
+}
+
+// Called as the save's temporary is made: the colleague writes in the meantime, once.
+std::function<void()> whileSaving;
+void writeWhileSaving(int /*fd*/, const std::string& /*temporary*/) {
+  if (auto write = std::exchange(whileSaving, nullptr)) write();
+}
+
+}  // namespace
+
+// A colleague changed the project file after it was opened. Every save over it asks
+// first, however it comes (Ctrl+S with no change of the person's, Exit, New and Open with
+// Save), and the "Save changes" question says so: Cancel writes nothing and the program
+// stays with the project, Save As keeps their file, Replace writes over it.
+TEST(ProjectKept, ASaveOverAChangeMadeOnDiskAsksFirst) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  const fs::path folder = test::scratchFolder();
+  const fs::path project = folder / "shared.qlp", copy = folder / "mine.qlp", other = folder / "other.qlp";
+  writeKeptProject(frame, other, {{"Other", "Fade In", {}}});
+  const std::string saveChanges =
+      "Save changes: " + changedOnDiskNote(project) + " Save changes before closing?";
+  const struct {
+    const char* route;
+    std::function<void()> act;
+    bool asksToSaveFirst;
+    bool exits;
+    // The files the route chooses once the project is saved, and where it ends.
+    std::deque<fs::path> paths;
+    fs::path endsAt;
+  } routes[] = {
+      {"Ctrl+S", [&] { pressCommandKey(frame.window(), 's'); }, false, false, {}, project},
+      {"Exit", [&] { window.fixture.command(MainFrame::kExit); }, true, true, {}, project},
+      {"Open", [&] { pressCommandKey(frame.window(), 'o'); }, true, false, {other}, other},
+      {"New", [&] { pressCommandKey(frame.window(), 'n'); }, true, false, {}, fs::path()},
+  };
+  const struct {
+    const char* name;
+    int button;
+  } answered[] = {{"Cancel", wxID_CANCEL}, {"Save As", wxID_YES}, {"Replace", wxID_NO}};
+  for (const auto& route : routes) {
+    for (const auto& answer : answered) {
+      SCOPED_TRACE(std::string(route.route) + ", " + answer.name);
+      fs::remove(copy);
+      writeKeptProject(frame, project, {{"Mine", "Fade In", {}}});
+      const std::string mine = keptFileText(project);
+      openWithKeys(frame, answers, project);
+      const std::string theirs = writeColleaguesLine(project, "Mine");
+      window.fixture.quits = 0;
+      answers.messages.clear();
+      answers.boxAnswers = {answer.button};
+      if (route.asksToSaveFirst) answers.boxAnswers.push_front(wxID_YES);
+      answers.paths = answer.button == wxID_CANCEL ? std::deque<fs::path>{} : route.paths;
+      if (answer.button == wxID_YES) answers.paths.push_front(copy);
+
+      route.act();
+      std::vector<std::string> expected = {saveOverChangeQuestion(project)};
+      if (route.asksToSaveFirst) expected.insert(expected.begin(), saveChanges);
+      EXPECT_EQ(said(answers), expected);
+      EXPECT_TRUE(answers.boxAnswers.empty());
+      EXPECT_TRUE(answers.paths.empty());
+      switch (answer.button) {
+        case wxID_CANCEL:
+          EXPECT_TRUE(keptFileText(project) == theirs);
+          EXPECT_EQ(window.fixture.quits, 0);
+          EXPECT_EQ(frame.projectPath().str(), project.string());
+          EXPECT_EQ(frame.document().item(0)->text(), "Mine");
+          continue;
+        case wxID_YES:
+          EXPECT_TRUE(keptFileText(project) == theirs);
+          EXPECT_NE(keptFileText(copy).find("\"Mine\""), std::string::npos);
+          break;
+        default:
+          EXPECT_TRUE(keptFileText(project) == mine);
+          break;
+      }
+      EXPECT_EQ(window.fixture.quits, route.exits ? 1 : 0);
+      const fs::path endsAt = route.endsAt == project && answer.button == wxID_YES ? copy : route.endsAt;
+      EXPECT_EQ(frame.projectPath().str(), endsAt.string());
+    }
+  }
+}
+
+// Only a change of content is asked about: a file touched, written again or replaced with
+// the same bytes asks nothing, nor does the program's own last save, wherever it went. A
+// file deleted meanwhile is said in the "Save changes" question, and saving asks for a name.
+TEST(ProjectKept, OnlyAChangeOfTheFilesContentIsAskedAbout) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  const fs::path folder = test::scratchFolder();
+  const fs::path project = folder / "kept.qlp", copy = folder / "copy.qlp";
+  const auto sameBytes = [](const fs::path& file) {
+    const std::string bytes = keptFileText(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool gone;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"touched", [&] { fs::last_write_time(project, fs::last_write_time(project) + std::chrono::hours(1)); },
+       false},
+      {"written again with the same bytes", [&] { sameBytes(project); }, false},
+      {"replaced by a new file of the same bytes",
+       [&] {
+         fs::copy_file(project, copy, fs::copy_options::overwrite_existing);
+         fs::rename(copy, project);
+       },
+       false},
+      {"deleted", [&] { fs::remove(project); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeKeptProject(frame, project, {{"Mine", "Fade In", {}}});
+    const std::string mine = keptFileText(project);
+    c.act();
+    answers.messages.clear();
+    answers.boxAnswers = {wxID_CANCEL};
+    window.fixture.command(MainFrame::kExit);
+    const std::string note = "The project file " + project.string() +
+                             " has been deleted or moved since Quillora opened or last saved it. ";
+    EXPECT_EQ(said(answers), std::vector<std::string>{"Save changes: " + (c.gone ? note : "") +
+                                                      "Save changes before closing?"});
+    answers.messages.clear();
+    answers.fileDialogTitles.clear();
+    if (c.gone) answers.paths = {project};
+    pressCommandKey(frame.window(), 's');
+    EXPECT_EQ(said(answers), std::vector<std::string>{});
+    EXPECT_EQ(answers.fileDialogTitles,
+              c.gone ? std::vector<std::string>{"Save Project"} : std::vector<std::string>{});
+    EXPECT_TRUE(keptFileText(project) == mine);
+  }
+  // Saved under another name and back: the file saved last is the one watched.
+  answers.messages.clear();
+  answers.paths = {copy, project};
+  window.fixture.command(MainFrame::kSaveProjectAs);
+  window.fixture.command(MainFrame::kSaveProjectAs);
+  writeColleaguesLine(copy, "Mine");
+  pressCommandKey(frame.window(), 's');
+  EXPECT_EQ(said(answers), std::vector<std::string>{});
+  writeColleaguesLine(project, "Mine");
+  answers.boxAnswers = {wxID_CANCEL};
+  pressCommandKey(frame.window(), 's');
+  EXPECT_EQ(said(answers), std::vector<std::string>{saveOverChangeQuestion(project)});
+}
+
+// The file is looked at again just before the saved one takes its place: a change written
+// while the project was being saved, or while the person was asked, is asked about before
+// anything is written over it. Letters read as "?" and a change on disk make one question.
+TEST(ProjectKept, AChangeWrittenDuringASaveIsAskedAboutToo) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  const fs::path project = test::scratchFolder() / "busy.qlp";
+  ReplacingFile::setTemporaryWatcher(writeWhileSaving);
+  struct Unwatch {
+    ~Unwatch() {
+      ReplacingFile::setTemporaryWatcher(nullptr);
+      whileSaving = nullptr;
+    }
+  } unwatch;
+  writeKeptProject(frame, project, {{"Mine", "Fade In", {}}});
+  const std::string mine = keptFileText(project);
+  std::string theirs;
+  const auto ctrlS = [&](std::deque<int> boxAnswers) {
+    answers.messages.clear();
+    answers.boxAnswers = std::move(boxAnswers);
+    pressCommandKey(frame.window(), 's');
+    EXPECT_TRUE(answers.boxAnswers.empty());
+  };
+
+  // Written while the project was being saved, which looked unchanged: asked, Cancel.
+  whileSaving = [&] { theirs = writeColleaguesLine(project, "Mine"); };
+  ctrlS({wxID_CANCEL});
+  EXPECT_EQ(said(answers), std::vector<std::string>{saveOverChangeQuestion(project)});
+  EXPECT_TRUE(keptFileText(project) == theirs);
+
+  // Replace covers the change the person was told of, not one written after it.
+  std::string later;
+  whileSaving = [&] {
+    later = replaced(keptFileText(project), {{"Colleague's line", "Colleague's second line"}});
+    std::ofstream(project, std::ios::binary | std::ios::trunc) << later;
+  };
+  ctrlS({wxID_NO, wxID_CANCEL});
+  EXPECT_EQ(said(answers), std::vector<std::string>(2, saveOverChangeQuestion(project)));
+  EXPECT_TRUE(keptFileText(project) == later);
+  ctrlS({wxID_NO});
+  EXPECT_TRUE(keptFileText(project) == mine);
+
+  // A project whose letters were read as "?", changed on disk since: one question for both.
+  const std::string chinese = "\xE6\xAC\xA2\xE8\xBF\x8E";  // U+6B22 U+8FCE
+  std::ofstream(project, std::ios::binary | std::ios::trunc)
+      << replaced(mine, {{"\"Mine\"", "\"" + chinese + " Mine\""}});
+  openWithKeys(frame, answers, project);
+  theirs = writeColleaguesLine(project, chinese + " Mine");
+  ctrlS({wxID_CANCEL});
+  EXPECT_EQ(
+      said(answers),
+      std::vector<std::string>{
+          "Warning: " + changedOnDiskNote(project) +
+          " Letters a movie cannot hold were read from it as \"?\": 2 in all (U+6B22 \xE6\xAC\xA2, U+8FCE "
+          "\xE8\xBF\x8E). Saving over it loses that change and stores \"?\" in their place for good. Save "
+          "As keeps the file as it is and saves the project under another name; Replace saves over it all "
+          "the same."});
+  EXPECT_TRUE(keptFileText(project) == theirs);
 }

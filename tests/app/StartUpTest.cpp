@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/msgdlg.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/LibraryFolders.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/ReplacingFile.h"
@@ -167,6 +169,106 @@ class Findings {
   findings.end();
 }
 
+// A home every user may write, where the libraries' bases are missing but for a cache
+// folder another user made: before the libraries start, the missing ones are made the
+// person's own and the cache is a folder of the run's, which the start names and the end
+// removes.
+[[noreturn]] void startWithTheLibrariesBasesMissing() {
+  Findings findings;
+  const fs::path root = test::scratchFolder();
+  const fs::path home = root / "home";
+  fs::create_directories(root / "run");
+  fs::permissions(root / "run", fs::perms::owner_all);
+  fs::create_directories(home / ".cache");
+  fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
+  constexpr uid_t kOther = 65534;
+  findings.check(::chown((home / ".cache").c_str(), kOther, kOther) == 0,
+                 "cannot give the cache folder away");
+  fs::permissions(home / ".cache", fs::perms::all);
+  ::setenv("HOME", home.c_str(), 1);
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) ::unsetenv(name);
+  ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+
+  keepLibraryFoldersOwn("quillora");
+  for (const fs::path& made : {home / ".config", home / ".local", home / ".local/share"}) {
+    struct stat info {};
+    findings.check(::lstat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+                       (info.st_mode & 07777) == 0700,
+                   made.string() + " was not made the person's own");
+  }
+  findings.check(!std::getenv("XDG_CONFIG_HOME") && !std::getenv("XDG_DATA_HOME"),
+                 "the libraries were pointed away from bases of the person's own");
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const fs::path runFolder = cache ? fs::path(cache).parent_path() : fs::path();
+  findings.check(runFolder.parent_path() == root / "run/_quillora" &&
+                     runFolder.filename().string().starts_with("libraries-"),
+                 "the libraries' cache is " + std::string(cache ? cache : "the person's"));
+
+  findings.check(test::WxEnvironment::start(), "no user interface");
+  std::vector<std::string> boxes;
+  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+      boxes.push_back(wxStringToUtf8(box->GetMessage()));
+    return int{wxID_OK};
+  });
+  findings.check(onApplicationInit(""), "start-up stopped");
+  const passwd* other = ::getpwuid(kOther);
+  const std::string told = "The toolkit and the web engine keep their files for this run in " +
+                           runFolder.string() + ", removed when Quillora ends, not in the folder " +
+                           (home / ".cache/quillora").string() + ".\n" + (home / ".cache").string() +
+                           " belongs to another user, " + (other ? other->pw_name : std::to_string(kOther)) +
+                           ": Quillora reads and keeps nothing of yours where someone else can change it.";
+  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
+                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+  ModalHook::setSystemAnswer({});
+  removeLibraryFolders();
+  findings.check(!runFolder.empty() && !fs::exists(runFolder), "the run's folder stayed");
+  findings.end();
+}
+
+// Without a runtime folder, a temporary folder another user made for everyone to write:
+// the files no user sees go to the system's temporary folder, which the start names, and
+// nothing goes to theirs.
+[[noreturn]] void startWithAnotherUsersTemporaryFolder() {
+  Findings findings;
+  const fs::path root = freshHome();
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const fs::path theirs = root / "theirs";
+  fs::create_directory(theirs);
+  constexpr uid_t kOther = 65534;
+  findings.check(::chown(theirs.c_str(), kOther, kOther) == 0, "cannot give the folder away");
+  fs::permissions(theirs, fs::perms::all);
+  ::setenv("TMPDIR", theirs.c_str(), 1);
+
+  keepLibraryFoldersOwn("quillora");
+  const std::string used = "/tmp/_quillora-" + std::to_string(::geteuid());
+  const std::string runFolder = "libraries-" + std::to_string(::getpid()) + "-";
+  std::error_code error;
+  bool made = false;
+  for (const auto& entry : fs::directory_iterator(used, error))
+    made = made || entry.path().filename().string().starts_with(runFolder);
+  findings.check(made, "no folder of the run's own in " + used);
+  findings.check(test::WxEnvironment::start(), "no user interface");
+  std::vector<std::string> boxes;
+  ModalHook::setSystemAnswer([&boxes](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+      boxes.push_back(wxStringToUtf8(box->GetMessage()));
+    return int{wxID_OK};
+  });
+  findings.check(onApplicationInit(""), "start-up stopped");
+  const passwd* other = ::getpwuid(kOther);
+  const std::string told = "Quillora keeps the files no user sees, the previews among them, in " + used +
+                           ", not in the temporary folder " + theirs.string() + ".\n" + theirs.string() +
+                           " belongs to another user, " + (other ? other->pw_name : std::to_string(kOther)) +
+                           ": Quillora reads and keeps nothing of yours where someone else can change it.";
+  findings.check(boxes == std::vector<std::string>{told}, "the start said " + std::to_string(boxes.size()) +
+                                                              " things: " + (boxes.empty() ? "" : boxes[0]));
+  ModalHook::setSystemAnswer({});
+  removeLibraryFolders();
+  findings.check(fs::is_empty(theirs), "something was made in the other user's folder");
+  findings.end();
+}
+
 TEST(StartUp, AFileSizeLimitNeitherEndsNorStopsIt) {
   // The start runs in the test program started anew, not in a copy of this process with
   // its threads.
@@ -186,4 +288,18 @@ TEST(StartUp, InASharedHomeSaysOnceWhichFolderItDoesNotUse) {
   QUILLORA_NEEDS_UI();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(startInASharedHome(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartUp, MakesTheLibrariesMissingBasesTheirOwnAndNamesTheFolderTheyGetInstead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  QUILLORA_NEEDS_UI();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(startWithTheLibrariesBasesMissing(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartUp, SaysWhereTheFilesNoUserSeesGoInsteadOfAnotherUsersTemporaryFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
+  QUILLORA_NEEDS_UI();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(startWithAnotherUsersTemporaryFolder(), ::testing::ExitedWithCode(0), "");
 }

@@ -300,17 +300,24 @@ waitFor 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "wi
 # two moves in that order.
 mkdir -p "$(dirname "$SETTINGS")"
 printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" main_window_x=40 main_window_y=40 \
+  main_window_width=300 main_window_height=300 \
   text_fx_window_x=700 text_fx_window_y=60 text_fx_properties_window_x=700 \
   text_fx_properties_window_y=420 > "$SETTINGS"
 startProgram
 expectFramePlace main "$MAIN" "40 40"
 expectFramePlace Effects "$EFFECTS" "700 60"
 expectFramePlace "FX Properties" "$PROPERTIES" "700 420"
-# Without a stored size the window opens at its designed size, the least that shows every
-# control.
+# Stored smaller than its designed size, the least that shows every control, the window
+# opens at that size. (Without a stored size it opens at the default one, which is larger
+# than the designed size where the desktop's font is narrow.)
 DESIGNED=$(size "$MAIN")
 xdotool windowmove --sync "$MAIN" 380 0
-xdotool windowmove --sync "$PROPERTIES" 800 650
+# Low on the screen, and whole on it however tall its fonts make it: a window that the
+# screen cannot hold there is moved back onto it.
+set -- $(frameRect "$PROPERTIES")
+LOW=$((1024 - $4))
+[ "$LOW" -lt 650 ] || LOW=650
+xdotool windowmove --sync "$PROPERTIES" 800 "$LOW"
 PROPERTIES_PLACE=$(place "$PROPERTIES")
 xdotool windowmove --sync "$EFFECTS" 90 500
 expectPlace "FX Properties" "$PROPERTIES" "$PROPERTIES_PLACE"

@@ -128,11 +128,16 @@ TEST(FileReplaceDialog, ShowsThePathAndOnlyTheOfferedButtons) {
       EXPECT_EQ(prompt->GetPosition(), wxPoint(20, 20));
       EXPECT_EQ(fromWxString(window->GetLabel()), "Replace File");
       EXPECT_EQ(window->GetClientSize().x >= 370, true);
+      // The buttons stand below the question as designed (its bottom at 59, theirs at 94),
+      // however many lines the font and the folder's name make of it.
+      const int questionBottom = prompt->GetPosition().y + prompt->GetSize().y;
+      EXPECT_GE(questionBottom, 59);
       wxWindow* dontReplace = findDialogItem(window, FileReplaceDialog::kDontReplaceId);
       ASSERT_NE(dontReplace, nullptr);
-      EXPECT_EQ(dontReplace->GetPosition().x, offer ? 123 : 194);
+      EXPECT_EQ(dontReplace->GetPosition(), wxPoint(offer ? 123 : 194, questionBottom + 35));
       EXPECT_EQ(fromWxString(dontReplace->GetLabel()), "Don't Replace");
-      EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kReplaceId)->GetPosition(), wxPoint(307, 94));
+      EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kReplaceId)->GetPosition(),
+                wxPoint(307, questionBottom + 35));
       EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kStopId) != nullptr, offer);
       EXPECT_EQ(findDialogItem(window, FileReplaceDialog::kApplyToAllId) != nullptr, offer);
       // The Cancel command is none of its answers (Escape ends it as its close box does).

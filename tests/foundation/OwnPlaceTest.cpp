@@ -81,7 +81,8 @@ std::string nameOf(uid_t user) {
 
 TEST(OwnPlace, OnlyPlacesNoOtherUserCanChangeAreTheUsers) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
-  enum Check { kFolder, kFile, kMake };
+  // kMakeIn judges a folder to make one's own folder in (a temporary folder).
+  enum Check { kFolder, kFile, kMake, kMakeIn };
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> setUp;
@@ -252,6 +253,16 @@ TEST(OwnPlace, OnlyPlacesNoOtherUserCanChangeAreTheUsers) {
       {"a folder another user made first",
        [](const fs::path& r) { makeFolder(r / "shared/own", 0777, kOther, kOther); }, kMake,
        "shared/own/quillora", "shared/own", kOther, kOwner},
+      {"the shared folder, to make a folder in", [](const fs::path&) {}, kMakeIn, "shared"},
+      {"a folder every user may write, without the sticky bit, to make a folder in",
+       [](const fs::path& r) { makeFolder(r / "open", 0777); }, kMakeIn, "open", "open", 0, kWriters},
+      // Its owner may move what the others put there.
+      {"another user's sticky folder, to make a folder in",
+       [](const fs::path& r) { makeFolder(r / "theirs", 01777, kOther, kOther); }, kMakeIn, "theirs",
+       "theirs", kOther, kOwner},
+      {"another user's link to the shared folder, to make a folder in",
+       [](const fs::path& r) { makeLink(r / "shared", r / "shared/link", kOther); }, kMakeIn, "shared/link",
+       "shared/link", kOther, kOwner},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,7 +274,8 @@ TEST(OwnPlace, OnlyPlacesNoOtherUserCanChangeAreTheUsers) {
     OwnPlace place;
     const bool own = c.check == kFolder ? place.folder(path.string())
                      : c.check == kFile ? place.file(path.string())
-                                        : place.make(path.string());
+                     : c.check == kMake ? place.make(path.string())
+                                        : place.folderToMakeIn(path.string());
     EXPECT_EQ(own, c.foreign == nullptr);
     const WriteRefusal refusal = place.refusal();
     if (c.check == kFile) {

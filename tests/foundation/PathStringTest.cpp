@@ -10,6 +10,7 @@
 
 #include "foundation/util/PathList.h"
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 #include "support/TestSupport.h"
 
 using namespace quillora;
@@ -386,12 +387,14 @@ class TempSubfolderTest : public ::testing::Test {
     EXPECT_EQ(info.st_uid, geteuid()) << folder;
   }
 
-  // When the predictable name is unusable a fresh "_quillora-XXXXXX" folder is made.
+  // When the predictable name is unusable a folder of this run alone is made beside it,
+  // "_quillora-<pid>-XXXXXX".
   void expectFreshFolder() const {
     const PathString folder = tempSubfolder();
-    EXPECT_NE(folder, predictable().string());
+    const std::string stem = "_quillora-" + std::to_string(getpid()) + "-";
     EXPECT_EQ(folder.getFolder(false), scratch_.string());
-    EXPECT_TRUE(folder.getFileName(false).starts_with("_quillora-"));
+    EXPECT_TRUE(folder.getFileName(false).starts_with(stem)) << folder;
+    EXPECT_EQ(folder.getFileName(false).size(), stem.size() + 6) << folder;
     expectPrivate(folder);
   }
 
@@ -438,8 +441,19 @@ TEST_F(TempSubfolderTest, IgnoresARuntimeFolderThatIsNotOurDirectory) {
   for (const std::string& runtime : unusable) {
     SCOPED_TRACE(runtime);
     EnvironmentOverride variable("XDG_RUNTIME_DIR", runtime);
+    resetTempSubfolder();
     ASSERT_TRUE(createTempSubfolder("_quillora"));
     EXPECT_EQ(tempSubfolder(), predictable().string());
+    // Only another user's folder is said to be passed over: the others are no folder at all.
+    const std::vector<FolderPassedOver>& passedOver = tempBasesPassedOver();
+    if (runtime.ends_with("foreign")) {
+      ASSERT_EQ(passedOver.size(), 1u);
+      EXPECT_EQ(passedOver[0].folder, runtime);
+      EXPECT_EQ(passedOver[0].why.textId, 61720u);
+      EXPECT_EQ(passedOver[0].why.names.front(), runtime);
+    } else {
+      EXPECT_TRUE(passedOver.empty());
+    }
   }
 }
 
@@ -472,16 +486,76 @@ TEST_F(TempSubfolderTest, DoesNotUseAPlantedFile) {
   expectFreshFolder();
 }
 
+// Another user took the name first in a temporary folder every user may write: each run has
+// one folder of its own, gone at its end; a run that was killed leaves its folder to the
+// next set-up, which removes only such folders of ended runs of the person's own.
 TEST_F(TempSubfolderTest, DoesNotUseAFolderOwnedBySomeoneElse) {
   if (geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  constexpr uid_t kOther = 65534;
+  chmod(scratch_.c_str(), 01777);
   fs::create_directory(predictable());
   chmod(predictable().c_str(), 0777);
-  ASSERT_EQ(chown(predictable().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(predictable().c_str(), kOther, kOther), 0);
+  const std::string ended = "_quillora-" + std::to_string(test::endedProcessId()) + "-";
+  const fs::path killed = scratch_ / (ended + "Ab12Cd");
+  const fs::path running = scratch_ / ("_quillora-" + std::to_string(getppid()) + "-Ab12Cd");
+  const fs::path theirs = scratch_ / (ended + "Ef34Gh");
+  const fs::path link = scratch_ / (ended + "Ij56Kl");
+  const fs::path otherProgram = scratch_ / ("_quillora-x-" + ended.substr(10) + "Mn78Op");
+  for (const fs::path& folder : {killed, running, theirs, otherProgram}) fs::create_directory(folder);
+  touch(killed / "preview.swf");
+  ASSERT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
+  fs::create_directory_symlink(running, link);
+
   ASSERT_TRUE(createTempSubfolder("_quillora"));
   expectFreshFolder();
+  const PathString folder = tempSubfolder();
+  EXPECT_TRUE(tempBasesPassedOver().empty());
+  // Set up again, as each part of the program asks for it: the same folder.
+  ASSERT_TRUE(createTempSubfolder("_quillora"));
+  EXPECT_EQ(tempSubfolder(), folder);
+  EXPECT_FALSE(fs::exists(killed));
+  for (const fs::path& kept : {running, theirs, link, otherProgram, predictable()})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
   const struct stat foreign = statOf(predictable());
   EXPECT_EQ(foreign.st_mode & 07777, 0777u);
-  EXPECT_EQ(foreign.st_uid, 65534u);
+  EXPECT_EQ(foreign.st_uid, kOther);
+
+  removeTempSubfolderOfThisRun();
+  EXPECT_FALSE(fs::exists(folder.str()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch_), fs::directory_iterator()), 5);
+}
+
+// A temporary folder another user has a hand in, with no runtime folder: the files go to
+// the system's temporary folder instead, and nothing is made in theirs.
+TEST_F(TempSubfolderTest, PassesOverATemporaryFolderOfAnotherUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  constexpr uid_t kOther = 65534;
+  const fs::path theirs = scratch_ / "theirs";
+  fs::create_directory(theirs);
+  chmod(theirs.c_str(), 0777);
+  ASSERT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
+  const fs::path link = scratch_ / "link";
+  fs::create_directory_symlink(theirs, link);
+  ASSERT_EQ(lchown(link.c_str(), kOther, kOther), 0);
+  // A name of this test's own in the system's folder, which other runs share.
+  const std::string name = "_quillora-test-" + std::to_string(getpid());
+  const fs::path system = "/tmp/" + name + "-" + std::to_string(geteuid());
+  for (const fs::path& temporary : {theirs, link}) {
+    SCOPED_TRACE(temporary);
+    EnvironmentOverride tmpdir("TMPDIR", temporary.string());
+    resetTempSubfolder();
+    ASSERT_TRUE(createTempSubfolder(name.c_str()));
+    EXPECT_EQ(tempSubfolder(), system.string());
+    expectPrivate(tempSubfolder());
+    const std::vector<FolderPassedOver>& passedOver = tempBasesPassedOver();
+    ASSERT_EQ(passedOver.size(), 1u);
+    EXPECT_EQ(passedOver[0].folder, temporary.string());
+    EXPECT_EQ(passedOver[0].why.textId, 61720u);
+    EXPECT_EQ(passedOver[0].why.names.front(), temporary.string());
+    EXPECT_TRUE(fs::is_empty(theirs));
+    fs::remove(system);
+  }
 }
 
 TEST_F(TempSubfolderTest, TempFilePathSetsTheFolderUpOnDemandAndAgainWhenRemoved) {

@@ -147,6 +147,34 @@ TEST(ReplacingFile, ReplacesOnlyOnCommitAndLeavesNothing) {
   }
 }
 
+// The check before the rename is asked once the temporary is complete, with the file a
+// link names: a no leaves the target as it was and nothing beside it, a yes replaces it.
+TEST(ReplacingFile, ReplacesOnlyWhenTheCheckBeforeTheRenameAllows) {
+  const fs::path folder = test::scratchFolder();
+  const fs::path target = folder / "project.qlp", link = folder / "link.qlp";
+  fs::create_symlink(target.filename(), link);
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    writeText(target, "theirs");
+    std::vector<std::string> asked;
+    ReplacingFile file;
+    file.checkBeforeReplace([&](const std::string& checked) {
+      asked.push_back(checked);
+      EXPECT_EQ(textOf(file.temporary()), "ours") << "asked before the content was complete";
+      return allowed;
+    });
+    ASSERT_TRUE(file.open(link.string(), true));
+    ASSERT_TRUE(file.write("ours", 4));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(file.commit(), allowed);
+    EXPECT_EQ(asked, std::vector<std::string>{target.string()});
+    EXPECT_EQ(file.error(), allowed ? 0 : ECANCELED);
+    EXPECT_EQ(textOf(target), allowed ? "ours" : "theirs");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"project.qlp", "link.qlp"}));
+  }
+}
+
 // A replaced file keeps its permission bits (not the set-id ones) whatever the umask; a new
 // one gets the mode asked for less the umask.
 TEST(ReplacingFile, KeepsTheModeOfTheFileItReplaces) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 #include "swf/SwfCompression.h"
 #include "swf/SwfFileReader.h"
 #include "swf/SwfInspection.h"

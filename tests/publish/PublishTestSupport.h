@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "publish/ProjectorStub.h"

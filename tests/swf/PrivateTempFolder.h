@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/util/PathString.h"
+#include "foundation/util/TempSubfolder.h"
 
 namespace quillora::test {
 
