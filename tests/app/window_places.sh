@@ -204,7 +204,7 @@ printf '%s\n' '<xml version="1.0">' '<quillora version_major="1" version_minor="
   '<swf publish="true" filename="places.swf" />' '</publish_data>' '</quillora>' '</xml>' > "$WORK/places.qlp"
 echo old > "$WORK/places.swf"
 firstStart() {
-  rm -rf "$XDG_CONFIG_HOME"
+  rm -rf "$(dirname "$SETTINGS")"
   "$PROGRAM" places.qlp >> "$WORK/program.log" 2>&1 &
   PID=$!
   PIDS=$PID
