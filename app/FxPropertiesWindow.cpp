@@ -106,7 +106,20 @@ bool FxPropertiesWindow::onMove(unsigned, unsigned) {
 void FxPropertiesWindow::releaseSnapping() {
   if (!snappingHeld_) return;
   snappingHeld_ = false;
-  snap();
+  if (std::exchange(followWhenReleased_, false))
+    follow();
+  else
+    snap();
+}
+
+void FxPropertiesWindow::startBelowEffectsWindow() {
+  side_ = kBelow;
+  horizontalOffset_ = 0;
+  snapped_ = true;
+  if (snappingHeld_)
+    followWhenReleased_ = true;
+  else
+    follow();
 }
 
 bool FxPropertiesWindow::frameOf(const Dialog& dialog, WindowFrame& measure, wxRect& frame) {

@@ -51,6 +51,10 @@ class FxPropertiesWindow : public Dialog {
   // snaps as its place and the Effects window's then are.
   void holdSnapping() { snappingHeld_ = true; }
   void releaseSnapping();
+  // Without a stored place: snapped below the Effects window, at its left edge, and put
+  // there when released, the window manager's frames then known (a frame taller than the
+  // default places allow for would leave it over the Effects window, or apart from it).
+  void startBelowEffectsWindow();
 
   // While the main window is minimised and until the window manager has brought both
   // windows back where they were, their moves neither snap nor follow: openbox shows them
@@ -98,6 +102,8 @@ class FxPropertiesWindow : public Dialog {
   WindowFrame ownFrame_;
   WindowFrame effectsFrame_;
   bool snappingHeld_ = false;
+  // Released, it goes to its side rather than snapping as it stands.
+  bool followWhenReleased_ = false;
   bool awayWithMain_ = false;
   // Where the Effects window and this one stood when last measured at rest, and the looks
   // for them since the main window came back: all of them, and those in a row that found

@@ -34,6 +34,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/WaitCursor.h"
+#include "foundation/ui/WindowFrame.h"
 #include "foundation/ui/WindowKeys.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/FileContents.h"
@@ -357,18 +358,37 @@ void MainFrame::showToolWindow(Dialog& tool) {
 
 void MainFrame::showWindowsInPlace() {
   keepPlaceOnceMapped(window());
+  // Where the main window is put, which the window manager may place elsewhere first.
+  wxPoint place;
+  getPosition(place.x, place.y);
   // The tool windows come once the main window is on the screen: a window manager takes a
   // window shown before the window it belongs to for an ordinary one, which the main
   // window then covers.
-  whenMapped(window(), [this] { showToolWindowsInPlace(); });
+  whenMapped(window(), [this, place] { showToolWindowsInPlace(place); });
 }
 
-void MainFrame::showToolWindowsInPlace() {
+void MainFrame::placeToolWindowsBeside(wxPoint mainPlace) {
+  // The default places stand beside a main window of the default width in another
+  // system's frame. The frame the window manager put around the main window, borders
+  // included, is known once it is on the screen: the tool windows stand at its right edge,
+  // FX Properties below the Effects window's frame, which is known once that is framed.
+  const Preferences& settings = preferences();
+  WindowFrame measure;
+  wxRect frame;
+  const int right = mainPlace.x + (measure.rectOnScreen(window(), frame) ? frame.width : getWidth());
+  effectsWindow_.setPosition(right, settings.effectsWindowY);
+  FxPropertiesWindow& properties = effectsWindow_.fxProperties();
+  properties.setPosition(right, settings.fxPropertiesWindowY);
+  properties.startBelowEffectsWindow();
+}
+
+void MainFrame::showToolWindowsInPlace(wxPoint mainPlace) {
   const Preferences& settings = preferences();
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   // The tool windows snap to each other only once both stand where they were left: the
   // window manager's own placing on the way must not snap them or make one follow.
   properties.holdSnapping();
+  if (!settings.toolWindowPlacesStored) placeToolWindowsBeside(mainPlace);
   auto waiting = std::make_shared<int>(0);
   wxWeakRef<wxWindow> propertiesWindow(properties.window());
   const auto arrived = [waiting, propertiesWindow] {

@@ -191,7 +191,10 @@ class MainFrame : public Dialog, public PageHost {
   // Shows the tool windows the settings show once the main window is on the screen; every
   // window keeps its place when the window manager maps it.
   void showWindowsInPlace();
-  void showToolWindowsInPlace();
+  // The main window was put at mainPlace (its frame's corner) and is on the screen now.
+  void showToolWindowsInPlace(wxPoint mainPlace);
+  // Without stored places, the tool windows go beside the main window's frame.
+  void placeToolWindowsBeside(wxPoint mainPlace);
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);

@@ -25,8 +25,11 @@ constexpr uint32_t kSettingsNotSavedText = 61592;
 
 const char* const kAutoPreviewNames[] = {"none", "text", "all_text"};
 
-void readPosition(RegistryKey& key, const char* name, int32_t& field, bool negativeToZero) {
-  if (key.readInt(name, field) && negativeToZero && field < 0) field = 0;
+// Whether the value was stored.
+bool readPosition(RegistryKey& key, const char* name, int32_t& field, bool negativeToZero) {
+  if (!key.readInt(name, field)) return false;
+  if (negativeToZero && field < 0) field = 0;
+  return true;
 }
 
 // Windows that once sat at the screen's edge get a place where they can be seen.
@@ -60,6 +63,7 @@ void Preferences::setDefaults() {
   effectsWindowHeight = 277;
   fxPropertiesWindowX = 578;
   fxPropertiesWindowY = 329;
+  toolWindowPlacesStored = false;
   previewWindowX = 33;
   previewWindowY = 200;
   previewWindowVisible = false;
@@ -99,16 +103,17 @@ bool Preferences::load() {
   key.readInt("main_window_height", mainWindowHeight);
 
   key.readBool("text_fx_window_visible", effectsWindowVisible);
-  readPosition(key, "text_fx_window_x", effectsWindowX, true);
-  readPosition(key, "text_fx_window_y", effectsWindowY, true);
+  bool toolPlaceRead = readPosition(key, "text_fx_window_x", effectsWindowX, true);
+  toolPlaceRead |= readPosition(key, "text_fx_window_y", effectsWindowY, true);
   key.readInt("text_fx_window_width", effectsWindowWidth);
   key.readInt("text_fx_window_height", effectsWindowHeight);
   belowOneBecomes50(effectsWindowX);
   belowOneBecomes50(effectsWindowY);
 
   key.readBool("text_fx_properties_window_visible", fxPropertiesWindowVisible);
-  readPosition(key, "text_fx_properties_window_x", fxPropertiesWindowX, true);
-  readPosition(key, "text_fx_properties_window_y", fxPropertiesWindowY, true);
+  toolPlaceRead |= readPosition(key, "text_fx_properties_window_x", fxPropertiesWindowX, true);
+  toolPlaceRead |= readPosition(key, "text_fx_properties_window_y", fxPropertiesWindowY, true);
+  toolWindowPlacesStored = toolPlaceRead;
 
   key.readBool("swf_preview_window_visible", previewWindowVisible);
   key.readInt("swf_preview_window_x", previewWindowX);

@@ -53,6 +53,10 @@ class Preferences {
   int32_t effectsWindowHeight = 277;
   int32_t fxPropertiesWindowX = 578;
   int32_t fxPropertiesWindowY = 329;
+  // Never stored: whether the settings held a place of either tool window. Without one,
+  // the tool windows take their first places beside the main window's frame, whose size
+  // only the window manager knows; the defaults above stand in until it is known.
+  bool toolWindowPlacesStored = false;
   int32_t previewWindowX = 33;
   int32_t previewWindowY = 200;
   bool previewWindowVisible = false;

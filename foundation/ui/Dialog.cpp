@@ -611,7 +611,7 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
       window = new wxFrame(owner, wxID_ANY, caption, position, wxDefaultSize, frameStyle | extra);
     }
     window->SetClientSize(frame.width(), frame.height());
-    if (style & DS_CENTER) window->CentreOnParent();
+    if (style & DS_CENTER) centreOnOwner(window);
   }
   const wxFont font = dialogFont(dialogTemplate.fontPointSize);
   window->SetFont(font);
@@ -659,7 +659,7 @@ bool Dialog::createSized(const Rect& rect, wxWindow* owner, uint32_t style, uint
   auto* window = new wxDialog(owner, wxID_ANY, wxString(), wxPoint(frame.left, frame.top), wxDefaultSize,
                               topLevelStyle(style, extendedStyle));
   window->SetClientSize(frame.width(), frame.height());
-  if (style & DS_CENTER) window->CentreOnParent();
+  if (style & DS_CENTER) centreOnOwner(window);
   window->SetFont(dialogFont(8));
   useCompactControls(window);
   defaultButtonId_ = IDOK;
@@ -779,7 +779,7 @@ void Dialog::initialise(wxWindow* window, uint32_t style, Layout layout) {
   dialogProcedure(init);
   if (window_ && layout == Layout::fitted) {
     fitItemsToToolkit(w);
-    if (w->IsTopLevel() && (style & DS_CENTER)) w->CentreOnParent();
+    if (w->IsTopLevel() && (style & DS_CENTER)) centreOnOwner(w);
   }
   if (window_ && (style & WS_DISABLED)) w->Disable();
   if (window_ && (style & WS_VISIBLE)) w->Show();

@@ -1,10 +1,13 @@
 #include "foundation/ui/FileReplaceDialog.h"
 
+#include <wx/window.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "foundation/ui/DialogFit.h"
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/ui/ScreenPlace.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/WriteTarget.h"
@@ -28,9 +31,11 @@ PathString shownPath(const PathString& file) {
 
 }  // namespace
 
-int FileReplaceDialog::run() {
-  // Without owner: the system-modal style stops every window of the program anyway.
-  return runModalSized(AppModule::instance(), Rect{0, 0, 390, 131}, nullptr, kWindowStyle, 0);
+int FileReplaceDialog::run(wxWindow* owner) {
+  // The system-modal style stops every window of the program; the owner is the window the
+  // question is centred on and belongs to, which a window manager keeps it with.
+  return runModalSized(AppModule::instance(), Rect{0, 0, 390, 131},
+                       owner ? wxGetTopLevelParent(owner) : nullptr, kWindowStyle, 0);
 }
 
 bool FileReplaceDialog::onInitDialog() {
@@ -64,6 +69,7 @@ bool FileReplaceDialog::onInitDialog() {
     recordDesignedRect(prompt_.window(), promptRect);
     const wxSize client = window()->GetClientSize();
     window()->SetClientSize(client.x, client.y + down);
+    centreOnOwner(window());
   }
   if (offerApplyToAll_) {
     applyToAll_.create(this, kApplyToAllId, Rect{20, 95 + down, 104, 109 + down}, "Apply To All");
@@ -87,7 +93,7 @@ bool FileReplaceDialog::onCommand(int controlId, const WindowMessage& message) {
   return false;
 }
 
-int askReplaceExisting(const PathString& path, wxWindow* /*owner*/, bool offerApplyToAll) {
+int askReplaceExisting(const PathString& path, wxWindow* owner, bool offerApplyToAll) {
   if (!path.exists()) return -1;
   WriteTarget target;
   if (!target.find(path)) {
@@ -97,7 +103,7 @@ int askReplaceExisting(const PathString& path, wxWindow* /*owner*/, bool offerAp
   }
   const PathString replaced = target.file == path.str() ? PathString() : shownPath(target.file);
   FileReplaceDialog dialog(path, offerApplyToAll, replaced);
-  const int answer = dialog.run();
+  const int answer = dialog.run(owner);
   // A question that could not be asked is no leave to write.
   return answer == -1 ? 0 : answer;
 }

@@ -33,8 +33,9 @@ class FileReplaceDialog : public Dialog {
       : path_(path), replaced_(replaced), offerApplyToAll_(offerApplyToAll) {}
 
   // One of the results above; closing the window answers something else (callers take
-  // their own default), -1 when the dialog can't be made.
-  int run();
+  // their own default), -1 when the dialog can't be made. The question belongs to the
+  // owner's window, centred on it; without one it stands in the middle of the screen.
+  int run(wxWindow* owner);
 
   bool onInitDialog() override;
   bool onCommand(int controlId, const WindowMessage& message) override;
@@ -53,7 +54,8 @@ class FileReplaceDialog : public Dialog {
 // -1 when a write to the path replaces nothing: nothing exists there, or the path is a
 // link that the writers do not follow (WriteTarget.h; the write is refused and says why).
 // Otherwise the FileReplaceDialog's answer (0 when it cannot be shown), the question
-// naming the file a link leads to.
+// naming the file a link leads to and standing over the owner's window (the dialog that
+// asks to write, the file chooser).
 int askReplaceExisting(const PathString& path, wxWindow* owner, bool offerApplyToAll);
 
 }  // namespace quillora

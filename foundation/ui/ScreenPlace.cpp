@@ -1,9 +1,13 @@
 #include "foundation/ui/ScreenPlace.h"
 
 #include <wx/display.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
+#include <memory>
+
+#include "foundation/ui/GtkSupport.h"
 
 namespace quillora {
 
@@ -46,6 +50,35 @@ wxPoint placeInWorkArea(const wxRect& frame) {
   const int x = std::clamp(frame.x, area.x, std::max(area.x, area.x + area.width - frame.width));
   const int y = std::clamp(frame.y, area.y, std::max(area.y, area.y + area.height - frame.height));
   return wxPoint(x, y);
+}
+
+void centreOnOwner(wxWindow* topLevel) {
+  if (!topLevel) return;
+  wxWindow* owner = topLevel->GetParent() ? wxGetTopLevelParent(topLevel->GetParent()) : nullptr;
+  wxRect around;
+  if (!owner || !frameRectOnScreen(owner, around)) {
+    topLevel->CentreOnParent();
+    return;
+  }
+  topLevel->Move(placeInWorkArea(wxRect(topLevel->GetSize()).CentreIn(around)));
+  // Until the window manager has framed the window, the toolkit guesses its frame's size,
+  // a title bar's height off where it has seen no such frame yet: once the window stands
+  // on the screen in a frame with borders, that frame is centred, once. Before that its
+  // frame may read as its inside alone, or as one pixel (kwin); a window that never gets
+  // borders had its size right from the start.
+  auto pending = std::make_shared<bool>(true);
+  wxWeakRef<wxWindow> asking(owner);
+  const auto centreFramed = [topLevel, asking, pending] {
+    wxRect frame, inside, ownerFrame;
+    if (!*pending || !asking || !frameRectOnScreen(topLevel, frame, &inside) || frame == inside ||
+        !frame.Contains(inside) || !frameRectOnScreen(asking.get(), ownerFrame))
+      return;
+    *pending = false;
+    const wxPoint place = placeInWorkArea(wxRect(frame.GetSize()).CentreIn(ownerFrame));
+    if (place != frame.GetPosition()) moveFrameTo(topLevel, place);
+  };
+  onToolkitEvent(topLevel, "map-event", centreFramed);
+  onToolkitEvent(topLevel, "configure-event", centreFramed);
 }
 
 }  // namespace quillora

@@ -22,4 +22,13 @@ wxRect screenRect(const wxWindow* window);
 // fits from the area's top-left corner. The place itself when there is no display.
 wxPoint placeInWorkArea(const wxRect& frame);
 
+// Puts the top-level window, not shown yet, centred on the window it belongs to (its
+// parent), kept in the work area: its frame on that window's frame as the X server has
+// it, since the toolkit's idea of a shown window's place can be off by its frame and it
+// has none for the desktop's file chooser; and again once it is on the screen in a frame
+// of the window manager's, whose size the toolkit could only guess before. Where that
+// window is not on the screen, on the toolkit's idea of its place; on the screen without
+// one.
+void centreOnOwner(wxWindow* topLevel);
+
 }  // namespace quillora

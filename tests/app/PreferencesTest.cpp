@@ -79,6 +79,7 @@ TEST(Preferences, AFreshStoreGivesTheDefaultsAndExitWritesThemAll) {
                         preferences.fxPropertiesWindowX, preferences.fxPropertiesWindowY,
                         preferences.previewWindowX, preferences.previewWindowY}),
             (std::array<int32_t, 12>{81, 54, 515, 490, 578, 54, 300, 277, 578, 329, 33, 200}));
+  EXPECT_FALSE(preferences.toolWindowPlacesStored);
   EXPECT_EQ(preferences.autoPreview, Preferences::kAutoPreviewText);
   EXPECT_STREQ(preferences.defaultFont.getFaceName(), "Arial");
   EXPECT_EQ(preferences.defaultFont.getSize(), 12);
@@ -179,10 +180,23 @@ TEST(Preferences, LoadRules) {
     std::function<void(RegistryKey&)> write;
     std::function<void(const Preferences&)> check;
   } cases[] = {
+      // The tool windows' places count as stored when either window's x or y is: without
+      // one they take their first places beside the main window's frame.
       {"negative main window x", [](RegistryKey& k) { k.writeInt("main_window_x", -20); },
-       [](const Preferences& p) { EXPECT_EQ(p.mainWindowX, 0); }},
+       [](const Preferences& p) {
+         EXPECT_EQ(p.mainWindowX, 0);
+         EXPECT_FALSE(p.toolWindowPlacesStored);
+       }},
       {"effects window x 0", [](RegistryKey& k) { k.writeInt("text_fx_window_x", 0); },
-       [](const Preferences& p) { EXPECT_EQ(p.effectsWindowX, 50); }},
+       [](const Preferences& p) {
+         EXPECT_EQ(p.effectsWindowX, 50);
+         EXPECT_TRUE(p.toolWindowPlacesStored);
+       }},
+      {"FX Properties window y alone", [](RegistryKey& k) { k.writeInt("text_fx_properties_window_y", 400); },
+       [](const Preferences& p) {
+         EXPECT_EQ(p.fxPropertiesWindowX, 578);
+         EXPECT_TRUE(p.toolWindowPlacesStored);
+       }},
       {"negative effects window y", [](RegistryKey& k) { k.writeInt("text_fx_window_y", -3); },
        [](const Preferences& p) { EXPECT_EQ(p.effectsWindowY, 50); }},
       {"FX Properties window x 0", [](RegistryKey& k) { k.writeInt("text_fx_properties_window_x", 0); },

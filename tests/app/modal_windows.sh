@@ -37,43 +37,12 @@ export TMPDIR="$WORK" WEBKIT_DISABLE_COMPOSITING_MODE=1
 TEST_NAME=modal-windows
 . "$(dirname "$0")/window_test_lib.sh"
 
-# Each manager's command (kwin's is kwin_x11), started in the background with a home of
-# its own, where fluxbox and kwin write their settings; mutter, xfwm4 and kwin want a
-# session bus.
-managerCommand() {
-  case "$1" in kwin) echo kwin_x11 ;; *) echo "$1" ;; esac
-}
-startManager() {
+# The window managers run with a home of their own, where fluxbox and kwin write their
+# settings; their helpers are found by it when the manager ends.
+useManagerHome() {
   export HOME="$WORK/manager-home" XDG_CONFIG_HOME="$WORK/manager-home/.config"
   export XDG_DATA_HOME="$WORK/manager-home/.local/share" XDG_CACHE_HOME="$WORK/manager-home/.cache"
   mkdir -p "$HOME"
-  case "$1" in
-    openbox | icewm | fluxbox) "$1" > "$WORK/$1.log" 2>&1 & ;;
-    metacity) metacity --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
-    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
-    xfwm4) dbus-run-session -- xfwm4 --replace > "$WORK/$1.log" 2>&1 & ;;
-    kwin) dbus-run-session -- kwin_x11 --replace > "$WORK/$1.log" 2>&1 & ;;
-  esac
-  MANAGER=$!
-  OTHER_PIDS=$MANAGER
-  waitFor 60 managerRuns || fail "$1 did not start"
-  # A failure ends the session bus along with the manager.
-  OTHER_PIDS="$MANAGER $(pgrep -P "$MANAGER" | tr '\n' ' ')"
-}
-# A window manager runs: the root names its check window, and that window exists (the name
-# outlives a manager that ended).
-managerRuns() {
-  _check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# //p')
-  [ -n "$_check" ] && xprop -id "$_check" _NET_WM_NAME >/dev/null 2>&1
-}
-stopManager() {
-  # dbus-run-session leaves the manager it started running: its children go first.
-  pkill -P "$MANAGER" 2>/dev/null
-  kill "$MANAGER" 2>/dev/null
-  wait "$MANAGER" 2>/dev/null
-  waitFor 30 sh -c '! xprop -id "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n "s/.*# //p")" _NET_WM_NAME >/dev/null 2>&1' ||
-    fail "$WM did not end"
-  OTHER_PIDS=""
 }
 
 active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
@@ -270,17 +239,15 @@ checkManager() {
 TRIED=""
 # kwin goes last: after it, icewm's Alt+F4 closed nothing on the same X server.
 for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4 icewm fluxbox kwin}; do
-  if ! command -v "$(managerCommand "$WM")" >/dev/null 2>&1; then
+  if ! managerInstalled "$WM"; then
     echo "modal_windows: $WM is not installed; not tried"
     continue
   fi
-  case "$WM" in mutter | xfwm4 | kwin) command -v dbus-run-session >/dev/null 2>&1 ;; *) true ;; esac || {
-    echo "modal_windows: dbus-run-session is missing; $WM not tried"
-    continue
-  }
   _began=$(date +%s)
+  useManagerHome
   startManager "$WM"
   checkManager
+  useManagerHome
   stopManager
   TRIED="$TRIED $WM ($(($(date +%s) - _began)) s)"
 done

@@ -52,12 +52,21 @@ size() {
   xwininfo -id "$1" 2>/dev/null | awk '/^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print w, h }'
 }
 narrowerThan() { [ "$(size "$1" | cut -d' ' -f1)" -lt "$2" ]; }
+# "left right top bottom" of the frame the window manager put around the window, as it
+# says; nothing where it does not.
+frameExtents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ','
+}
 # "x y" of the window's frame, the place the program stores: the window's place on the
-# screen less its place inside the frame the window manager put around it.
+# screen less the frame's left and top borders, or, where the window manager does not say
+# them, less the window's place inside the frame around it (icewm and fluxbox hold the
+# window in a further window inside the frame).
 framePlace() {
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { ax = $NF } /Absolute upper-left Y/ { ay = $NF }
+  xwininfo -id "$1" 2>/dev/null | awk -v extents="$(frameExtents "$1")" '
+    /Absolute upper-left X/ { ax = $NF } /Absolute upper-left Y/ { ay = $NF }
     /Relative upper-left X/ { rx = $NF } /Relative upper-left Y/ { ry = $NF }
-    END { if (ax != "" && ry != "") print ax - rx, ay - ry }'
+    END { if (split(extents, e, " ") == 4) { rx = e[1]; ry = e[3] }
+          if (ax != "" && ry != "") print ax - rx, ay - ry }'
 }
 frameIsAt() { [ "$(framePlace "$1")" = "$2" ]; }
 # Waits until the window's frame is at the place "x y" the program was given.
@@ -83,8 +92,7 @@ expectOnScreen() {
 # The place and size "x y width height" of the window's frame, the window manager's
 # borders and title bar included.
 frameRect() {
-  _extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
-  set -- $(framePlace "$1") $(size "$1") $_extents
+  set -- $(framePlace "$1") $(size "$1") $(frameExtents "$1")
   [ $# -eq 8 ] && echo "$1 $2 $(($3 + $5 + $6)) $(($4 + $7 + $8))"
 }
 frameRectIs() { [ "$(frameRect "$1")" = "$2" ]; }
@@ -120,30 +128,165 @@ maximiseAndRestore() {
   doubleClickTitle "$2"
   waitFor 30 isNotMaximised "$2" || fail "a double click on the $1 window's title did not restore it"
 }
-# The pop-up menus shown (the window manager frames every other window).
-shownMenus() { xdotool search --onlyvisible --maxdepth 1 --class '.' 2>/dev/null | wc -l; }
-moreMenusThan() { [ "$(shownMenus)" -gt "$1" ]; }
-# Chooses the item of the Effect menu (the keys after it opened, "Return" for the first) from
-# the keyboard, until the condition (the remaining words) holds. Keys sent before a menu
-# holds the keyboard are lost: then the menus are closed and the keys sent again.
-chooseEffectMenuItem() {
-  _keys=$1
-  shift
+# The pop-up windows shown: the window manager frames every other window (its own panels
+# stay as they are).
+shownMenus() { xdotool search --onlyvisible --maxdepth 1 --class '.' 2>/dev/null | sort; }
+# A pop-up window is shown that was not among those ($1): one that went meanwhile (a
+# tooltip) is no menu that opened.
+menuOpenedSince() { shownMenus | grep -qvxF "${1:-none}"; }
+# Chooses the item of the menu the key ($1, such as alt+c) opens, by the keys after it
+# opened ($2, "Return" for the first), until the condition (the remaining words) holds.
+# Keys sent before a menu holds the keyboard are lost: then the menus are closed and the
+# keys sent again.
+chooseMenuItem() {
+  _menu=$1
+  _keys=$2
+  shift 2
   for _attempt in 1 2 3; do
     xdotool mousemove 1270 1010
     focus "$MAIN"
     _menus=$(shownMenus)
-    xdotool key alt+c
-    if waitFor 30 moreMenusThan "$_menus"; then
+    xdotool key "$_menu"
+    if waitFor 30 menuOpenedSince "$_menus"; then
       xdotool key --delay 40 $_keys
       waitFor 10 "$@" >/dev/null && return 0
     fi
     xdotool key Escape Escape Escape
   done
-  fail "the Effect menu's item ($_keys) did not do its work"
+  fail "${WM:+$WM: }the item ($_keys) of the menu $_menu opens did not do its work"
+}
+chooseEffectMenuItem() { chooseMenuItem alt+c "$@"; }
+# "x y" of the frame's centre, doubled (no halves lost).
+frameCentre() {
+  set -- $(frameRect "$1")
+  [ $# -eq 4 ] && echo "$(($1 * 2 + $3)) $(($2 * 2 + $4))"
+}
+# The frames of the two windows have the same centre, to a few pixels.
+centredOn() {
+  set -- $(frameCentre "$1") $(frameCentre "$2")
+  [ $# -eq 4 ] && _dx=$(($1 - $3)) && _dy=$(($2 - $4)) && [ "${_dx#-}" -le 6 ] && [ "${_dy#-}" -le 6 ]
+}
+# The window the X server has the window transient for.
+transientFor() {
+  xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'
+}
+# The Replace question ($2 names what asked) stands centred on the window it belongs to ($3)
+# and is transient for it; under openbox, as every window of the program shown over
+# another, for the program's window group.
+expectQuestionOn() {
+  QUESTION=$(waitWindow "^Replace File$" 60) || fail "$WM: $1 asked nothing about the file there"
+  waitFor 10 centredOn "$QUESTION" "$3" ||
+    fail "$WM: $1: the question at $(frameRect "$QUESTION") is not centred on \"$(xdotool getwindowname "$3")\" at $(frameRect "$3")"
+  shot "$WM-replace-$2"
+  _owner=$(printf '0x%x' "$3")
+  [ "$WM" != openbox ] || _owner=$ROOT
+  [ "$(transientFor "$QUESTION")" = "$_owner" ] ||
+    fail "$WM: $1: the question is transient for $(transientFor "$QUESTION"), not for \"$(xdotool getwindowname "$3")\" ($_owner)"
+}
+# Clicks the place of the window's inside at the fractions (numerators of the
+# denominators) of its width and height: a button of a dialog laid out in dialog units.
+clickAt() {
+  set -- $(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }') "$2" "$3" "$4" "$5"
+  xdotool mousemove $(($1 + $3 * $5 / $6)) $(($2 + $4 * $7 / $8)) click 1
 }
 
+ROOT=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+# The first start under each window manager of the common desktops (where installed): with
+# no stored places the tool windows stand beside the main window's frame, as the window
+# manager draws it, FX Properties below the Effects window, snapped to it (it follows),
+# and the places they took are those stored at exit. The Replace question of Publish and
+# of Save As stands centred on the dialog that asked. A project of its own names a movie
+# that is there already, and is itself what Save As offers to replace.
+printf '%s\n' '<xml version="1.0">' '<quillora version_major="1" version_minor="120" platform="win">' \
+  '<text_data width="320" height="240" fps="12" >' '<text_items>' '</text_items>' '</text_data>' \
+  "<publish_data output=\"$WORK\" use_default_base_filename=\"false\" default_base_filename=\"places\" >" \
+  '<swf publish="true" filename="places.swf" />' '</publish_data>' '</quillora>' '</xml>' > "$WORK/places.qlp"
+echo old > "$WORK/places.swf"
+firstStart() {
+  rm -rf "$(dirname "$SETTINGS")"
+  "$PROGRAM" places.qlp >> "$WORK/program.log" 2>&1 &
+  PID=$!
+  PIDS=$PID
+  MAIN=$(waitWindow "^Quillora: .*/places.qlp$" 120) || fail "$WM: the main window did not appear"
+  EFFECTS=$(waitWindow "^Effects" 60) || fail "$WM: the Effects window did not appear"
+  PROPERTIES=$(waitWindow "^FX Properties$" 60) || fail "$WM: the FX Properties window did not appear"
+}
+# The tool windows' frames at the main window's right edge, the Effects window level with
+# its top and FX Properties right below the Effects window.
+besideMainWindow() {
+  set -- $(frameRect "$MAIN") $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
+  [ $# -eq 12 ] && [ "$5" -eq $(($1 + $3)) ] && [ "$6" -eq "$2" ] && [ "$9" -eq "$5" ] &&
+    [ "${10}" -eq $(($6 + $8)) ]
+}
+belowEffectsWindow() {
+  set -- $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
+  [ $# -eq 8 ] && [ "$5" -eq "$1" ] && [ "$6" -eq $(($2 + $4)) ]
+}
+storedFramePlace() {
+  echo "$(sed -n "s/^$1_x=//p" "$SETTINGS") $(sed -n "s/^$1_y=//p" "$SETTINGS")"
+}
+checkFirstPlaces() {
+  firstStart
+  # Long enough for a window manager to have put everything where it goes, and for FX
+  # Properties to have snapped.
+  waitFor 30 besideMainWindow ||
+    fail "$WM: with no stored places the tool windows are at $(frameRect "$EFFECTS"); $(frameRect "$PROPERTIES"), not beside the main window at $(frameRect "$MAIN")"
+  shot "$WM-first-places"
+  set -- $(frameRect "$EFFECTS")
+  xdotool windowmove --sync "$EFFECTS" $(($1 + 30)) $(($2 + 40))
+  waitFor 30 belowEffectsWindow ||
+    fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
+
+  chooseMenuItem alt+f "Down Down Down Down Down Down Return" visibleWindow "^Publish Settings$"
+  PUBLISH=$(visibleWindow "^Publish Settings$")
+  # The Publish button: 50 by 14 of the dialog's 300 by 230 units, from 129 by 209.
+  clickAt "$PUBLISH" 154 300 216 230
+  expectQuestionOn "Publish" publish "$PUBLISH"
+  xdotool key Escape
+  waitGone "^Replace File$" 30 || fail "$WM: Escape did not close the Replace question"
+  NOTICE=$(waitWindow "^Publish$" 60) || fail "$WM: the file kept, Publish said nothing"
+  focus "$NOTICE"
+  xdotool key Return
+  waitGone "^Publish$" 30 || fail "$WM: Return did not close Publish's notice"
+  # Cancel: 50 by 14 units from 241 by 209.
+  clickAt "$PUBLISH" 266 300 216 230
+  waitGone "^Publish Settings$" 30 || fail "$WM: Cancel did not close Publish Settings"
+
+  focus "$MAIN"
+  xdotool key shift+ctrl+s
+  CHOOSER=$(waitWindow "^Save Project As$" 60) || fail "$WM: Shift+Ctrl+S opened no file chooser"
+  # The name offered is the project's own, there already.
+  sleep 1
+  xdotool key Return
+  expectQuestionOn "Save As" save-as "$CHOOSER"
+  xdotool key Escape
+  waitGone "^Replace File$" 30 || fail "$WM: Escape did not close the Replace question over the file chooser"
+  focus "$CHOOSER"
+  xdotool key Escape
+  waitGone "^Save Project As$" 30 || fail "$WM: Escape did not close the file chooser"
+
+  PLACES="main_window $(frameRect "$MAIN" | cut -d' ' -f1-2);text_fx_window $(frameRect "$EFFECTS" | cut -d' ' -f1-2);text_fx_properties_window $(frameRect "$PROPERTIES" | cut -d' ' -f1-2)"
+  quitProgram
+  echo "$PLACES" | tr ';' '\n' | while read -r name x y; do
+    [ "$(storedFramePlace "$name")" = "$x $y" ] ||
+      fail "$WM: ${name}_x/y were stored as $(storedFramePlace "$name"), not as the frame's place $x $y"
+  done || exit 1
+}
 cd "$WORK"
+TRIED=""
+for WM in ${QUILLORA_PLACES_MANAGERS:-openbox metacity mutter xfwm4 kwin icewm fluxbox}; do
+  if ! managerInstalled "$WM"; then
+    echo "window_places: $WM is not installed; not tried"
+    continue
+  fi
+  startManager "$WM"
+  checkFirstPlaces
+  stopManager
+  TRIED="$TRIED $WM"
+done
+WM=""
+
 openbox > "$WORK/openbox.log" 2>&1 &
 OTHER_PIDS=$!
 waitFor 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
@@ -203,7 +346,6 @@ set -- $DESIGNED $(size "$MAIN")
 # window, clicked or maximised, with the task bar's word for tool windows. They are
 # transient for the program's window group (the root window), not for the main window,
 # which the window manager would minimise with either of them.
-ROOT=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 for tool in "$EFFECTS" "$PROPERTIES"; do
   xprop -id "$tool" WM_TRANSIENT_FOR | grep -q "# $ROOT\$" ||
     fail "$(xdotool getwindowname "$tool") is not the program's: $(xprop -id "$tool" WM_TRANSIENT_FOR)"

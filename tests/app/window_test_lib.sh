@@ -200,3 +200,65 @@ previewDrawn() {
   generation=$(sed -n 's/^[0-9]* preview-loading \([0-9]*\)$/\1/p' "$1" | tail -1)
   [ -n "$generation" ] && grep -q " frame $generation\$" "$1"
 }
+# The window managers of the common desktops, one at a time on the test's X server:
+# startManager NAME starts one (kwin is kwin_x11) and waits until it runs, MANAGER its
+# process; stopManager ends it. managerInstalled NAME says whether it can be tried here.
+managerCommand() {
+  case "$1" in kwin) echo kwin_x11 ;; *) echo "$1" ;; esac
+}
+# mutter, xfwm4 and kwin want a session bus.
+managerInstalled() {
+  command -v "$(managerCommand "$1")" >/dev/null 2>&1 || return 1
+  case "$1" in mutter | xfwm4 | kwin) command -v dbus-run-session >/dev/null 2>&1 ;; *) true ;; esac
+}
+startManager() {
+  case "$1" in
+    openbox | icewm) "$1" > "$WORK/$1.log" 2>&1 & ;;
+    # Its style would have a helper set the background, which, finding no program for it,
+    # leaves a message window on the screen after fluxbox ends.
+    fluxbox)
+      mkdir -p "$HOME/.fluxbox"
+      echo "background: unset" > "$HOME/.fluxbox/overlay"
+      fluxbox > "$WORK/$1.log" 2>&1 &
+      ;;
+    metacity) metacity --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable > "$WORK/$1.log" 2>&1 & ;;
+    xfwm4) dbus-run-session -- xfwm4 --replace > "$WORK/$1.log" 2>&1 & ;;
+    kwin) dbus-run-session -- kwin_x11 --replace > "$WORK/$1.log" 2>&1 & ;;
+  esac
+  MANAGER=$!
+  OTHER_PIDS="$OTHER_PIDS $MANAGER"
+  waitFor 60 managerRuns || fail "$1 did not start"
+}
+# A window manager runs: the root names its check window, and that window exists (the name
+# outlives a manager that ended).
+managerRuns() {
+  _check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# //p')
+  [ -n "$_check" ] && xprop -id "$_check" _NET_WM_NAME >/dev/null 2>&1
+}
+stopManager() {
+  # dbus-run-session leaves the manager it started running: its children go first.
+  pkill -P "$MANAGER" 2>/dev/null
+  kill "$MANAGER" 2>/dev/null
+  wait "$MANAGER" 2>/dev/null
+  waitFor 30 sh -c '! xprop -id "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n "s/.*# //p")" _NET_WM_NAME >/dev/null 2>&1' ||
+    fail "${WM:-the window manager} did not end"
+  OTHER_PIDS=$(echo " $OTHER_PIDS " | sed "s/ $MANAGER / /")
+  endHelpers
+}
+# The helpers a manager's session bus started for it outlive the manager, and some keep keys
+# for themselves: kwin's global shortcuts take Alt+F4 from the managers after it. They, as
+# every program this test started, carry the test's own home in their environment (and a
+# helper that ended, none); they end before the next manager starts.
+startedHere() { grep -qzx "HOME=$HOME" "/proc/$1/environ" 2>/dev/null; }
+helpersGone() {
+  for _helper in $HELPERS; do startedHere "$_helper" && return 1; done
+  return 0
+}
+endHelpers() {
+  HELPERS=$(grep -lzx "HOME=$HOME" /proc/[0-9]*/environ 2>/dev/null | sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' |
+    grep -vx "$$")
+  [ -n "$HELPERS" ] || return 0
+  kill $HELPERS 2>/dev/null
+  waitFor 30 helpersGone || fail "${WM:-the window manager}'s helpers did not end: $HELPERS"
+}

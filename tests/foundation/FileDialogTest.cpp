@@ -21,7 +21,6 @@ using namespace quillora;
 
 namespace {
 
-
 struct SeenDialog {
   wxString title;
   wxString wildcard;
@@ -220,8 +219,12 @@ TEST(FileDialog, TheToolkitsReplaceQuestionIsThePrograms) {
   constexpr int kAcceptFileName = 1, kSelectAgain = 2;  // GtkFileChooserConfirmation
   for (const int button : {FileReplaceDialog::kDontReplaceId, FileReplaceDialog::kReplaceId}) {
     std::vector<std::string> titles;
+    // The question belongs to the chooser that asks.
+    std::vector<wxWindow*> owners;
+    wxWindow* chooser = nullptr;
     ModalHook::setDialogAnswer([&](Dialog& dialog) {
       titles.push_back(wxStringToUtf8(dialog.window()->GetLabel()));
+      owners.push_back(dialog.window()->GetParent());
       wxWindow* item = findDialogItem(dialog.window(), button);
       wxCommandEvent click(wxEVT_BUTTON, item->GetId());
       click.SetEventObject(item);
@@ -229,6 +232,7 @@ TEST(FileDialog, TheToolkitsReplaceQuestionIsThePrograms) {
     });
     int confirmation = -1;
     ModalHook::setSystemAnswer([&](wxDialog& dialog) {
+      chooser = &dialog;
       // What GTK does when the user takes the name offered, a file that exists, once the
       // dialog has its folder.
       EXPECT_TRUE(test::pumpUntil([&] {
@@ -244,6 +248,7 @@ TEST(FileDialog, TheToolkitsReplaceQuestionIsThePrograms) {
     ModalHook::setSystemAnswer(nullptr);
     ModalHook::setDialogAnswer(nullptr);
     EXPECT_EQ(titles, std::vector<std::string>{"Replace File"});
+    EXPECT_EQ(owners, std::vector<wxWindow*>{chooser});
     EXPECT_EQ(confirmation, button == FileReplaceDialog::kReplaceId ? kAcceptFileName : kSelectAgain);
   }
 }

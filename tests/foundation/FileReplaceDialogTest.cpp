@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include <filesystem>
@@ -22,7 +24,6 @@
 using namespace quillora;
 
 namespace {
-
 
 // Answers the replace dialog from inside its modal loop, once it is on the screen. A
 // dialog that the answer did not end is closed, so that a failing test never hangs.
@@ -149,6 +150,41 @@ TEST(FileReplaceDialog, ShowsThePathAndOnlyTheOfferedButtons) {
     EXPECT_TRUE(result < FileReplaceDialog::kReplace || result > FileReplaceDialog::kStop) << result;
     EXPECT_NE(result, -99);  // closed by closing, not by the safety net
   }
+}
+
+// The question belongs to the window that asked (a dialog, or the file chooser, passed as
+// any window inside it) and stands centred on it, also when a long folder name makes it
+// taller than designed.
+TEST(FileReplaceDialog, StandsCentredOnTheWindowThatAsked) {
+  QUILLORA_NEEDS_UI();
+  namespace fs = std::filesystem;
+  const fs::path folder = test::scratchFolder();
+  const std::string longName = "a folder of a name long enough to take a line";
+  fs::create_directories(folder / longName / longName);
+  const fs::path files[] = {folder / "movie.swf", folder / longName / longName / "movie.swf"};
+  for (const fs::path& file : files) std::ofstream(file) << "old";
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "Asking", wxPoint(60, 80), wxSize(700, 500));
+  wxWindow* inside = new wxPanel(owner);
+  owner->Show();
+  ASSERT_TRUE(test::pumpUntil([owner] { return owner->IsShownOnScreen(); }));
+  for (const fs::path& file : files) {
+    const PathString path(file.string());
+    SCOPED_TRACE(path.str());
+    wxWindow* parent = nullptr;
+    wxRect question;
+    ReplaceAnswer answer([&](wxWindow* window) {
+      parent = window->GetParent();
+      question = window->GetScreenRect();
+      window->Close();
+    });
+    askReplaceExisting(path, inside, false);
+    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(parent, owner);
+    const wxRect around = owner->GetScreenRect();
+    EXPECT_NEAR(question.x * 2 + question.width, around.x * 2 + around.width, 1);
+    EXPECT_NEAR(question.y * 2 + question.height, around.y * 2 + around.height, 1);
+  }
+  owner->Destroy();
 }
 
 TEST(FileReplaceDialog, NamesTheFileAsTheFileSystemNamesIt) {
