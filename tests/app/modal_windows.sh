@@ -16,7 +16,8 @@
 # - minimising the main window takes the tool windows and the Preview along, and restoring
 #   it brings them back where they were.
 #   modal_windows.sh PROGRAM
-# QUILLORA_MODAL_MANAGERS names the managers to try, by hand (all of them by default).
+# QUILLORA_MODAL_MANAGERS names the managers to try (all of them by default; a test a
+# manager runs beside the others).
 # Exits 77 (skipped) without a display, xdotool, xprop or xwininfo, or without any of the
 # window managers; a manager of the list that is missing is said and left out.
 set -u
@@ -34,7 +35,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillora-modal.XXXXXX")
 KEEP=${QUILLORA_TEST_ARTIFACTS:-$WORK/artifacts}
 mkdir -p "$KEEP"
 export TMPDIR="$WORK" WEBKIT_DISABLE_COMPOSITING_MODE=1
-TEST_NAME=modal-windows
+# Tests of one manager each run side by side: their screenshots bear its name.
+TEST_NAME=modal-windows${QUILLORA_MODAL_MANAGERS:+-$(echo $QUILLORA_MODAL_MANAGERS | tr ' ' -)}
 . "$(dirname "$0")/window_test_lib.sh"
 
 # The window managers run with a home of their own, where fluxbox and kwin write their
@@ -251,7 +253,7 @@ for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4 icewm fluxbox
   stopManager
   TRIED="$TRIED $WM ($(($(date +%s) - _began)) s)"
 done
-[ -n "$TRIED" ] || { echo "modal_windows: no window manager to try"; exit 77; }
+[ -n "$TRIED" ] || { echo "modal_windows: no window manager to try"; rm -rf "$WORK"; exit 77; }
 
 COMPLAINTS=$(cat "$WORK"/program-*.log | grep -E "Gtk-CRITICAL|GLib-GObject-CRITICAL")
 [ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"

@@ -10,6 +10,10 @@
 # back on it. Sessions that open and close the About box leave every place
 # as it was.
 #   window_places.sh PROGRAM
+# QUILLORA_PLACES_MANAGERS names the window managers the first places are checked under
+# (all of them by default); with QUILLORA_PLACES_FIRST_ONLY=1 the test ends there, as a
+# test a manager does to run beside the others. A manager that is missing is said and left
+# out.
 # Exits 77 (skipped) without a display, xdotool, xprop, xwininfo, xev or the openbox window
 # manager.
 set -u
@@ -31,7 +35,8 @@ mkdir -p "$KEEP" "$WORK/home"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
 SETTINGS="$XDG_CONFIG_HOME/quillora/quillora.conf"
-TEST_NAME=window-places
+# Tests of one manager each run side by side: their screenshots bear its name.
+TEST_NAME=window-places${QUILLORA_PLACES_MANAGERS:+-$(echo $QUILLORA_PLACES_MANAGERS | tr ' ' -)}
 . "$(dirname "$0")/window_test_lib.sh"
 finish() {
   for _pid in $PIDS $OTHER_PIDS; do kill "$_pid" 2>/dev/null; done
@@ -286,6 +291,21 @@ for WM in ${QUILLORA_PLACES_MANAGERS:-openbox metacity mutter xfwm4 kwin icewm f
   TRIED="$TRIED $WM"
 done
 WM=""
+# Starts and ends without a complaint from GTK (the starts with stored places and
+# sizes show the main window only once the window manager told the frame's size) or from
+# wxWidgets' checks of how the program uses it (a window measured before it is shown).
+endTest() {
+  COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScreen cannot work" "$WORK/program.log")
+  [ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
+  finish
+  rm -rf "$WORK"
+  echo "window_places: $1"
+  exit 0
+}
+if [ "${QUILLORA_PLACES_FIRST_ONLY:-}" = 1 ]; then
+  [ -n "$TRIED" ] || { echo "window_places: no window manager to try"; rm -rf "$WORK"; exit 77; }
+  endTest "the first places passed under$TRIED"
+fi
 
 openbox > "$WORK/openbox.log" 2>&1 &
 OTHER_PIDS=$!
@@ -504,12 +524,4 @@ for session in 1 2 3 4 5; do
   done
 done
 
-# Starts and ends without a complaint from GTK (the starts with stored places and
-# sizes show the main window only once the window manager told the frame's size) or from
-# wxWidgets' checks of how the program uses it (a window measured before it is shown).
-COMPLAINTS=$(grep -E "Gtk-CRITICAL|Gtk-WARNING|GLib-GObject-CRITICAL|ClientToScreen cannot work" "$WORK/program.log")
-[ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
-
-finish
-rm -rf "$WORK"
-echo "window_places: passed"
+endTest "passed"
