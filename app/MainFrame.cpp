@@ -853,26 +853,25 @@ void MainFrame::openCommandLineProject(const PathString& path) {
 bool MainFrame::confirmDiscard() {
   if (!document_.differsFromDefault()) return true;
   bringToTop();
-  const int answer = askToSaveChanges(false);
+  const int answer = askToSaveChanges();
   if (answer == IDCANCEL || answer == 0) return false;
   if (answer == IDYES) return saveProject();
   return true;
 }
 
-int MainFrame::askToSaveChanges(bool textsFromTable) {
+int MainFrame::askToSaveChanges() {
   constexpr unsigned kFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL;
   // A file changed or gone meanwhile is said first: Yes then asks how to save over it, or
   // where to.
   if (const std::string note = projectOnDisk_.changeNote(); !note.empty())
     return messageBoxWithText(window(), kFlags, kSaveChangesCaption,
                               note + " " + TextBuffer::loadedString(kSaveChangesText));
-  if (textsFromTable) return messageBoxFromStrings(window(), kFlags, kSaveChangesCaption, kSaveChangesText);
-  return messageBox(window(), kFlags, "Save changes", "Save changes before closing?");
+  return messageBoxFromStrings(window(), kFlags, kSaveChangesCaption, kSaveChangesText);
 }
 
 bool MainFrame::close() {
   bringToTop();
-  const int answer = askToSaveChanges(true);
+  const int answer = askToSaveChanges();
   if (answer == IDCANCEL || answer == 0) return false;
   if (answer == IDYES && !saveProject()) return false;
   storeLayout();

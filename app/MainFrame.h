@@ -133,8 +133,8 @@ class MainFrame : public Dialog, public PageHost {
   // True to go on: the project is unchanged, or the user saved it or let it go.
   bool confirmDiscard();
   // "Save changes before closing?", after what became of the project's file on disk when
-  // it changed: the texts of the string table, or the same as literals.
-  int askToSaveChanges(bool textsFromTable);
+  // it changed.
+  int askToSaveChanges();
   // Asks whether to save, then stores the layout and ends the message loop; false when
   // the window stays open.
   bool close();
