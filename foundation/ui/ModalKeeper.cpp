@@ -12,32 +12,17 @@ namespace quillora {
 namespace modal_keeper {
 
 struct Gtk {
-  int (*kindOf)(void*) = runtimeSymbol<decltype(kindOf)>("gtk_window_get_window_type");
   int (*isModal)(void*) = runtimeSymbol<decltype(isModal)>("gtk_window_get_modal");
-  int (*isActive)(void*) = runtimeSymbol<decltype(isActive)>("gtk_window_is_active");
   void* (*transientFor)(void*) = runtimeSymbol<decltype(transientFor)>("gtk_window_get_transient_for");
-  void* (*listToplevels)() = runtimeSymbol<decltype(listToplevels)>("gtk_window_list_toplevels");
-  void (*freeList)(void*) = runtimeSymbol<decltype(freeList)>("g_list_free");
   long long (*now)() = runtimeSymbol<decltype(now)>("g_get_monotonic_time");
 
-  bool complete() const {
-    return kindOf && isModal && isActive && transientFor && listToplevels && freeList && now;
-  }
+  bool complete() const { return isModal && transientFor && now; }
 };
 
 const Gtk& gtk() {
   static const Gtk functions;
   return functions;
 }
-
-// GLib's list cell, as gtk_window_list_toplevels hands it out.
-struct ListCell {
-  void* data;
-  ListCell* next;
-  ListCell* previous;
-};
-
-constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL: menus, pop-ups and tips are no such window
 
 // A modal window on the screen and the window that was active as it came.
 struct ModalWindow {
@@ -62,18 +47,6 @@ GiveBack& giveBack() {
 std::vector<ModalWindow>& modalWindows() {
   static std::vector<ModalWindow> shown;
   return shown;
-}
-
-void* activeWindowBut(void* modal) {
-  const Gtk& g = gtk();
-  void* active = nullptr;
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<ListCell*>(list); cell && !active; cell = cell->next) {
-    if (cell->data != modal && g.kindOf(cell->data) == kToplevel && g.isActive(cell->data))
-      active = cell->data;
-  }
-  g.freeList(list);
-  return active;
 }
 
 void heardMap(void* widget) {

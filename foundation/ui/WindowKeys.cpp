@@ -148,17 +148,6 @@ void forget(std::vector<Show>& shows, void* window) {
       shows.end());
 }
 
-void* activeWindow() {
-  const Gtk& g = gtk();
-  void* active = nullptr;
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<ListCell*>(list); cell && !active; cell = cell->next) {
-    if (g.kindOf(cell->data) == kToplevel && g.isActive(cell->data)) active = cell->data;
-  }
-  g.freeList(list);
-  return active;
-}
-
 void raiseWindow(void* window) {
   const Gtk& g = gtk();
   if (void* shown = g.windowOf(window)) g.raise(shown);
@@ -304,7 +293,7 @@ void holdKeysAsShown(void* window, bool overOthers) {
   const Gtk& g = gtk();
   forget(askedShows(), window);
   forget(quietShows(), window);
-  void* keeper = activeWindow();
+  void* keeper = activeWindowBut(nullptr);
   if (!keeper || keeper == window) keeper = g.transientFor(window);
   quietShows().push_back({window, keeper, overOthers});
 }
@@ -365,6 +354,19 @@ void bringForward(wxWindow* topLevel) {
   if (!topLevel) return;
   if (void* widget = topLevel->GetHandle()) window_keys::forget(window_keys::quietShows(), widget);
   topLevel->Raise();
+}
+
+void* activeWindowBut(void* except) {
+  const window_keys::Gtk& g = window_keys::gtk();
+  if (!g.complete()) return nullptr;
+  void* active = nullptr;
+  void* list = g.listToplevels();
+  for (auto* cell = static_cast<window_keys::ListCell*>(list); cell && !active; cell = cell->next) {
+    if (cell->data != except && g.kindOf(cell->data) == window_keys::kToplevel && g.isActive(cell->data))
+      active = cell->data;
+  }
+  g.freeList(list);
+  return active;
 }
 
 bool standsOnScreen(void* gtkWindow) {

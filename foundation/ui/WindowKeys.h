@@ -36,6 +36,9 @@ bool nextShowWithoutFocus(wxWindow* topLevel);
 // it ends.
 void bringForward(wxWindow* topLevel);
 
+// The program's framed GTK window (no menu, pop-up or tip) that has the keys, other than
+// except; null when none has them.
+void* activeWindowBut(void* except);
 // The GTK window (a GtkWindow) is still one of the program's, on the screen and not
 // minimised.
 bool standsOnScreen(void* gtkWindow);
