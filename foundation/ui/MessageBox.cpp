@@ -274,29 +274,12 @@ int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, u
   return show(owner, flags, caption, text);
 }
 
-namespace {
-
-// A Yes/No/Cancel question whose first two buttons say what they do.
-int questionWithLabels(wxWindow* owner, unsigned flags, const wxString& caption, const wxString& text,
-                       uint32_t yesLabelId, uint32_t noLabelId) {
-  const YesNoLabels labels{toWxString(TextBuffer::loadedString(yesLabelId)),
-                           toWxString(TextBuffer::loadedString(noLabelId))};
-  return show(owner, (flags & ~unsigned{MB_TYPEMASK}) | MB_YESNOCANCEL, caption, text, &labels);
-}
-
-}  // namespace
-
-int questionNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
-                        std::initializer_list<std::string_view> texts, uint32_t yesLabelId,
-                        uint32_t noLabelId) {
-  const auto [caption, text] = errorNamingFiles(captionId, formatId, texts);
-  return questionWithLabels(owner, flags, caption, text, yesLabelId, noLabelId);
-}
-
 int questionWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text,
                      uint32_t yesLabelId, uint32_t noLabelId) {
-  return questionWithLabels(owner, flags, toWxString(TextBuffer::loadedString(captionId)),
-                            utf8ToWxString(text), yesLabelId, noLabelId);
+  const YesNoLabels labels{toWxString(TextBuffer::loadedString(yesLabelId)),
+                           toWxString(TextBuffer::loadedString(noLabelId))};
+  return show(owner, (flags & ~unsigned{MB_TYPEMASK}) | MB_YESNOCANCEL,
+              toWxString(TextBuffer::loadedString(captionId)), utf8ToWxString(text), &labels);
 }
 
 int writeFailureBox(wxWindow* owner, uint32_t captionId, uint32_t formatId,

@@ -77,13 +77,10 @@ int errorBoxNamingFiles(wxWindow* owner, uint32_t captionId, uint32_t formatId,
 // typed that the code page lacks, a file's name).
 int messageBoxNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
                           std::initializer_list<std::string_view> texts);
-// A Yes/No/Cancel box as messageBoxNamingTexts makes it, its first two buttons labelled
-// with the string table's texts in place of Yes and No (the flags' button set is not
-// used). Answers IDYES, IDNO or IDCANCEL as the buttons stand, 0 when not shown.
-int questionNamingTexts(wxWindow* owner, unsigned flags, uint32_t captionId, uint32_t formatId,
-                        std::initializer_list<std::string_view> texts, uint32_t yesLabelId,
-                        uint32_t noLabelId);
-// The same question with a text (UTF-8) that is shown as it stands: it is not a format.
+// A Yes/No/Cancel box with the text (UTF-8, shown as it stands: it is not a format), its
+// first two buttons labelled with the string table's texts in place of Yes and No (the
+// flags' button set is not used). Answers IDYES, IDNO or IDCANCEL as the buttons stand, 0
+// when not shown.
 int questionWithText(wxWindow* owner, unsigned flags, uint32_t captionId, std::string_view text,
                      uint32_t yesLabelId, uint32_t noLabelId);
 // A file that could not be written: the format's text as errorBoxNamingFiles makes it,

@@ -13,6 +13,7 @@
 #include "WxTestApp.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/util/TextBuffer.h"
 #include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
 #include "support/TestSupport.h"
@@ -227,9 +228,9 @@ TEST(MessageBox, AQuestionsOwnLabelsStandForYesAndNo) {
               std::to_string(box.GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO))};
       return toolkitAnswer;
     });
-    EXPECT_EQ(questionNamingTexts(nullptr, MB_OK | MB_ICONEXCLAMATION, 61411, 61706,
-                                  {"/tmp/\xC3\xA9.qlp", "1", "U+6B22 \xE6\xAC\xA2"}, 61707, 61708),
-              expected);
+    const std::string text =
+        textWithNames(TextBuffer::loadedString(61706), {"/tmp/\xC3\xA9.qlp", "1", "U+6B22 \xE6\xAC\xA2"});
+    EXPECT_EQ(questionWithText(nullptr, MB_OK | MB_ICONEXCLAMATION, 61411, text, 61707, 61708), expected);
     ModalHook::setSystemAnswer(nullptr);
     ASSERT_EQ(seen.size(), 4u);
     const std::string opening =
