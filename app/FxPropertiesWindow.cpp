@@ -1,6 +1,8 @@
 #include "app/FxPropertiesWindow.h"
 
+#include <wx/display.h>
 #include <wx/event.h>
+#include <wx/scrolbar.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -30,6 +32,20 @@ bool standsAtItsOwnPlace(const Dialog& dialog) {
   return top && !top->IsMaximized() && !top->IsIconized() && !top->IsFullScreen();
 }
 
+// The least inside height the window takes on a short screen (a panel of its own is
+// smaller), and how far one notch of the mouse wheel scrolls.
+constexpr int kLeastHeight = 120;
+constexpr int kEmptyHeight = 60;
+constexpr int kWheelRows = 40;
+
+// The work area of the display the place is on (the first display when it is on none).
+wxRect workAreaAt(wxPoint place) {
+  int display = wxDisplay::GetFromPoint(place);
+  if (display == wxNOT_FOUND) display = 0;
+  if (wxDisplay::GetCount() == 0) return wxRect(0, 0, 1 << 16, 1 << 16);
+  return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
 // How often, and how many times, the windows' return is looked for.
 constexpr int kBackLookMs = 100;
 constexpr int kStillLooks = 5;
@@ -47,6 +63,8 @@ bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog
   backWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { lookForReturn(); });
   if (!createModeless(module, kTemplateId, owner, 0)) return false;
   setProgramIcon(window());
+  designWidth_ = window()->GetClientSize().x;
+  fitToPanel();
   return true;
 }
 
@@ -56,8 +74,10 @@ void FxPropertiesWindow::showEffect(TextEffect* effect) {
   if (effect_ && window()) {
     setTitle(effect_->name.c_str());
     effect_->showPanel(this, controlIdBase_, Rect{10, 10, 100, 100});
-    fitItemsToToolkit(window());
   }
+  // A new panel shows from its top.
+  scrolled_ = 0;
+  if (window()) fitToPanel();
   shownChanged.fire(reinterpret_cast<Signal::Value>(effect_));
 }
 
@@ -99,7 +119,15 @@ bool FxPropertiesWindow::onMove(unsigned, unsigned) {
   wxRect frame;
   // A window that is not on the screen was not moved by the user.
   if (!frameOf(*this, ownFrame_, frame) || arrivedFromOwnMove(frame.GetPosition())) return false;
+  keptPlace_ = frame.GetPosition();
+  placeKept_ = true;
   snap();
+  // Put elsewhere, it takes the room there: it grows, or scrolls rather than reach beyond
+  // the screen's edge. Above the Effects window its height sets its place.
+  if (snapped_ && side_ == kAbove)
+    follow();
+  else
+    showHeight(heightBelow(keptPlace_.y));
   return false;
 }
 
@@ -130,6 +158,8 @@ bool FxPropertiesWindow::frameOf(const Dialog& dialog, WindowFrame& measure, wxR
 void FxPropertiesWindow::moveItself(wxPoint place) {
   if (ownMoves_.size() >= kMostAwaitedMoves) ownMoves_.erase(ownMoves_.begin());
   ownMoves_.push_back(place);
+  keptPlace_ = place;
+  placeKept_ = true;
   moving_ = true;
   // The places compared are the server's: wxWidgets' own may be one it has not heard of
   // as left yet, and it would not move there.
@@ -140,10 +170,13 @@ void FxPropertiesWindow::moveItself(wxPoint place) {
 bool FxPropertiesWindow::arrivedFromOwnMove(wxPoint place) {
   // The toolkit reports a move only when the window is not where it last asked for: the
   // arrival of a move may never be heard, and what waits is let go at the next report.
+  // Heard elsewhere while a move of its own waits, the window manager answered that move
+  // with a place of its own (kwin keeps a window it pushed up where it put it): asked for
+  // again, the two would answer each other without end.
   const auto found = std::find(ownMoves_.begin(), ownMoves_.end(), place);
-  const bool own = found != ownMoves_.end();
-  ownMoves_.erase(ownMoves_.begin(), own ? found + 1 : ownMoves_.end());
-  return own;
+  const bool awaited = !ownMoves_.empty();
+  ownMoves_.erase(ownMoves_.begin(), found != ownMoves_.end() ? found + 1 : ownMoves_.end());
+  return awaited;
 }
 
 void FxPropertiesWindow::snap() {
@@ -204,6 +237,12 @@ void FxPropertiesWindow::follow() {
     getPosition(f.x, f.y);
     f.SetSize(wxSize(width, height));
   }
+  // The room beside the Effects window sets the height first: above it, the height sets
+  // the place.
+  const int height = side_ == kAbove   ? heightAbove(e.y)
+                     : side_ == kBelow ? heightBelow(e.GetBottom() + 1)
+                                       : heightBelow(e.y + verticalOffset_);
+  f.SetSize(showHeight(height) + frameExtra());
   wxPoint place = f.GetPosition();
   switch (side_) {
     case kLeft:
@@ -276,7 +315,96 @@ bool FxPropertiesWindow::onCommand(int controlId, const WindowMessage& message) 
   numberGuard_.onCommand(window(), message);
   if (!effect_ || !effect_->onCommand(controlId, static_cast<uint32_t>(message.wParam))) return false;
   // A command may have built another panel (a new exit effect's).
-  fitItemsToToolkit(window());
+  fitToPanel();
+  return true;
+}
+
+wxPoint FxPropertiesWindow::placeToStore() const {
+  if (placeKept_) return keptPlace_;
+  int x = 0, y = 0;
+  getPosition(x, y);
+  return wxPoint(x, y);
+}
+
+void FxPropertiesWindow::fitToPanel() {
+  wxWindow* own = window();
+  if (!own) return;
+  panelSize_ = fitItemsToContent(own, designWidth_, scrolled_, scrollBar_);
+  // Without a panel it keeps a little height to show that it is there.
+  panelSize_.y = std::max(panelSize_.y, kEmptyHeight);
+  wxRect frame;
+  if (frameOf(*this, ownFrame_, frame)) {
+    showHeight(side_ == kAbove && snapped_ ? heightAbove(frame.GetBottom() + 1) : heightBelow(frame.y));
+    // Above the Effects window its bottom stays at the Effects window's top.
+    if (snapped_ && side_ == kAbove) follow();
+  } else {
+    int x = 0, y = 0;
+    getPosition(x, y);
+    showHeight(heightBelow(y));
+  }
+}
+
+wxSize FxPropertiesWindow::frameExtra() const {
+  wxRect frame, inside;
+  if (window() && window()->IsShown() && frameRectOnScreen(window(), frame, &inside) &&
+      frame.Contains(inside))
+    return frame.GetSize() - inside.GetSize();
+  return window() ? window()->GetSize() - window()->GetClientSize() : wxSize();
+}
+
+int FxPropertiesWindow::heightForRoom(int room) const {
+  return std::min(panelSize_.y, std::max(room, kLeastHeight));
+}
+
+int FxPropertiesWindow::heightBelow(int top) const {
+  const wxRect area = workAreaAt(wxPoint(std::max(top, 0), std::max(top, 0)));
+  return heightForRoom(area.GetBottom() + 1 - std::max(top, area.y) - frameExtra().y);
+}
+
+int FxPropertiesWindow::heightAbove(int bottom) const {
+  const wxRect area = workAreaAt(wxPoint(0, std::max(bottom - 1, 0)));
+  return heightForRoom(std::min(bottom, area.GetBottom() + 1) - area.y - frameExtra().y);
+}
+
+wxSize FxPropertiesWindow::showHeight(int height) {
+  wxWindow* own = window();
+  if (!own) return wxSize();
+  const bool scrolls = height < panelSize_.y;
+  int width = panelSize_.x;
+  if (scrolls) {
+    if (!scrollBar_)
+      scrollBar_ = new wxScrollBar(own, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    const int barWidth = scrollBar_->GetBestSize().x;
+    scrollBar_->SetSize(width, 0, barWidth, height);
+    scrollBar_->Show();
+    width += barWidth;
+  } else if (scrollBar_) {
+    scrollBar_->Hide();
+  }
+  if (own->GetClientSize() != wxSize(width, height)) own->SetClientSize(width, height);
+  shownHeight_ = height;
+  scrollTo(scrolls ? scrolled_ : 0);
+  return wxSize(width, height);
+}
+
+void FxPropertiesWindow::scrollTo(int rows) {
+  const int shown = shownHeight_;
+  const int most = std::max(0, panelSize_.y - shown);
+  rows = std::clamp(rows, 0, most);
+  if (rows != scrolled_) scrollFittedItems(window(), rows - scrolled_, scrollBar_);
+  scrolled_ = rows;
+  if (scrollBar_ && scrollBar_->IsShown()) scrollBar_->SetScrollbar(rows, shown, panelSize_.y, shown);
+}
+
+bool FxPropertiesWindow::onScroll(uintptr_t, wxWindow* bar) {
+  if (!scrollBar_ || bar != scrollBar_) return false;
+  scrollTo(scrollBar_->GetThumbPosition());
+  return true;
+}
+
+bool FxPropertiesWindow::onMouseWheel(int delta, const WindowMessage&) {
+  if (!scrollBar_ || !scrollBar_->IsShown() || delta == 0) return false;
+  scrollTo(scrolled_ - delta * kWheelRows / 120);
   return true;
 }
 

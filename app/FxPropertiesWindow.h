@@ -2,6 +2,8 @@
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 
+class wxScrollBar;
+
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,10 @@ class TextEffect;
 // side, and then follows the Effects window when that moves or changes size, staying on
 // the screen. Only the user's moves snap: those the window made itself keep the side and
 // the offset along it. Coming forward it gives none of its controls the keys: a parameter
-// changes only when the person picks it.
+// changes only when the person picks it. It is as tall as the panel shown, or as the room on
+// the screen below its top allows (above the Effects window: the room above that), and the
+// rest of the panel scrolls: it never reaches beyond the screen for a window manager to push.
+// A move the window manager answers with another place is not asked for again.
 class FxPropertiesWindow : public Dialog {
  public:
   static constexpr int kTemplateId = 202;
@@ -66,6 +71,10 @@ class FxPropertiesWindow : public Dialog {
   // second until they have stood there for a while.
   void watchForReturn();
 
+  // Where the person keeps the window: where they put it, or where it follows the Effects
+  // window to; not a place a window manager pushed it to instead.
+  wxPoint placeToStore() const;
+
   bool isSnapped() const { return snapped_; }
   Side side() const { return side_; }
 
@@ -75,8 +84,25 @@ class FxPropertiesWindow : public Dialog {
   bool onMove(unsigned x, unsigned y) override;
   bool onCommand(int controlId, const WindowMessage& message) override;
   bool onNotify(uintptr_t controlId, NotifyHeader* header) override;
+  bool onScroll(uintptr_t code, wxWindow* scrollBar) override;
+  bool onMouseWheel(int delta, const WindowMessage& message) override;
 
  private:
+  // Lays the panel out and sizes the window to it where it stands.
+  void fitToPanel();
+  // The inside height for the room (inside pixels) the screen leaves it: the panel's, or
+  // less with the rest scrolled.
+  int heightForRoom(int room) const;
+  // The inside height for a frame whose top is at the place, or whose bottom is (above the
+  // Effects window).
+  int heightBelow(int top) const;
+  int heightAbove(int bottom) const;
+  // What the frame adds to the inside.
+  wxSize frameExtra() const;
+  // Takes the inside height, with the scroll bar when the panel is taller; the inside size
+  // asked for (the toolkit tells its new size only once it has it).
+  wxSize showHeight(int height);
+  void scrollTo(int rows);
   // Snaps to the first side of the Effects window within the snap distance, if any.
   void snap();
   // The frame of the window shown on the screen, as the window manager has it: what GTK
@@ -116,6 +142,16 @@ class FxPropertiesWindow : public Dialog {
   bool popupHeldKeys_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
+  // The template's inside width, the least the panel spans; the panel's size; the rows of
+  // it scrolled away; the bar that scrolls them, while there is one.
+  int designWidth_ = 0;
+  wxSize panelSize_;
+  int scrolled_ = 0;
+  int shownHeight_ = 0;
+  wxScrollBar* scrollBar_ = nullptr;
+  // The place the person put the window at, or the program asked for.
+  wxPoint keptPlace_;
+  bool placeKept_ = false;
 };
 
 }  // namespace quillora

@@ -30,6 +30,7 @@
 #include "foundation/ui/FileDialog.h"
 #include "foundation/ui/FileTypeFilterList.h"
 #include "foundation/ui/FontChooser.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/HelpFile.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/ScreenPlace.h"
@@ -164,6 +165,18 @@ void keepOnScreen(Dialog& dialog) {
   if (place != wxPoint(x, y)) dialog.setPosition(place.x, place.y);
 }
 
+// The size of the window's frame as the window manager drew it, where it is on the screen;
+// else as the toolkit has it.
+wxSize frameSizeOf(const Dialog& dialog) {
+  wxRect frame, inside;
+  if (dialog.window() && dialog.window()->IsShown() && frameRectOnScreen(dialog.window(), frame, &inside) &&
+      frame.Contains(inside))
+    return frame.GetSize();
+  int width = 0, height = 0;
+  dialog.getSize(width, height);
+  return wxSize(width, height);
+}
+
 }  // namespace
 
 MainFrame::MainFrame() : preview_(document_, previewWindow_) {
@@ -269,6 +282,8 @@ bool MainFrame::onInitDialog() {
   // The designed size is the smallest: a stored smaller size would clip the pages.
   keepDesignedSizeAsLeast();
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
+  keepFrameSizeOnceMapped(window(), wxSize(settings.mainWindowWidth, settings.mainWindowHeight),
+                          wxSize(clientRect_.width(), clientRect_.height()));
   keepOnScreen(*this);
   makeRoomForMainWindow();
   showWindowsInPlace();
@@ -338,6 +353,8 @@ void MainFrame::placeWindows() {
   setPosition(settings.mainWindowX, settings.mainWindowY);
   effectsWindow_.setPosition(settings.effectsWindowX, settings.effectsWindowY);
   effectsWindow_.setSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
+  keepFrameSizeOnceMapped(effectsWindow_.window(),
+                          wxSize(settings.effectsWindowWidth, settings.effectsWindowHeight));
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   properties.setPosition(settings.fxPropertiesWindowX, settings.fxPropertiesWindowY);
   previewWindow_.setPosition(settings.previewWindowX, settings.previewWindowY);
@@ -375,11 +392,24 @@ void MainFrame::placeToolWindowsBeside(wxPoint mainPlace) {
   const Preferences& settings = preferences();
   WindowFrame measure;
   wxRect frame;
-  const int right = mainPlace.x + (measure.rectOnScreen(window(), frame) ? frame.width : getWidth());
+  const int right = measure.rectOnScreen(window(), frame) ? frame.GetRight() + 1 : mainPlace.x + getWidth();
   effectsWindow_.setPosition(right, settings.effectsWindowY);
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   properties.setPosition(right, settings.fxPropertiesWindowY);
   properties.startBelowEffectsWindow();
+}
+
+void MainFrame::standBesideMainWindow() {
+  // A window manager may have put the main window a little off the place asked for (fluxbox
+  // a border's width to the right) after the tool windows were placed from that place: they
+  // stand beside its frame as it was finally put. FX Properties follows.
+  WindowFrame mainMeasure, effectsMeasure;
+  wxRect main, effects;
+  if (!mainMeasure.rectOnScreen(window(), main) ||
+      !effectsMeasure.rectOnScreen(effectsWindow_.window(), effects))
+    return;
+  const wxPoint beside(main.GetRight() + 1, main.y);
+  if (effects.GetPosition() != beside) moveFrameTo(effectsWindow_.window(), beside);
 }
 
 void MainFrame::showToolWindowsInPlace(wxPoint mainPlace) {
@@ -391,10 +421,13 @@ void MainFrame::showToolWindowsInPlace(wxPoint mainPlace) {
   if (!settings.toolWindowPlacesStored) placeToolWindowsBeside(mainPlace);
   auto waiting = std::make_shared<int>(0);
   wxWeakRef<wxWindow> propertiesWindow(properties.window());
-  const auto arrived = [waiting, propertiesWindow] {
+  wxWeakRef<wxWindow> mainWindow(window());
+  const bool besideMain = !settings.toolWindowPlacesStored;
+  const auto arrived = [this, waiting, propertiesWindow, mainWindow, besideMain] {
     if (--*waiting > 0 || !propertiesWindow) return;
     if (auto* shown = dynamic_cast<FxPropertiesWindow*>(Dialog::fromWindow(propertiesWindow.get())))
       shown->releaseSnapping();
+    if (besideMain && mainWindow) standBesideMainWindow();
   };
   const std::pair<Dialog*, bool> tools[] = {{&effectsWindow_, settings.effectsWindowVisible},
                                             {&properties, settings.fxPropertiesWindowVisible}};
@@ -888,12 +921,18 @@ void MainFrame::storeLayout() {
   if (frame && frame->IsIconized()) frame->Iconize(false);
   Preferences& settings = preferences();
   getPosition(settings.mainWindowX, settings.mainWindowY);
-  getSize(settings.mainWindowWidth, settings.mainWindowHeight);
+  const wxSize mainSize = frameSizeOf(*this);
+  settings.mainWindowWidth = mainSize.x;
+  settings.mainWindowHeight = mainSize.y;
   effectsWindow_.getPosition(settings.effectsWindowX, settings.effectsWindowY);
-  effectsWindow_.getSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
+  const wxSize effectsSize = frameSizeOf(effectsWindow_);
+  settings.effectsWindowWidth = effectsSize.x;
+  settings.effectsWindowHeight = effectsSize.y;
   settings.effectsWindowVisible = effectsWindow_.isVisible();
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
-  properties.getPosition(settings.fxPropertiesWindowX, settings.fxPropertiesWindowY);
+  const wxPoint propertiesPlace = properties.placeToStore();
+  settings.fxPropertiesWindowX = propertiesPlace.x;
+  settings.fxPropertiesWindowY = propertiesPlace.y;
   settings.fxPropertiesWindowVisible = properties.isVisible();
   previewWindow_.getPosition(settings.previewWindowX, settings.previewWindowY);
   recentProjects_.storeInto(settings.recentProjects);

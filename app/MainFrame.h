@@ -195,6 +195,9 @@ class MainFrame : public Dialog, public PageHost {
   void showToolWindowsInPlace(wxPoint mainPlace);
   // Without stored places, the tool windows go beside the main window's frame.
   void placeToolWindowsBeside(wxPoint mainPlace);
+  // Once they are placed: the Effects window level with the main window's frame as the
+  // window manager finally put it, at its right edge.
+  void standBesideMainWindow();
   void connectDocumentSignals(bool connect);
   void storeLayout();
   bool exportFlaTo(const PathString& path);

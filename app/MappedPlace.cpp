@@ -129,6 +129,24 @@ void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed) {
   });
 }
 
+void keepFrameSizeOnceMapped(wxWindow* window, wxSize frameSize, wxSize leastInside) {
+  if (!dynamic_cast<wxTopLevelWindow*>(window)) return;
+  // Until the manager has framed the window its frame may read as its inside alone, or as
+  // one pixel (kwin): the first frame that holds the inside with borders counts, once.
+  auto pending = std::make_shared<bool>(true);
+  const auto fit = [window, frameSize, leastInside, pending] {
+    wxRect frame, inside;
+    if (!*pending || !frameRectOnScreen(window, frame, &inside) || frame == inside || !frame.Contains(inside))
+      return;
+    *pending = false;
+    wxSize wanted = frameSize - (frame.GetSize() - inside.GetSize());
+    wanted.IncTo(leastInside);
+    if (wanted != inside.GetSize() && wanted.x > 0 && wanted.y > 0) window->SetClientSize(wanted);
+  };
+  onToolkitEvent(window, "map-event", fit);
+  onToolkitEvent(window, "configure-event", fit);
+}
+
 void whenMapped(wxWindow* window, std::function<void()> work) {
   if (!window || !work) return;
   using IsMapped = int (*)(void* widget);

@@ -107,6 +107,46 @@ Rect designedRect(wxWindow* window, const Rect& now) {
   return designed;
 }
 
+// A window's items with their designed rectangles and the sizes the toolkit needs for them.
+struct FitItems {
+  std::vector<wxWindow*> windows;
+  std::vector<Rect> designed, needed;
+};
+
+FitItems itemsToFit(wxWindow* window, const wxWindow* leftOut) {
+  FitItems items;
+  for (wxWindow* child : window->GetChildren()) {
+    // A control's window on its way out has given up its id.
+    if (child->IsTopLevel() || child->GetId() == wxID_ANY || child == leftOut) continue;
+    const Rect rect = designedRect(child, currentRect(child));
+    if (rect.width() <= 0 && rect.height() <= 0) continue;
+    const wxSize need = neededSize(child, rect);
+    items.windows.push_back(child);
+    items.designed.push_back(rect);
+    items.needed.push_back(Rect{0, 0, need.x, need.y});
+  }
+  return items;
+}
+
+GrowLayout layOut(wxWindow* window, const FitItems& items, int clientWidth, int clientHeight) {
+  // Two dialog units apart at least, as the system's layout guidelines space controls.
+  int baseX = 0, baseY = 0;
+  fontBaseUnits(window->GetFont(), baseX, baseY);
+  const GrowLayoutGaps gaps{mulDiv(2, baseX, 4), mulDiv(2, baseY, 8)};
+  return growLayout(items.designed, items.needed, clientWidth, clientHeight, gaps);
+}
+
+// Puts the items at their laid-out places, raised by the rows scrolled away.
+void placeItems(const FitItems& items, const GrowLayout& layout, int scrolled) {
+  for (size_t i = 0; i < items.windows.size(); ++i) {
+    const Rect& r = layout.items[i];
+    const Rect shown{r.left, r.top - scrolled, r.right, r.bottom - scrolled};
+    if (!sameRect(currentRect(items.windows[i]), shown))
+      items.windows[i]->SetSize(shown.left, shown.top, shown.width(), shown.height());
+    setWindowFittedRect(items.windows[i], shown);
+  }
+}
+
 }  // namespace
 
 void recordDesignedRect(wxWindow* item, const Rect& rect) {
@@ -116,28 +156,9 @@ void recordDesignedRect(wxWindow* item, const Rect& rect) {
 void fitItemsToToolkit(wxWindow* window) {
   if (!window) return;
   const Rect client = designedRect(window, clientRect(window));
-  std::vector<wxWindow*> items;
-  std::vector<Rect> designed, needed;
-  for (wxWindow* child : window->GetChildren()) {
-    // A control's window on its way out has given up its id.
-    if (child->IsTopLevel() || child->GetId() == wxID_ANY) continue;
-    const Rect rect = designedRect(child, currentRect(child));
-    if (rect.width() <= 0 && rect.height() <= 0) continue;
-    const wxSize need = neededSize(child, rect);
-    items.push_back(child);
-    designed.push_back(rect);
-    needed.push_back(Rect{0, 0, need.x, need.y});
-  }
-  // Two dialog units apart at least, as the system's layout guidelines space controls.
-  int baseX = 0, baseY = 0;
-  fontBaseUnits(window->GetFont(), baseX, baseY);
-  const GrowLayoutGaps gaps{mulDiv(2, baseX, 4), mulDiv(2, baseY, 8)};
-  const GrowLayout layout = growLayout(designed, needed, client.width(), client.height(), gaps);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Rect& r = layout.items[i];
-    if (!sameRect(currentRect(items[i]), r)) items[i]->SetSize(r.left, r.top, r.width(), r.height());
-    setWindowFittedRect(items[i], r);
-  }
+  const FitItems items = itemsToFit(window, nullptr);
+  const GrowLayout layout = layOut(window, items, client.width(), client.height());
+  placeItems(items, layout, 0);
   const wxSize fitted(layout.clientWidth, layout.clientHeight);
   wxSize now = window->GetClientSize();
   now.IncTo(fitted);
@@ -148,6 +169,52 @@ void fitItemsToToolkit(wxWindow* window) {
     if (now != window->GetSize()) window->SetSize(now);
   }
   setWindowFittedRect(window, clientRect(window));
+}
+
+wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut) {
+  if (!window) return wxSize();
+  FitItems items = itemsToFit(window, leftOut);
+  // A frame spans the width with the margin at its left and ends below what it holds, as
+  // far below as its first item stands right of its left edge: the effect's code sizes it
+  // after the window it was made in, which is this window's size of the moment.
+  for (size_t i = 0; i < items.windows.size(); ++i) {
+    if (!dynamic_cast<wxStaticBox*>(items.windows[i])) continue;
+    Rect& box = items.designed[i];
+    box.right = std::max(box.left + 1, width - box.left);
+    int bottom = -1, inset = 0;
+    for (size_t j = 0; j < items.windows.size(); ++j) {
+      const Rect& item = items.designed[j];
+      if (j == i || item.top <= box.top || item.left < box.left || item.left >= box.right) continue;
+      if (item.bottom > bottom) inset = item.left - box.left;
+      bottom = std::max(bottom, item.bottom);
+    }
+    box.bottom = bottom < 0 ? box.top + 2 * inset : bottom + inset;
+  }
+  // The items' own margin at the top and left stands below and right of them too.
+  int margin = -1, right = 0, bottom = 0;
+  for (const Rect& rect : items.designed) {
+    margin = margin < 0 ? std::min(rect.left, rect.top) : std::min({margin, rect.left, rect.top});
+    right = std::max(right, rect.right);
+    bottom = std::max(bottom, rect.bottom);
+  }
+  margin = std::max(margin, 0);
+  const GrowLayout layout =
+      layOut(window, items, std::max(width, right + margin), items.designed.empty() ? 0 : bottom + margin);
+  placeItems(items, layout, scrolled);
+  return wxSize(layout.clientWidth, layout.clientHeight);
+}
+
+void scrollFittedItems(wxWindow* window, int by, const wxWindow* leftOut) {
+  if (!window || by == 0) return;
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->IsTopLevel() || child == leftOut) continue;
+    const Rect now = currentRect(child);
+    const Rect shown{now.left, now.top - by, now.right, now.bottom - by};
+    child->Move(shown.left, shown.top);
+    // Still where the fit put it: the next fit starts from its design.
+    Rect fitted;
+    if (windowFittedRect(child, fitted) && sameRect(fitted, now)) setWindowFittedRect(child, shown);
+  }
 }
 
 void growToToolkitMinimum(wxWindow* item) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/gdicmn.h>
 
 class wxWindow;
 
@@ -21,6 +22,17 @@ void recordDesignedRect(wxWindow* item, const Rect& rect);
 // shrinks. A page also keeps its fitted size as its smallest, which a tab control holding
 // it takes. Items without a designed rectangle are taken as they are now.
 void fitItemsToToolkit(wxWindow* window);
+
+// For a window whose size follows its items (a panel built in code), rather than its
+// design: places the items as fitItemsToToolkit does, a frame spanning the width with its
+// left margin and ending below what it holds, every item raised by the rows scrolled away,
+// and leaves the window's size alone. Returns the client size that shows them all, with the
+// items' own top and left margin right of and below them, at least the width. The item left
+// out (a scroll bar of the window's own) keeps its place.
+wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut);
+// Moves every item but the one left out up by the rows (down for fewer), as a scroll does;
+// the next fit still starts from their designs.
+void scrollFittedItems(wxWindow* window, int by, const wxWindow* leftOut);
 
 // Grows a check box or radio button built in code to at least GTK's smallest size, wider
 // to the right and taller about its middle, so that it stays in line with its row.

@@ -11,9 +11,12 @@
 # as it was.
 #   window_places.sh PROGRAM
 # QUILLORA_PLACES_MANAGERS names the window managers the first places are checked under
-# (all of them by default); with QUILLORA_PLACES_FIRST_ONLY=1 the test ends there, as a
-# test a manager does to run beside the others. A manager that is missing is said and left
-# out.
+# (all of them by default), each with five exits and starts that bring every window back
+# as it was; with QUILLORA_PLACES_FIRST_ONLY=1 the test ends there, as a test a manager does
+# to run beside the others (on a small screen, QUILLORA_SCREEN=1024x768, where the tool
+# windows must still stand apart). QUILLORA_PLACES_WALK=1 walks the Effects tree with FX
+# Properties near the screen's bottom too, as the test of openbox does. A manager that is
+# missing is said and left out.
 # Exits 77 (skipped) without a display, xdotool, xprop, xwininfo, xev or the openbox window
 # manager.
 set -u
@@ -84,11 +87,11 @@ expectPlace() {
   waitFor 30 isAt "$2" "$3" ||
     fail "the $1 window is at $(place "$2"), not at $3"
 }
-# Whether the window's top-left corner lies on the 1280 x 1024 screen with some of the
-# window beside and below it (the program keeps 100 pixels of a window on the screen).
+# Whether the window's top-left corner lies on the screen with some of the window beside
+# and below it (the program keeps 100 pixels of a window on the screen).
 onScreen() {
   set -- $(place "$1")
-  [ $# -eq 2 ] && [ "$1" -ge 0 ] && [ "$1" -lt 1230 ] && [ "$2" -ge 0 ] && [ "$2" -lt 974 ]
+  [ $# -eq 2 ] && [ "$1" -ge 0 ] && [ "$1" -lt $((SCREEN_W - 50)) ] && [ "$2" -ge 0 ] && [ "$2" -lt $((SCREEN_H - 50)) ]
 }
 expectOnScreen() {
   waitFor 30 onScreen "$2" || fail "the $1 window is off the screen at $(place "$2")"
@@ -101,10 +104,11 @@ frameRect() {
   [ $# -eq 8 ] && echo "$1 $2 $(($3 + $5 + $6)) $(($4 + $7 + $8))"
 }
 frameRectIs() { [ "$(frameRect "$1")" = "$2" ]; }
-# The window stands whole on the 1280 x 1024 screen and is shown.
+# The window stands whole on the screen and is shown.
 wholeOnScreen() {
   set -- $(frameRect "$1") $(xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p')
-  [ $# -eq 5 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1280 ] && [ $(($2 + $4)) -le 1024 ] &&
+  [ $# -eq 5 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$SCREEN_W" ] &&
+    [ $(($2 + $4)) -le "$SCREEN_H" ] &&
     [ "$5" = IsViewable ]
 }
 # Both tool windows shown on the screen over the main window, as the window manager has
@@ -197,6 +201,8 @@ clickAt() {
 }
 
 ROOT=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+SCREEN_W=$(xwininfo -root | sed -n 's/^  Width: //p')
+SCREEN_H=$(xwininfo -root | sed -n 's/^  Height: //p')
 # The first start under each window manager of the common desktops (where installed): with
 # no stored places the tool windows stand beside the main window's frame, as the window
 # manager draws it, FX Properties below the Effects window, snapped to it (it follows),
@@ -209,7 +215,10 @@ printf '%s\n' '<xml version="1.0">' '<quillora version_major="1" version_minor="
   '<swf publish="true" filename="places.swf" />' '</publish_data>' '</quillora>' '</xml>' > "$WORK/places.qlp"
 echo old > "$WORK/places.swf"
 firstStart() {
+  # No stored places; Auto Preview off, so that the effects the tree shows are not played.
   rm -rf "$(dirname "$SETTINGS")"
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" auto_preview=none > "$SETTINGS"
   "$PROGRAM" places.qlp >> "$WORK/program.log" 2>&1 &
   PID=$!
   PIDS=$PID
@@ -228,6 +237,28 @@ belowEffectsWindow() {
   set -- $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
   [ $# -eq 8 ] && [ "$5" -eq "$1" ] && [ "$6" -eq $(($2 + $4)) ]
 }
+# Neither tool window covers the other, title bar or inside, and both stand whole on the
+# screen.
+toolWindowsApart() {
+  wholeOnScreen "$EFFECTS" && wholeOnScreen "$PROPERTIES" || return 1
+  set -- $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
+  [ $# -eq 8 ] && { [ $(($1 + $3)) -le "$5" ] || [ $(($5 + $7)) -le "$1" ] || [ $(($2 + $4)) -le "$6" ] ||
+    [ $(($6 + $8)) -le "$2" ]; }
+}
+expectApart() {
+  waitFor 30 toolWindowsApart ||
+    fail "$WM: $1 the tool windows are not apart on the $SCREEN_W x $SCREEN_H screen: Effects at $(frameRect "$EFFECTS"), FX Properties at $(frameRect "$PROPERTIES")"
+}
+titleIs() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
+# The keys, pressed in the Effects tree (its first row clicked gives it the keys).
+chooseInTree() {
+  set -- $(xwininfo -id "$EFFECTS" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    END { print x, y }') "$@"
+  xdotool mousemove $(($1 + 60)) $(($2 + 50)) click 1
+  shift 2
+  sleep 0.5
+  xdotool key --delay 150 "$@"
+}
 storedFramePlace() {
   echo "$(sed -n "s/^$1_x=//p" "$SETTINGS") $(sed -n "s/^$1_y=//p" "$SETTINGS")"
 }
@@ -237,11 +268,25 @@ checkFirstPlaces() {
   # Properties to have snapped.
   waitFor 30 besideMainWindow ||
     fail "$WM: with no stored places the tool windows are at $(frameRect "$EFFECTS"); $(frameRect "$PROPERTIES"), not beside the main window at $(frameRect "$MAIN")"
+  expectApart "at the first start"
   shot "$WM-first-places"
   set -- $(frameRect "$EFFECTS")
   xdotool windowmove --sync "$EFFECTS" $(($1 + 30)) $(($2 + 40))
   waitFor 30 belowEffectsWindow ||
     fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
+  # A panel taller than the room left below the Effects window dragged low: FX Properties
+  # follows it, as tall as the room, and scrolls the rest.
+  chooseInTree End Up
+  waitFor 30 titleIs "$PROPERTIES" "360" || fail "$WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not 360"
+  set -- $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
+  TALL=$8
+  xdotool windowmove --sync "$EFFECTS" "$1" $((SCREEN_H - $4 - $8 + 40))
+  waitFor 30 belowEffectsWindow ||
+    fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
+  expectApart "the Effects window dragged low"
+  set -- $(frameRect "$PROPERTIES")
+  [ "$4" -lt "$TALL" ] || fail "$WM: FX Properties kept its height $4 below the Effects window dragged low"
+  shot "$WM-dragged-low"
 
   chooseMenuItem alt+f "Down Down Down Down Down Down Return" visibleWindow "^Publish Settings$"
   PUBLISH=$(visibleWindow "^Publish Settings$")
@@ -278,6 +323,71 @@ checkFirstPlaces() {
       fail "$WM: ${name}_x/y were stored as $(storedFramePlace "$name"), not as the frame's place $x $y"
   done || exit 1
 }
+# "x y width height;" of the insides of the main, Effects and FX Properties windows, as the
+# server has them.
+insides() {
+  for _window in "$MAIN" "$EFFECTS" "$PROPERTIES"; do
+    xwininfo -id "$_window" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+      /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { printf "%s %s %s %s; ", x, y, w, h }'
+  done
+}
+insidesAre() { [ "$(insides)" = "$1" ]; }
+# Prints the insides once they have stood still for a second: the window manager and the
+# program have placed and sized every window.
+settledInsides() {
+  _before=$(insides)
+  for _look in $(seq $((30 * PATIENCE))); do
+    sleep 1
+    _now=$(insides)
+    [ "$_now" = "$_before" ] && { echo "$_now"; return 0; }
+    _before=$_now
+  done
+  return 1
+}
+# Five exits and starts with the places and sizes the first stored: every window comes
+# back inside and at the place it had after the first (fluxbox grew the main and Effects
+# windows by their frames at every start, mutter took 2 pixels off the Effects window).
+checkRestarts() {
+  startProgram
+  FIRST=$(settledInsides) || fail "$WM: the windows did not settle after the start: $(insides)"
+  for cycle in 1 2 3 4 5; do
+    quitProgram
+    startProgram
+    waitFor 30 insidesAre "$FIRST" ||
+      fail "$WM: after $cycle exits and starts the windows are at (x y width height) $(insides), not $FIRST"
+  done
+  shot "$WM-restarted"
+  quitProgram
+}
+# The walk through the Effects tree that hung the program under kwin, on a desktop whose
+# fonts are a quarter larger: with FX Properties a few pixels above the screen's bottom its
+# panels grew it past the edge, the window manager pushed it up, the program put it back,
+# both for ever. Every panel stays whole on the screen below the Effects window, a moment
+# without input brings no moves, and the program still quits at Ctrl+Q.
+checkWalk() {
+  _height=$(sed -n 's/^text_fx_window_height=//p' "$SETTINGS")
+  printf '%s\n' "[SOFTWARE/Sablewick/Quillora]" main_window_x=0 main_window_y=0 text_fx_window_x=$((SCREEN_W - 330)) \
+    text_fx_window_y=$((SCREEN_H - 430 - _height)) text_fx_properties_window_x=$((SCREEN_W - 330)) \
+    text_fx_properties_window_y=$((SCREEN_H - 430)) auto_preview=none > "$SETTINGS"
+  GDK_DPI_SCALE=1.25 "$PROGRAM" >> "$WORK/program.log" 2>&1 &
+  PID=$!
+  PIDS=$PID
+  waitProgramWindows
+  # The folder F (the sixth) opened, its first nine effects, [None] at the end, then the
+  # first fourteen of the folder S, seventeenth of the folders, below F's twenty-one.
+  chooseInTree Home Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down
+  chooseInTree End Home $(seq 37 | sed 's/.*/Down/') Right $(seq 14 | sed 's/.*/Down/')
+  waitFor 30 toolWindowsApart ||
+    fail "$WM: after the walk FX Properties at $(frameRect "$PROPERTIES") is not whole on the screen apart from the Effects window at $(frameRect "$EFFECTS")"
+  shot "$WM-walked"
+  xev -id "$PROPERTIES" -event structure > "$WORK/walk-moves.log" 2>&1 &
+  _watcher=$!
+  sleep 2
+  kill "$_watcher" 2>/dev/null
+  _moves=$(grep -c ConfigureNotify "$WORK/walk-moves.log")
+  [ "$_moves" -le 4 ] || fail "$WM: FX Properties was configured $_moves times in 2 seconds without input"
+  quitProgram
+}
 cd "$WORK"
 TRIED=""
 for WM in ${QUILLORA_PLACES_MANAGERS:-openbox metacity mutter xfwm4 kwin icewm fluxbox}; do
@@ -287,6 +397,8 @@ for WM in ${QUILLORA_PLACES_MANAGERS:-openbox metacity mutter xfwm4 kwin icewm f
   fi
   startManager "$WM"
   checkFirstPlaces
+  checkRestarts
+  [ "$WM" != kwin ] && [ "${QUILLORA_PLACES_WALK:-}" != 1 ] || checkWalk
   stopManager
   TRIED="$TRIED $WM"
 done
@@ -335,7 +447,7 @@ xdotool windowmove --sync "$MAIN" 380 0
 # Low on the screen, and whole on it however tall its fonts make it: a window that the
 # screen cannot hold there is moved back onto it.
 set -- $(frameRect "$PROPERTIES")
-LOW=$((1024 - $4))
+LOW=$((SCREEN_H - $4))
 [ "$LOW" -lt 650 ] || LOW=650
 xdotool windowmove --sync "$PROPERTIES" 800 "$LOW"
 PROPERTIES_PLACE=$(place "$PROPERTIES")

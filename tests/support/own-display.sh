@@ -3,6 +3,7 @@
 # to come back to a field; a window opened by another test program on a shared server can
 # take it. Xvfb picks a free display number itself (-displayfd), so shards starting at the
 # same moment never race for one. Without Xvfb the program runs on the display it was given.
+# The screen is 1280 x 1024 pixels, or the width and height QUILLORA_SCREEN names ("1024x768").
 #   own-display.sh PROGRAM [ARGUMENTS...]
 command -v Xvfb >/dev/null 2>&1 || exec "$@"
 
@@ -14,7 +15,7 @@ NUMBER="$WORK/display"
 # -r: no auto-repeat. A test's key is pressed and released at once, but on a busy machine
 # the server may get to the release past the repeat delay and repeat the key meanwhile:
 # Ctrl+N, Ctrl+P, Ctrl+S were taken as three Ctrl+N.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$NUMBER" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${QUILLORA_SCREEN:-1280x1024}x24" -nolisten tcp -noreset -r 3>"$NUMBER" 2>"$WORK/xvfb.log" &
 SERVER=$!
 # The server writes its number once it accepts connections: within ten seconds, longer on
 # a busy machine.
