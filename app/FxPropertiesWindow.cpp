@@ -34,7 +34,7 @@ bool standsAtItsOwnPlace(const Dialog& dialog) {
 
 // The least inside height the window takes on a short screen (a panel of its own is
 // smaller), and how far one notch of the mouse wheel scrolls.
-constexpr int kLeastHeight = 120;
+constexpr int kLeastHeight = 100;
 constexpr int kEmptyHeight = 60;
 constexpr int kWheelRows = 40;
 
@@ -63,7 +63,6 @@ bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog
   backWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { lookForReturn(); });
   if (!createModeless(module, kTemplateId, owner, 0)) return false;
   setProgramIcon(window());
-  designWidth_ = window()->GetClientSize().x;
   fitToPanel();
   return true;
 }
@@ -123,11 +122,8 @@ bool FxPropertiesWindow::onMove(unsigned, unsigned) {
   placeKept_ = true;
   snap();
   // Put elsewhere, it takes the room there: it grows, or scrolls rather than reach beyond
-  // the screen's edge. Above the Effects window its height sets its place.
-  if (snapped_ && side_ == kAbove)
-    follow();
-  else
-    showHeight(heightBelow(keptPlace_.y));
+  // the screen's edge.
+  fitToRoom();
   return false;
 }
 
@@ -138,6 +134,7 @@ void FxPropertiesWindow::releaseSnapping() {
     follow();
   else
     snap();
+  fitToRoom();
 }
 
 void FxPropertiesWindow::startBelowEffectsWindow() {
@@ -156,10 +153,18 @@ bool FxPropertiesWindow::frameOf(const Dialog& dialog, WindowFrame& measure, wxR
 }
 
 void FxPropertiesWindow::moveItself(wxPoint place) {
-  if (ownMoves_.size() >= kMostAwaitedMoves) ownMoves_.erase(ownMoves_.begin());
-  ownMoves_.push_back(place);
+  // The place is the person's, wherever a window manager puts the window instead.
   keptPlace_ = place;
   placeKept_ = true;
+  // A window manager that put the window elsewhere than asked (kwin pushes a window that
+  // reaches beyond the screen's edge back onto it) would do so again: asked once more
+  // from where it put it, the two would answer each other without end.
+  wxRect frame;
+  const wxPoint from = frameOf(*this, ownFrame_, frame) ? frame.GetPosition() : wxPoint(-1 << 20, -1 << 20);
+  if (place == lastAsked_.second && from == lastAsked_.first) return;
+  lastAsked_ = {from, place};
+  if (ownMoves_.size() >= kMostAwaitedMoves) ownMoves_.erase(ownMoves_.begin());
+  ownMoves_.push_back(place);
   moving_ = true;
   // The places compared are the server's: wxWidgets' own may be one it has not heard of
   // as left yet, and it would not move there.
@@ -170,13 +175,10 @@ void FxPropertiesWindow::moveItself(wxPoint place) {
 bool FxPropertiesWindow::arrivedFromOwnMove(wxPoint place) {
   // The toolkit reports a move only when the window is not where it last asked for: the
   // arrival of a move may never be heard, and what waits is let go at the next report.
-  // Heard elsewhere while a move of its own waits, the window manager answered that move
-  // with a place of its own (kwin keeps a window it pushed up where it put it): asked for
-  // again, the two would answer each other without end.
   const auto found = std::find(ownMoves_.begin(), ownMoves_.end(), place);
-  const bool awaited = !ownMoves_.empty();
-  ownMoves_.erase(ownMoves_.begin(), found != ownMoves_.end() ? found + 1 : ownMoves_.end());
-  return awaited;
+  const bool own = found != ownMoves_.end();
+  ownMoves_.erase(ownMoves_.begin(), own ? found + 1 : ownMoves_.end());
+  return own;
 }
 
 void FxPropertiesWindow::snap() {
@@ -222,26 +224,29 @@ void FxPropertiesWindow::snap() {
   restingPlaces_ = {e.GetPosition(), wxPoint(x, y)};
 }
 
-void FxPropertiesWindow::follow() {
-  if (snappingHeld_ || awayWithMain_ || !effectsWindow_ || !window() || side_ == kNoSide) return;
+bool FxPropertiesWindow::follow() {
+  if (snappingHeld_ || awayWithMain_ || !effectsWindow_ || !window() || side_ == kNoSide) return false;
   wxRect e;
-  if (!frameOf(*effectsWindow_, effectsFrame_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return;
+  if (!frameOf(*effectsWindow_, effectsFrame_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return false;
   wxRect f;
   if (!frameOf(*this, ownFrame_, f)) {
     // Shown but not on the screen (minimised with the main window, or coming back and not
     // yet framed), it stands where it was left: the toolkit's idea of its place is not
     // the server's then.
-    if (window()->IsShown()) return;
+    if (window()->IsShown()) return false;
     int width = 0, height = 0;
     getSize(width, height);
     getPosition(f.x, f.y);
     f.SetSize(wxSize(width, height));
   }
+  // Resized, the Effects window has it take its width.
+  if (effectsWindow_->window()->GetClientSize().x != leastWidth_) layOutPanel();
   // The room beside the Effects window sets the height first: above it, the height sets
   // the place.
-  const int height = side_ == kAbove   ? heightAbove(e.y)
-                     : side_ == kBelow ? heightBelow(e.GetBottom() + 1)
-                                       : heightBelow(e.y + verticalOffset_);
+  const int height = side_ == kAbove   ? heightAbove(wxPoint(e.x + horizontalOffset_, e.y))
+                     : side_ == kBelow ? heightBelow(wxPoint(e.x + horizontalOffset_, e.GetBottom() + 1))
+                     : side_ == kLeft  ? heightBelow(wxPoint(e.x - f.width, e.y + verticalOffset_))
+                                       : heightBelow(wxPoint(e.GetRight() + 1, e.y + verticalOffset_));
   f.SetSize(showHeight(height) + frameExtra());
   wxPoint place = f.GetPosition();
   switch (side_) {
@@ -265,6 +270,7 @@ void FxPropertiesWindow::follow() {
   place = placeInWorkArea(wxRect(place, f.GetSize()));
   if (place != f.GetPosition()) moveItself(place);
   restingPlaces_ = {e.GetPosition(), place};
+  return true;
 }
 
 void FxPropertiesWindow::holdWhileAway() {
@@ -327,21 +333,32 @@ wxPoint FxPropertiesWindow::placeToStore() const {
 }
 
 void FxPropertiesWindow::fitToPanel() {
-  wxWindow* own = window();
-  if (!own) return;
-  panelSize_ = fitItemsToContent(own, designWidth_, scrolled_, scrollBar_);
+  if (!window()) return;
+  layOutPanel();
+  fitToRoom();
+}
+
+void FxPropertiesWindow::layOutPanel() {
+  // As wide as the Effects window it stands by, unless the panel needs more; a scroll bar
+  // stands in the panel's right margin.
+  wxWindow* effects = effectsWindow_ ? effectsWindow_->window() : nullptr;
+  leastWidth_ = effects ? effects->GetClientSize().x : window()->GetClientSize().x;
+  panelSize_ = fitItemsToContent(window(), leastWidth_, scrolled_, scrollBar_, barWidth_);
   // Without a panel it keeps a little height to show that it is there.
   panelSize_.y = std::max(panelSize_.y, kEmptyHeight);
+}
+
+void FxPropertiesWindow::fitToRoom() {
+  // Beside the Effects window it takes the room there as it follows (above it, its height
+  // sets its place).
+  if (snapped_ && follow()) return;
   wxRect frame;
-  if (frameOf(*this, ownFrame_, frame)) {
-    showHeight(side_ == kAbove && snapped_ ? heightAbove(frame.GetBottom() + 1) : heightBelow(frame.y));
-    // Above the Effects window its bottom stays at the Effects window's top.
-    if (snapped_ && side_ == kAbove) follow();
-  } else {
-    int x = 0, y = 0;
-    getPosition(x, y);
-    showHeight(heightBelow(y));
-  }
+  wxPoint top;
+  if (frameOf(*this, ownFrame_, frame))
+    top = frame.GetPosition();
+  else
+    getPosition(top.x, top.y);
+  showHeight(heightBelow(top));
 }
 
 wxSize FxPropertiesWindow::frameExtra() const {
@@ -356,28 +373,31 @@ int FxPropertiesWindow::heightForRoom(int room) const {
   return std::min(panelSize_.y, std::max(room, kLeastHeight));
 }
 
-int FxPropertiesWindow::heightBelow(int top) const {
-  const wxRect area = workAreaAt(wxPoint(std::max(top, 0), std::max(top, 0)));
-  return heightForRoom(area.GetBottom() + 1 - std::max(top, area.y) - frameExtra().y);
+int FxPropertiesWindow::heightBelow(wxPoint top) const {
+  const wxRect area = workAreaAt(top);
+  return heightForRoom(area.GetBottom() + 1 - std::max(top.y, area.y) - frameExtra().y);
 }
 
-int FxPropertiesWindow::heightAbove(int bottom) const {
-  const wxRect area = workAreaAt(wxPoint(0, std::max(bottom - 1, 0)));
-  return heightForRoom(std::min(bottom, area.GetBottom() + 1) - area.y - frameExtra().y);
+int FxPropertiesWindow::heightAbove(wxPoint bottom) const {
+  const wxRect area = workAreaAt(bottom - wxPoint(0, 1));
+  return heightForRoom(std::min(bottom.y, area.GetBottom() + 1) - area.y - frameExtra().y);
 }
 
 wxSize FxPropertiesWindow::showHeight(int height) {
   wxWindow* own = window();
   if (!own) return wxSize();
   const bool scrolls = height < panelSize_.y;
-  int width = panelSize_.x;
+  if (scrolls && !scrollBar_)
+    scrollBar_ = new wxScrollBar(own, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+  const int barWidth = scrolls ? scrollBar_->GetBestSize().x : 0;
+  if (barWidth != barWidth_) {
+    barWidth_ = barWidth;
+    layOutPanel();
+  }
+  const int width = panelSize_.x;
   if (scrolls) {
-    if (!scrollBar_)
-      scrollBar_ = new wxScrollBar(own, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
-    const int barWidth = scrollBar_->GetBestSize().x;
-    scrollBar_->SetSize(width, 0, barWidth, height);
+    scrollBar_->SetSize(width - barWidth, 0, barWidth, height);
     scrollBar_->Show();
-    width += barWidth;
   } else if (scrollBar_) {
     scrollBar_->Hide();
   }

@@ -47,9 +47,10 @@ class FxPropertiesWindow : public Dialog {
   // The effect commands follow what the window shows, however it came to show it.
   Signal shownChanged;
   // Moves to the snapped side of the Effects window, keeping the offset along it, as far
-  // as the screen allows. Nothing while the Effects window is off the screen, maximised
-  // or minimised: its place then says nothing of where the user keeps it.
-  void follow();
+  // as the screen allows, as tall as the room there. Nothing (false) while the Effects
+  // window is off the screen, maximised or minimised: its place then says nothing of where
+  // the user keeps it.
+  bool follow();
 
   // While the windows are put in their places at start, their moves neither snap nor
   // follow: the window manager first shows them where it likes. Released, the window
@@ -88,15 +89,17 @@ class FxPropertiesWindow : public Dialog {
   bool onMouseWheel(int delta, const WindowMessage& message) override;
 
  private:
-  // Lays the panel out and sizes the window to it where it stands.
+  // Lays the panel out and sizes the window to it and the room where it stands.
   void fitToPanel();
+  void layOutPanel();
+  void fitToRoom();
   // The inside height for the room (inside pixels) the screen leaves it: the panel's, or
   // less with the rest scrolled.
   int heightForRoom(int room) const;
   // The inside height for a frame whose top is at the place, or whose bottom is (above the
   // Effects window).
-  int heightBelow(int top) const;
-  int heightAbove(int bottom) const;
+  int heightBelow(wxPoint top) const;
+  int heightAbove(wxPoint bottom) const;
   // What the frame adds to the inside.
   wxSize frameExtra() const;
   // Takes the inside height, with the scroll bar when the panel is taller; the inside size
@@ -142,15 +145,18 @@ class FxPropertiesWindow : public Dialog {
   bool popupHeldKeys_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
-  // The template's inside width, the least the panel spans; the panel's size; the rows of
-  // it scrolled away; the bar that scrolls them, while there is one.
-  int designWidth_ = 0;
+  // The least width the panel spans (the Effects window's inside); the panel's size; the
+  // rows of it scrolled away; the bar that scrolls them, while there is one.
+  int leastWidth_ = 0;
   wxSize panelSize_;
   int scrolled_ = 0;
   int shownHeight_ = 0;
+  int barWidth_ = 0;
   wxScrollBar* scrollBar_ = nullptr;
-  // The place the person put the window at, or the program asked for.
+  // The place the person put the window at, or the program asked for; the last move asked
+  // for, from where to where.
   wxPoint keptPlace_;
+  std::pair<wxPoint, wxPoint> lastAsked_;
   bool placeKept_ = false;
 };
 

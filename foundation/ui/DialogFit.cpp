@@ -171,7 +171,7 @@ void fitItemsToToolkit(wxWindow* window) {
   setWindowFittedRect(window, clientRect(window));
 }
 
-wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut) {
+wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut, int reserved) {
   if (!window) return wxSize();
   FitItems items = itemsToFit(window, leftOut);
   // A frame spans the width with the margin at its left and ends below what it holds, as
@@ -198,10 +198,12 @@ wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWind
     bottom = std::max(bottom, rect.bottom);
   }
   margin = std::max(margin, 0);
-  const GrowLayout layout =
-      layOut(window, items, std::max(width, right + margin), items.designed.empty() ? 0 : bottom + margin);
+  const GrowLayout layout = layOut(window, items, std::max(width, right + std::max(margin, reserved)),
+                                   items.designed.empty() ? 0 : bottom + margin);
   placeItems(items, layout, scrolled);
-  return wxSize(layout.clientWidth, layout.clientHeight);
+  int placedRight = 0;
+  for (const Rect& rect : layout.items) placedRight = std::max(placedRight, rect.right);
+  return wxSize(std::max(layout.clientWidth, placedRight + reserved), layout.clientHeight);
 }
 
 void scrollFittedItems(wxWindow* window, int by, const wxWindow* leftOut) {

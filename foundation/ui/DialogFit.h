@@ -27,9 +27,11 @@ void fitItemsToToolkit(wxWindow* window);
 // design: places the items as fitItemsToToolkit does, a frame spanning the width with its
 // left margin and ending below what it holds, every item raised by the rows scrolled away,
 // and leaves the window's size alone. Returns the client size that shows them all, with the
-// items' own top and left margin right of and below them, at least the width. The item left
-// out (a scroll bar of the window's own) keeps its place.
-wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut);
+// items' own top and left margin right of and below them (right of them at least the width
+// reserved, for a scroll bar), at least the width. The item left out (that scroll bar)
+// keeps its place.
+wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut,
+                         int reserved = 0);
 // Moves every item but the one left out up by the rows (down for fewer), as a scroll does;
 // the next fit still starts from their designs.
 void scrollFittedItems(wxWindow* window, int by, const wxWindow* leftOut);
