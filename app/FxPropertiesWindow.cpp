@@ -46,6 +46,10 @@ wxRect workAreaAt(wxPoint place) {
   return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
 }
 
+// How soon, and how many times in a row, the Effects window's frame is looked at again.
+constexpr int kFollowAgainMs = 50;
+constexpr int kFollowTries = 40;
+
 // How often, and how many times, the windows' return is looked for.
 constexpr int kBackLookMs = 100;
 constexpr int kStillLooks = 5;
@@ -61,6 +65,7 @@ FxPropertiesWindow::~FxPropertiesWindow() {
 bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog* effectsWindow) {
   effectsWindow_ = effectsWindow;
   backWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { lookForReturn(); });
+  followAgain_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
   if (!createModeless(module, kTemplateId, owner, 0)) return false;
   setProgramIcon(window());
   fitToPanel();
@@ -227,7 +232,15 @@ void FxPropertiesWindow::snap() {
 bool FxPropertiesWindow::follow() {
   if (snappingHeld_ || awayWithMain_ || !effectsWindow_ || !window() || side_ == kNoSide) return false;
   wxRect e;
-  if (!frameOf(*effectsWindow_, effectsFrame_, e) || !standsAtItsOwnPlace(*effectsWindow_)) return false;
+  if (!frameOf(*effectsWindow_, effectsFrame_, e)) {
+    // A frame the window manager is still fitting to the Effects window's new size (fluxbox
+    // resizes the frame after the window, and says nothing to the window then) is looked
+    // at again in a moment.
+    if (effectsWindowShown() && ++followTries_ <= kFollowTries) followAgain_.StartOnce(kFollowAgainMs);
+    return false;
+  }
+  followTries_ = 0;
+  if (!standsAtItsOwnPlace(*effectsWindow_)) return false;
   wxRect f;
   if (!frameOf(*this, ownFrame_, f)) {
     // Shown but not on the screen (minimised with the main window, or coming back and not
@@ -242,14 +255,25 @@ bool FxPropertiesWindow::follow() {
   // Resized, the Effects window has it take its width.
   if (effectsWindow_->window()->GetClientSize().x != leastWidth_) layOutPanel();
   // The room beside the Effects window sets the height first: above it, the height sets
-  // the place.
-  const int height = side_ == kAbove   ? heightAbove(wxPoint(e.x + horizontalOffset_, e.y))
-                     : side_ == kBelow ? heightBelow(wxPoint(e.x + horizontalOffset_, e.GetBottom() + 1))
-                     : side_ == kLeft  ? heightBelow(wxPoint(e.x - f.width, e.y + verticalOffset_))
-                                       : heightBelow(wxPoint(e.GetRight() + 1, e.y + verticalOffset_));
-  f.SetSize(showHeight(height) + frameExtra());
+  // the place. Where the room below (or above) it is too short for the panel or the least
+  // height, it stands on the other side if that has more: it covers neither the Effects
+  // window's title bar nor its own goes under it.
+  Side standing = side_;
+  if (side_ == kAbove || side_ == kBelow) {
+    const int x = e.x + horizontalOffset_;
+    const int above = heightAbove(wxPoint(x, e.y)), below = heightBelow(wxPoint(x, e.GetBottom() + 1));
+    const int enough = std::min(panelSize_.y, kLeastHeight);
+    const wxRect area = workAreaAt(wxPoint(x, e.y));
+    const int roomAbove = e.y - area.y, roomBelow = area.GetBottom() - e.GetBottom();
+    if (side_ == kBelow && roomBelow - frameExtra().y < enough && roomAbove > roomBelow) standing = kAbove;
+    if (side_ == kAbove && roomAbove - frameExtra().y < enough && roomBelow > roomAbove) standing = kBelow;
+    f.SetSize(showHeight(standing == kAbove ? above : below) + frameExtra());
+  } else {
+    const int x = side_ == kLeft ? e.x - f.width : e.GetRight() + 1;
+    f.SetSize(showHeight(heightBelow(wxPoint(x, e.y + verticalOffset_))) + frameExtra());
+  }
   wxPoint place = f.GetPosition();
-  switch (side_) {
+  switch (standing) {
     case kLeft:
       place = wxPoint(e.x - f.width, e.y + verticalOffset_);
       break;

@@ -139,6 +139,8 @@ class FxPropertiesWindow : public Dialog {
   // both at their places.
   std::pair<wxPoint, wxPoint> restingPlaces_;
   wxTimer backWatch_;
+  wxTimer followAgain_;
+  int followTries_ = 0;
   int backLooks_ = 0;
   int stillLooks_ = 0;
   // Whether a popup of a control (an open list) had the keys when the window went inactive.

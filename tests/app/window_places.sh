@@ -259,6 +259,18 @@ chooseInTree() {
   sleep 0.5
   xdotool key --delay 150 "$@"
 }
+# Prints what the command (its words) prints once that has stood still for a second: the
+# window manager and the program have placed and sized the windows.
+settled() {
+  _before=$("$@")
+  for _look in $(seq $((30 * PATIENCE))); do
+    sleep 1
+    _now=$("$@")
+    [ "$_now" = "$_before" ] && { echo "$_now"; return 0; }
+    _before=$_now
+  done
+  return 1
+}
 storedFramePlace() {
   echo "$(sed -n "s/^$1_x=//p" "$SETTINGS") $(sed -n "s/^$1_y=//p" "$SETTINGS")"
 }
@@ -278,7 +290,7 @@ checkFirstPlaces() {
   # follows it, as tall as the room, and scrolls the rest.
   chooseInTree End Up
   waitFor 30 titleIs "$PROPERTIES" "360" || fail "$WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not 360"
-  set -- $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
+  set -- $(frameRect "$EFFECTS") $(settled frameRect "$PROPERTIES")
   TALL=$8
   xdotool windowmove --sync "$EFFECTS" "$1" $((SCREEN_H - $4 - $8 + 40))
   waitFor 30 belowEffectsWindow ||
@@ -332,24 +344,13 @@ insides() {
   done
 }
 insidesAre() { [ "$(insides)" = "$1" ]; }
-# Prints the insides once they have stood still for a second: the window manager and the
-# program have placed and sized every window.
-settledInsides() {
-  _before=$(insides)
-  for _look in $(seq $((30 * PATIENCE))); do
-    sleep 1
-    _now=$(insides)
-    [ "$_now" = "$_before" ] && { echo "$_now"; return 0; }
-    _before=$_now
-  done
-  return 1
-}
+
 # Five exits and starts with the places and sizes the first stored: every window comes
 # back inside and at the place it had after the first (fluxbox grew the main and Effects
 # windows by their frames at every start, mutter took 2 pixels off the Effects window).
 checkRestarts() {
   startProgram
-  FIRST=$(settledInsides) || fail "$WM: the windows did not settle after the start: $(insides)"
+  FIRST=$(settled insides) || fail "$WM: the windows did not settle after the start: $(insides)"
   for cycle in 1 2 3 4 5; do
     quitProgram
     startProgram
