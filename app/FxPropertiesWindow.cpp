@@ -1,6 +1,5 @@
 #include "app/FxPropertiesWindow.h"
 
-#include <wx/display.h>
 #include <wx/event.h>
 #include <wx/scrolbar.h>
 #include <wx/toplevel.h>
@@ -39,11 +38,8 @@ constexpr int kEmptyHeight = 60;
 constexpr int kWheelRows = 40;
 
 // The work area of the display the place is on (the first display when it is on none).
-wxRect workAreaAt(wxPoint place) {
-  int display = wxDisplay::GetFromPoint(place);
-  if (display == wxNOT_FOUND) display = 0;
-  if (wxDisplay::GetCount() == 0) return wxRect(0, 0, 1 << 16, 1 << 16);
-  return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+wxRect workAreaAtPoint(wxPoint place) {
+  return workAreaAt(wxRect(place, wxSize(1, 1)));
 }
 
 // How soon, and how many times in a row, the Effects window's frame is looked at again.
@@ -253,25 +249,28 @@ bool FxPropertiesWindow::follow() {
     f.SetSize(wxSize(width, height));
   }
   // Resized, the Effects window has it take its width.
-  if (effectsWindow_->window()->GetClientSize().x != leastWidth_) layOutPanel();
+  if (effectsInsideWidth() != leastWidth_) layOutPanel();
   // The room beside the Effects window sets the height first: above it, the height sets
   // the place. Where the room below (or above) it is too short for the panel or the least
   // height, it stands on the other side if that has more: it covers neither the Effects
   // window's title bar nor its own goes under it.
   Side standing = side_;
+  wxSize inside;
   if (side_ == kAbove || side_ == kBelow) {
     const int x = e.x + horizontalOffset_;
     const int above = heightAbove(wxPoint(x, e.y)), below = heightBelow(wxPoint(x, e.GetBottom() + 1));
     const int enough = std::min(panelSize_.y, kLeastHeight);
-    const wxRect area = workAreaAt(wxPoint(x, e.y));
+    const wxRect area = workAreaAtPoint(wxPoint(x, e.y));
     const int roomAbove = e.y - area.y, roomBelow = area.GetBottom() - e.GetBottom();
     if (side_ == kBelow && roomBelow - frameExtra().y < enough && roomAbove > roomBelow) standing = kAbove;
     if (side_ == kAbove && roomAbove - frameExtra().y < enough && roomBelow > roomAbove) standing = kBelow;
-    f.SetSize(showHeight(standing == kAbove ? above : below) + frameExtra());
+    inside = layOutToHeight(standing == kAbove ? above : below);
   } else {
     const int x = side_ == kLeft ? e.x - f.width : e.GetRight() + 1;
-    f.SetSize(showHeight(heightBelow(wxPoint(x, e.y + verticalOffset_))) + frameExtra());
+    inside = layOutToHeight(heightBelow(wxPoint(x, e.y + verticalOffset_)));
   }
+  const wxPoint from = f.GetPosition();
+  f.SetSize(inside + frameExtra());
   wxPoint place = f.GetPosition();
   switch (standing) {
     case kLeft:
@@ -292,7 +291,12 @@ bool FxPropertiesWindow::follow() {
   // Beside an Effects window at the screen's edge it stays on the screen, over the Effects
   // window if need be, and keeps its side: it comes back when the Effects window does.
   place = placeInWorkArea(wxRect(place, f.GetSize()));
-  if (place != f.GetPosition()) moveItself(place);
+  // Going up it moves before it takes its new size, going down after: at no moment does it
+  // reach beyond the screen's edge, where a window manager would push it back.
+  const bool up = place.y < from.y;
+  if (up) moveItself(place);
+  setClientSizeNow(window(), inside);
+  if (!up && place != from) moveItself(place);
   restingPlaces_ = {e.GetPosition(), place};
   return true;
 }
@@ -365,14 +369,15 @@ void FxPropertiesWindow::fitToPanel() {
 void FxPropertiesWindow::layOutPanel() {
   // As wide as the Effects window it stands by, unless the panel needs more; a scroll bar
   // stands in the panel's right margin.
-  wxWindow* effects = effectsWindow_ ? effectsWindow_->window() : nullptr;
-  leastWidth_ = effects ? effects->GetClientSize().x : window()->GetClientSize().x;
+  leastWidth_ = effectsInsideWidth();
   panelSize_ = fitItemsToContent(window(), leastWidth_, scrolled_, scrollBar_, barWidth_);
   // Without a panel it keeps a little height to show that it is there.
   panelSize_.y = std::max(panelSize_.y, kEmptyHeight);
 }
 
 void FxPropertiesWindow::fitToRoom() {
+  // Resized, the Effects window has it take its width.
+  if (effectsInsideWidth() != leastWidth_) layOutPanel();
   // Beside the Effects window it takes the room there as it follows (above it, its height
   // sets its place).
   if (snapped_ && follow()) return;
@@ -382,7 +387,18 @@ void FxPropertiesWindow::fitToRoom() {
     top = frame.GetPosition();
   else
     getPosition(top.x, top.y);
-  showHeight(heightBelow(top));
+  setClientSizeNow(window(), layOutToHeight(heightBelow(top)));
+}
+
+int FxPropertiesWindow::effectsInsideWidth() const {
+  // The server's width where the window manager has framed the Effects window: the
+  // toolkit's may be one it has not heard of as changed yet. Before that the frame may be
+  // one pixel (kwin, metacity), and the toolkit's is the better word.
+  wxWindow* effects = effectsWindow_ ? effectsWindow_->window() : nullptr;
+  if (!effects) return window()->GetClientSize().x;
+  wxRect frame, inside;
+  const bool framed = frameRectOnScreen(effects, frame, &inside) && frame != inside && frame.Contains(inside);
+  return framed ? inside.width : effects->GetClientSize().x;
 }
 
 wxSize FxPropertiesWindow::frameExtra() const {
@@ -398,16 +414,16 @@ int FxPropertiesWindow::heightForRoom(int room) const {
 }
 
 int FxPropertiesWindow::heightBelow(wxPoint top) const {
-  const wxRect area = workAreaAt(top);
+  const wxRect area = workAreaAtPoint(top);
   return heightForRoom(area.GetBottom() + 1 - std::max(top.y, area.y) - frameExtra().y);
 }
 
 int FxPropertiesWindow::heightAbove(wxPoint bottom) const {
-  const wxRect area = workAreaAt(bottom - wxPoint(0, 1));
+  const wxRect area = workAreaAtPoint(bottom - wxPoint(0, 1));
   return heightForRoom(std::min(bottom.y, area.GetBottom() + 1) - area.y - frameExtra().y);
 }
 
-wxSize FxPropertiesWindow::showHeight(int height) {
+wxSize FxPropertiesWindow::layOutToHeight(int height) {
   wxWindow* own = window();
   if (!own) return wxSize();
   const bool scrolls = height < panelSize_.y;
@@ -425,7 +441,6 @@ wxSize FxPropertiesWindow::showHeight(int height) {
   } else if (scrollBar_) {
     scrollBar_->Hide();
   }
-  if (own->GetClientSize() != wxSize(width, height)) own->SetClientSize(width, height);
   shownHeight_ = height;
   scrollTo(scrolls ? scrolled_ : 0);
   return wxSize(width, height);

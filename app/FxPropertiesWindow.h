@@ -100,11 +100,13 @@ class FxPropertiesWindow : public Dialog {
   // Effects window).
   int heightBelow(wxPoint top) const;
   int heightAbove(wxPoint bottom) const;
+  // The width of the Effects window's inside.
+  int effectsInsideWidth() const;
   // What the frame adds to the inside.
   wxSize frameExtra() const;
-  // Takes the inside height, with the scroll bar when the panel is taller; the inside size
-  // asked for (the toolkit tells its new size only once it has it).
-  wxSize showHeight(int height);
+  // Lays the panel out for the inside height, with the scroll bar when the panel is taller;
+  // the inside size that shows it, for the window to take.
+  wxSize layOutToHeight(int height);
   void scrollTo(int rows);
   // Snaps to the first side of the Effects window within the snap distance, if any.
   void snap();

@@ -1,6 +1,7 @@
 #include "app/MappedPlace.h"
 
 #include <dlfcn.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -130,18 +131,31 @@ void keepPlaceOnceMapped(wxWindow* window, std::function<void()> placed) {
 }
 
 void keepFrameSizeOnceMapped(wxWindow* window, wxSize frameSize, wxSize leastInside) {
-  if (!dynamic_cast<wxTopLevelWindow*>(window)) return;
+  auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+  if (!top) return;
   // Until the manager has framed the window its frame may read as its inside alone, or as
-  // one pixel (kwin): the first frame that holds the inside with borders counts, once.
-  auto pending = std::make_shared<bool>(true);
-  const auto fit = [window, frameSize, leastInside, pending] {
+  // one pixel (kwin); and the first frame may be another kind of window's, made thinner a
+  // moment later (metacity gives a tool window the main window's title bar first). While
+  // the window is placed, the inside is fitted to each new frame the manager draws around
+  // it: a size the person gives it keeps the frame, and stays.
+  struct Fitting {
+    wxLongLong until;
+    wxSize extra;
+  };
+  auto fitting = std::make_shared<Fitting>();
+  const auto fit = [top, frameSize, leastInside, fitting] {
     wxRect frame, inside;
-    if (!*pending || !frameRectOnScreen(window, frame, &inside) || frame == inside || !frame.Contains(inside))
+    if (!frameRectOnScreen(top, frame, &inside) || frame == inside || !frame.Contains(inside) ||
+        top->IsMaximized())
       return;
-    *pending = false;
-    wxSize wanted = frameSize - (frame.GetSize() - inside.GetSize());
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (fitting->until == 0) fitting->until = now + kPlacingMilliseconds;
+    const wxSize extra = frame.GetSize() - inside.GetSize();
+    if (now > fitting->until || extra == fitting->extra) return;
+    fitting->extra = extra;
+    wxSize wanted = frameSize - extra;
     wanted.IncTo(leastInside);
-    if (wanted != inside.GetSize() && wanted.x > 0 && wanted.y > 0) window->SetClientSize(wanted);
+    if (wanted.x > 0 && wanted.y > 0) setClientSizeNow(top, wanted);
   };
   onToolkitEvent(window, "map-event", fit);
   onToolkitEvent(window, "configure-event", fit);

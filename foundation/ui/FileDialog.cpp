@@ -7,6 +7,7 @@
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/ui/NativePath.h"
+#include "foundation/ui/ScreenPlace.h"
 #include "foundation/util/WindowUtil.h"
 #include "foundation/util/WxText.h"
 
@@ -122,6 +123,7 @@ bool FileDialog::runFileKind(FileDialogResult& result, wxWindow* owner) {
         return answer == -1 || answer == FileReplaceDialog::kReplace;
       });
     }
+    keepInWorkArea(&dialog);
     if (ModalHook::runSystemDialog(dialog) != wxID_OK) return false;
     paths = dialog.chosenPaths();
   }
@@ -153,6 +155,7 @@ bool FileDialog::runFolderKind(FileDialogResult& result, wxWindow* owner) {
   {
     FolderChooserWindow dialog(owner, title, toNativeWxString(options_.initialFolder),
                                wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    keepInWorkArea(&dialog);
     if (ModalHook::runSystemDialog(dialog) != wxID_OK) return false;
     chosen = dialog.chosenPath();
   }

@@ -172,13 +172,16 @@ bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside) 
   frameExtents(window, &extents);
   frame = wxRect(extents.x, extents.y, extents.width, extents.height);
   if (inside) {
+    // The size too as the server has it, as the frame's: the toolkit's own is the size it
+    // last heard of, and a window resized a moment ago has a frame the new size around an
+    // inside of the old.
     static const auto originOf = symbol<void (*)(void*, int*, int*)>("gdk_window_get_origin");
-    static const auto widthOf = symbol<int (*)(void*)>("gdk_window_get_width");
-    static const auto heightOf = symbol<int (*)(void*)>("gdk_window_get_height");
-    if (!originOf || !widthOf || !heightOf) return false;
-    int x = 0, y = 0;
+    static const auto geometryOf = symbol<void (*)(void*, int*, int*, int*, int*)>("gdk_window_get_geometry");
+    if (!originOf || !geometryOf) return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    geometryOf(window, nullptr, nullptr, &width, &height);
     originOf(window, &x, &y);
-    *inside = wxRect(x, y, widthOf(window), heightOf(window));
+    *inside = wxRect(x, y, width, height);
   }
   return true;
 }
@@ -194,6 +197,24 @@ void moveFrameTo(wxWindow* topLevel, wxPoint place) {
   } else {
     topLevel->Move(place);
   }
+}
+
+void setClientSizeNow(wxWindow* topLevel, const wxSize& inside) {
+  static const auto resize = symbol<void (*)(void*, int, int)>("gtk_window_resize");
+  static const auto checkResize = symbol<void (*)(void*)>("gtk_container_check_resize");
+  if (!topLevel) return;
+  // wxWidgets keeps the size, and asks the toolkit for it when it believes the window has
+  // another: its belief counts the frame's borders as it last heard of them.
+  topLevel->SetClientSize(inside);
+  void* widget = topLevel->GetHandle();
+  wxRect frame;
+  if (!resize || !checkResize || !widget || !topLevel->IsTopLevel() || !frameRectOnScreen(topLevel, frame))
+    return;
+  // On the screen, the toolkit is asked itself, and its layout sends the window manager the
+  // new size hints at once (a window that is not resizable has the size as its least and
+  // greatest) and then the size.
+  resize(widget, inside.x, inside.y);
+  checkResize(widget);
 }
 
 bool inWindowManagersFrame(const wxWindow* topLevel) {

@@ -52,6 +52,11 @@ bool frameRectOnScreen(const wxWindow* topLevel, wxRect& frame, wxRect* inside =
 // where it last heard the window stands, and hears of moves late: a window the server has
 // elsewhere by then would stay there. Through wxWidgets where there is no GTK.
 void moveFrameTo(wxWindow* topLevel, wxPoint place);
+// Gives the top-level window the inside size and, when it is on the screen, asks the window
+// manager for it at once: wxWidgets leaves the request to the toolkit's next layout, and a
+// move asked for meanwhile reaches the manager first, which keeps the window, at its old
+// size, on the screen (metacity held a shrinking window over the one it was moved below).
+void setClientSizeNow(wxWindow* topLevel, const wxSize& inside);
 // Whether a window manager has put the shown top-level window into a frame window of its
 // own (on X11 the window's parent is then not the screen's root). A window shown again is
 // on the screen for a moment before that, at the place it asked for. True where it cannot

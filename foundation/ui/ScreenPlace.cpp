@@ -41,12 +41,17 @@ wxRect screenRect(const wxWindow* window) {
   return wxRect(origin, window->GetSize());
 }
 
-wxPoint placeInWorkArea(const wxRect& frame) {
+wxRect workAreaAt(const wxRect& frame) {
+  if (wxDisplay::GetCount() == 0) return wxRect(frame.GetTopLeft(), wxSize(1 << 16, 1 << 16));
   int display = wxDisplay::GetFromPoint(frame.GetTopLeft());
   if (display == wxNOT_FOUND) display = wxDisplay::GetFromPoint(frame.GetBottomRight());
   if (display == wxNOT_FOUND) display = 0;
+  return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
+wxPoint placeInWorkArea(const wxRect& frame) {
   if (wxDisplay::GetCount() == 0) return frame.GetTopLeft();
-  const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+  const wxRect area = workAreaAt(frame);
   const int x = std::clamp(frame.x, area.x, std::max(area.x, area.x + area.width - frame.width));
   const int y = std::clamp(frame.y, area.y, std::max(area.y, area.y + area.height - frame.height));
   return wxPoint(x, y);
@@ -79,6 +84,33 @@ void centreOnOwner(wxWindow* topLevel) {
   };
   onToolkitEvent(topLevel, "map-event", centreFramed);
   onToolkitEvent(topLevel, "configure-event", centreFramed);
+}
+
+void keepInWorkArea(wxWindow* topLevel) {
+  if (!topLevel) return;
+  // Before the window manager has framed it, a window's frame may read as its inside
+  // alone, or as one pixel (kwin): the first frame with borders is put wholly on the work
+  // area. Later only a frame larger than the area is made smaller and put on it again, a
+  // few times at most: icewm gives the desktop's file chooser the size it first asked for
+  // again as another window comes over it, and the person's own moves stand.
+  constexpr int kMostFits = 4;
+  auto fits = std::make_shared<int>(0);
+  const auto fit = [topLevel, fits] {
+    wxRect frame, inside;
+    if (*fits >= kMostFits || !frameRectOnScreen(topLevel, frame, &inside) || frame == inside ||
+        !frame.Contains(inside))
+      return;
+    const wxRect area = workAreaAt(frame);
+    wxSize size = frame.GetSize();
+    size.DecTo(area.GetSize());
+    if (*fits > 0 && size == frame.GetSize()) return;
+    ++*fits;
+    if (size != frame.GetSize()) setClientSizeNow(topLevel, size - (frame.GetSize() - inside.GetSize()));
+    const wxPoint place = placeInWorkArea(wxRect(frame.GetPosition(), size));
+    if (place != frame.GetPosition()) moveFrameTo(topLevel, place);
+  };
+  onToolkitEvent(topLevel, "map-event", fit);
+  onToolkitEvent(topLevel, "configure-event", fit);
 }
 
 }  // namespace quillora

@@ -17,6 +17,10 @@ wxPoint clientToScreen(const wxWindow* window, wxPoint point);
 // The window's rectangle on the screen.
 wxRect screenRect(const wxWindow* window);
 
+// The work area of the display a window's frame of that place and size is on (the first
+// display when its corner is on none): the screen less the task bars and panels.
+wxRect workAreaAt(const wxRect& frame);
+
 // Where a window's frame of that place and size stands wholly inside the work area of the
 // display it is on (the first display when its corner is on none), or as much of it as
 // fits from the area's top-left corner. The place itself when there is no display.
@@ -30,5 +34,12 @@ wxPoint placeInWorkArea(const wxRect& frame);
 // window is not on the screen, on the toolkit's idea of its place; on the screen without
 // one.
 void centreOnOwner(wxWindow* topLevel);
+
+// Puts the top-level window wholly on the work area once the window manager has framed
+// it, smaller where it is larger than the area, and makes it smaller again whenever it
+// grows beyond the area: the desktop's file chooser takes a size made for larger screens,
+// and a manager may put it across the screen's edges (icewm), its title bar out of reach.
+// Call before the window is shown.
+void keepInWorkArea(wxWindow* topLevel);
 
 }  // namespace quillora

@@ -87,9 +87,11 @@ expectPlace() {
   waitFor 30 isAt "$2" "$3" ||
     fail "the $1 window is at $(place "$2"), not at $3"
 }
-# Whether the window's top-left corner lies on the screen with some of the window beside
-# and below it (the program keeps 100 pixels of a window on the screen).
+# Whether the window stands whole on the screen, or its top-left corner lies on the screen
+# with some of the window beside and below it (the program keeps 100 pixels of a window on
+# the screen).
 onScreen() {
+  wholeOnScreen "$1" && return 0
   set -- $(place "$1")
   [ $# -eq 2 ] && [ "$1" -ge 0 ] && [ "$1" -lt $((SCREEN_W - 50)) ] && [ "$2" -ge 0 ] && [ "$2" -lt $((SCREEN_H - 50)) ]
 }
@@ -249,6 +251,11 @@ expectApart() {
   waitFor 30 toolWindowsApart ||
     fail "$WM: $1 the tool windows are not apart on the $SCREEN_W x $SCREEN_H screen: Effects at $(frameRect "$EFFECTS"), FX Properties at $(frameRect "$PROPERTIES")"
 }
+# The bottom of the screen's work area, above the task bar a window manager keeps there.
+workAreaBottom() {
+  set -- $(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
+  if [ $# -ge 4 ]; then echo $(($2 + $4)); else echo "$SCREEN_H"; fi
+}
 titleIs() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 # The keys, pressed in the Effects tree (its first row clicked gives it the keys).
 chooseInTree() {
@@ -282,8 +289,11 @@ checkFirstPlaces() {
     fail "$WM: with no stored places the tool windows are at $(frameRect "$EFFECTS"); $(frameRect "$PROPERTIES"), not beside the main window at $(frameRect "$MAIN")"
   expectApart "at the first start"
   shot "$WM-first-places"
+  # Right, where the screen has room for it.
   set -- $(frameRect "$EFFECTS")
-  xdotool windowmove --sync "$EFFECTS" $(($1 + 30)) $(($2 + 40))
+  _right=30
+  [ $(($1 + $3 + 30)) -le "$SCREEN_W" ] || _right=-30
+  xdotool windowmove --sync "$EFFECTS" $(($1 + _right)) $(($2 + 40))
   waitFor 30 belowEffectsWindow ||
     fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
   # A panel taller than the room left below the Effects window dragged low: FX Properties
@@ -292,7 +302,7 @@ checkFirstPlaces() {
   waitFor 30 titleIs "$PROPERTIES" "360" || fail "$WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not 360"
   set -- $(frameRect "$EFFECTS") $(settled frameRect "$PROPERTIES")
   TALL=$8
-  xdotool windowmove --sync "$EFFECTS" "$1" $((SCREEN_H - $4 - $8 + 40))
+  xdotool windowmove --sync "$EFFECTS" "$1" $(($(workAreaBottom) - $4 - $8 + 40))
   waitFor 30 belowEffectsWindow ||
     fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
   expectApart "the Effects window dragged low"
