@@ -70,9 +70,7 @@ bool EffectsWindow::onInitDialog() {
   wxWeakRef<wxWindow> self(window());
   onToolkitEvent(window(), "configure-event", [self] {
     auto* effects = self ? dynamic_cast<EffectsWindow*>(Dialog::fromWindow(self.get())) : nullptr;
-    if (!effects) return;
-    effects->fxProperties_.noteRestingPlaces();
-    if (effects->fxProperties_.isSnapped()) effects->fxProperties_.follow();
+    if (effects) effects->fxProperties_.effectsWindowChanged();
   });
   // Client sizes: the window's frame is known only once the window manager has put it
   // on the screen, and would count as room gained.

@@ -301,6 +301,12 @@ bool FxPropertiesWindow::follow() {
   return true;
 }
 
+void FxPropertiesWindow::effectsWindowChanged() {
+  noteRestingPlaces();
+  if (snapped_ && follow()) return;
+  if (window() && effectsInsideWidth() != leastWidth_) fitToPanel();
+}
+
 void FxPropertiesWindow::holdWhileAway() {
   awayWithMain_ = true;
   backWatch_.Stop();

@@ -51,6 +51,9 @@ class FxPropertiesWindow : public Dialog {
   // window is off the screen, maximised or minimised: its place then says nothing of where
   // the user keeps it.
   bool follow();
+  // The Effects window moved or changed its size: snapped, it follows; elsewhere it takes
+  // the Effects window's width.
+  void effectsWindowChanged();
 
   // While the windows are put in their places at start, their moves neither snap nor
   // follow: the window manager first shows them where it likes. Released, the window

@@ -408,7 +408,8 @@ void MainFrame::standBesideMainWindow() {
   if (!mainMeasure.rectOnScreen(window(), main) ||
       !effectsMeasure.rectOnScreen(effectsWindow_.window(), effects))
     return;
-  const wxPoint beside(main.GetRight() + 1, main.y);
+  // On the screen still: a main window at the screen's right edge leaves no room beside it.
+  const wxPoint beside = placeInWorkArea(wxRect(wxPoint(main.GetRight() + 1, main.y), effects.GetSize()));
   if (effects.GetPosition() != beside) moveFrameTo(effectsWindow_.window(), beside);
 }
 

@@ -604,15 +604,21 @@ TEST_F(EffectsFixture, FxPropertiesSnapsToEachSideAndFollows) {
   FxPropertiesWindow& fx = window.fxProperties();
   window.show(true);
   fx.show(true);
-  window.setPosition(250, 150);
+  // Room on every side for FX Properties, as wide as the Effects window.
+  window.setPosition(400, 150);
   ASSERT_TRUE(test::pumpUntil([&] {
     Rect e;
     window.getWindowRect(e);
-    return e.left == 250 && e.top == 150;
+    return e.left == 400 && e.top == 150;
   }));
+  // FX Properties is as wide as the Effects window.
   Rect e, f;
-  window.getWindowRect(e);
-  fx.getWindowRect(f);
+  ASSERT_TRUE(test::pumpUntil([&] {
+    window.getWindowRect(e);
+    fx.getWindowRect(f);
+    return f.width() == e.width();
+  })) << f.width()
+      << " beside " << e.width();
   const int fw = f.width(), fh = f.height();
 
   struct Case {
