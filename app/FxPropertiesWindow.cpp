@@ -36,6 +36,8 @@ bool standsAtItsOwnPlace(const Dialog& dialog) {
 constexpr int kLeastHeight = 100;
 constexpr int kEmptyHeight = 60;
 constexpr int kWheelRows = 40;
+// The least width it takes from an Effects window not sized yet.
+constexpr int kLeastWidth = 100;
 
 // The work area of the display the place is on (the first display when it is on none).
 wxRect workAreaAtPoint(wxPoint place) {
@@ -400,11 +402,14 @@ int FxPropertiesWindow::effectsInsideWidth() const {
   // The server's width where the window manager has framed the Effects window: the
   // toolkit's may be one it has not heard of as changed yet. Before that the frame may be
   // one pixel (kwin, metacity), and the toolkit's is the better word.
+  // Maximised or minimised, the Effects window is not as wide as the person made it: the
+  // width taken before stays.
   wxWindow* effects = effectsWindow_ ? effectsWindow_->window() : nullptr;
-  if (!effects) return window()->GetClientSize().x;
+  if (!effects || (leastWidth_ > 0 && !standsAtItsOwnPlace(*effectsWindow_)))
+    return leastWidth_ > 0 ? leastWidth_ : window()->GetClientSize().x;
   wxRect frame, inside;
   const bool framed = frameRectOnScreen(effects, frame, &inside) && frame != inside && frame.Contains(inside);
-  return framed ? inside.width : effects->GetClientSize().x;
+  return std::max(framed ? inside.width : effects->GetClientSize().x, kLeastWidth);
 }
 
 wxSize FxPropertiesWindow::frameExtra() const {
