@@ -217,6 +217,24 @@ void setClientSizeNow(wxWindow* topLevel, const wxSize& inside) {
   checkResize(widget);
 }
 
+void setLargestInside(wxWindow* topLevel, const wxSize& inside) {
+  // GDK's geometry hints: least, greatest and base sizes, steps, aspects and gravity.
+  struct Geometry {
+    int minWidth, minHeight, maxWidth, maxHeight, baseWidth, baseHeight, widthStep, heightStep;
+    double minAspect, maxAspect;
+    int gravity;
+  };
+  constexpr int kMaxSize = 1 << 2;  // GDK_HINT_MAX_SIZE
+  static const auto setHints =
+      symbol<void (*)(void*, void*, const Geometry*, int)>("gtk_window_set_geometry_hints");
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!setHints || !widget || !topLevel->IsTopLevel()) return;
+  Geometry geometry{};
+  geometry.maxWidth = inside.x;
+  geometry.maxHeight = inside.y;
+  setHints(widget, nullptr, &geometry, kMaxSize);
+}
+
 bool inWindowManagersFrame(const wxWindow* topLevel) {
   using QueryTree = int (*)(void* display, unsigned long window, unsigned long* root, unsigned long* parent,
                             unsigned long** children, unsigned* count);

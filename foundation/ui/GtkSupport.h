@@ -57,6 +57,9 @@ void moveFrameTo(wxWindow* topLevel, wxPoint place);
 // move asked for meanwhile reaches the manager first, which keeps the window, at its old
 // size, on the screen (metacity held a shrinking window over the one it was moved below).
 void setClientSizeNow(wxWindow* topLevel, const wxSize& inside);
+// Tells the toolkit, and through it the window manager, the largest inside size the
+// top-level window takes.
+void setLargestInside(wxWindow* topLevel, const wxSize& inside);
 // Whether a window manager has put the shown top-level window into a frame window of its
 // own (on X11 the window's parent is then not the screen's root). A window shown again is
 // on the screen for a moment before that, at the place it asked for. True where it cannot

@@ -89,23 +89,22 @@ void centreOnOwner(wxWindow* topLevel) {
 void keepInWorkArea(wxWindow* topLevel) {
   if (!topLevel) return;
   // Before the window manager has framed it, a window's frame may read as its inside
-  // alone, or as one pixel (kwin): the first frame with borders is put wholly on the work
-  // area. Later only a frame larger than the area is made smaller and put on it again, a
-  // few times at most: icewm gives the desktop's file chooser the size it first asked for
-  // again as another window comes over it, and the person's own moves stand.
-  constexpr int kMostFits = 4;
-  auto fits = std::make_shared<int>(0);
-  const auto fit = [topLevel, fits] {
+  // alone, or as one pixel (kwin): the first frame with borders counts, once. The largest
+  // size the window may take from then on is the area's: icewm gave the desktop's file
+  // chooser the size it first asked for again as another window came over it.
+  auto pending = std::make_shared<bool>(true);
+  const auto fit = [topLevel, pending] {
     wxRect frame, inside;
-    if (*fits >= kMostFits || !frameRectOnScreen(topLevel, frame, &inside) || frame == inside ||
+    if (!*pending || !frameRectOnScreen(topLevel, frame, &inside) || frame == inside ||
         !frame.Contains(inside))
       return;
+    *pending = false;
     const wxRect area = workAreaAt(frame);
+    const wxSize borders = frame.GetSize() - inside.GetSize();
+    setLargestInside(topLevel, area.GetSize() - borders);
     wxSize size = frame.GetSize();
     size.DecTo(area.GetSize());
-    if (*fits > 0 && size == frame.GetSize()) return;
-    ++*fits;
-    if (size != frame.GetSize()) setClientSizeNow(topLevel, size - (frame.GetSize() - inside.GetSize()));
+    if (size != frame.GetSize()) setClientSizeNow(topLevel, size - borders);
     const wxPoint place = placeInWorkArea(wxRect(frame.GetPosition(), size));
     if (place != frame.GetPosition()) moveFrameTo(topLevel, place);
   };

@@ -35,11 +35,10 @@ wxPoint placeInWorkArea(const wxRect& frame);
 // one.
 void centreOnOwner(wxWindow* topLevel);
 
-// Puts the top-level window wholly on the work area once the window manager has framed
-// it, smaller where it is larger than the area, and makes it smaller again whenever it
-// grows beyond the area: the desktop's file chooser takes a size made for larger screens,
-// and a manager may put it across the screen's edges (icewm), its title bar out of reach.
-// Call before the window is shown.
+// Once the window manager has framed the top-level window, puts it wholly on the work
+// area, smaller where it is larger, and keeps it no larger than the area: the desktop's
+// file chooser takes a size made for larger screens, and a manager may put it across the
+// screen's edges (icewm), its title bar out of reach. Call before the window is shown.
 void keepInWorkArea(wxWindow* topLevel);
 
 }  // namespace quillora
