@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -400,6 +401,31 @@ TEST_F(EffectsFixture, SelectingShowsTheEffectAndAFolderEmptiesFxProperties) {
   window.showItemEffect(nullptr);
   EXPECT_EQ(window.currentEffect(), nullptr);
   EXPECT_EQ(fx.shownEffect(), nullptr);
+}
+
+// FX Properties takes the height of the panel it shows, shown again as often as the person
+// likes: it grew by the panel's bottom margin at every showing and never shrank.
+TEST_F(EffectsFixture, FxPropertiesTakesEachPanelsHeightEveryTimeItIsShown) {
+  const char* names[] = {"Fade In", "Shadow Trail", "[None]"};
+  for (const char* name : names) writeFile(programFolder / (std::string(name) + ".fx"), effectFile(name));
+  EffectsWindow& window = openWindow();
+  FxPropertiesWindow& fx = window.fxProperties();
+  window.setPosition(100, 50);
+  window.show(true);
+  fx.show(true);
+  ASSERT_TRUE(test::pumpUntil([&] { return fx.window()->IsShownOnScreen(); }));
+  std::map<std::string, int> heights;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* name : names) {
+      SCOPED_TRACE(std::string(name) + ", round " + std::to_string(round));
+      select(window.tree().findEffect(name));
+      ASSERT_EQ(title(fx), name);
+      test::settleInput();
+      const int height = fx.window()->GetClientSize().y;
+      EXPECT_EQ(heights.emplace(name, height).first->second, height);
+    }
+  }
+  EXPECT_GT(heights["Shadow Trail"], heights["Fade In"]);
 }
 
 // The effect commands of the menu work on the effect FX Properties shows, however it came
