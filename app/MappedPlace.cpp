@@ -54,12 +54,19 @@ struct Placing {
     ++asks;
     if (!moveThroughToolkit(window, place)) window->Move(place);
   }
+  // wxWidgets works the frame's place out from the inside's with borders it may have taken
+  // from another kind of window (icewm frames a tool window that is not resizable thinner
+  // than one that is): the frame's place as the server has it counts too.
+  bool atPlace() const {
+    wxPoint frame;
+    return window->GetPosition() == place || (frameOnScreen(window, frame) && frame == place);
+  }
   // The toolkit's events come in the server's order: a window seen at its place now
   // was put there by the manager, and a later move is the user's.
   void onMapped() {
     if (mapped || done) return;
     mapped = true;
-    if (window->GetPosition() == place) {
+    if (atPlace()) {
       finish();
       return;
     }
@@ -68,7 +75,7 @@ struct Placing {
   }
   void onMoved() {
     if (!mapped || done) return;
-    if (window->GetPosition() == place) {
+    if (atPlace()) {
       finish();
     } else if (asks < kMostAsks) {
       ask();
