@@ -121,6 +121,9 @@ bool FxPropertiesWindow::onMove(unsigned, unsigned) {
   wxRect frame;
   // A window that is not on the screen was not moved by the user.
   if (!frameOf(*this, ownFrame_, frame) || arrivedFromOwnMove(frame.GetPosition())) return false;
+  // Reported again at the place it keeps (a new size is reported as a move too), it was not
+  // moved: kept on the screen beside an Effects window at the edge, it stays on its side.
+  if (placeKept_ && frame.GetPosition() == keptPlace_) return false;
   keptPlace_ = frame.GetPosition();
   placeKept_ = true;
   snap();
@@ -180,6 +183,9 @@ bool FxPropertiesWindow::arrivedFromOwnMove(wxPoint place) {
   // arrival of a move may never be heard, and what waits is let go at the next report.
   const auto found = std::find(ownMoves_.begin(), ownMoves_.end(), place);
   const bool own = found != ownMoves_.end();
+  // Reported where it was asked to move from, it tells of the time before the move, which
+  // is still awaited.
+  if (!own && !ownMoves_.empty() && place == lastAsked_.first) return true;
   ownMoves_.erase(ownMoves_.begin(), own ? found + 1 : ownMoves_.end());
   return own;
 }
