@@ -174,13 +174,14 @@ void fitItemsToToolkit(wxWindow* window) {
 wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut, int reserved) {
   if (!window) return wxSize();
   FitItems items = itemsToFit(window, leftOut);
-  // A frame spans the width with the margin at its left and ends below what it holds, as
-  // far below as its first item stands right of its left edge: the effect's code sizes it
-  // after the window it was made in, which is this window's size of the moment.
+  // A frame spans the width with the margin at its left (or the width reserved, where
+  // that is more) and ends below what it holds, as far below as its first item stands
+  // right of its left edge: the effect's code sizes it after the window it was made in,
+  // which is this window's size of the moment.
   for (size_t i = 0; i < items.windows.size(); ++i) {
     if (!dynamic_cast<wxStaticBox*>(items.windows[i])) continue;
     Rect& box = items.designed[i];
-    box.right = std::max(box.left + 1, width - box.left);
+    box.right = std::max(box.left + 1, width - std::max(box.left, reserved));
     int bottom = -1, inset = 0;
     for (size_t j = 0; j < items.windows.size(); ++j) {
       const Rect& item = items.designed[j];
