@@ -251,6 +251,26 @@ expectApart() {
   waitFor 30 toolWindowsApart ||
     fail "$WM: $1 the tool windows are not apart on the $SCREEN_W x $SCREEN_H screen: Effects at $(frameRect "$EFFECTS"), FX Properties at $(frameRect "$PROPERTIES")"
 }
+# Drags the window's frame by its title bar to the place "x y", as a person does, in a few
+# steps; where the window manager draws no title bar (kwin without its decorations), the
+# window is moved there. fluxbox starts the move at the pointer's first motion, not where
+# the button went down: a first step of a pixel starts it.
+dragTo() {
+  set -- "$1" "$2" "$3" $(frameRect "$1") $(frameExtents "$1")
+  if [ $# -ne 11 ] || [ "${10}" -lt 10 ]; then
+    xdotool windowmove --sync "$1" "$2" "$3"
+    return
+  fi
+  _fromX=$(($4 + $6 / 3))
+  _fromY=$(($5 + ${10} / 2))
+  xdotool mousemove "$_fromX" "$_fromY" mousedown 1 sleep 0.1 mousemove "$_fromX" $((_fromY + 1))
+  for _step in 1 2 3 4 5; do
+    sleep 0.1
+    xdotool mousemove $((_fromX + ($2 - $4) * _step / 5)) $((_fromY + ($3 - $5) * _step / 5))
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
 # The bottom of the screen's work area, above the task bar a window manager keeps there.
 workAreaBottom() {
   set -- $(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
@@ -289,11 +309,12 @@ checkFirstPlaces() {
     fail "$WM: with no stored places the tool windows are at $(frameRect "$EFFECTS"); $(frameRect "$PROPERTIES"), not beside the main window at $(frameRect "$MAIN")"
   expectApart "at the first start"
   shot "$WM-first-places"
-  # Right, where the screen has room for it.
+  # Dragged by its title bar right after the start: right, where it stays well away from
+  # the screen's edge (fluxbox snaps a window dragged near the edge to it).
   set -- $(frameRect "$EFFECTS")
   _right=30
-  [ $(($1 + $3 + 30)) -le "$SCREEN_W" ] || _right=-30
-  xdotool windowmove --sync "$EFFECTS" $(($1 + _right)) $(($2 + 40))
+  [ $(($1 + $3 + 30 + 30)) -le "$SCREEN_W" ] || _right=-30
+  dragTo "$EFFECTS" $(($1 + _right)) $(($2 + 40))
   waitFor 30 belowEffectsWindow ||
     fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
   # A panel taller than the room left below the Effects window dragged low: FX Properties
@@ -302,7 +323,7 @@ checkFirstPlaces() {
   waitFor 30 titleIs "$PROPERTIES" "360" || fail "$WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not 360"
   set -- $(frameRect "$EFFECTS") $(settled frameRect "$PROPERTIES")
   TALL=$8
-  xdotool windowmove --sync "$EFFECTS" "$1" $(($(workAreaBottom) - $4 - $8 + 40))
+  dragTo "$EFFECTS" "$1" $(($(workAreaBottom) - $4 - $8 + 40))
   waitFor 30 belowEffectsWindow ||
     fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
   expectApart "the Effects window dragged low"
