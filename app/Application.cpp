@@ -97,6 +97,9 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   ignoreFileSizeSignal();
   // Temporaries of programs and hosts that were killed would otherwise stay for good.
   if (createTempSubfolder("_quillora")) removeDeadProcessesTempEntries();
+  // The letters of the desktop's language until the preferences name others: settings
+  // that cannot be read leave it so.
+  useCodePage(preferences().lettersCodePageInUse());
   preferences().load();
   // Only the files are compared and written here; the tools that must follow a change run
   // once the main window shows. Files that cannot be written (a full disk, a file-size

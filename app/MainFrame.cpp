@@ -697,6 +697,7 @@ MainFrame::Saved MainFrame::writeProjectFile(const PathString& path, const Proje
   XmlWriteOptions options;
   options.creatorCode = 0x51754C61;  // 'QuLa'
   options.writePathsRelative = false;
+  options.namesCodePage = projectNamesCodePage_;
   XmlWriter writer;
   std::string written;
   writer.copyWrittenTo(&written);
@@ -771,8 +772,14 @@ bool MainFrame::openProject(const PathString& path) {
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
   projectOnDisk_.remember(absolute, std::move(bytes));
+  projectNamesCodePage_ = reader.namesCodePage();
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
-  lostLetters_.remember(absolute, reader.lettersOutsideCodePage());
+  // File names are no text, and are read as the file holds them.
+  std::vector<std::string_view> fileNames(std::begin(TextDocument::kFileNameAttributes),
+                                          std::end(TextDocument::kFileNameAttributes));
+  fileNames.insert(fileNames.end(), std::begin(PublishSettings::kFileNameAttributes),
+                   std::end(PublishSettings::kFileNameAttributes));
+  lostLetters_.remember(absolute, reader.lettersOutsideCodePage(fileNames));
   lostLetters_.tellOpened(window());
   return true;
 }
@@ -805,6 +812,7 @@ void MainFrame::newProject() {
   projectPath_.clear();
   projectOnDisk_.forget();
   lostLetters_.forget();
+  projectNamesCodePage_ = true;
   publishSettings_.setBaseName(kUntitled);
   connectDocumentSignals(false);
   document_.reset();

@@ -223,6 +223,10 @@ class MainFrame : public Dialog, public PageHost {
   PathString projectPath_;
   ProjectOnDisk projectOnDisk_;
   LostLetters lostLetters_;
+  // Whether the project's file names the code page of its texts. A project read from a
+  // file that names none is saved naming none, as the program that wrote it did: read
+  // where that program runs, it is the same file.
+  bool projectNamesCodePage_ = true;
   Rect clientRect_;
   Rect tabRect_;
   Rect textPageRect_;

@@ -336,7 +336,7 @@ void TextPage::noteShownItem() {
 
 bool TextPage::acceptsTypedText(bool showMessages) {
   const std::string typed = text_.getUtf8Text();
-  const std::string unheld = charactersOutside1252(typed);
+  const std::string unheld = charactersOutsideCodePage(typed);
   if (unheld.empty()) return true;
   if (showMessages && !textRefusalPending_) {
     textRefused_ = typed;
@@ -827,7 +827,7 @@ void TextPage::refuseLeftText() {
   wxTheApp->CallAfter([this, page, typed] {
     if (!page) return;
     textRefusalPending_ = false;
-    showUnheldLettersMessage(page.get(), charactersOutside1252(typed));
+    showUnheldLettersMessage(page.get(), charactersOutsideCodePage(typed));
     if (text_.window()) text_.window()->SetFocus();
   });
 }

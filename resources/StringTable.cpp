@@ -1,4 +1,4 @@
-// The program's string table: {id, text}, texts in Windows-1252. Message boxes, combo
+// The program's string table: {id, text}, texts in ASCII, the same in every code page. Message boxes, combo
 // boxes and tooltips load their texts from here by id (at most 255 bytes each).
 #include "foundation/util/StringTable.h"
 
@@ -399,6 +399,26 @@ std::span<const StringTableRow> stringTableRows() {
       {61761,
        "Quillora keeps the files no user sees, the previews among them, in %s, not in the temporary folder "
        "%s."},
+      // Save As New Effect: the letters of the name typed that the code page of texts lacks,
+      // each by its code and itself.
+      {61780,
+       "An effect's name cannot hold these letters: %s. Please remove them or type others in their place."},
+      // After the preferences' OK, when the choice of letters changed.
+      {61781, "Texts take the letters of the new choice from the next start of Quillora."},
+      {61782, "Quillora Preferences"},
+      // The preferences' choice of letters: the desktop's language (followed by the name of
+      // its letters in brackets), then the code pages by the languages they serve.
+      {61790, "the desktop's language"},
+      {61791, "Western"},
+      {61792, "Central European"},
+      {61793, "Cyrillic"},
+      {61794, "Greek"},
+      {61795, "Turkish"},
+      {61796, "Hebrew"},
+      {61797, "Arabic"},
+      {61798, "Baltic"},
+      {61799, "Vietnamese"},
+      {61800, "Thai"},
   };
   return rows;
 }

@@ -5,7 +5,7 @@
 
 #include "foundation/util/Conversions.h"
 #include "foundation/util/StringTable.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -45,7 +45,7 @@ bool TextBuffer::assignWide(const char16_t* text) {
   if (!text) return false;
   std::string bytes;
   for (const char16_t* p = text; *p; ++p) {
-    const auto byte = unicodeToWindows1252(*p);
+    const auto byte = codePage().fromUnicode(*p);
     bytes += static_cast<char>(byte ? *byte : '?');
   }
   return assign(bytes.c_str());

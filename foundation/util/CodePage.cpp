@@ -1,0 +1,54 @@
+#include "foundation/util/CodePage.h"
+
+#include <algorithm>
+
+namespace quillora {
+
+CodePage::CodePage(uint16_t number, const UpperHalf& upper, const SmallLetters& small)
+    : number_(number), upper_(upper), small_(small) {
+  for (size_t i = 0; i < back_.size(); ++i) back_[i] = {upper_[i], static_cast<uint8_t>(0x80 + i)};
+  std::sort(back_.begin(), back_.end());
+}
+
+std::optional<uint8_t> CodePage::fromUnicode(char32_t codePoint) const {
+  if (codePoint < 0x80) return static_cast<uint8_t>(codePoint);
+  if (codePoint >= 0xFFFD) return std::nullopt;
+  const auto at = std::lower_bound(back_.begin(), back_.end(), std::pair<char16_t, uint8_t>{codePoint, 0});
+  if (at == back_.end() || at->first != codePoint) return std::nullopt;
+  return at->second;
+}
+
+bool CodePage::equalsIgnoreCase(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (toLower(static_cast<uint8_t>(a[i])) != toLower(static_cast<uint8_t>(b[i]))) return false;
+  }
+  return true;
+}
+
+const CodePage* CodePage::byNumber(uint16_t number) {
+  for (const CodePage& page : all()) {
+    if (page.number() == number) return &page;
+  }
+  return nullptr;
+}
+
+const CodePage& CodePage::western() {
+  return all().front();
+}
+
+namespace {
+
+const CodePage* codePageInUse = nullptr;
+
+}  // namespace
+
+const CodePage& codePage() {
+  return codePageInUse ? *codePageInUse : CodePage::western();
+}
+
+void useCodePage(const CodePage& page) {
+  codePageInUse = &page;
+}
+
+}  // namespace quillora
