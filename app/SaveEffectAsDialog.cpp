@@ -53,8 +53,10 @@ PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder
     const PathString path((folder / file).string());
     if (std::filesystem::exists(std::filesystem::symlink_status(path.str(), error))) continue;
     XmlWriter out;
+    XmlWriteOptions options;
+    options.namesCodePage = true;
     // An existing file is never replaced: a name taken meanwhile just fails here.
-    if (!out.open(path, XmlWriteOptions{}, false)) return PathString();
+    if (!out.open(path, options, false)) return PathString();
     effect.writeTextFxXml(out);
     return out.close() ? path : PathString();
   }

@@ -15,11 +15,11 @@ struct LanguageRow {
 // Uzbek are written in two scripts: the rows give the script a bare name means, and
 // scriptCodePage the other.
 constexpr LanguageRow kLanguages[] = {
-    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"sl", 1250}, {"hr", 1250}, {"bs", 1250},
-    {"ro", 1250}, {"sq", 1250}, {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251},
-    {"mk", 1251}, {"el", 1253}, {"tr", 1254}, {"az", 1254}, {"uz", 1254}, {"he", 1255}, {"iw", 1255},
-    {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"lt", 1257}, {"lv", 1257}, {"et", 1257}, {"vi", 1258},
-    {"th", 874},
+    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"sl", 1250}, {"hr", 1250},
+    {"bs", 1250}, {"ro", 1250}, {"sq", 1250}, {"ru", 1251}, {"uk", 1251}, {"be", 1251},
+    {"bg", 1251}, {"sr", 1251}, {"mk", 1251}, {"el", 1253}, {"tr", 1254}, {"az", 1254},
+    {"uz", 1254}, {"he", 1255}, {"iw", 1255}, {"ar", 1256}, {"fa", 1256}, {"ur", 1256},
+    {"lt", 1257}, {"lv", 1257}, {"et", 1257}, {"vi", 1258}, {"th", 874},
 };
 
 // A script named in the locale ("sr_RS@latin", "sr-Latn"): Latin Serbian and Bosnian are
@@ -33,7 +33,8 @@ uint16_t scriptCodePage(std::string_view language, std::string_view script, uint
     return true;
   };
   if ((is(script, "latin") || is(script, "latn")) && (language == "sr" || language == "bs")) return 1250;
-  if ((is(script, "cyrillic") || is(script, "cyrl")) && (language == "az" || language == "uz" || language == "bs"))
+  if ((is(script, "cyrillic") || is(script, "cyrl")) &&
+      (language == "az" || language == "uz" || language == "bs"))
     return 1251;
   return fallback;
 }
@@ -62,7 +63,8 @@ const CodePage& codePageOfLocale(std::string_view name) {
   }
   for (const LanguageRow& row : kLanguages) {
     if (row.language != language) continue;
-    if (const CodePage* page = CodePage::byNumber(scriptCodePage(language, script, row.codePage))) return *page;
+    if (const CodePage* page = CodePage::byNumber(scriptCodePage(language, script, row.codePage)))
+      return *page;
   }
   return CodePage::western();
 }

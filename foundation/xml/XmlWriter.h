@@ -15,9 +15,10 @@ struct XmlWriteOptions {
   float scale = 1.0f;
   bool writePathsRelative = false;
   // Whether the outer element names the code page of the texts (code_page), so that a
-  // person whose language has another one reads the letters written. Off only to keep a
-  // file as a program that named none wrote it.
-  bool namesCodePage = true;
+  // person whose language has another one reads the letters written: the files of the
+  // person's texts do (projects, saved effects), unless a project is kept as a program
+  // that named none wrote it.
+  bool namesCodePage = false;
 };
 
 // The output side of every XML file: a text stream, not a tree. Callers write element and
