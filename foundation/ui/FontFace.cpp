@@ -61,7 +61,7 @@ std::string toUtf8(std::string_view text) {
 }
 
 struct MatchKey {
-  std::string family;  // lower case
+  std::string family;  // lower case, in UTF-8: a code page's byte is another letter in another
   int weight;
   bool italic;
   auto operator<=>(const MatchKey&) const = default;
@@ -137,8 +137,9 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& file, int index) {
 }
 
 std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int weight, bool italic) {
-  MatchKey key{{}, weight, italic};
-  for (char c : family) key.family += static_cast<char>(codePage().toLower(static_cast<uint8_t>(c)));
+  std::string lower;
+  for (char c : family) lower += static_cast<char>(codePage().toLower(static_cast<uint8_t>(c)));
+  MatchKey key{toUtf8(lower), weight, italic};
   auto& cache = matchCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 

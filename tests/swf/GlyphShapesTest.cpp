@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/CodePageInUse.h"
 #include "swf/CurvedEdgeRecord.h"
 #include "swf/EndShapeRecord.h"
 #include "swf/GlyphOutline.h"
@@ -292,7 +293,8 @@ TEST(GlyphShapes, StyleFlagsOfTheFontTag) {
 }
 
 // Outlines are kept per face, size and style: a bold face, another size or another face
-// must not be given the outline read for another.
+// must not be given the outline read for another; nor another code page, whose byte is
+// another letter.
 TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   auto read = [](const Font& font, uint8_t c) {
     GlyphOutline reader;
@@ -318,4 +320,12 @@ TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   ASSERT_FALSE(small.first.empty());
   EXPECT_NEAR(small.first[0][2].y * 2, first.first[0][2].y, 2);
   EXPECT_NE(small, first);
+
+  // 0xFE: Greek omega with tonos, Turkish s cedilla.
+  const auto greek = [&] {
+    test::CodePageInUse inUse(1253);
+    return read(regular, 0xFE);
+  }();
+  test::CodePageInUse turkish(1254);
+  EXPECT_NE(read(regular, 0xFE), greek);
 }
