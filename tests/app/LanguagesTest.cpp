@@ -469,7 +469,9 @@ TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
     window.answers.boxAnswers = {wxID_CANCEL};
     pressCommandKey(window.frame.window(), 's');
     ASSERT_EQ(window.answers.messages.size(), c.asks ? 1u : 0u);
-    if (c.asks) EXPECT_NE(window.answers.messages[0].utf8Text.find(lost), std::string::npos);
+    if (c.asks) {
+      EXPECT_NE(window.answers.messages[0].utf8Text.find(lost), std::string::npos);
+    }
     const std::vector<uint8_t> after = test::readFileBytes(c.file);
     EXPECT_EQ(std::string(after.begin(), after.end()), std::string(before.begin(), before.end()));
   }
