@@ -21,6 +21,7 @@ using AddClass = void (*)(void* context, const char* name);
 using ImageFromPixbuf = void* (*)(void* pixbuf);
 using SetImage = void (*)(void* button, void* image);
 using SetAlwaysShowImage = void (*)(void* button, int always);
+using SetPreviewText = void (*)(void* chooser, const char* text);
 struct Requisition {
   int width;
   int height;
@@ -102,6 +103,13 @@ bool useCompactControls(wxWindow* topLevel) {
   void* context = contextOf(topLevel->GetHandle());
   if (!context) return false;
   addClass(context, kStyleClass);
+  return true;
+}
+
+bool setFontDialogSample(wxWindow* dialog, const std::string& text) {
+  auto setPreviewText = symbol<SetPreviewText>("gtk_font_chooser_set_preview_text");
+  if (!dialog || !dialog->GetHandle() || !setPreviewText) return false;
+  setPreviewText(dialog->GetHandle(), text.c_str());
   return true;
 }
 

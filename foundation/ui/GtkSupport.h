@@ -20,6 +20,10 @@ namespace quillora {
 // take a compact style, installed once for the screen.
 bool useCompactControls(wxWindow* topLevel);
 
+// Shows the text (UTF-8) in the desktop's font dialog's sample of each face; false when
+// the dialog is no such dialog.
+bool setFontDialogSample(wxWindow* dialog, const std::string& text);
+
 // Shows the bitmap on a button-like widget (push, check or radio button) beside or
 // instead of its label; an invalid bitmap removes the image.
 bool setButtonImage(wxWindow* button, const wxBitmap& bitmap);

@@ -31,11 +31,13 @@ TEST_NAME=languages
 . "$(dirname "$0")/window_test_lib.sh"
 
 # Where the Text page's controls are in the main window: the first row of the list, the
-# text field.
+# text field, the font button.
 ROW_X=100
 ROW_Y=135
 FIELD_X=170
 FIELD_Y=296
+FONT_X=457
+FONT_Y=273
 
 # A fresh home for each desktop.
 freshHome() {
@@ -114,6 +116,14 @@ while IFS='|' read -r LOCALE LAYOUT CODE_PAGE LINE KEYS <&3; do
   waitFor 60 previewAtRest || fail "$NAME: the preview's movie does not come to rest"
   shot "$NAME-preview" "$PREVIEW"
   refused && fail "$NAME: the line was refused"
+  # The desktop's font dialog shows the faces with the line.
+  focus "$MAIN"
+  clickIn "$MAIN" $FONT_X $FONT_Y
+  FONTS=$(waitWindow "^Choose font\$" 30) || fail "$NAME: the font dialog did not open"
+  shot "$NAME-font-dialog"
+  focus "$FONTS"
+  key Escape
+  waitGone "^Choose font\$" 30 || fail "$NAME: the font dialog stayed"
 
   PROJECT="$WORK/$NAME.qlp"
   focus "$MAIN"
