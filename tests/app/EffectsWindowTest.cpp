@@ -112,6 +112,13 @@ class EffectsFixture : public ::testing::Test {
     frame = nullptr;
     test::pumpEvents();
   }
+  // The window as the next start shows it: the effects read again.
+  EffectsWindow& openWindowAfterRestart() {
+    closeWindow();
+    EffectRegistry::instance().clear();
+    EffectRegistry::instance().build();
+    return openWindow();
+  }
   std::string title(Dialog& dialog) const { return fromWxString(dialog.window()->GetLabel()); }
   // The texts of the item's children in order.
   std::vector<std::string> childTexts(TreeItem parent) const {
@@ -790,10 +797,7 @@ TEST_F(EffectsFixture, SaveAsNewEffectChecksTheNameAndWritesBesideTheSource) {
   EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("Gentle")), EffectTreeView::kUserEffectIcon);
 
   // After a restart it is listed among the user's effects.
-  closeWindow();
-  EffectRegistry::instance().clear();
-  EffectRegistry::instance().build();
-  EffectsWindow& again = openWindow();
+  EffectsWindow& again = openWindowAfterRestart();
   const TreeItem item = again.tree().findEffect("Gentle");
   ASSERT_TRUE(item.IsOk());
   EXPECT_EQ(again.tree().itemIcon(item), EffectTreeView::kUserEffectIcon);
@@ -827,10 +831,7 @@ TEST_F(EffectsFixture, SaveAsNewEffectTakesTheLettersOfTheCodePage) {
   EXPECT_TRUE(shown.empty());
   ASSERT_TRUE(fs::exists(file));
   EXPECT_NE(readFile(file).find("code_page=\"1250\""), std::string::npos);
-  closeWindow();
-  EffectRegistry::instance().clear();
-  EffectRegistry::instance().build();
-  EffectsWindow& again = openWindow();
+  EffectsWindow& again = openWindowAfterRestart();
   const TreeItem item = again.tree().findEffect("Cie\xF1 \xBF\xF3\xB3wia");
   ASSERT_TRUE(item.IsOk());
   // The tree shows it as typed.

@@ -15,7 +15,7 @@ if [ -z "${QUILLORA_LANGUAGES_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>
   HERE=$(cd "$(dirname "$0")" && pwd)
   QUILLORA_LANGUAGES_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
 fi
-PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+PROGRAM=$(readlink -f "$1")
 [ -n "${DISPLAY:-}" ] || { echo "languages: no display"; exit 77; }
 for tool in xdotool xclip xwd setxkbmap iconv; do
   command -v "$tool" >/dev/null 2>&1 || { echo "languages: $tool is missing"; exit 77; }
