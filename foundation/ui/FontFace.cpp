@@ -60,8 +60,10 @@ std::string toUtf8(std::string_view text) {
   return out;
 }
 
+// The family's bytes are letters of the code page: another code page's are others.
 struct MatchKey {
-  std::string family;  // lower case, in UTF-8: a code page's byte is another letter in another
+  uint16_t codePage;
+  std::string family;  // lower case
   int weight;
   bool italic;
   auto operator<=>(const MatchKey&) const = default;
@@ -137,9 +139,8 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& file, int index) {
 }
 
 std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int weight, bool italic) {
-  std::string lower;
-  for (char c : family) lower += static_cast<char>(codePage().toLower(static_cast<uint8_t>(c)));
-  MatchKey key{toUtf8(lower), weight, italic};
+  MatchKey key{codePage().number(), {}, weight, italic};
+  for (char c : family) key.family += static_cast<char>(codePage().toLower(static_cast<uint8_t>(c)));
   auto& cache = matchCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 

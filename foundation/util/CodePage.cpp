@@ -34,7 +34,10 @@ const CodePage* CodePage::byNumber(uint16_t number) {
 }
 
 const CodePage& CodePage::western() {
-  return all().front();
+  // Asked for every letter where no code page was chosen (the engine's own tools): found
+  // once.
+  static const CodePage& page = all().front();
+  return page;
 }
 
 namespace {
