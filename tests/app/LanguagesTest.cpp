@@ -6,6 +6,7 @@
 // FLA documents hold the lines as each format holds text. Letters of another code page
 // stay refused by name.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <wx/listctrl.h>
 
 #include <cstdlib>
@@ -21,7 +22,6 @@
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
 #include "fla/CompoundFileReading.h"
-#include "foundation/util/CodePage.h"
 #include "foundation/util/Utf8.h"
 #include "support/CodePageInUse.h"
 #include "swf/DefineFont2Tag.h"
@@ -81,6 +81,12 @@ std::u32string letters(std::string_view text) {
   return out;
 }
 
+std::string utf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t letter : text) appendUtf8(out, letter);
+  return out;
+}
+
 int bandTop(int item) {
   return 8 + item * kBand;
 }
@@ -90,19 +96,28 @@ std::string typed(const Language& language) {
   return std::string(language.first) + "\n" + language.second;
 }
 
+// The letters (UTF-8) as the code page's bytes, by the C library's conversion: apart from
+// the program's own tables.
+std::string inCodePage(const std::string& text, uint16_t number) {
+  const iconv_t convert = iconv_open(("CP" + std::to_string(number)).c_str(), "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "no conversion to CP" << number;
+    return {};
+  }
+  std::string in = text, out(text.size(), '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t left = in.size(), room = out.size();
+  EXPECT_NE(iconv(convert, &from, &left, &to, &room), static_cast<size_t>(-1)) << text;
+  iconv_close(convert);
+  out.resize(out.size() - room);
+  return out;
+}
+
 // The text as the document holds it: the code page's bytes, the lines as the field
 // parts them.
 std::string held(const Language& language) {
-  std::string bytes;
-  for (const std::string& line : {std::string(language.first), std::string(language.second)}) {
-    if (!bytes.empty()) bytes += "\n";
-    for (const char32_t letter : letters(line)) {
-      const std::optional<uint8_t> byte = codePage().fromUnicode(letter);
-      EXPECT_TRUE(byte.has_value()) << static_cast<uint32_t>(letter);
-      bytes += static_cast<char>(byte.value_or('?'));
-    }
-  }
-  return bytes;
+  return inCodePage(typed(language), language.codePage);
 }
 
 std::string listText(ListView& list, int row) {
@@ -298,17 +313,13 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
     const auto streams = test::readCompoundFile(fla);
     ASSERT_TRUE(streams.has_value()) << fla;
     // The letters as the format holds text: the code page's bytes, or UTF-16.
-    const auto stored = [format](std::u32string_view text) {
+    const auto stored = [&](std::u32string_view text) {
       std::string bytes;
       for (const char32_t letter : text) {
-        if (format == 5) {
-          bytes += static_cast<char>(codePage().fromUnicode(letter).value_or('?'));
-        } else {
-          bytes += static_cast<char>(letter & 0xFF);
-          bytes += static_cast<char>(letter >> 8);
-        }
+        bytes += static_cast<char>(letter & 0xFF);
+        bytes += static_cast<char>(letter >> 8);
       }
-      return bytes;
+      return format == 5 ? inCodePage(utf8(text), language.codePage) : bytes;
     };
     // Each dynamic item sets its letters by script, in the order typed; each letter of
     // the static ones has a symbol of its own, a static field of the letter alone.
@@ -353,8 +364,9 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
         codes.insert(font->codes().begin(), font->codes().end());
     }
     for (const char32_t letter : letters(std::string(language.first) + language.second)) {
-      const uint16_t code =
-          unicode ? static_cast<uint16_t>(letter) : codePage().fromUnicode(letter).value_or(0);
+      const uint16_t code = unicode
+                                ? static_cast<uint16_t>(letter)
+                                : static_cast<uint8_t>(inCodePage(utf8({&letter, 1}), language.codePage)[0]);
       EXPECT_TRUE(codes.count(code)) << movie.filename() << ": U+" << std::hex
                                      << static_cast<uint32_t>(letter);
     }
