@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "foundation/util/CodePage.h"
 #include "swf/TextFont.h"
 
 namespace quillora {
@@ -70,13 +71,15 @@ struct KeptGlyph {
 };
 
 // Fonts that resolve to the same face and ask for the same em, width and style read
-// the same outlines (the style decides the synthetic emboldening and slant).
+// the same outlines (the style decides the synthetic emboldening and slant), as long as
+// the code page that names the characters is the same.
 struct FaceSizeKey {
   const void* face;
   int pixelsPerEm;
   int32_t width;
   int32_t weight;
   uint8_t italic;
+  uint16_t codePage;
 
   auto operator<=>(const FaceSizeKey&) const = default;
 };
@@ -121,7 +124,7 @@ std::optional<FaceSizeKey> keyOf(const Font& font) {
   const FT_Face face = font.ftFace();
   if (!face) return std::nullopt;
   const LogFont& d = font.logFont();
-  return FaceSizeKey{face, font.pixelsPerEm(), d.width, d.weight, d.italic};
+  return FaceSizeKey{face, font.pixelsPerEm(), d.width, d.weight, d.italic, codePage().number()};
 }
 
 }  // namespace

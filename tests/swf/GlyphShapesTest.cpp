@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/util/CodePage.h"
+#include "support/CodePageInUse.h"
 #include "swf/CurvedEdgeRecord.h"
 #include "swf/EndShapeRecord.h"
 #include "swf/GlyphOutline.h"
@@ -291,8 +293,8 @@ TEST(GlyphShapes, StyleFlagsOfTheFontTag) {
   }
 }
 
-// Outlines are kept per face, size and style: a bold face, another size or another face
-// must not be given the outline read for another.
+// Outlines are kept per face, size, style and code page: a bold face, another size,
+// another face or another code page's letter must not be given the outline read for another.
 TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   auto read = [](const Font& font, uint8_t c) {
     GlyphOutline reader;
@@ -309,6 +311,14 @@ TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   Font half;
   half.copyFrom(regular);
   half.setSize(512);
+
+  // A byte names another letter in another code page: Ø in Western, Ш in Cyrillic.
+  const auto western = read(regular, 0xD8);
+  {
+    const test::CodePageInUse cyrillic(1251);
+    EXPECT_NE(read(regular, 0xD8), western);
+  }
+  EXPECT_EQ(read(regular, 0xD8), western);
 
   const auto first = read(regular, 'l');
   EXPECT_EQ(read(regular, 'l'), first);  // the kept outline is the one read
