@@ -16,8 +16,8 @@
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
 #include "foundation/ui/LogFont.h"
-#include "foundation/util/Conversions.h"
 #include "foundation/util/CodePage.h"
+#include "foundation/util/Conversions.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineEditTextTag.h"
 #include "swf/DefineSpriteTag.h"
@@ -374,7 +374,7 @@ void FontManager::addFlaGlyphEdges(uint8_t character, const TextFont& font, FlaS
   GlyphOutline outline;
   outline.setFont(em);
   outline.readGlyph(character);
-  if (outline.contours().empty() || outline.advanceTotal() == 0) return;
+  if (!outline.isDrawn()) return;
 
   constexpr int32_t k = kTwipsPerPoint;
   OutlinePoint pen{0, 0, true};

@@ -1,6 +1,8 @@
 #include "foundation/util/CodePage.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace quillora {
 
@@ -16,6 +18,20 @@ std::optional<uint8_t> CodePage::fromUnicode(char32_t codePoint) const {
   const auto at = std::lower_bound(back_.begin(), back_.end(), std::pair<char16_t, uint8_t>{codePoint, 0});
   if (at == back_.end() || at->first != codePoint) return std::nullopt;
   return at->second;
+}
+
+bool CodePage::isMark(uint8_t byte) const {
+  // The nonspacing marks of the blocks the code pages draw from.
+  static constexpr std::pair<char16_t, char16_t> kMarks[] = {
+      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
+      {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
+      {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0E31, 0x0E31},
+      {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
+  };
+  const char16_t unicode = toUnicode(byte);
+  return std::any_of(std::begin(kMarks), std::end(kMarks), [unicode](const auto& range) {
+    return unicode >= range.first && unicode <= range.second;
+  });
 }
 
 bool CodePage::equalsIgnoreCase(std::string_view a, std::string_view b) const {

@@ -31,6 +31,10 @@ class CodePage {
   // The byte for a code point, or nothing when the code page has no such character.
   std::optional<uint8_t> fromUnicode(char32_t codePoint) const;
   bool holds(char32_t codePoint) const { return fromUnicode(codePoint).has_value(); }
+  // True for the nonspacing marks among the code page's letters (Hebrew points, Arabic
+  // harakat, Vietnamese tones, Thai vowels and tone marks): drawn over the letter before
+  // them, they have no advance of their own. Western has none.
+  bool isMark(uint8_t byte) const;
 
   // Lower-case form of a byte: ASCII letters as in every code page (names such as XML's
   // compare alike everywhere), the code page's own capitals above them.
