@@ -114,7 +114,8 @@ void expectTraceOutputs(const std::vector<TraceCase>& cases, const std::vector<s
     const Run& run = runs[i];
     EXPECT_EQ(results[i].exitCode, 0)
         << run.traceCase->name << " (" << run.variant->name << "): " << results[i].errors;
-    EXPECT_EQ(results[i].output, run.traceCase->expected)
+    const bool older = run.variant->version < 6 && !run.traceCase->expectedInVersion5.empty();
+    EXPECT_EQ(results[i].output, older ? run.traceCase->expectedInVersion5 : run.traceCase->expected)
         << run.traceCase->name << " (" << run.variant->name << ")\nscript: " << run.traceCase->source
         << "\nplayer: " << results[i].errors;
   }
