@@ -108,8 +108,9 @@ void FontManager::clear() {
 FontManager::EntryKey FontManager::keyOf(const TextFont& font, bool withSize) {
   EntryKey key;
   const LogFont& description = font.font.logFont();
+  const CodePage& page = codePage();
   for (size_t i = 0; i < LogFont::kFaceNameSize && description.faceName[i] != '\0'; ++i) {
-    key.face += static_cast<char>(codePage().toLower(static_cast<uint8_t>(description.faceName[i])));
+    key.face += static_cast<char>(page.toLower(static_cast<uint8_t>(description.faceName[i])));
   }
   key.weight = description.weight;
   key.italic = description.italic;
