@@ -103,7 +103,9 @@ void expectTraceOutputs(const std::vector<TraceCase>& cases, const std::vector<s
       ASSERT_NE(file, nullptr);
       std::fwrite(bytes.data(), 1, bytes.size(), file);
       std::fclose(file);
-      keepArtifact(movie, name);
+      // The independent parser reads the strings of actions as UTF-8, which a version-5
+      // movie's letters above ASCII are not.
+      if (variant.version >= 6 || traceCase.expectedInVersion5.empty()) keepArtifact(movie, name);
       runs.push_back({&traceCase, &variant, movie});
     }
   }
