@@ -16,8 +16,8 @@
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
 #include "foundation/ui/LogFont.h"
-#include "foundation/util/Conversions.h"
 #include "foundation/util/CodePage.h"
+#include "foundation/util/Conversions.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineEditTextTag.h"
 #include "swf/DefineSpriteTag.h"
@@ -108,8 +108,9 @@ void FontManager::clear() {
 FontManager::EntryKey FontManager::keyOf(const TextFont& font, bool withSize) {
   EntryKey key;
   const LogFont& description = font.font.logFont();
+  const CodePage& page = codePage();
   for (size_t i = 0; i < LogFont::kFaceNameSize && description.faceName[i] != '\0'; ++i) {
-    key.face += static_cast<char>(codePage().toLower(static_cast<uint8_t>(description.faceName[i])));
+    key.face += static_cast<char>(page.toLower(static_cast<uint8_t>(description.faceName[i])));
   }
   key.weight = description.weight;
   key.italic = description.italic;
@@ -374,7 +375,7 @@ void FontManager::addFlaGlyphEdges(uint8_t character, const TextFont& font, FlaS
   GlyphOutline outline;
   outline.setFont(em);
   outline.readGlyph(character);
-  if (outline.contours().empty() || outline.advanceTotal() == 0) return;
+  if (!outline.isDrawn()) return;
 
   constexpr int32_t k = kTwipsPerPoint;
   OutlinePoint pen{0, 0, true};

@@ -167,7 +167,12 @@ int GlyphOutline::advanceTotal() const {
   return static_cast<int>(static_cast<unsigned>(abc_.a) + abc_.b + static_cast<unsigned>(abc_.c));
 }
 
+bool GlyphOutline::isDrawn() const {
+  return !contours_.empty() && (advanceTotal() != 0 || codePage().isMark(character_));
+}
+
 bool GlyphOutline::readGlyph(uint8_t character) {
+  character_ = character;
   current_.reset();
   pointCount_ = 0;
   maxX_ = maxY_ = kInitialMax;

@@ -44,8 +44,9 @@ constexpr size_t kMaxCachedSizes = 32;
 
 std::string toUtf8(std::string_view text) {
   std::string out;
+  const CodePage& page = codePage();
   for (char c : text) {
-    const char32_t cp = codePage().toUnicode(static_cast<uint8_t>(c));
+    const char32_t cp = page.toUnicode(static_cast<uint8_t>(c));
     if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -139,8 +140,9 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& file, int index) {
 }
 
 std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int weight, bool italic) {
-  MatchKey key{codePage().number(), {}, weight, italic};
-  for (char c : family) key.family += static_cast<char>(codePage().toLower(static_cast<uint8_t>(c)));
+  const CodePage& page = codePage();
+  MatchKey key{page.number(), {}, weight, italic};
+  for (char c : family) key.family += static_cast<char>(page.toLower(static_cast<uint8_t>(c)));
   auto& cache = matchCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 

@@ -25,8 +25,7 @@ std::string fromWxString(const wxString& text) {
   out.reserve(text.length());
   const CodePage& page = codePage();
   for (wxUniChar c : text) {
-    const auto byte = page.fromUnicode(static_cast<char32_t>(c.GetValue()));
-    out += static_cast<char>(byte ? *byte : '?');
+    if (!page.appendBytes(out, static_cast<char32_t>(c.GetValue()))) out += '?';
   }
   return out;
 }
@@ -99,7 +98,7 @@ std::string charactersOutsideCodePage(std::string_view typed) {
     char32_t codePoint = 0;
     const size_t length = std::max<size_t>(utf8Sequence(typed, at, codePoint), 1);
     const std::string_view character = typed.substr(at, length);
-    if (length > 1 && !codePage().fromUnicode(codePoint) && outside.find(character) == std::string::npos)
+    if (length > 1 && !codePage().holds(codePoint) && outside.find(character) == std::string::npos)
       outside += character;
     at += length;
   }

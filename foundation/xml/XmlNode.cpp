@@ -67,10 +67,7 @@ std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetter
       continue;
     }
     const char32_t letter = code <= 0xFF ? source->toUnicode(static_cast<uint8_t>(code)) : code;
-    if (const auto byte = page.fromUnicode(letter))
-      out += static_cast<char>(*byte);
-    else
-      refuse(letter);
+    if (!page.appendBytes(out, letter)) refuse(letter);
   }
   return out;
 }

@@ -62,6 +62,33 @@ TEST(CodePage, EveryByteOfEveryCodePageComesBackAsItself) {
   }
 }
 
+// A letter the code page has in another form is held in that form: a Vietnamese letter with
+// its tone as the letter and the combining mark, which is how a system with the Vietnamese
+// code page holds it; a sign canonically equal to a letter as that letter.
+TEST(CodePage, HoldsALetterInTheFormItHasIt) {
+  const struct {
+    uint16_t codePage;
+    char32_t letter;
+    const char* bytes;  // empty: not held
+  } cases[] = {
+      {1258, U'\u1EBF', "\xEA\xEC"},  // e circumflex acute: e circumflex, acute accent
+      {1258, U'\u1EB7', "\xE3\xF2"},  // a breve dot below
+      {1258, U'\u00EA', "\xEA"},      // a letter of its own
+      {1258, U'\u00E3', "a\xDE"},     // a tilde: a and the tilde
+      {1252, U'\u212B', "\xC5"},      // Angstrom sign: A ring
+      {1253, U'\u1F71', "\xDC"},      // alpha with oxia: with tonos
+      {1252, U'\u1EBF', ""},
+      {1250, U'\u0416', ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.codePage << " U+" << std::hex << static_cast<uint32_t>(c.letter));
+    std::string bytes = "x";
+    EXPECT_EQ(page(c.codePage).appendBytes(bytes, c.letter), *c.bytes != '\0');
+    EXPECT_EQ(bytes, std::string("x") + c.bytes);
+    EXPECT_EQ(page(c.codePage).holds(c.letter), *c.bytes != '\0');
+  }
+}
+
 TEST(CodePage, ComparesIgnoringCaseWithItsOwnCapitals) {
   const struct {
     uint16_t codePage;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/util/CodePage.h"
 #include "support/CodePageInUse.h"
 #include "swf/CurvedEdgeRecord.h"
 #include "swf/EndShapeRecord.h"
@@ -242,6 +243,37 @@ TEST(GlyphShapes, CharactersWithoutOutlineHaveAnEndRecordAndTheirWidth) {
   }
 }
 
+// The marks of a code page (Hebrew points, Vietnamese tones, Thai vowels and tone marks)
+// have no advance: they are drawn over the letter before them, where the face puts them.
+// Any other character whose widths sum to 0 has an end record only.
+TEST(GlyphShapes, MarksOfTheCodePageAreDrawnWithoutAnAdvance) {
+  const struct {
+    uint16_t codePage;
+    uint8_t mark;
+    const char* face;
+  } cases[] = {
+      {1255, 0xC0, "DejaVu Sans"},  // sheva, under the letter
+      {1258, 0xEC, "DejaVu Sans"},  // the acute tone
+      {874, 0xE8, "Loma"},          // mai ek, above
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    const test::CodePageInUse inUse(c.codePage);
+    ASSERT_TRUE(codePage().isMark(c.mark));
+    const TextFont font = makeFont(c.face);
+    std::vector<std::unique_ptr<ShapeRecord>> records;
+    SwfRect bounds;
+    ASSERT_TRUE(buildGlyphShapeRecords(records, font, c.mark, bounds));
+    EXPECT_GT(records.size(), 2u);
+    EXPECT_LT(bounds.xmin, bounds.xmax);
+    const auto tag = buildDefineFont2(font, std::string(1, static_cast<char>(c.mark)), 1, false);
+    EXPECT_EQ(tag->advances()[0], 0);
+  }
+  // Western has none: its glyphs are as they always were.
+  for (unsigned byte = 0; byte <= 0xFF; ++byte)
+    EXPECT_FALSE(CodePage::western().isMark(static_cast<uint8_t>(byte))) << byte;
+}
+
 // "A" in Arial (a metric-compatible face stands in): its code and the advance of the
 // 1024-unit em, the mean of the character width and the sum of its widths.
 TEST(GlyphShapes, FontTagOfArial) {
@@ -312,6 +344,14 @@ TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   half.copyFrom(regular);
   half.setSize(512);
 
+  // A byte names another letter in another code page: Ø in Western, Ш in Cyrillic.
+  const auto western = read(regular, 0xD8);
+  {
+    const test::CodePageInUse cyrillic(1251);
+    EXPECT_NE(read(regular, 0xD8), western);
+  }
+  EXPECT_EQ(read(regular, 0xD8), western);
+
   const auto first = read(regular, 'l');
   EXPECT_EQ(read(regular, 'l'), first);  // the kept outline is the one read
   EXPECT_NE(read(bold, 'l'), first);
@@ -320,12 +360,4 @@ TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   ASSERT_FALSE(small.first.empty());
   EXPECT_NEAR(small.first[0][2].y * 2, first.first[0][2].y, 2);
   EXPECT_NE(small, first);
-
-  // 0xFE: Greek omega with tonos, Turkish s cedilla.
-  const auto greek = [&] {
-    test::CodePageInUse inUse(1253);
-    return read(regular, 0xFE);
-  }();
-  test::CodePageInUse turkish(1254);
-  EXPECT_NE(read(regular, 0xFE), greek);
 }
