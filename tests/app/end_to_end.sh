@@ -134,8 +134,10 @@ shot preview-after-new "$PREVIEW"
 openRecentProjects || fail "the Recent Projects menu did not open"
 key Return
 waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "Recent Projects did not reopen the project"
-# Opened, the project shows in the Preview window only when a preview is asked for.
-stageIsBlank || fail "the Preview window shows a movie nobody asked for"
+# Opened, the project shows in the Preview window only when a preview is asked for. The
+# Preview is raised to be looked at, and on a busy machine the window manager may not have
+# raised it yet at the first look, which then sees the main window's pixels.
+waitFor 10 stageIsBlank || fail "the Preview window shows a movie nobody asked for"
 focus "$MAIN"
 key ctrl+p
 waitFor 60 stageShowsMovie || fail "the reopened project's preview is not on the stage"

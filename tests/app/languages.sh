@@ -39,6 +39,17 @@ FIELD_Y=296
 FONT_X=457
 FONT_Y=273
 
+# The opened project's first row chosen and its text field clicked, holding the line: a
+# click the main window takes while it is still being mapped on a busy machine selects
+# nothing, so the row is clicked again until it is chosen.
+openedRowHolds() {
+  clickIn "$MAIN" $ROW_X $ROW_Y
+  clickIn "$MAIN" $FIELD_X $FIELD_Y
+  fieldHolds "$1" && return 0
+  sleep 0.4
+  return 1
+}
+
 # A fresh home for each desktop.
 freshHome() {
   export HOME="$WORK/$1" XDG_CONFIG_HOME="$WORK/$1/.config" XDG_DATA_HOME="$WORK/$1/.local/share"
@@ -140,9 +151,7 @@ while IFS='|' read -r LOCALE LAYOUT CODE_PAGE LINE KEYS <&3; do
 
   # The next start opens the project: the line as typed.
   startIn "$PROJECT" "$PROJECT"
-  clickIn "$MAIN" $ROW_X $ROW_Y
-  clickIn "$MAIN" $FIELD_X $FIELD_Y
-  waitFor 10 fieldHolds "$LINE" || fail "$NAME: the project opened holds \"$(fieldText)\", not \"$LINE\""
+  waitFor 20 openedRowHolds "$LINE" || fail "$NAME: the project opened holds \"$(fieldText)\", not \"$LINE\""
   shot "$NAME-opened"
   quitProgram
   checkLog
