@@ -200,6 +200,7 @@ MainFrame::~MainFrame() {
 
 bool MainFrame::create(const AppModule& module) {
   if (!createChild(module, kTemplateId, nullptr, 0)) return false;
+  nextShowAtStart(window());
   show(true);
   playerStarter_.startWhenOnScreen(window());
   return true;
