@@ -194,7 +194,7 @@ void heardMapped(void* window) {
   // A window manager puts a window that comes without the keys below the window that has
   // them (metacity, mutter, kwin), whatever the window asked for before it was mapped.
   if (hold->overOthers) raiseWindow(window);
-  if (!hold->startsOwn) dropAttentionFlag(window);
+  dropAttentionFlag(window);
 }
 
 void heardUnmapped(void* window) {
