@@ -110,19 +110,8 @@ unsigned long frameHolding(unsigned long window) {
   return window == root ? 0 : window;
 }
 
-// Whether a window manager marked the window as a program's top-level window.
 bool hasWindowState(unsigned long window) {
-  const XlibCalls* x = xlib();
-  void* display = x->display();
-  const unsigned long state = x->internAtom(display, "WM_STATE", 1);
-  if (!state) return false;
-  unsigned long type = 0, items = 0, left = 0;
-  int format = 0;
-  unsigned char* data = nullptr;
-  const bool read = x->getProperty(display, window, state, 0, 0, 0, kAnyPropertyType, &type, &format, &items,
-                                   &left, &data) == 0;
-  if (data) x->free(data);
-  return read && type;
+  return hasProperty(window, "WM_STATE");
 }
 
 // Breadth first: a frame holds its program's window a level or two down.
@@ -138,6 +127,22 @@ unsigned long clientBelow(unsigned long window, int levels) {
   for (unsigned i = 0; i < count && !found; ++i) found = clientBelow(children[i], levels - 1);
   if (children) x->free(children);
   return found;
+}
+
+bool hasProperty(unsigned long window, const char* name) {
+  const XlibCalls* x = xlib();
+  if (!x || !window) return false;
+  void* display = x->display();
+  const unsigned long property = x->internAtom(display, name, 1);
+  if (!property) return false;
+  XErrorTrap trap;
+  unsigned long type = 0, items = 0, left = 0;
+  int format = 0;
+  unsigned char* data = nullptr;
+  const bool read = x->getProperty(display, window, property, 0, 0, 0, kAnyPropertyType, &type, &format,
+                                   &items, &left, &data) == 0;
+  if (data) x->free(data);
+  return read && type;
 }
 
 unsigned long clientHolding(unsigned long window) {

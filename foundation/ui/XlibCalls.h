@@ -44,6 +44,8 @@ class XErrorTrap {
 
 // The window the X server has the keys in; 0 for none (None, PointerRoot).
 unsigned long serverFocus();
+// Whether the X window has the property.
+bool hasProperty(unsigned long window, const char* name);
 // The root's child that holds the X window: the frame a window manager put around a
 // top-level window, or the window itself where it has none; 0 for none.
 unsigned long frameHolding(unsigned long window);
