@@ -17,7 +17,9 @@
 #   opened from (the main window, or the Effects window for a key pressed there);
 # - minimising the main window takes the tool windows and the Preview along, and restoring
 #   it brings them back where they were.
-#   modal_windows.sh PROGRAM
+# - every request for the keys the program sends the window manager carries a time (with
+#   ACTIVATION_MODULE, which notes them).
+#   modal_windows.sh PROGRAM [ACTIVATION_MODULE]
 # QUILLORA_MODAL_MANAGERS names the managers to try (all of them by default; a test a
 # manager runs beside the others).
 # Exits 77 (skipped) without a display, xdotool, xprop or xwininfo, or without any of the
@@ -28,6 +30,7 @@ if [ -z "${QUILLORA_MODAL_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; 
   QUILLORA_MODAL_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
 fi
 PROGRAM=$(readlink -f "$1")
+ACTIVATION_MODULE=${2:-}
 [ -n "${DISPLAY:-}" ] || { echo "modal_windows: no display"; exit 77; }
 for tool in xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null 2>&1 || { echo "modal_windows: $tool is missing"; exit 77; }
@@ -134,7 +137,14 @@ launchProgram() {
     text_fx_window_x=720 text_fx_window_y=60 text_fx_properties_window_x=720 \
     text_fx_properties_window_y=420 swf_preview_window_x=60 swf_preview_window_y=660 \
     auto_preview=all_text > "$XDG_CONFIG_HOME/quillora/quillora.conf"
-  "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  if [ -n "$ACTIVATION_MODULE" ]; then
+    # The sanitizers' runtime need not come first: the module replaces no call of theirs.
+    QUILLORA_ACTIVATION_LOG="$WORK/activations-$WM.log" LD_PRELOAD="$ACTIVATION_MODULE" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  else
+    "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  fi
   PID=$!
   PIDS=$PID
   PREVIEW=""
@@ -343,6 +353,8 @@ for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4 icewm fluxbox
 done
 [ -n "$TRIED" ] || { echo "modal_windows: no window manager to try"; rm -rf "$WORK"; exit 77; }
 
+UNTIMED=$(cat "$WORK"/activations-*.log 2>/dev/null | grep " time 0$")
+[ -z "$UNTIMED" ] || fail "the program asked the window manager for the keys without a time: $(echo "$UNTIMED" | head -3)"
 COMPLAINTS=$(cat "$WORK"/program-*.log | grep -E "Gtk-CRITICAL|GLib-GObject-CRITICAL")
 [ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
 rm -rf "$WORK"
