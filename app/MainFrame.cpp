@@ -278,6 +278,20 @@ bool MainFrame::onInitDialog() {
   return true;
 }
 
+bool MainFrame::onActivate(bool active) {
+  // The keys start in the shown page, not on the tabs the window's first control: the
+  // toolkit draws every control of every page again each time the tabs gain or lose the
+  // keys with the window (a tenth of a second of a busy processor), which a Preview that
+  // takes the keys would cost at each preview.
+  auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window());
+  if (active && book && !keysPlacedAtStart_) {
+    keysPlacedAtStart_ = true;
+    wxWindow* page = book->GetCurrentPage();
+    if (page && wxWindow::FindFocus() == book) page->SetFocus();
+  }
+  return Dialog::onActivate(active);
+}
+
 void MainFrame::keepDesignedSizeAsLeast() {
   // The least size counts the frame around the inside: the menu bar and the window
   // manager's borders, which are known only once the window manager has framed the
