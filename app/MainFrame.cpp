@@ -680,10 +680,14 @@ bool MainFrame::writeProject(const PathString& path) {
     // written there after that is asked about too.
     const bool ours = projectOnDisk_.isAt(target);
     const ProjectOnDisk::Look seen = ours ? ProjectOnDisk::Look::at(target) : ProjectOnDisk::Look();
-    const bool changed = ours && projectOnDisk_.changedIn(seen);
+    ProjectOnDisk::Change change =
+        ours ? projectOnDisk_.changeAt(target, seen) : ProjectOnDisk::Change::kNone;
+    // A file gone leaves nothing to write over.
+    if (change == ProjectOnDisk::Change::kGone) change = ProjectOnDisk::Change::kNone;
     const bool lettersLost = lostLetters_.lostBy(target);
-    if ((changed || lettersLost) && !replaceAgreed) {
-      switch (askBeforeSavingOver(window(), target, changed, lettersLost ? &lostLetters_ : nullptr)) {
+    if ((change != ProjectOnDisk::Change::kNone || lettersLost) && !replaceAgreed) {
+      switch (askBeforeSavingOver(window(), target, projectOnDisk_.noteOn(change, target),
+                                  lettersLost ? &lostLetters_ : nullptr)) {
         case SaveOverAnswer::kReplace:
           replaceAgreed = true;
           break;
@@ -838,10 +842,9 @@ void MainFrame::chooseAndOpenProject() {
 
 bool MainFrame::saveProject() {
   if (projectPath_.exists()) return writeProject(projectPath_);
+  // A project whose file was deleted or moved is offered its own name and folder again.
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project", "Untitled.qlp", "qlp", projectFilters(),
-                  chosen))
-    return false;
+  if (!chooseBesideProject("Save Project", "qlp", projectFilters(), chosen)) return false;
   return writeProject(chosen);
 }
 
@@ -853,10 +856,12 @@ bool MainFrame::saveProjectAs() {
 
 bool MainFrame::chooseBesideProject(const char* title, const char* extension,
                                     const FileTypeFilterList& filters, PathString& chosen) {
-  // A saved project's copy or export most often goes beside it, under its name.
-  const bool saved = projectPath_.exists();
+  // A saved project's copy or export most often goes beside it, under its name, also when
+  // its file has gone since (the folder where it still exists).
+  const bool saved = !projectPath_.empty();
   const std::string name = (saved ? projectPath_.getFileName(true).str() : "Untitled") + "." + extension;
-  const PathString folder = saved ? projectPath_.getFolder(false) : PathString();
+  PathString folder = saved ? projectPath_.getFolder(false) : PathString();
+  if (std::error_code error; !std::filesystem::is_directory(folder.str(), error)) folder.clear();
   return chooseFile(FileDialog::makeSave(), window(), title, name.c_str(), extension, filters, chosen,
                     folder);
 }

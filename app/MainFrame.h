@@ -205,7 +205,8 @@ class MainFrame : public Dialog, public PageHost {
   // file takes its place: kChangedMeanwhile, with nothing written and nothing said, when not.
   Saved writeProjectFile(const PathString& path, const ProjectOnDisk::Look* seen);
   // A file to save the project, or what is made of it, as: the dialog titled so starts
-  // beside a saved project with its name and the extension, else at "Untitled".
+  // beside a saved project with its name and the extension (also when its file has gone
+  // since), else at "Untitled".
   bool chooseBesideProject(const char* title, const char* extension, const FileTypeFilterList& filters,
                            PathString& chosen);
 

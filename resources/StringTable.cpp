@@ -389,6 +389,12 @@ std::span<const StringTableRow> stringTableRows() {
       {61754,
        "Save As keeps the file as it is and saves the project under another name; Replace saves over it "
        "all the same."},
+      // In place of 61752 when the file's path now leads to another file (a link put in its
+      // place or in a folder's): the path, then the file it leads to. In the question, 61756
+      // follows it in place of 61750.
+      {61755,
+       "The project file %s now leads to another file, %s, not to the one Quillora opened or last saved."},
+      {61756, "Saving over it writes the project into that file, in place of what it holds."},
       // Said at start, followed by 61720 or 61721, where the toolkit's and the web engine's
       // folder is not the person's own: the run's folder they were given, then theirs.
       {61760,
@@ -399,6 +405,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61761,
        "Quillora keeps the files no user sees, the previews among them, in %s, not in the temporary folder "
        "%s."},
+      // Why a temporary folder takes no private folder (after 61761, or after the message of
+      // a preview that found no folder): the folder, then the system's words for the error.
+      {61762, "%s cannot be used: %s."},
+      // The same for a temporary folder named by a relative path.
+      {61763, "%s is not a full path: each program would find it in the folder it was started from."},
   };
   return rows;
 }
