@@ -200,6 +200,7 @@ MainFrame::~MainFrame() {
 
 bool MainFrame::create(const AppModule& module) {
   if (!createChild(module, kTemplateId, nullptr, 0)) return false;
+  nextShowAtStart(window());
   show(true);
   playerStarter_.startWhenOnScreen(window());
   return true;
@@ -275,6 +276,20 @@ bool MainFrame::onInitDialog() {
   const wxSize resized = window()->GetClientSize();
   onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
   return true;
+}
+
+bool MainFrame::onActivate(bool active) {
+  // The keys start in the shown page, not on the tabs the window's first control: the
+  // toolkit draws every control of every page again each time the tabs gain or lose the
+  // keys with the window (a tenth of a second of a busy processor), which a Preview that
+  // takes the keys would cost at each preview.
+  auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window());
+  if (active && book && !keysPlacedAtStart_) {
+    keysPlacedAtStart_ = true;
+    wxWindow* page = book->GetCurrentPage();
+    if (page && wxWindow::FindFocus() == book) page->SetFocus();
+  }
+  return Dialog::onActivate(active);
 }
 
 void MainFrame::keepDesignedSizeAsLeast() {

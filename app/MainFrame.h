@@ -92,6 +92,7 @@ class MainFrame : public Dialog, public PageHost {
   bool create(const AppModule& module);
 
   bool onInitDialog() override;
+  bool onActivate(bool active) override;
   bool onClose() override;
   bool onCommand(int controlId, const WindowMessage& message) override;
   bool onSize(unsigned width, unsigned height) override;
@@ -237,6 +238,8 @@ class MainFrame : public Dialog, public PageHost {
   Signal::ListenerId sizeChangedListener_ = 0;
   std::function<void()> quitHandler_;
   bool quitPosted_ = false;
+  // The window was active once: the keys went where they start.
+  bool keysPlacedAtStart_ = false;
   // The windows minimised with the main window, brought back with it.
   std::vector<wxWeakRef<wxWindow>> minimisedWithMain_;
 };

@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "foundation/ui/XlibCalls.h"
+
 namespace quillora {
 
 namespace {
@@ -205,21 +207,21 @@ void moveFrameTo(wxWindow* topLevel, wxPoint place) {
 }
 
 bool inWindowManagersFrame(const wxWindow* topLevel) {
-  using QueryTree = int (*)(void* display, unsigned long window, unsigned long* root, unsigned long* parent,
-                            unsigned long** children, unsigned* count);
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
-  static const auto xidOf = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
-  static const auto xDisplay = symbol<void* (*)()>("gdk_x11_get_default_xdisplay");
-  static const auto queryTree = symbol<QueryTree>("XQueryTree");
-  static const auto xFree = symbol<int (*)(void*)>("XFree");
+  const XlibCalls* x = xlib();
   void* widget = topLevel ? topLevel->GetHandle() : nullptr;
   void* window = widget && windowOf ? windowOf(widget) : nullptr;
-  if (!window || !xidOf || !xDisplay || !queryTree || !xFree || !onX11Display()) return true;
-  unsigned long root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!queryTree(xDisplay(), xidOf(window), &root, &parent, &children, &count)) return true;
-  if (children) xFree(children);
-  return parent != root;
+  if (!window || !x) return true;
+  const unsigned long own = x->xidOf(window);
+  return frameHolding(own) != own;
+}
+
+bool frameExtentsTold(const wxWindow* topLevel) {
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  const XlibCalls* x = xlib();
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  void* window = widget && windowOf ? windowOf(widget) : nullptr;
+  return !window || !x || hasProperty(x->xidOf(window), "_NET_FRAME_EXTENTS");
 }
 
 bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {

@@ -61,6 +61,11 @@ void moveFrameTo(wxWindow* topLevel, wxPoint place);
 // on the screen for a moment before that, at the place it asked for. True where it cannot
 // be told.
 bool inWindowManagersFrame(const wxWindow* topLevel);
+// Whether the window manager has told the size of the frame it put around the shown
+// top-level window (_NET_FRAME_EXTENTS). Until then GDK takes the frame window's size,
+// which holds borders nobody sees (metacity's are 26 pixels wide). True where it cannot
+// be told.
+bool frameExtentsTold(const wxWindow* topLevel);
 
 // Calls the handler each time the window's widget receives the GTK event signal (such as
 // "map-event" or "configure-event"), in the order of the server's events, until the
