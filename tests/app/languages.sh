@@ -146,7 +146,8 @@ while IFS='|' read -r LOCALE LAYOUT CODE_PAGE LINE KEYS <&3; do
   focus "$MAIN"
   key ctrl+e
   answerFileDialog "^Export SWF$" "$WORK/$NAME.swf"
-  cp "$WORK/$NAME.swf" "$KEEP/languages-$NAME.swf"
+  # Not kept among the movies the independent parser checks: it reads the strings of
+  # actions as UTF-8, which a version-5 movie's letters above ASCII are not.
   quitProgram
 
   # The next start opens the project: the line as typed.
