@@ -97,6 +97,10 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   ignoreFileSizeSignal();
   // Temporaries of programs and hosts that were killed would otherwise stay for good.
   if (createTempSubfolder("_quillora")) removeDeadProcessesTempEntries();
+  holdFolderNotices();
+  // The letters of the desktop's language until the preferences name others: settings
+  // that cannot be read leave it so.
+  useCodePage(preferences().lettersCodePageInUse());
   preferences().load();
   // Only the files are compared and written here; the tools that must follow a change run
   // once the main window shows. Files that cannot be written (a full disk, a file-size
@@ -108,11 +112,13 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   // the person hears of it here, with the other folders.
   const PathString effects = EffectsWindow::userEffectFolder();
   if (OwnPlace place; !effects.empty() && !place.folder(effects)) tellFolderNotUsed(effects, place.refusal());
-  // Last: a place the folders above lie in is said once, naming the program's own folder.
+  // Last: a place the folders above lie in is said once, naming the program's own folder
+  // and then where the libraries' files go instead.
   for (const FolderNotUsed& notUsed : libraryFoldersNotUsed())
     tellFolderNotUsed(notUsed.folder, notUsed.why, FolderUse::kLibraries, notUsed.instead);
   for (const FolderPassedOver& base : tempBasesPassedOver())
     tellFolderNotUsed(base.folder, base.why, FolderUse::kHiddenFiles, tempSubfolder());
+  tellHeldFolderNotices();
   return true;
 }
 

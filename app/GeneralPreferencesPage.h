@@ -9,7 +9,8 @@ namespace quillora {
 class Preferences;
 
 // The General page of the preferences (template 229): the size of the recent-projects
-// list, the default font of new text items, the font chooser and the FLA format.
+// list, the default font of new text items, the font chooser, the FLA format and the code
+// page of the letters of texts.
 class GeneralPreferencesPage : public Dialog {
  public:
   static constexpr int kTemplateId = 229;
@@ -17,6 +18,7 @@ class GeneralPreferencesPage : public Dialog {
   static constexpr int kDefaultFontId = 1138;
   static constexpr int kSystemFontChooserId = 1177;
   static constexpr int kFlaVersionId = 1195;
+  static constexpr int kLettersOfId = 1198;
   static constexpr int kMaximumRecentProjects = 10;
 
   bool onInitDialog() override;
@@ -28,12 +30,14 @@ class GeneralPreferencesPage : public Dialog {
   FontButton& defaultFont() { return defaultFont_; }
   CheckBox& systemFontChooser() { return systemFontChooser_; }
   DropDownList& flaVersion() { return flaVersion_; }
+  DropDownList& lettersOf() { return lettersOf_; }
 
  private:
   DropDownList recentCount_;
   FontButton defaultFont_;
   CheckBox systemFontChooser_;
   DropDownList flaVersion_;
+  DropDownList lettersOf_;
 };
 
 }  // namespace quillora

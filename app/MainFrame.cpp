@@ -213,6 +213,7 @@ MainFrame::~MainFrame() {
 
 bool MainFrame::create(const AppModule& module) {
   if (!createChild(module, kTemplateId, nullptr, 0)) return false;
+  nextShowAtStart(window());
   show(true);
   playerStarter_.startWhenOnScreen(window());
   return true;
@@ -290,6 +291,20 @@ bool MainFrame::onInitDialog() {
   const wxSize resized = window()->GetClientSize();
   onSize(static_cast<unsigned>(resized.x), static_cast<unsigned>(resized.y));
   return true;
+}
+
+bool MainFrame::onActivate(bool active) {
+  // The keys start in the shown page, not on the tabs the window's first control: the
+  // toolkit draws every control of every page again each time the tabs gain or lose the
+  // keys with the window (a tenth of a second of a busy processor), which a Preview that
+  // takes the keys would cost at each preview.
+  auto* book = dynamic_cast<wxBookCtrlBase*>(tabs_.window());
+  if (active && book && !keysPlacedAtStart_) {
+    keysPlacedAtStart_ = true;
+    wxWindow* page = book->GetCurrentPage();
+    if (page && wxWindow::FindFocus() == book) page->SetFocus();
+  }
+  return Dialog::onActivate(active);
 }
 
 void MainFrame::keepDesignedSizeAsLeast() {
@@ -699,10 +714,14 @@ bool MainFrame::writeProject(const PathString& path) {
     // written there after that is asked about too.
     const bool ours = projectOnDisk_.isAt(target);
     const ProjectOnDisk::Look seen = ours ? ProjectOnDisk::Look::at(target) : ProjectOnDisk::Look();
-    const bool changed = ours && projectOnDisk_.changedIn(seen);
+    ProjectOnDisk::Change change =
+        ours ? projectOnDisk_.changeAt(target, seen) : ProjectOnDisk::Change::kNone;
+    // A file gone leaves nothing to write over.
+    if (change == ProjectOnDisk::Change::kGone) change = ProjectOnDisk::Change::kNone;
     const bool lettersLost = lostLetters_.lostBy(target);
-    if ((changed || lettersLost) && !replaceAgreed) {
-      switch (askBeforeSavingOver(window(), target, changed, lettersLost ? &lostLetters_ : nullptr)) {
+    if ((change != ProjectOnDisk::Change::kNone || lettersLost) && !replaceAgreed) {
+      switch (askBeforeSavingOver(window(), target, projectOnDisk_.noteOn(change, target),
+                                  lettersLost ? &lostLetters_ : nullptr)) {
         case SaveOverAnswer::kReplace:
           replaceAgreed = true;
           break;
@@ -731,6 +750,7 @@ MainFrame::Saved MainFrame::writeProjectFile(const PathString& path, const Proje
   XmlWriteOptions options;
   options.creatorCode = 0x51754C61;  // 'QuLa'
   options.writePathsRelative = false;
+  options.namesCodePage = projectNamesCodePage_;
   XmlWriter writer;
   std::string written;
   writer.copyWrittenTo(&written);
@@ -805,8 +825,14 @@ bool MainFrame::openProject(const PathString& path) {
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
   projectOnDisk_.remember(absolute, std::move(bytes));
+  projectNamesCodePage_ = reader.namesCodePage();
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
-  lostLetters_.remember(absolute, reader.lettersOutsideCodePage());
+  // File names are no text, and are read as the file holds them.
+  std::vector<std::string_view> fileNames(std::begin(TextDocument::kFileNameAttributes),
+                                          std::end(TextDocument::kFileNameAttributes));
+  fileNames.insert(fileNames.end(), std::begin(PublishSettings::kFileNameAttributes),
+                   std::end(PublishSettings::kFileNameAttributes));
+  lostLetters_.remember(absolute, reader.lettersOutsideCodePage(fileNames));
   lostLetters_.tellOpened(window());
   return true;
 }
@@ -839,6 +865,7 @@ void MainFrame::newProject() {
   projectPath_.clear();
   projectOnDisk_.forget();
   lostLetters_.forget();
+  projectNamesCodePage_ = true;
   publishSettings_.setBaseName(kUntitled);
   connectDocumentSignals(false);
   document_.reset();
@@ -857,10 +884,9 @@ void MainFrame::chooseAndOpenProject() {
 
 bool MainFrame::saveProject() {
   if (projectPath_.exists()) return writeProject(projectPath_);
+  // A project whose file was deleted or moved is offered its own name and folder again.
   PathString chosen;
-  if (!chooseFile(FileDialog::makeSave(), window(), "Save Project", "Untitled.qlp", "qlp", projectFilters(),
-                  chosen))
-    return false;
+  if (!chooseBesideProject("Save Project", "qlp", projectFilters(), chosen)) return false;
   return writeProject(chosen);
 }
 
@@ -872,10 +898,12 @@ bool MainFrame::saveProjectAs() {
 
 bool MainFrame::chooseBesideProject(const char* title, const char* extension,
                                     const FileTypeFilterList& filters, PathString& chosen) {
-  // A saved project's copy or export most often goes beside it, under its name.
-  const bool saved = projectPath_.exists();
+  // A saved project's copy or export most often goes beside it, under its name, also when
+  // its file has gone since (the folder where it still exists).
+  const bool saved = !projectPath_.empty();
   const std::string name = (saved ? projectPath_.getFileName(true).str() : "Untitled") + "." + extension;
-  const PathString folder = saved ? projectPath_.getFolder(false) : PathString();
+  PathString folder = saved ? projectPath_.getFolder(false) : PathString();
+  if (std::error_code error; !std::filesystem::is_directory(folder.str(), error)) folder.clear();
   return chooseFile(FileDialog::makeSave(), window(), title, name.c_str(), extension, filters, chosen,
                     folder);
 }

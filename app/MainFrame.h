@@ -92,6 +92,7 @@ class MainFrame : public Dialog, public PageHost {
   bool create(const AppModule& module);
 
   bool onInitDialog() override;
+  bool onActivate(bool active) override;
   bool onClose() override;
   bool onCommand(int controlId, const WindowMessage& message) override;
   bool onSize(unsigned width, unsigned height) override;
@@ -207,7 +208,8 @@ class MainFrame : public Dialog, public PageHost {
   // file takes its place: kChangedMeanwhile, with nothing written and nothing said, when not.
   Saved writeProjectFile(const PathString& path, const ProjectOnDisk::Look* seen);
   // A file to save the project, or what is made of it, as: the dialog titled so starts
-  // beside a saved project with its name and the extension, else at "Untitled".
+  // beside a saved project with its name and the extension (also when its file has gone
+  // since), else at "Untitled".
   bool chooseBesideProject(const char* title, const char* extension, const FileTypeFilterList& filters,
                            PathString& chosen);
 
@@ -226,6 +228,10 @@ class MainFrame : public Dialog, public PageHost {
   PathString projectPath_;
   ProjectOnDisk projectOnDisk_;
   LostLetters lostLetters_;
+  // Whether the project's file names the code page of its texts. A project read from a
+  // file that names none is saved naming none, as the program that wrote it did: read
+  // where that program runs, it is the same file.
+  bool projectNamesCodePage_ = true;
   Rect clientRect_;
   Rect tabRect_;
   Rect textPageRect_;
@@ -235,6 +241,8 @@ class MainFrame : public Dialog, public PageHost {
   Signal::ListenerId sizeChangedListener_ = 0;
   std::function<void()> quitHandler_;
   bool quitPosted_ = false;
+  // The window was active once: the keys went where they start.
+  bool keysPlacedAtStart_ = false;
   // The windows minimised with the main window, brought back with it.
   std::vector<wxWeakRef<wxWindow>> minimisedWithMain_;
 };

@@ -9,6 +9,7 @@
 #include "foundation/ui/FontRecord.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/util/FileContents.h"
+#include "foundation/util/LanguageCodePage.h"
 #include "foundation/util/RegistryKey.h"
 #include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
@@ -75,12 +76,20 @@ void Preferences::setDefaults() {
   const Font arial12;
   defaultFont.copyFrom(arial12);
   flaFormatVersion = 7;
+  lettersCodePage = 0;
   recentProjects.clear();
   checkForUpdates = false;
   updateServer.clear();
   versionWarning = true;
   customColors.fill(kWhite);
   ColorButton::setCustomColors(&customColors);
+}
+
+const CodePage& Preferences::lettersCodePageInUse() const {
+  if (lettersCodePage > 0 && lettersCodePage <= UINT16_MAX) {
+    if (const CodePage* chosen = CodePage::byNumber(static_cast<uint16_t>(lettersCodePage))) return *chosen;
+  }
+  return codePageOfLocale(characterLocaleName());
 }
 
 bool Preferences::load() {
@@ -96,6 +105,11 @@ bool Preferences::load() {
     return false;
   }
   unread_ = {};
+
+  // First: every text read from here on is in this code page, the default font's name
+  // below among them.
+  key.readInt("letters_code_page", lettersCodePage);
+  useCodePage(lettersCodePageInUse());
 
   readPosition(key, "main_window_x", mainWindowX, true);
   readPosition(key, "main_window_y", mainWindowY, true);
@@ -139,7 +153,7 @@ bool Preferences::load() {
   key.readInt("min_fla_version", flaFormatVersion);
 
   char faceName[kStringCapacity] = "";
-  // The face name is Windows-1252 like every font name here; the settings hold UTF-8.
+  // The face name is in the code page like every font name here; the settings hold UTF-8.
   if (key.readString("default_font_name", faceName, sizeof faceName)) {
     const std::string name = fromWxString(utf8ToWxString(faceName));
     std::snprintf(faceName, sizeof faceName, "%s", name.c_str());
@@ -203,6 +217,7 @@ bool Preferences::save() {
   key.writeBool("warn_tiger_version", versionWarning);
   key.writeBool("use_default_system_font_chooser", useSystemFontChooser);
   key.writeInt("min_fla_version", flaFormatVersion);
+  key.writeInt("letters_code_page", lettersCodePage);
 
   key.writeString("default_font_name", wxStringToUtf8(toWxString(defaultFont.getFaceName())).c_str());
   FontRecord record;

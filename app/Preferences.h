@@ -5,6 +5,7 @@
 #include "app/RecentProjectsList.h"
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/Font.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/util/FileContents.h"
 #include "foundation/util/WriteError.h"
 
@@ -69,6 +70,12 @@ class Preferences {
   Font defaultFont;  // Arial, size 12
   // 5 and 7 select the two FLA format generations.
   int32_t flaFormatVersion = 7;
+  // The code page of the letters of texts: 0 for the one of the desktop's language, else
+  // the number of the code page chosen (a person who writes another language than their
+  // desktop's). Taken at the start, before any text is read.
+  int32_t lettersCodePage = 0;
+  // The code page lettersCodePage stands for.
+  const CodePage& lettersCodePageInUse() const;
   RecentProjectsList recentProjects;
   bool checkForUpdates = false;
   // Where the update check asks (scheme and host, such as "https://updates.example");

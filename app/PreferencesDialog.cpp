@@ -6,9 +6,17 @@
 #include "app/RecentProjectsMenu.h"
 #include "engine/TextItem.h"
 #include "foundation/ui/FontChooser.h"
+#include "foundation/ui/MessageBox.h"
 #include "foundation/util/AppModule.h"
 
 namespace quillora {
+
+namespace {
+
+constexpr uint32_t kPreferencesCaption = 61782;
+constexpr uint32_t kLettersNextStartText = 61781;
+
+}  // namespace
 
 PreferencesDialog::PreferencesDialog(Preferences& preferences) : preferences_(&preferences) {}
 
@@ -27,8 +35,14 @@ int PreferencesDialog::run(const AppModule& module, wxWindow* owner) {
 int PreferencesDialog::edit(const AppModule& module, wxWindow* owner, Preferences& preferences,
                             RecentProjectsMenu* recentMenu) {
   PreferencesDialog dialog(preferences);
+  const int32_t lettersBefore = preferences.lettersCodePage;
   const int result = dialog.run(module, owner);
-  if (result == IDOK) apply(preferences, recentMenu);
+  if (result != IDOK) return result;
+  apply(preferences, recentMenu);
+  // The texts of the open project, the effects and the fonts are held in the code page
+  // chosen at the start: a new one holds from the next.
+  if (preferences.lettersCodePage != lettersBefore)
+    messageBoxFromStrings(owner, MB_OK | MB_ICONINFORMATION, kPreferencesCaption, kLettersNextStartText);
   return result;
 }
 

@@ -6,14 +6,14 @@
 
 #include "foundation/util/DesktopOpener.h"
 #include "foundation/util/PercentEncoding.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
 namespace {
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view head) {
-  return equalsIgnoreCase1252(text.substr(0, head.size()), head);
+  return codePage().equalsIgnoreCase(text.substr(0, head.size()), head);
 }
 
 bool take(std::string_view& text, std::string_view head) {
@@ -71,7 +71,7 @@ std::string popupAddress(std::string_view link) {
 // The fields of a mail address that only fill in the message.
 bool isMessageField(std::string_view name) {
   for (std::string_view field : {"to", "cc", "bcc", "subject", "body", "in-reply-to"}) {
-    if (equalsIgnoreCase1252(name, field)) return true;
+    if (codePage().equalsIgnoreCase(name, field)) return true;
   }
   return false;
 }

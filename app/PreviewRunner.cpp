@@ -7,6 +7,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/ui/WindowKeys.h"
+#include "foundation/util/TempSubfolder.h"
 #include "foundation/util/WriteError.h"
 #include "swf/SwfInspection.h"
 
@@ -57,6 +58,9 @@ bool PreviewRunner::writeMovie(const PathString& path, int32_t item, uint32_t fl
   // A movie left from an earlier preview must not be shown in place of one that failed.
   // The message says why when the export knows (a movie too large for SWF, a full disk).
   clearWriteError();
+  // Without a private folder for the movie, the message says why the temporary folders
+  // took none.
+  if (path.empty()) noteWriteRefusal(tempSubfolderFailure());
   if (path.empty() || !document_.exportSwf(path, item, flags)) {
     writeFailureBox(owner, kPreviewErrorCaption, kCannotLaunchText);
     return false;

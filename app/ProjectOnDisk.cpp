@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint32_t kChangedOnDiskNote = 61752;
 constexpr uint32_t kGoneFromDiskNote = 61753;
+constexpr uint32_t kLeadsElsewhereNote = 61755;
 
 std::string canonicalOf(const PathString& path) {
   std::error_code error;
@@ -73,29 +74,39 @@ void ProjectOnDisk::forget() {
 }
 
 bool ProjectOnDisk::isAt(const PathString& path) const {
-  return held_ && !path.empty() && canonicalOf(path) == canonical_;
+  if (!held_ || path.empty()) return false;
+  const std::filesystem::path spelled = std::filesystem::path(path.toAbsolute().str()).lexically_normal();
+  return spelled == std::filesystem::path(file_.str()).lexically_normal() || canonicalOf(path) == canonical_;
 }
 
-bool ProjectOnDisk::changedIn(const Look& look) const {
-  return held_ && look.exists && (!look.read || look.bytes != bytes_);
+ProjectOnDisk::Change ProjectOnDisk::changeAt(const PathString& path, const Look& look) const {
+  if (!held_) return Change::kNone;
+  if (!look.exists) return Change::kGone;
+  if (canonicalOf(path) != canonical_) return Change::kElsewhere;
+  return !look.read || look.bytes != bytes_ ? Change::kChanged : Change::kNone;
 }
 
 ProjectOnDisk::Change ProjectOnDisk::change() const {
-  if (!held_) return Change::kNone;
-  const Look look = Look::at(file_);
-  if (!look.exists) return Change::kGone;
-  return changedIn(look) ? Change::kChanged : Change::kNone;
+  return held_ ? changeAt(file_, Look::at(file_)) : Change::kNone;
+}
+
+ProjectOnDisk::Note ProjectOnDisk::noteOn(Change change, const PathString& path) const {
+  switch (change) {
+    case Change::kChanged:
+      return {kChangedOnDiskNote, {path.str()}};
+    case Change::kGone:
+      return {kGoneFromDiskNote, {path.str()}};
+    case Change::kElsewhere:
+      return {kLeadsElsewhereNote, {path.str(), canonicalOf(path)}, true};
+    case Change::kNone:
+      break;
+  }
+  return {};
 }
 
 std::string ProjectOnDisk::changeNote() const {
-  switch (change()) {
-    case Change::kChanged:
-      return textWithNames(TextBuffer::loadedString(kChangedOnDiskNote), {file_.str()});
-    case Change::kGone:
-      return textWithNames(TextBuffer::loadedString(kGoneFromDiskNote), {file_.str()});
-    default:
-      return {};
-  }
+  const Note note = noteOn(change(), file_);
+  return note.textId == 0 ? std::string() : textWithNames(TextBuffer::loadedString(note.textId), note.names);
 }
 
 }  // namespace quillora

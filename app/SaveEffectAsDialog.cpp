@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/EffectsWindow.h"
+#include "app/RangeMessage.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
 #include "foundation/ui/MessageBox.h"
@@ -44,7 +45,7 @@ PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder
     return PathString();
   }
   std::error_code error;
-  // The name is the effect's own text (Windows-1252, as the tree and the file keep it);
+  // The name is the effect's own text (in the code page, as the tree and the file keep it);
   // the file system takes names in UTF-8.
   const std::string fileName = wxStringToUtf8(toWxString(effect.name));
   for (int n = -1; n <= kLastNumber; ++n) {
@@ -52,8 +53,10 @@ PathString writeEffectIn(TextEffect& effect, const std::filesystem::path& folder
     const PathString path((folder / file).string());
     if (std::filesystem::exists(std::filesystem::symlink_status(path.str(), error))) continue;
     XmlWriter out;
+    XmlWriteOptions options;
+    options.namesCodePage = true;
     // An existing file is never replaced: a name taken meanwhile just fails here.
-    if (!out.open(path, XmlWriteOptions{}, false)) return PathString();
+    if (!out.open(path, options, false)) return PathString();
     effect.writeTextFxXml(out);
     return out.close() ? path : PathString();
   }
@@ -88,6 +91,12 @@ bool SaveEffectAsDialog::onCommand(int controlId, const WindowMessage&) {
   if (controlId != IDOK) return false;
   if (!effect_) {
     errorBoxFromStrings(window(), kSaveErrorCaption, kSaveFailedText);
+    return true;
+  }
+  // The name is kept in the code page of texts, as the tree and the file keep it: a letter
+  // it lacks would be stored as "?".
+  if (const std::string unheld = charactersOutsideCodePage(nameField_.getUtf8Text()); !unheld.empty()) {
+    showUnheldNameLettersMessage(window(), unheld);
     return true;
   }
   std::string text(static_cast<size_t>(nameField_.getTextLength()) + 1, '\0');

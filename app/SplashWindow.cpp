@@ -1,5 +1,6 @@
 #include "app/SplashWindow.h"
 
+#include "foundation/ui/WindowKeys.h"
 #include "foundation/util/AppModule.h"
 
 namespace quillora {
@@ -12,6 +13,8 @@ SplashWindow::SplashWindow(const PictureDescription& description) : PictureWindo
 
 bool SplashWindow::showNow(const AppModule& module) {
   if (!createChild(module, kTemplateId, nullptr, 0)) return false;
+  // The start begins: keys the person puts elsewhere from now on stay there.
+  nextShowAtStart(window());
   show(true);
   window()->Refresh();
   window()->Update();

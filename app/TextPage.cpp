@@ -33,12 +33,17 @@ std::string itemFieldText(const Control& control) {
   return text;
 }
 
-// The first line of the text, as the list shows it: line breaks before it are skipped.
-std::string itemFirstLine(const std::string& text) {
+// The first line of the text: line breaks before it are skipped.
+std::string firstLine(const std::string& text) {
   const size_t start = text.find_first_not_of("\r\n");
   if (start == std::string::npos) return {};
   const size_t end = text.find_first_of("\r\n", start);
-  std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The first line of the text as the list shows it.
+std::string itemFirstLine(const std::string& text) {
+  std::string line = firstLine(text);
   if (line.size() > kMaxItemRowText) line.resize(kMaxItemRowText);
   return line;
 }
@@ -128,6 +133,8 @@ bool TextPage::onInitDialog() {
   attachControl(kListId, list_);
   attachControl(kTextId, text_);
   attachControl(kFontId, font_);
+  // The desktop's font dialog shows the faces with the item's own words.
+  font_.setSampleSource([this] { return firstLine(text_.getUtf8Text()); });
   attachControl(kColorId, color_);
   attachControl(kAlphaId, alpha_);
   attachControl(kXId, x_);
@@ -336,7 +343,7 @@ void TextPage::noteShownItem() {
 
 bool TextPage::acceptsTypedText(bool showMessages) {
   const std::string typed = text_.getUtf8Text();
-  const std::string unheld = charactersOutside1252(typed);
+  const std::string unheld = charactersOutsideCodePage(typed);
   if (unheld.empty()) return true;
   if (showMessages && !textRefusalPending_) {
     textRefused_ = typed;
@@ -827,7 +834,7 @@ void TextPage::refuseLeftText() {
   wxTheApp->CallAfter([this, page, typed] {
     if (!page) return;
     textRefusalPending_ = false;
-    showUnheldLettersMessage(page.get(), charactersOutside1252(typed));
+    showUnheldLettersMessage(page.get(), charactersOutsideCodePage(typed));
     if (text_.window()) text_.window()->SetFocus();
   });
 }

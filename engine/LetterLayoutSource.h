@@ -9,7 +9,7 @@ namespace quillora {
 // apart from the item so that layout and display orders work without a document, a font
 // file or a display.
 struct LetterLayoutSource {
-  // Windows-1252 text; lines end with carriage return and line feed.
+  // code-page text; lines end with carriage return and line feed.
   std::string text;
   // Font size in points at 96 dpi.
   int32_t fontSize = 0;

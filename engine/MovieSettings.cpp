@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
 
@@ -85,7 +85,7 @@ void readAction(const XmlNode& element, MovieSettings::ActionKind kind, MovieSet
   XmlNode children, child;
   if (!element.getChildNodes(children)) return;
   for (int i = 0; i < children.getLength(); ++i) {
-    if (children.getItem(i, child) && equalsIgnoreCase1252(child.name(), "popup_data")) {
+    if (children.getItem(i, child) && codePage().equalsIgnoreCase(child.name(), "popup_data")) {
       action.popup.readXml(child);
     }
   }
@@ -192,7 +192,7 @@ bool MovieSettings::readXml(const XmlNode& element) {
       if (!children.getItem(i, child)) continue;
       const std::string name = child.name();
       for (const ActionElement& e : kActionElements) {
-        if (equalsIgnoreCase1252(name, e.name)) readAction(child, e.kind, action(e.kind));
+        if (codePage().equalsIgnoreCase(name, e.name)) readAction(child, e.kind, action(e.kind));
       }
     }
   }

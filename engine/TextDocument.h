@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/MovieSettings.h"
@@ -56,6 +57,9 @@ class TextDocument {
   static int32_t maxImageQuality() { return 100; }
   // Items a project file may add; more would only exhaust memory.
   static constexpr size_t kMaxItems = 65536;
+  // The attributes of the document's element that hold file names: the file system's
+  // bytes, no text of the code page.
+  static constexpr std::string_view kFileNameAttributes[] = {"bgimage_src"};
 
   // Fired with the document's address around a change of movie size.
   Signal sizeChanging;

@@ -397,7 +397,7 @@ class TextEffect {
   // Code of the letter being placed: one byte, or for SWF 6 and later its UTF-8 form
   // packed high byte first.
   uint16_t currentLetter = 0;
-  // The same letter as its Windows-1252 byte: what the letter scripts push.
+  // The same letter as its code-page byte: what the letter scripts push.
   uint8_t currentCharacter = 0;
   // Item whose letters the exit effect is animating; borrowed.
   TextItem* currentItem = nullptr;

@@ -62,7 +62,7 @@ std::unique_ptr<DoActionTag> setVariable(const std::string& path, const std::str
   return script;
 }
 
-// The letter code of a Windows-1252 character in a movie of the version: the byte, or from
+// The letter code of a code-page character in a movie of the version: the byte, or from
 // version 6 on its UTF-8 form with the first two bytes packed high byte first.
 uint16_t letterCode(uint8_t character, uint8_t version) {
   if (!isUnicodeSwfVersion(version)) return character;

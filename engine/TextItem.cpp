@@ -14,7 +14,7 @@
 #include "foundation/ui/Font.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/util/TextBuffer.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlWriter.h"
 

@@ -1,6 +1,5 @@
 #include "fla/FlaArchive.h"
 
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,52 +8,20 @@
 #include <memory>
 
 #include "fla/FlaClassTagState.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
-namespace {
-
-struct IconvCloser {
-  void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
-};
-
-// One byte through iconv; false for the few bytes the code page leaves undefined.
-bool convertByte(iconv_t converter, uint8_t byte, char16_t& unit) {
-  char in = static_cast<char>(byte);
-  unsigned char out[4] = {};
-  char* inPtr = &in;
-  char* outPtr = reinterpret_cast<char*>(out);
-  size_t inLeft = 1;
-  size_t outLeft = sizeof out;
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
-      sizeof out - outLeft != 2) {
-    return false;
-  }
-  unit = static_cast<char16_t>(out[0] | out[1] << 8);
-  return true;
-}
-
-}  // namespace
-
 std::u16string flaWideText(std::string_view text) {
-  // iconv rather than the C library's multibyte functions: those follow the process
-  // locale, which GTK sets from the user's environment.
-  static const std::unique_ptr<void, IconvCloser> converter = [] {
-    iconv_t handle = iconv_open("UTF-16LE", "WINDOWS-1252");
-    return std::unique_ptr<void, IconvCloser>(handle == reinterpret_cast<iconv_t>(-1) ? nullptr : handle);
-  }();
+  const CodePage& page = codePage();
   std::u16string wide;
   wide.reserve(text.size());
   for (char c : text) {
     const uint8_t byte = static_cast<uint8_t>(c);
-    char16_t unit = byte;
     // Bytes the code page leaves undefined keep their value, so a text keeps one code
     // unit per byte and the counts the layouts write stay right.
-    if (byte >= 0x80 && converter && !convertByte(static_cast<iconv_t>(converter.get()), byte, unit)) {
-      unit = byte;
-    }
-    wide += unit;
+    const char16_t unit = page.toUnicode(byte);
+    wide += unit == 0xFFFD ? char16_t{byte} : unit;
   }
   return wide;
 }

@@ -42,7 +42,7 @@ class FlaArchive : public ByteStreamWriter {
   // FF FE FF, which comes before most texts of the newer format.
   void writeWideMarker();
   // Byte n (at most 255) or FF, u16 n (at most 65535), then n UTF-16LE code units of the
-  // Windows-1252 text.
+  // code-page text.
   void writeWideShort(std::string_view text);
   void writeWideLong(std::string_view text);
   // The text in UTF-16LE without any count.
@@ -65,7 +65,7 @@ class FlaArchive : public ByteStreamWriter {
 // Modification time of the file in seconds since 1970; 0 when there is no such file.
 uint32_t flaFileTime(const std::string& path);
 
-// Windows-1252 text as UTF-16LE code units, one per byte of the text.
+// code-page text as UTF-16LE code units, one per byte of the text.
 std::u16string flaWideText(std::string_view text);
 
 }  // namespace quillora

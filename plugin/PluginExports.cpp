@@ -10,6 +10,7 @@
 #include "engine/SwfMovieActions.h"
 #include "engine/TextDocument.h"
 #include "engine/TextItem.h"
+#include "foundation/util/LanguageCodePage.h"
 #include "foundation/util/WriteError.h"
 #include "plugin/PluginProject.h"
 #include "plugin/include/quillora_plugin.h"
@@ -95,6 +96,13 @@ uint16_t refused(SwfFileWriter& movie, uint32_t textId, int32_t count) {
   movie.refuse({textId, count});
   return 0;
 }
+
+// The texts of the host's projects are single bytes of the code page of the host's
+// language, as the program's are of its person's: chosen once, as the library loads.
+[[maybe_unused]] const bool hostLanguageChosen = [] {
+  useCodePage(codePageOfLocale(characterLocaleName()));
+  return true;
+}();
 
 }  // namespace
 

@@ -159,7 +159,7 @@ void PublishSettings::readFormat(const XmlNode& element, std::string& name, bool
   if (!element.getAttributes(attributes)) return;
   if (attributes.getItem("filename", node)) {
     std::string text;
-    node.getString(text);
+    node.getFileName(text);
     assignName(name, text);
   }
   readXmlFlag(attributes, "publish", publish);
@@ -171,7 +171,7 @@ bool PublishSettings::readXml(const XmlNode& element) {
     if (attributes.getItem("output", node)) node.getPath(outputFolder);
     if (attributes.getItem("default_base_filename", node)) {
       std::string text;
-      node.getString(text);
+      node.getFileName(text);
       // A C string in the file's world: a NUL byte ends it.
       assignName(baseName_, text.substr(0, text.find('\0')));
     }

@@ -153,6 +153,8 @@ constexpr DialogItemTemplate kGeneralPreferencesItems[] = {
      kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
     {"STATIC", IDC_STATIC, "FLA Compatibility:", 6, 66, 70, 8, kChild | SS_LEFT},
     {"COMBOBOX", 1195, "", 80, 64, 90, 60, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+    {"STATIC", IDC_STATIC, "Letters of:", 6, 86, 70, 8, kChild | SS_LEFT},
+    {"COMBOBOX", 1198, "", 80, 84, 150, 120, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
 };
 
 // Template 230: the Updates page of the preferences.

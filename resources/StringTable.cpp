@@ -1,4 +1,4 @@
-// The program's string table: {id, text}, texts in Windows-1252. Message boxes, combo
+// The program's string table: {id, text}, texts in ASCII, the same in every code page. Message boxes, combo
 // boxes and tooltips load their texts from here by id (at most 255 bytes each).
 #include "foundation/util/StringTable.h"
 
@@ -389,6 +389,12 @@ std::span<const StringTableRow> stringTableRows() {
       {61754,
        "Save As keeps the file as it is and saves the project under another name; Replace saves over it "
        "all the same."},
+      // In place of 61752 when the file's path now leads to another file (a link put in its
+      // place or in a folder's): the path, then the file it leads to. In the question, 61756
+      // follows it in place of 61750.
+      {61755,
+       "The project file %s now leads to another file, %s, not to the one Quillora opened or last saved."},
+      {61756, "Saving over it writes the project into that file, in place of what it holds."},
       // Said at start, followed by 61720 or 61721, where the toolkit's and the web engine's
       // folder is not the person's own: the run's folder they were given, then theirs.
       {61760,
@@ -399,6 +405,31 @@ std::span<const StringTableRow> stringTableRows() {
       {61761,
        "Quillora keeps the files no user sees, the previews among them, in %s, not in the temporary folder "
        "%s."},
+      // Why a temporary folder takes no private folder (after 61761, or after the message of
+      // a preview that found no folder): the folder, then the system's words for the error.
+      {61762, "%s cannot be used: %s."},
+      // The same for a temporary folder named by a relative path.
+      {61763, "%s is not a full path: each program would find it in the folder it was started from."},
+      // Save As New Effect: the letters of the name typed that the code page of texts lacks,
+      // each by its code and itself.
+      {61780,
+       "An effect's name cannot hold these letters: %s. Please remove them or type others in their place."},
+      // After the preferences' OK, when the choice of letters changed.
+      {61781, "Texts take the letters of the new choice from the next start of Quillora."},
+      {61782, "Quillora Preferences"},
+      // The preferences' choice of letters: the desktop's language (followed by the name of
+      // its letters in brackets), then the code pages by the languages they serve.
+      {61790, "the desktop's language"},
+      {61791, "Western"},
+      {61792, "Central European"},
+      {61793, "Cyrillic"},
+      {61794, "Greek"},
+      {61795, "Turkish"},
+      {61796, "Hebrew"},
+      {61797, "Arabic"},
+      {61798, "Baltic"},
+      {61799, "Vietnamese"},
+      {61800, "Thai"},
   };
   return rows;
 }

@@ -11,7 +11,7 @@
 namespace quillora {
 
 // DefineEditText (code 37): a dynamic text field. Every letter clip holds one whose
-// variable receives the letter shown. Texts are Windows-1252 in the program and UTF-8 in
+// variable receives the letter shown. Texts are in the code page in the program and UTF-8 in
 // movies of version 6 and later.
 class DefineEditTextTag : public SwfCharacterTag {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 #include "swf/SwfOutputBuffer.h"
 #include "swf/SwfReader.h"
 #include "swf/SwfTextEncoding.h"
@@ -55,8 +55,10 @@ std::vector<DefineFont2Tag::WrittenGlyph> DefineFont2Tag::writtenGlyphs(uint8_t 
   for (size_t i = 0; i < codes_.size(); ++i) glyphs.push_back({i, wireCode(codes_[i], version)});
   // An older movie's text is the code page's bytes, and a player that reads its codes as
   // bytes needs the glyphs under them; a player that turns the movie's text into Unicode
-  // before it looks a letter up finds the code page's punctuation (0x97, the em dash) only
-  // under its Unicode code (U+2014). Such glyphs go in once more under that code. The
+  // before it looks a letter up reads it as Western whatever the code page, and finds the
+  // letter of byte 0x97 (the em dash) only under that byte's Western code (U+2014), and
+  // a Central European 0x8C (S acute) only under U+0152. Such glyphs go in once more under
+  // that code. The
   // twins follow every glyph of the table, so the codes stay ascending (all of them lie
   // above 0xFF) and the glyph indices static text refers to stay as they were.
   if (isUnicodeSwfVersion(version) || codesAreWide_ || (flags & ansiFlag) == 0 || (flags & shiftJisFlag) != 0)
@@ -64,7 +66,7 @@ std::vector<DefineFont2Tag::WrittenGlyph> DefineFont2Tag::writtenGlyphs(uint8_t 
   std::vector<WrittenGlyph> twins;
   for (size_t i = 0; i < codes_.size(); ++i) {
     if (codes_[i] > 0xFF) continue;
-    const char16_t unicode = windows1252ToUnicode(static_cast<uint8_t>(codes_[i]));
+    const char16_t unicode = CodePage::western().toUnicode(static_cast<uint8_t>(codes_[i]));
     if (unicode != codes_[i]) twins.push_back({i, static_cast<uint16_t>(unicode)});
   }
   std::stable_sort(twins.begin(), twins.end(),
@@ -161,7 +163,7 @@ uint32_t DefineFont2Tag::write(SwfOutputBuffer& buffer) {
       kernings.push_back({wireCode(record.code1, v), wireCode(record.code2, v), record.adjustment});
     if (withTwins) {
       const auto twinCode = [](uint16_t code) -> uint16_t {
-        return code > 0xFF ? code : windows1252ToUnicode(static_cast<uint8_t>(code));
+        return code > 0xFF ? code : CodePage::western().toUnicode(static_cast<uint8_t>(code));
       };
       for (const KerningRecord& record : kerningRecords) {
         const KerningRecord twin{twinCode(record.code1), twinCode(record.code2), record.adjustment};

@@ -22,7 +22,7 @@ struct KerningRecord {
 // advances, bounds and layout metrics, all in the 1024-unit em square. The glyph tables
 // run in parallel, one entry per glyph, codes ascending.
 //
-// Codes are Windows-1252 characters as built; a movie of version 6 or later gets their
+// Codes are code-page characters as built; a movie of version 6 or later gets their
 // Unicode code points and 16-bit codes. An older movie gets the bytes, and, where the
 // code page's letter has another code in Unicode (0x80-0x9F: the euro sign, dashes,
 // quotes), the glyph once more under that code after all the others, in 16-bit codes.
@@ -64,12 +64,12 @@ class DefineFont2Tag : public SwfCharacterTag {
   const std::vector<uint32_t>& offsets() const { return offsets_; }
   // The code table as read.
   const std::vector<uint16_t>& codeCopy() const { return codeCopy_; }
-  // True when the codes are a file's 16-bit codes rather than Windows-1252 characters.
+  // True when the codes are a file's 16-bit codes rather than code-page characters.
   bool codesAreWide() const { return codesAreWide_; }
 
   uint8_t flags = ansiFlag;
   uint8_t languageCode = 0;
-  // The face name, in Windows-1252.
+  // The face name, in the code page.
   std::string name;
   int16_t ascent = 0;
   int16_t descent = 0;

@@ -10,7 +10,7 @@
 namespace quillora {
 
 // DefineFontInfo (code 13): name, style and code table of a DefineFont; read from movies
-// and written back. Codes given as a text are Windows-1252 characters, which a movie of
+// and written back. Codes given as a text are code-page characters, which a movie of
 // version 6 or later receives as Unicode when the codes are wide; codes read are kept.
 class DefineFontInfoTag : public SwfTag {
  public:

@@ -16,8 +16,8 @@
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
 #include "foundation/ui/LogFont.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/util/Conversions.h"
-#include "foundation/util/Windows1252.h"
 #include "swf/BodylessTags.h"
 #include "swf/DefineEditTextTag.h"
 #include "swf/DefineSpriteTag.h"
@@ -108,8 +108,9 @@ void FontManager::clear() {
 FontManager::EntryKey FontManager::keyOf(const TextFont& font, bool withSize) {
   EntryKey key;
   const LogFont& description = font.font.logFont();
+  const CodePage& page = codePage();
   for (size_t i = 0; i < LogFont::kFaceNameSize && description.faceName[i] != '\0'; ++i) {
-    key.face += static_cast<char>(toLower1252(static_cast<uint8_t>(description.faceName[i])));
+    key.face += static_cast<char>(page.toLower(static_cast<uint8_t>(description.faceName[i])));
   }
   key.weight = description.weight;
   key.italic = description.italic;
@@ -165,7 +166,7 @@ bool FontManager::isWritten(const FontEntry& entry) const {
 bool FontManager::buildFontTags(SwfFileWriter* writer, uint16_t& counter) {
   pendingFontTags_.clear();
   // DefineFont2 wants its codes ascending, and a Unicode movie's codes are not in the
-  // order of the Windows-1252 bytes.
+  // order of the code-page bytes.
   const uint8_t version = writer ? writer->version() : 0;
   std::vector<bool> done(entries_.size(), false);
   for (size_t e = 0; e < entries_.size(); ++e) {
@@ -374,7 +375,7 @@ void FontManager::addFlaGlyphEdges(uint8_t character, const TextFont& font, FlaS
   GlyphOutline outline;
   outline.setFont(em);
   outline.readGlyph(character);
-  if (outline.contours().empty() || outline.advanceTotal() == 0) return;
+  if (!outline.isDrawn()) return;
 
   constexpr int32_t k = kTwipsPerPoint;
   OutlinePoint pen{0, 0, true};

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "foundation/util/CodePage.h"
 #include "swf/TextFont.h"
 
 namespace quillora {
@@ -70,9 +71,11 @@ struct KeptGlyph {
 };
 
 // Fonts that resolve to the same face and ask for the same em, width and style read
-// the same outlines (the style decides the synthetic emboldening and slant).
+// the same outlines (the style decides the synthetic emboldening and slant), as long as
+// the characters are of the same code page: its byte is another letter in another.
 struct FaceSizeKey {
   const void* face;
+  uint16_t codePage;
   int pixelsPerEm;
   int32_t width;
   int32_t weight;
@@ -121,7 +124,7 @@ std::optional<FaceSizeKey> keyOf(const Font& font) {
   const FT_Face face = font.ftFace();
   if (!face) return std::nullopt;
   const LogFont& d = font.logFont();
-  return FaceSizeKey{face, font.pixelsPerEm(), d.width, d.weight, d.italic};
+  return FaceSizeKey{face, codePage().number(), font.pixelsPerEm(), d.width, d.weight, d.italic};
 }
 
 }  // namespace
@@ -164,7 +167,12 @@ int GlyphOutline::advanceTotal() const {
   return static_cast<int>(static_cast<unsigned>(abc_.a) + abc_.b + static_cast<unsigned>(abc_.c));
 }
 
+bool GlyphOutline::isDrawn() const {
+  return !contours_.empty() && (advanceTotal() != 0 || codePage().isMark(character_));
+}
+
 bool GlyphOutline::readGlyph(uint8_t character) {
+  character_ = character;
   current_.reset();
   pointCount_ = 0;
   maxX_ = maxY_ = kInitialMax;

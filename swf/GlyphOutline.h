@@ -62,6 +62,10 @@ class GlyphOutline {
 
   // A + B + C of the character read: its advance.
   int advanceTotal() const;
+  // Whether the character read is drawn: it has contours, and it advances the pen or is a
+  // mark of the code page that stands over the letter before it. Any other character
+  // whose widths sum to 0 draws nothing, even with an outline.
+  bool isDrawn() const;
   const Font::AbcWidths& abcWidths() const { return abc_; }
   // Font::getCharWidth of the character read, taken with its outline so that a font tag
   // does not measure each glyph twice.
@@ -92,6 +96,7 @@ class GlyphOutline {
   Font font_;
   Font::AbcWidths abc_;
   int charWidth_ = 0;
+  uint8_t character_ = 0;
 };
 
 }  // namespace quillora

@@ -22,7 +22,7 @@ bool recordsFromOutline(std::vector<std::unique_ptr<ShapeRecord>>& records, cons
   records.clear();
   if (!outlined) return false;
   const auto& contours = outline.contours();
-  if (contours.empty() || outline.advanceTotal() == 0) {
+  if (!outline.isDrawn()) {
     bounds = SwfRect(0, 0, 0, 0);
     records.push_back(std::make_unique<EndShapeRecord>());
     return true;

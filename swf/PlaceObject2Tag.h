@@ -46,7 +46,7 @@ class PlaceObject2Tag : public PlaceObjectTag {
   int clipDepthOffset(uint8_t outputVersion = 0);
 
   uint16_t ratio = 0;
-  // Instance name by which generated scripts address the object (Windows-1252; UTF-8 in
+  // Instance name by which generated scripts address the object (code-page text; UTF-8 in
   // movies of version 6 and later).
   std::string name;
   uint16_t clipDepth = 0;

@@ -1,7 +1,7 @@
 #include "ascompiler/codegen/StringLiteral.h"
 
 #include "foundation/util/Conversions.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 #include "swf/SwfTextEncoding.h"
 
 namespace quillora {
@@ -58,7 +58,7 @@ std::string decodeStringLiteral(std::string_view written) {
         if (digits == 0) {
           character = 'u';
         } else {
-          const auto byte = unicodeToWindows1252(code);
+          const auto byte = codePage().fromUnicode(code);
           character = code == 0 ? 0 : (byte ? *byte : '?');
         }
         break;

@@ -85,7 +85,7 @@ class Control {
   virtual int horizontalGap() const;
   virtual int verticalGap() const;
 
-  // Text of the window, in Windows-1252.
+  // Text of the window, in the code page.
   bool setText(const char* text, bool update);
   // Copies at most size - 1 bytes and a NUL; returns the length copied, 0 (and an empty
   // buffer when there is room for the NUL) when there is no text or no window.

@@ -80,7 +80,7 @@ class Dialog {
   virtual void onFileDropped(const char* path, const Point& point);
   // Calls onFileDropped once per path in ascending byte order; only the first call gets
   // the drop point, the others (32767, 32767). Paths longer than 259 characters, or with
-  // characters that Windows-1252 lacks, can't be opened by the program and are skipped.
+  // characters that the code page lacks, can't be opened by the program and are skipped.
   // False.
   virtual bool onDropFiles(DroppedFiles* drop);
   virtual bool reservedHookA(intptr_t value);

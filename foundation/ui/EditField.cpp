@@ -36,7 +36,7 @@ bool isDigit(int c) {
   return c >= '0' && c <= '9';
 }
 
-// The windows-1252 byte of a typed character; -1 for characters the code page lacks.
+// The code-page byte of a typed character; -1 for characters the code page lacks.
 int characterByte(wxChar character) {
   if (character < 0x80) return static_cast<int>(character);
   const std::string text = fromWxString(wxString(character));

@@ -57,7 +57,7 @@ class EditField : public Control {
   bool setDisplayFont(const Font& font);
   const Font& displayFont() const { return displayFont_; }
 
-  // Whether the filter lets the character (a Windows-1252 byte) into the text, whose
+  // Whether the filter lets the character (a byte of the code page) into the text, whose
   // selection runs from selectionStart to selectionEnd (equal: the caret).
   static bool filterAccepts(int mode, int character, const char* text, long selectionStart,
                             long selectionEnd);

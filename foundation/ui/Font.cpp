@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "foundation/ui/FontRecord.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -133,7 +133,7 @@ bool Font::setItalic(uint8_t italic) {
 bool Font::isSameStyle(const Font& other) const {
   const std::string_view mine(description_.faceName.data(), faceNameLength(description_));
   const std::string_view theirs(other.description_.faceName.data(), faceNameLength(other.description_));
-  return equalsIgnoreCase1252(mine, theirs) && description_.weight == other.description_.weight &&
+  return codePage().equalsIgnoreCase(mine, theirs) && description_.weight == other.description_.weight &&
          description_.italic == other.description_.italic;
 }
 

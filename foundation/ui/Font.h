@@ -81,7 +81,7 @@ class Font {
 
   int getAscent() const;
   int getHeight() const;
-  // Characters are Windows-1252 bytes: the low byte of the code is used.
+  // Characters are code-page bytes: the low byte of the code is used.
   int getCharWidth(int code) const;
   int getCharBlackWidth(int code) const;
   int getCharAdvanceEm(int code) const;

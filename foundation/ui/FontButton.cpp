@@ -58,7 +58,7 @@ void FontButton::updateCaption() {
 
 void FontButton::chooseFont() {
   FontChooser chooser;
-  if (chooser.choose(font_, parentWindow()) == 1) {
+  if (chooser.choose(font_, parentWindow(), sampleSource_ ? sampleSource_() : std::string()) == 1) {
     if (handler_) handler_(font_, context_);
     updateCaption();
   }

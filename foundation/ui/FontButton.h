@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "foundation/ui/Font.h"
 #include "foundation/ui/PushButton.h"
 #include "foundation/util/Delegate.h"
@@ -27,6 +31,8 @@ class FontButton : public PushButton {
   void setFont(const Font& font, bool update);
   const Font& font() const { return font_; }
   void updateCaption();
+  // What the desktop's font dialog shows each face with (UTF-8), asked for as it opens.
+  void setSampleSource(std::function<std::string()> source) { sampleSource_ = std::move(source); }
   // The font chooser on the button's font, then the click command to the parent dialog.
   void chooseFont();
 
@@ -38,6 +44,7 @@ class FontButton : public PushButton {
   bool subclassed_ = false;
   ChangeHandler handler_;
   void* context_ = nullptr;
+  std::function<std::string()> sampleSource_;
 };
 
 }  // namespace quillora

@@ -12,6 +12,7 @@
 #include "foundation/ui/Font.h"
 #include "foundation/ui/FontDialog.h"
 #include "foundation/ui/FontFace.h"
+#include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/WxText.h"
 
@@ -83,7 +84,7 @@ wxFont toolkitFontFromLogFont(const LogFont& description, int dotsPerInch) {
                     .Strikethrough(description.strikeOut != 0));
 }
 
-int FontChooser::choose(Font& font, wxWindow* owner) {
+int FontChooser::choose(Font& font, wxWindow* owner, const std::string& sample) {
   if (!useSystemFontChooser()) {
     FontDialog dialog(font);
     return dialog.run(owner);
@@ -109,6 +110,9 @@ int FontChooser::choose(Font& font, wxWindow* owner) {
   wxFont chosen;
   {
     wxFontDialog dialog(owner, data);
+    // The person's own letters, not the toolkit's English sentence: a face that lacks them
+    // shows it.
+    if (!sample.empty()) setFontDialogSample(&dialog, sample);
     if (ModalHook::runSystemDialog(dialog) != wxID_OK) return 0;
     chosen = dialog.GetFontData().GetChosenFont();
   }

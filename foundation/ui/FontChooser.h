@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/LogFont.h"
 
@@ -29,7 +31,8 @@ class FontChooser : public Dialog {
   // 1 when the person changed the font, 0 when the desktop's dialog was cancelled,
   // confirmed without a change or gave no font; with the program's own dialog, its result
   // (1 OK, 2 Cancel). Only the family, style or size the person picked goes into the font.
-  int choose(Font& font, wxWindow* owner);
+  // The desktop's dialog shows each face with the sample (UTF-8) when there is one.
+  int choose(Font& font, wxWindow* owner, const std::string& sample = {});
 };
 
 }  // namespace quillora

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -42,10 +42,11 @@ namespace {
 // the idle ones keeps memory bounded while the common few stay warm.
 constexpr size_t kMaxCachedSizes = 32;
 
-std::string toUtf8(std::string_view text1252) {
+std::string toUtf8(std::string_view text) {
   std::string out;
-  for (char c : text1252) {
-    const char32_t cp = windows1252ToUnicode(static_cast<uint8_t>(c));
+  const CodePage& page = codePage();
+  for (char c : text) {
+    const char32_t cp = page.toUnicode(static_cast<uint8_t>(c));
     if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -60,7 +61,9 @@ std::string toUtf8(std::string_view text1252) {
   return out;
 }
 
+// The family's bytes are letters of the code page: another code page's are others.
 struct MatchKey {
+  uint16_t codePage;
   std::string family;  // lower case
   int weight;
   bool italic;
@@ -137,8 +140,9 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& file, int index) {
 }
 
 std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int weight, bool italic) {
-  MatchKey key{{}, weight, italic};
-  for (char c : family) key.family += static_cast<char>(toLower1252(static_cast<uint8_t>(c)));
+  const CodePage& page = codePage();
+  MatchKey key{page.number(), {}, weight, italic};
+  for (char c : family) key.family += static_cast<char>(page.toLower(static_cast<uint8_t>(c)));
   auto& cache = matchCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
@@ -209,7 +213,7 @@ unsigned FontFace::glyphIndex(uint8_t code) const {
     if (const FT_UInt index = FT_Get_Char_Index(face_, 0xF000u + code)) return index;
     return FT_Get_Char_Index(face_, code);
   }
-  return FT_Get_Char_Index(face_, windows1252ToUnicode(code));
+  return FT_Get_Char_Index(face_, codePage().toUnicode(code));
 }
 
 FT_Face FontFace::sizedTo(int pixelsPerEm) {

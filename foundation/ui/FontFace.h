@@ -40,11 +40,11 @@ class FontFace {
     bool syntheticItalic = false;
   };
 
-  // The face for a Windows-1252 family name ("Arial" finds a metric-compatible face),
+  // The face for a code-page family name ("Arial" finds a metric-compatible face),
   // a weight (0 means normal) and italic. Results are cached per process; nothing when
   // no font can be found or opened.
   static std::optional<Match> resolve(std::string_view family, int weight, bool italic);
-  // The family as the system lists its fonts (UTF-8): the Windows-1252 name itself when a
+  // The family as the system lists its fonts (UTF-8): the code-page name itself when a
   // font of that family is installed, else the family of the face that stands in for it
   // ("Arial" without Arial: "Liberation Sans"). Empty when no font can be found.
   static std::string listedFamily(std::string_view family, int weight, bool italic);
@@ -58,7 +58,7 @@ class FontFace {
   const std::string& file() const { return file_; }
   std::string familyName() const;
 
-  // Glyph index of a Windows-1252 character; symbol fonts are looked up in their
+  // Glyph index of a code-page character; symbol fonts are looked up in their
   // private-use range, as the system does for them. 0 (the missing glyph) when absent.
   unsigned glyphIndex(uint8_t code) const;
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -35,7 +35,7 @@ constexpr Script kScripts[] = {
 };
 constexpr Script kSymbolScript = {"Symbol", 2, {0, 0}};
 
-std::optional<std::string> toWindows1252(const char* utf8) {
+std::optional<std::string> toCodePage(const char* utf8) {
   std::string text;
   const auto* bytes = reinterpret_cast<const FcChar8*>(utf8);
   int left = static_cast<int>(std::strlen(utf8));
@@ -43,7 +43,7 @@ std::optional<std::string> toWindows1252(const char* utf8) {
     FcChar32 character = 0;
     const int used = FcUtf8ToUcs4(bytes, &character, left);
     if (used <= 0) return std::nullopt;
-    const auto byte = unicodeToWindows1252(character);
+    const auto byte = codePage().fromUnicode(character);
     if (!byte) return std::nullopt;
     text += static_cast<char>(*byte);
     bytes += used;
@@ -63,7 +63,7 @@ std::optional<std::string> familyName(FcPattern* font) {
     }
   }
   if (FcPatternGetString(font, FC_FAMILY, chosen, &name) != FcResultMatch) return std::nullopt;
-  auto text = toWindows1252(reinterpret_cast<const char*>(name));
+  auto text = toCodePage(reinterpret_cast<const char*>(name));
   if (!text || text->empty() || text->size() >= LogFont::kFaceNameSize) return std::nullopt;
   return text;
 }
@@ -115,7 +115,7 @@ std::vector<EnumeratedFont> enumerateInstalledFonts() {
     entry.fullName = name;
     FcChar8* style = nullptr;
     if (FcPatternGetString(font, FC_STYLE, 0, &style) == FcResultMatch) {
-      if (auto text = toWindows1252(reinterpret_cast<const char*>(style))) entry.styleName = *text;
+      if (auto text = toCodePage(reinterpret_cast<const char*>(style))) entry.styleName = *text;
     }
     FcBool scalable = FcTrue;
     FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);

@@ -26,7 +26,7 @@ struct FontFamilyEntry {
 
 // One font as the installed fonts are enumerated: one per family and script.
 struct EnumeratedFont {
-  std::string fullName;  // Windows-1252
+  std::string fullName;  // in the code page
   std::string styleName;
   std::string scriptName;
   int fontType = TRUETYPE_FONTTYPE;
@@ -39,7 +39,7 @@ struct EnumeratedFont {
 void addEnumeratedFont(std::vector<FontFamilyEntry>& families, const EnumeratedFont& font);
 
 // The installed families (fontconfig) in every script their regular face covers. Names
-// that Windows-1252 can't spell, or longer than a description holds, are left out: such
+// that the code page can't spell, or longer than a description holds, are left out: such
 // a font could not be selected by name.
 std::vector<EnumeratedFont> enumerateInstalledFonts();
 

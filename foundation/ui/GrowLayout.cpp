@@ -46,7 +46,9 @@ std::vector<LayoutSpan> growAxis(const std::vector<LayoutSpan>& along, const std
         if (i == j) continue;
         if (along[i].start == along[j].start) raise(placed[j].start, placed[i].start);
         if (holds[i][j]) {
-          raise(placed[j].start, placed[i].start + std::min(along[j].start - along[i].start, gap));
+          // What a frame holds moves with it, keeping the room above and beside it (a
+          // group's caption); below and after it the frame keeps the minimum gap at least.
+          raise(placed[j].start, placed[i].start + (along[j].start - along[i].start));
           raise(placed[i].end, placed[j].end + std::min(along[i].end - along[j].end, gap));
         } else if (!holds[j][i] && along[j].start >= along[i].end && spansOverlap(across[i], across[j])) {
           raise(placed[j].start, placed[i].end + std::min(along[j].start - along[i].end, gap));

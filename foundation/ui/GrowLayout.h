@@ -11,7 +11,8 @@ namespace quillora {
 //   - each item is at least its needed width and height;
 //   - items that were side by side (or one above the other) stay so, apart by their
 //     designed gap or, when one is pushed into the other, by at least the minimum gap;
-//   - an item inside another (a group frame) stays inside it;
+//   - an item inside another (a group frame) stays inside it, as far from its top and left
+//     edges as designed (under a group's caption);
 //   - items that started at the same left (or top) still do: columns and rows stay lined
 //     up.
 // The window grows to hold them, with the designed margin or the minimum one.

@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "foundation/ui/XlibCalls.h"
+
 namespace quillora {
 
 namespace {
@@ -21,6 +23,7 @@ using AddClass = void (*)(void* context, const char* name);
 using ImageFromPixbuf = void* (*)(void* pixbuf);
 using SetImage = void (*)(void* button, void* image);
 using SetAlwaysShowImage = void (*)(void* button, int always);
+using SetPreviewText = void (*)(void* chooser, const char* text);
 struct Requisition {
   int width;
   int height;
@@ -102,6 +105,13 @@ bool useCompactControls(wxWindow* topLevel) {
   void* context = contextOf(topLevel->GetHandle());
   if (!context) return false;
   addClass(context, kStyleClass);
+  return true;
+}
+
+bool setFontDialogSample(wxWindow* dialog, const std::string& text) {
+  auto setPreviewText = symbol<SetPreviewText>("gtk_font_chooser_set_preview_text");
+  if (!dialog || !dialog->GetHandle() || !setPreviewText) return false;
+  setPreviewText(dialog->GetHandle(), text.c_str());
   return true;
 }
 
@@ -236,21 +246,21 @@ void setLargestInside(wxWindow* topLevel, const wxSize& inside) {
 }
 
 bool inWindowManagersFrame(const wxWindow* topLevel) {
-  using QueryTree = int (*)(void* display, unsigned long window, unsigned long* root, unsigned long* parent,
-                            unsigned long** children, unsigned* count);
   static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
-  static const auto xidOf = symbol<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
-  static const auto xDisplay = symbol<void* (*)()>("gdk_x11_get_default_xdisplay");
-  static const auto queryTree = symbol<QueryTree>("XQueryTree");
-  static const auto xFree = symbol<int (*)(void*)>("XFree");
+  const XlibCalls* x = xlib();
   void* widget = topLevel ? topLevel->GetHandle() : nullptr;
   void* window = widget && windowOf ? windowOf(widget) : nullptr;
-  if (!window || !xidOf || !xDisplay || !queryTree || !xFree || !onX11Display()) return true;
-  unsigned long root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!queryTree(xDisplay(), xidOf(window), &root, &parent, &children, &count)) return true;
-  if (children) xFree(children);
-  return parent != root;
+  if (!window || !x) return true;
+  const unsigned long own = x->xidOf(window);
+  return frameHolding(own) != own;
+}
+
+bool frameExtentsTold(const wxWindow* topLevel) {
+  static const auto windowOf = symbol<WindowOf>("gtk_widget_get_window");
+  const XlibCalls* x = xlib();
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  void* window = widget && windowOf ? windowOf(widget) : nullptr;
+  return !window || !x || hasProperty(x->xidOf(window), "_NET_FRAME_EXTENTS");
 }
 
 bool frameOnScreen(const wxWindow* topLevel, wxPoint& place) {

@@ -20,6 +20,10 @@ namespace quillora {
 // take a compact style, installed once for the screen.
 bool useCompactControls(wxWindow* topLevel);
 
+// Shows the text (UTF-8) in the desktop's font dialog's sample of each face; false when
+// the dialog is no such dialog.
+bool setFontDialogSample(wxWindow* dialog, const std::string& text);
+
 // Shows the bitmap on a button-like widget (push, check or radio button) beside or
 // instead of its label; an invalid bitmap removes the image.
 bool setButtonImage(wxWindow* button, const wxBitmap& bitmap);
@@ -65,6 +69,11 @@ void setLargestInside(wxWindow* topLevel, const wxSize& inside);
 // on the screen for a moment before that, at the place it asked for. True where it cannot
 // be told.
 bool inWindowManagersFrame(const wxWindow* topLevel);
+// Whether the window manager has told the size of the frame it put around the shown
+// top-level window (_NET_FRAME_EXTENTS). Until then GDK takes the frame window's size,
+// which holds borders nobody sees (metacity's are 26 pixels wide). True where it cannot
+// be told.
+bool frameExtentsTold(const wxWindow* topLevel);
 
 // Calls the handler each time the window's widget receives the GTK event signal (such as
 // "map-event" or "configure-event"), in the order of the server's events, until the

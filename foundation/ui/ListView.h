@@ -41,7 +41,7 @@ struct ListViewColumn {
   unsigned mask = 0;
   int format = LVCFMT_LEFT;
   int width = 0;
-  const char* text = nullptr;  // Windows-1252
+  const char* text = nullptr;  // in the code page
   uint32_t textStringId = 0;
   int maxTextLength = 0;
   int subItem = 0;
@@ -56,7 +56,7 @@ struct ListViewItem {
   int subItem = 0;
   unsigned state = 0;
   unsigned stateMask = 0;
-  const char* text = nullptr;  // Windows-1252
+  const char* text = nullptr;  // in the code page
   int maxTextLength = 0;
   int image = 0;
   intptr_t param = 0;  // the row's item data

@@ -137,7 +137,7 @@ int show(wxWindow* owner, unsigned flags, const char* caption, const std::string
   return show(owner, flags, toWxString(caption ? caption : ""), toWxString(text));
 }
 
-// The format (Windows-1252) with each "%s" taking the next path (UTF-8): each is converted
+// The format (in the code page) with each "%s" taking the next path (UTF-8): each is converted
 // on its own, and a '%' in a path stays as it is.
 template <typename Paths>
 wxString textNamingFiles(std::string_view format, const Paths& paths) {

@@ -53,7 +53,7 @@ inline constexpr int IDCONTINUE = 11;
 #define QUILLORA_PRINTF_FORMAT(formatIndex, firstArgument) \
   __attribute__((format(printf, formatIndex, firstArgument)))
 
-// Texts are Windows-1252. The format is printf's; what the arguments insert is shown as
+// Texts are in the code page. The format is printf's; what the arguments insert is shown as
 // it is (a '%' in a file name stays a '%'). The owner may be null (before any window
 // exists); with one, every window of the program is disabled while the box is open.
 // Returns the id of the pressed button.

@@ -7,7 +7,7 @@
 
 namespace quillora {
 
-// Paths hold the file system's own bytes, not Windows-1252 text: the toolkit's dialogs
+// Paths hold the file system's own bytes, not code-page text: the toolkit's dialogs
 // take and give them through the file-name conversion. Empty when a name can't be
 // converted.
 wxString toNativeWxString(const PathString& path);

@@ -68,15 +68,16 @@ void centreOnOwner(wxWindow* topLevel) {
   topLevel->Move(placeInWorkArea(wxRect(topLevel->GetSize()).CentreIn(around)));
   // Until the window manager has framed the window, the toolkit guesses its frame's size,
   // a title bar's height off where it has seen no such frame yet: once the window stands
-  // on the screen in a frame with borders, that frame is centred, once. Before that its
-  // frame may read as its inside alone, or as one pixel (kwin); a window that never gets
+  // on the screen in a frame with borders the manager has told, that frame is centred,
+  // once. Before that its frame may read as its inside alone, as one pixel (kwin), or as
+  // the frame window with borders nobody sees (metacity); a window that never gets
   // borders had its size right from the start.
   auto pending = std::make_shared<bool>(true);
   wxWeakRef<wxWindow> asking(owner);
   const auto centreFramed = [topLevel, asking, pending] {
     wxRect frame, inside, ownerFrame;
-    if (!*pending || !asking || !frameRectOnScreen(topLevel, frame, &inside) || frame == inside ||
-        !frame.Contains(inside) || !frameRectOnScreen(asking.get(), ownerFrame))
+    if (!*pending || !asking || !frameExtentsTold(topLevel) || !frameRectOnScreen(topLevel, frame, &inside) ||
+        frame == inside || !frame.Contains(inside) || !frameRectOnScreen(asking.get(), ownerFrame))
       return;
     *pending = false;
     const wxPoint place = placeInWorkArea(wxRect(frame.GetSize()).CentreIn(ownerFrame));
@@ -84,6 +85,7 @@ void centreOnOwner(wxWindow* topLevel) {
   };
   onToolkitEvent(topLevel, "map-event", centreFramed);
   onToolkitEvent(topLevel, "configure-event", centreFramed);
+  onToolkitEvent(topLevel, "property-notify-event", centreFramed);
 }
 
 void keepInWorkArea(wxWindow* topLevel) {

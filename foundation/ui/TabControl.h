@@ -21,7 +21,7 @@ class TabControl : public Control {
 
   bool onAttached() override;
 
-  // Appends a tab with the text (Windows-1252) for the page, which becomes a child of the
+  // Appends a tab with the text (in the code page) for the page, which becomes a child of the
   // tab control and is placed in the tabs' page area; then page 0 is selected. The new
   // tab's index, or -1.
   int addPage(wxWindow* page, const char* text);

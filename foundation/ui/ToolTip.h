@@ -23,7 +23,7 @@ class ToolTip {
   // Starts the tooltip of the owner's controls, shown or not. A tooltip made before is
   // destroyed first. False without an owner.
   bool create(wxWindow* owner, bool active);
-  // Registers the control with its text (Windows-1252). False before create or without
+  // Registers the control with its text (in the code page). False before create or without
   // a control.
   bool addTool(wxWindow* control, const char* text);
   // The same with the string-table text; false when the string is missing.

@@ -40,7 +40,7 @@ inline constexpr int TTN_NEEDTEXTA = -520;
 inline constexpr unsigned TTF_IDISHWND = 0x0001;
 struct ToolTipTextRequest {
   NotifyHeader header;
-  const char* text = nullptr;  // Windows-1252; when set, used first
+  const char* text = nullptr;  // in the code page; when set, used first
   char buffer[80] = {};        // or copied here
   uint32_t stringId = 0;       // or the string-table text of this
   unsigned flags = 0;

@@ -45,7 +45,7 @@ inline constexpr unsigned TVC_BYMOUSE = 1;
 inline constexpr unsigned TVC_BYKEYBOARD = 2;
 
 // An item to insert, or the fields of an item to read. text is read on insertion and
-// written (at most textMax - 1 bytes and a NUL, Windows-1252) by getItem.
+// written (at most textMax - 1 bytes and a NUL, in the code page) by getItem.
 struct TreeViewItem {
   unsigned mask = 0;
   TreeItem item;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/ui/PersonsPresses.h"
+#include "foundation/ui/XlibCalls.h"
 #include "foundation/util/RuntimeSymbol.h"
 
 namespace quillora {
@@ -28,9 +30,10 @@ struct Gtk {
   int (*stateOf)(void*) = runtimeSymbol<decltype(stateOf)>("gdk_window_get_state");
   void (*raise)(void*) = runtimeSymbol<decltype(raise)>("gdk_window_raise");
   long long (*now)() = runtimeSymbol<decltype(now)>("g_get_monotonic_time");
-  unsigned (*onIdle)(int (*)(void*), void*) = runtimeSymbol<decltype(onIdle)>("g_idle_add");
+  void* (*defaultDisplay)() = runtimeSymbol<decltype(defaultDisplay)>("gdk_display_get_default");
   // X11 only.
-  unsigned (*serverTime)(void*) = runtimeSymbol<decltype(serverTime)>("gdk_x11_get_server_time");
+  unsigned (*userTime)(void*) = runtimeSymbol<decltype(userTime)>("gdk_x11_display_get_user_time");
+  unsigned (*onIdle)(int (*)(void*), void*) = runtimeSymbol<decltype(onIdle)>("g_idle_add");
 
   bool complete() const {
     return focusOnMap && presentWithTime && eventTime && isActive && isMapped && transientFor &&
@@ -42,50 +45,6 @@ const Gtk& gtk() {
   static const Gtk functions;
   return functions;
 }
-
-// The Xlib calls that ask the window manager to take its flag back.
-struct Xlib {
-  void* (*display)() = runtimeSymbol<decltype(display)>("gdk_x11_get_default_xdisplay");
-  unsigned long (*root)() = runtimeSymbol<decltype(root)>("gdk_x11_get_default_root_xwindow");
-  unsigned long (*xidOf)(void*) = runtimeSymbol<decltype(xidOf)>("gdk_x11_window_get_xid");
-  unsigned long (*internAtom)(void*, const char*, int) = runtimeSymbol<decltype(internAtom)>("XInternAtom");
-  int (*sendEvent)(void*, unsigned long, int, long, void*) = runtimeSymbol<decltype(sendEvent)>("XSendEvent");
-  int (*flush)(void*) = runtimeSymbol<decltype(flush)>("XFlush");
-  int (*inputFocus)(void*, unsigned long*, int*) = runtimeSymbol<decltype(inputFocus)>("XGetInputFocus");
-  int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
-                   unsigned*) = runtimeSymbol<decltype(queryTree)>("XQueryTree");
-  int (*free)(void*) = runtimeSymbol<decltype(free)>("XFree");
-
-  bool complete() const {
-    return display && root && xidOf && internAtom && sendEvent && flush && inputFocus && queryTree && free;
-  }
-};
-
-const Xlib& xlib() {
-  static const Xlib functions;
-  return functions;
-}
-
-// Xlib's XClientMessageEvent, inside the XEvent union it is sent as.
-struct ClientMessage {
-  int type;
-  unsigned long serial;
-  int sendEvent;
-  void* display;
-  unsigned long window;
-  unsigned long messageType;
-  int format;
-  long data[5];
-};
-union XEventBuffer {
-  ClientMessage message;
-  long pad[24];
-};
-constexpr int kClientMessage = 33;
-constexpr long kSubstructureNotifyMask = 1L << 19;
-constexpr long kSubstructureRedirectMask = 1L << 20;
-constexpr long kRemoveState = 0;      // _NET_WM_STATE_REMOVE
-constexpr long kFromApplication = 1;  // the request's source: an ordinary program
 
 // GLib's list cell, as gtk_window_list_toplevels hands it out.
 struct ListCell {
@@ -113,15 +72,25 @@ struct QuietShow {
   // Shown over the others: raised once on the screen. A window shown in its place is not
   // (xfwm4 gives a raised window the keys).
   bool overOthers;
+  // One of the windows the start shows with the keys (the splash, the main window): keys a
+  // window manager gives it as it comes stay, unless the person has put them in another
+  // program since the start began.
+  bool startsOwn = false;
   // The moment the hold ends; 0 until the window is on the screen, and while the keys are
-  // on their way back to the keeper.
+  // on their way back to a window of the program's.
   long long until = 0;
   bool mapped = false;
   int givenBack = 0;
+  // The window of the program's the keys last went back to.
+  void* handedTo = nullptr;
   // The window manager gave it the keys: whether they go back is decided once the events
   // that came with them are handled. A press into the window, before or meanwhile, is the
   // person's: the hold ends with it.
   bool deciding = false;
+  // The presses heard as it came on the screen, or as the keys last went back: one of the
+  // person's after it that could have given the window the keys (a press on its frame, a
+  // window manager's key) makes them the person's choice.
+  unsigned long pressMark = 0;
 };
 
 // A window shown at the person's request, which asks for the keys with the time of that
@@ -129,6 +98,20 @@ struct QuietShow {
 struct AskedShow {
   void* window;
   unsigned time;
+};
+
+// Where the keys last went by the person's or the program's doing (not the window
+// manager's own, handed back): a window of the program's, another program's top-level
+// window, or nowhere the program knows.
+struct Holder {
+  void* ours = nullptr;
+  unsigned long theirs = 0;
+};
+
+// The start: whether it began, and the presses heard by then.
+struct Start {
+  bool begun = false;
+  unsigned long pressMark = 0;
 };
 
 std::vector<QuietShow>& quietShows() {
@@ -139,6 +122,16 @@ std::vector<QuietShow>& quietShows() {
 std::vector<AskedShow>& askedShows() {
   static std::vector<AskedShow> shows;
   return shows;
+}
+
+Holder& lastHolder() {
+  static Holder holder;
+  return holder;
+}
+
+Start& start() {
+  static Start begun;
+  return begun;
 }
 
 template <typename Show>
@@ -153,25 +146,32 @@ void raiseWindow(void* window) {
   if (void* shown = g.windowOf(window)) g.raise(shown);
 }
 
+// The GTK window's X window; 0 off X11 or before it is realized.
+unsigned long xWindowOf(void* window) {
+  const XlibCalls* x = xlib();
+  void* shown = window ? gtk().windowOf(window) : nullptr;
+  return x && shown ? x->xidOf(shown) : 0;
+}
+
+// The X server's time now, as the GTK window's X connection has it; 0 off X11.
+unsigned serverTimeFor(void* window) {
+  const XlibCalls* x = xlib();
+  void* shown = window ? gtk().windowOf(window) : nullptr;
+  return x && shown ? x->serverTime(shown) : 0;
+}
+
+// The time to ask for the keys with: the person's key or click given, else the last one the
+// program had, else (none yet) the server's now. GDK would send a request without one.
+unsigned timeToAskWith(void* window, unsigned time) {
+  const Gtk& g = gtk();
+  if (!time && g.userTime && g.defaultDisplay && xlib()) time = g.userTime(g.defaultDisplay());
+  return time ? time : serverTimeFor(window);
+}
+
 // Asks the window manager to take back its flag that the window asks for attention, which
 // kwin and icewm set on a window that comes without the keys.
 void dropAttentionFlag(void* window) {
-  const Xlib& x = xlib();
-  void* shown = gtk().windowOf(window);
-  if (!shown || !x.complete() || !onX11Display()) return;
-  void* display = x.display();
-  XEventBuffer event{};
-  event.message.type = kClientMessage;
-  event.message.sendEvent = 1;
-  event.message.display = display;
-  event.message.window = x.xidOf(shown);
-  event.message.messageType = x.internAtom(display, "_NET_WM_STATE", 0);
-  event.message.format = 32;
-  event.message.data[0] = kRemoveState;
-  event.message.data[1] = static_cast<long>(x.internAtom(display, "_NET_WM_STATE_DEMANDS_ATTENTION", 0));
-  event.message.data[3] = kFromApplication;
-  x.sendEvent(display, x.root(), 0, kSubstructureRedirectMask | kSubstructureNotifyMask, &event);
-  x.flush(display);
+  askForWindowState(xWindowOf(window), 0, "_NET_WM_STATE_DEMANDS_ATTENTION");
 }
 
 void heardMapped(void* window) {
@@ -182,13 +182,14 @@ void heardMapped(void* window) {
   if (request != asked.end()) {
     const unsigned time = request->time;
     asked.erase(request);
-    g.presentWithTime(window, time);
+    g.presentWithTime(window, timeToAskWith(window, time));
   }
   auto& quiet = quietShows();
   const auto hold =
       std::find_if(quiet.begin(), quiet.end(), [window](const QuietShow& s) { return s.window == window; });
   if (hold == quiet.end() || hold->mapped) return;
   hold->mapped = true;
+  hold->pressMark = pressesSoFar();
   if (!hold->givenBack) hold->until = g.now() + kHoldMicroseconds;
   // A window manager puts a window that comes without the keys below the window that has
   // them (metacity, mutter, kwin), whatever the window asked for before it was mapped.
@@ -199,35 +200,51 @@ void heardMapped(void* window) {
 void heardUnmapped(void* window) {
   forget(askedShows(), window);
   forget(quietShows(), window);
+  if (lastHolder().ours == window) lastHolder() = {};
 }
 
 // Whether the X server has the keys in the window (in it, or in the child GDK gives them to);
 // true where that cannot be told. A focus the toolkit merely reports (tests make such)
 // is no window manager's doing.
 bool serverFocusIn(void* window) {
-  const Xlib& x = xlib();
-  void* shown = gtk().windowOf(window);
-  if (!shown || !x.complete() || !onX11Display()) return true;
-  void* display = x.display();
-  unsigned long focus = 0, root = 0, parent = 0, *children = nullptr;
-  int revert = 0;
-  unsigned count = 0;
-  x.inputFocus(display, &focus, &revert);
-  const unsigned long own = x.xidOf(shown);
-  if (focus == own) return true;
-  // The focus may be None or PointerRoot, which are no windows.
-  if (focus <= 1 || !x.queryTree(display, focus, &root, &parent, &children, &count)) return false;
-  if (children) x.free(children);
-  return parent == own;
+  const XlibCalls* x = xlib();
+  const unsigned long own = xWindowOf(window);
+  if (!x || !own) return true;
+  const unsigned long focus = serverFocus();
+  return focus && frameHolding(focus) == frameHolding(own);
+}
+
+// Gives the keys back to where they were before the window manager gave them to the held
+// window: the program's window or another program's window the person or the program put
+// them in, else the window the hold keeps them for. False when there is nowhere to go.
+bool handBack(QuietShow& hold) {
+  Holder target = lastHolder();
+  if (target.ours == hold.window || (target.ours && !standsOnScreen(target.ours))) target = {};
+  if (!target.ours && !target.theirs) target.ours = hold.keeper;
+  if (target.theirs) {
+    askToActivate(target.theirs, serverTimeFor(hold.window), xWindowOf(hold.window));
+    hold.until = gtk().now() + kHoldMicroseconds;
+  } else {
+    if (!target.ours || target.ours == hold.window || !standsOnScreen(target.ours)) return false;
+    hold.handedTo = target.ours;
+    hold.until = 0;
+    activateForProgram(target.ours);
+  }
+  ++hold.givenBack;
+  hold.pressMark = pressesSoFar();
+  dropAttentionFlag(hold.window);
+  return true;
 }
 
 // Decides, once the events the server had sent by then are handled, whether the keys the
-// window manager gave to windows held go back: a click into the window is the person's,
-// and its press comes right after the keys (the window manager passes the click on once
-// it has given them), ending the hold before this runs.
+// window manager gave to windows held go back: the person's key or click that could have
+// given them (a click on the window's frame, a window manager's key) came before, and a
+// click into the window ends the hold before this runs (the window manager passes the
+// click on once it has given the keys).
 int decideGivenKeys(void*) {
   const wxMouseState mouse = wxGetMouseState();
   const bool pressing = mouse.LeftIsDown() || mouse.MiddleIsDown() || mouse.RightIsDown();
+  const bool personsElsewhere = lastHolder().theirs && pressedSince(start().pressMark, 0);
   auto& quiet = quietShows();
   for (auto hold = quiet.begin(); hold != quiet.end();) {
     if (!hold->deciding) {
@@ -235,15 +252,28 @@ int decideGivenKeys(void*) {
       continue;
     }
     hold->deciding = false;
-    if (pressing || hold->givenBack >= kMostGiveBacks || !standsOnScreen(hold->keeper) ||
-        !serverFocusIn(hold->window)) {
+    const bool persons = pressing || pressedSince(hold->pressMark, frameHolding(xWindowOf(hold->window)));
+    if (persons || hold->givenBack >= kMostGiveBacks) {
+      lastHolder() = {hold->window, 0};
       hold = quiet.erase(hold);
       continue;
     }
-    ++hold->givenBack;
-    hold->until = 0;
-    activateForProgram(hold->keeper);
-    dropAttentionFlag(hold->window);
+    // Gone on already: the keys the window manager gave are its own no more.
+    if (!serverFocusIn(hold->window)) {
+      ++hold;
+      continue;
+    }
+    // The start's own window keeps what the window manager gives it as it comes, unless the
+    // person has put the keys in another program meanwhile.
+    if (hold->startsOwn && !personsElsewhere) {
+      lastHolder() = {hold->window, 0};
+      ++hold;
+      continue;
+    }
+    if (!handBack(*hold)) {
+      hold = quiet.erase(hold);
+      continue;
+    }
     ++hold;
   }
   return 0;  // once
@@ -254,7 +284,7 @@ void heardFocus(void* window) {
   auto& quiet = quietShows();
   const long long now = g.now();
   for (QuietShow& hold : quiet) {
-    if (hold.keeper != window || !hold.givenBack || hold.until) continue;
+    if (hold.handedTo != window || !hold.givenBack || hold.until) continue;
     hold.until = now + kHoldMicroseconds;
     // The window manager raised the keeper as it activated it: the window shown goes back
     // over it. Raised before the keeper has the keys, fluxbox gives them to it again (it
@@ -263,13 +293,53 @@ void heardFocus(void* window) {
   }
   const auto found =
       std::find_if(quiet.begin(), quiet.end(), [window](const QuietShow& s) { return s.window == window; });
-  if (found == quiet.end() || found->deciding) return;
-  if (found->until && now > found->until) {
-    quiet.erase(found);
+  if (found == quiet.end() || (found->until && now > found->until)) {
+    if (found != quiet.end()) quiet.erase(found);
+    lastHolder() = {window, 0};
     return;
   }
+  if (found->deciding) return;
   found->deciding = true;
   g.onIdle(decideGivenKeys, nullptr);
+}
+
+// Whether the top-level frame holds a window of the program's.
+bool framesOurs(unsigned long frame) {
+  bool ours = false;
+  void* list = gtk().listToplevels();
+  for (auto* cell = static_cast<ListCell*>(list); cell && !ours; cell = cell->next) {
+    const unsigned long own = gtk().kindOf(cell->data) == kToplevel ? xWindowOf(cell->data) : 0;
+    ours = own && frameHolding(own) == frame;
+  }
+  gtk().freeList(list);
+  return ours;
+}
+
+// The person clicked another program's window: the keys are where the person put them,
+// even should the window manager hand them to a window of the program's before the
+// program hears where they went.
+void heardButtonPress(unsigned long frame) {
+  if (!frame || framesOurs(frame)) return;
+  if (const unsigned long client = clientWithin(frame)) lastHolder() = {nullptr, client};
+}
+
+// Where the keys went from a window of the program's, once the events that came with them
+// are handled: another program's window (a key of the window manager's, for one) is where
+// keys a window manager hands the program's windows as they come go back to. A window of
+// the program's says so itself as it gets them.
+int noteWhereKeysWent(void* pending) {
+  *static_cast<bool*>(pending) = false;
+  const unsigned long focus = serverFocus();
+  const unsigned long client = focus && !framesOurs(frameHolding(focus)) ? clientHolding(focus) : 0;
+  if (client) lastHolder() = {nullptr, client};
+  return 0;  // once
+}
+
+void heardFocusOut(void*) {
+  static bool pending = false;
+  if (pending || !xlib()) return;
+  pending = true;
+  gtk().onIdle(noteWhereKeysWent, &pending);
 }
 
 // The person clicked into the window: keys it has or gets from now on are the person's
@@ -283,19 +353,25 @@ bool install() {
   static const bool installed = gtk().complete() && onEveryFramedWindow("map-event", heardMapped) &&
                                 onEveryFramedWindow("unmap", heardUnmapped) &&
                                 onEveryFramedWindow("focus-in-event", heardFocus) &&
+                                onEveryFramedWindow("focus-out-event", heardFocusOut) &&
                                 onEveryFramedWindowsWidget("button-press-event", heardPress);
+  // Without the server's word on the person's presses, keys a window manager gives go back
+  // unless the pointer's button is still down on the window.
+  if (installed) watchPersonsPresses(heardButtonPress);
   return installed;
 }
 
 // The window comes without the keys: they stay with the program's window that has them,
 // else with the window it belongs to.
-void holdKeysAsShown(void* window, bool overOthers) {
+void holdKeysAsShown(void* window, bool overOthers, bool startsOwn = false) {
   const Gtk& g = gtk();
   forget(askedShows(), window);
   forget(quietShows(), window);
   void* keeper = activeWindowBut(nullptr);
   if (!keeper || keeper == window) keeper = g.transientFor(window);
-  quietShows().push_back({window, keeper, overOthers});
+  QuietShow hold{window, keeper, overOthers};
+  hold.startsOwn = startsOwn;
+  quietShows().push_back(hold);
 }
 
 }  // namespace window_keys
@@ -322,7 +398,7 @@ bool showWithKeys(wxWindow* topLevel, unsigned eventTime) {
     topLevel->Show();
     return true;
   }
-  g.presentWithTime(widget, eventTime);
+  g.presentWithTime(widget, window_keys::timeToAskWith(widget, eventTime));
   return true;
 }
 
@@ -350,10 +426,26 @@ bool nextShowWithoutFocus(wxWindow* topLevel) {
   return onToolkitEvent(topLevel, "map-event", [widget] { window_keys::gtk().focusOnMap(widget, 1); });
 }
 
+bool nextShowAtStart(wxWindow* topLevel) {
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget || !window_keys::install()) return false;
+  window_keys::Start& start = window_keys::start();
+  if (!start.begun) start = {true, pressesSoFar()};
+  window_keys::holdKeysAsShown(widget, false, true);
+  return true;
+}
+
 void bringForward(wxWindow* topLevel) {
-  if (!topLevel) return;
-  if (void* widget = topLevel->GetHandle()) window_keys::forget(window_keys::quietShows(), widget);
-  topLevel->Raise();
+  const window_keys::Gtk& g = window_keys::gtk();
+  void* widget = topLevel ? topLevel->GetHandle() : nullptr;
+  if (!widget) return;
+  window_keys::forget(window_keys::quietShows(), widget);
+  if (!g.complete()) {
+    topLevel->Raise();
+    return;
+  }
+  // The toolkit's own raise would ask without a time before the program's first key or click.
+  g.presentWithTime(widget, window_keys::timeToAskWith(widget, personsEventTime()));
 }
 
 void* activeWindowBut(void* except) {
@@ -385,11 +477,8 @@ bool standsOnScreen(void* gtkWindow) {
 void activateForProgram(void* gtkWindow) {
   const window_keys::Gtk& g = window_keys::gtk();
   if (!gtkWindow || !g.complete()) return;
-  unsigned now = 0;  // GDK_CURRENT_TIME
-  if (g.serverTime && onX11Display()) {
-    if (void* shown = g.windowOf(gtkWindow)) now = g.serverTime(shown);
-  }
-  g.presentWithTime(gtkWindow, now);
+  // GDK_CURRENT_TIME where the server's time is not to be had (off X11).
+  g.presentWithTime(gtkWindow, window_keys::serverTimeFor(gtkWindow));
 }
 
 }  // namespace quillora

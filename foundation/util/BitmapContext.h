@@ -47,7 +47,7 @@ void getBitmapContextRect(const BitmapContext& context, SurfaceRect& rect);
 BitmapContext* setCurrentDrawingSurface(BitmapContext* context);
 BitmapContext* currentDrawingSurface();
 
-// Draws the Windows-1252 text at (x, y minus the surface's text offset) on the current
+// Draws the code-page text at (x, y minus the surface's text offset) on the current
 // surface with its current font and colours; 0 when there is no current surface.
 int drawText(int x, int y, const char* text, int length);
 

@@ -63,7 +63,7 @@ class ByteStreamWriter {
   // terminator. A null text writes an empty one.
   void writeString(std::string_view text);
   void writeString(const char* text);
-  // Byte n (at most 255), then n UTF-16LE code units of the Windows-1252 text.
+  // Byte n (at most 255), then n UTF-16LE code units of the code-page text.
   void writeWideStringShort(std::string_view text);
   // Byte FF, u16 n (at most 65535), then n UTF-16LE code units.
   void writeWideStringLong(std::string_view text);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -76,15 +76,17 @@ int hexDigitValue(char c) {
 std::u16string toWideString(std::string_view text) {
   std::u16string wide;
   wide.reserve(text.size());
-  for (char c : text) wide += windows1252ToUnicode(static_cast<uint8_t>(c));
+  const CodePage& page = codePage();
+  for (char c : text) wide += page.toUnicode(static_cast<uint8_t>(c));
   return wide;
 }
 
 std::u16string toUtf8Units(const char* text) {
   std::u16string units;
   if (!text) return units;
+  const CodePage& page = codePage();
   for (const char* p = text; *p; ++p) {
-    const char16_t cp = windows1252ToUnicode(static_cast<uint8_t>(*p));
+    const char16_t cp = page.toUnicode(static_cast<uint8_t>(*p));
     if (cp < 0x80) {
       units += cp;
     } else if (cp < 0x800) {

@@ -25,10 +25,10 @@ void parseDouble(const char* text, double& value);
 // The value of a hexadecimal digit (either case); -1 for any other character.
 int hexDigitValue(char c);
 
-// The Windows-1252 text as UTF-16.
+// The code-page text as UTF-16.
 std::u16string toWideString(std::string_view text);
 
-// One 16-bit unit per character of the Windows-1252 text: the character's UTF-8 byte,
+// One 16-bit unit per character of the code-page text: the character's UTF-8 byte,
 // or, for a longer sequence, its first byte in the high half and its second byte in the
 // low half (a third byte is dropped). This is the glyph code that letters get in SWF
 // version 6 and later. Empty for null or empty input.

@@ -16,7 +16,7 @@
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/UserFolders.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -255,9 +255,9 @@ bool isWebAddress(const std::string& address) {
   if (colon == std::string::npos) return false;
   const std::string_view scheme = std::string_view(address).substr(0, colon);
   const std::string_view rest = std::string_view(address).substr(colon + 1);
-  if (equalsIgnoreCase1252(scheme, "http") || equalsIgnoreCase1252(scheme, "https"))
+  if (codePage().equalsIgnoreCase(scheme, "http") || codePage().equalsIgnoreCase(scheme, "https"))
     return rest.rfind("//", 0) == 0 && rest.size() > 2;
-  return equalsIgnoreCase1252(scheme, "mailto") && !rest.empty();
+  return codePage().equalsIgnoreCase(scheme, "mailto") && !rest.empty();
 }
 
 bool openWebAddress(const std::string& address, RefusedEntry* refused) {

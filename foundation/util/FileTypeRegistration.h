@@ -24,7 +24,7 @@ namespace quillora {
 // names. Missing folders are made (0700). "xdg-mime default" writes into $XDG_CONFIG_HOME
 // (else ~/.config) and runs only when that folder is the person's own.
 //
-// Texts are Windows-1252; the program's path must be valid UTF-8 without control
+// Texts are in the code page; the program's path must be valid UTF-8 without control
 // characters, as desktop entries require. Returns false when a file cannot be written or
 // a tool fails; what could be written stays.
 bool registerFileType(const char* extension, const char* mimeType, const char* description,

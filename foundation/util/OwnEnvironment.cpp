@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-extern char** environ;
+#include <unistd.h>  // environ
 
 namespace quillora {
 

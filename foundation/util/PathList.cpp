@@ -5,7 +5,8 @@
 namespace quillora {
 namespace {
 
-// Windows-1252 letters folded to lower case, independent of the process locale.
+// Western letters folded to lower case, independent of the process locale: file names
+// are no text of the code page, and sort as they always have.
 unsigned char foldCase(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);

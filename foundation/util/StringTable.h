@@ -6,7 +6,7 @@
 
 namespace quillora {
 
-// One row of the program's string table: an id and its Windows-1252 text.
+// One row of the program's string table: an id and its code-page text.
 struct StringTableRow {
   uint32_t id;
   const char* text;

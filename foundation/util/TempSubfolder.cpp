@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +21,10 @@ namespace {
 constexpr const char* kDefaultName = "_quillora";
 // The system's temporary folder, where $TMPDIR is not set or is passed over.
 constexpr const char* kSystemTemporaryFolder = "/tmp";
+// Why a temporary folder takes no private folder: the folder, then the system's words; or
+// the folder, which is not a full path.
+constexpr uint32_t kCannotUseText = 61762;
+constexpr uint32_t kNotAFullPathText = 61763;
 
 struct SubfolderState {
   std::string name;
@@ -28,6 +33,8 @@ struct SubfolderState {
   // Made for this run alone, since the shared name was taken.
   bool thisRunOnly = false;
   std::vector<FolderPassedOver> passedOver;
+  // Why the last set-up found no folder at all.
+  WriteRefusal failure;
 };
 
 SubfolderState& subfolderState() {
@@ -39,7 +46,8 @@ struct TempBase {
   std::string folder;
   // The subfolder's name in it.
   std::string name;
-  // Missing, or taking no folder, it gives way to the next base.
+  // Missing, or taking no folder, it gives way to the next base unsaid: the desktop's
+  // runtime folder. The temporary folder the person named is passed over and said.
   bool mayBeMissing;
 };
 
@@ -73,7 +81,8 @@ bool isPrivateFolder(const std::string& folder) {
 }
 
 // The bases to try, in order. The system's folder after $TMPDIR is reached only when
-// $TMPDIR is not the person's own: one that is missing is the person's to mend.
+// $TMPDIR cannot be used: not the person's own, missing, taking no folder, or relative
+// (which would name another folder from each folder a program starts in).
 std::vector<TempBase> basesFor(const std::string& name) {
   std::vector<TempBase> bases;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
@@ -105,9 +114,18 @@ void removeEndedRunsFolders(const std::string& base, const std::string& name) {
   }
 }
 
+WriteRefusal cannotUse(const std::string& folder, int error) {
+  // A folder of ours that is no private one leaves no error of its own.
+  return {kCannotUseText, 0, {folder, std::system_category().message(error != 0 ? error : EACCES)}};
+}
+
 // The subfolder in the base: the shared one, or where its name is taken, one of this
 // run's own.
 SetUpOutcome setUpIn(const TempBase& base, SubfolderState& kept, WriteRefusal& why) {
+  if (!base.folder.starts_with('/')) {
+    why = {kNotAFullPathText, 0, {base.folder}};
+    return SetUpOutcome::kUnusable;
+  }
   // Nothing is made in a place another user could move it from.
   OwnPlace place;
   if (!place.folderToMakeIn(base.folder)) {
@@ -121,7 +139,10 @@ SetUpOutcome setUpIn(const TempBase& base, SubfolderState& kept, WriteRefusal& w
     // Named with the process's id, so that a later start removes it after a run that was
     // killed.
     folder = ownedTempPattern(entryIn(base.folder, kept.name));
-    if (!mkdtemp(folder.data()) || !isPrivateFolder(folder)) return SetUpOutcome::kUnusable;
+    if (!mkdtemp(folder.data()) || !isPrivateFolder(folder)) {
+      why = cannotUse(base.folder, errno);
+      return SetUpOutcome::kUnusable;
+    }
     thisRunOnly = true;
   }
   // Judged again once made: a base that was missing at the first look may be another
@@ -149,12 +170,13 @@ bool createTempSubfolder(const char* name) {
     switch (setUpIn(base, kept, why)) {
       case SetUpOutcome::kReady:
         return true;
-      case SetUpOutcome::kNotOwn:
-        kept.passedOver.push_back({base.folder, why});
-        continue;
       case SetUpOutcome::kUnusable:
         if (base.mayBeMissing) continue;
-        return false;
+        [[fallthrough]];
+      case SetUpOutcome::kNotOwn:
+        kept.passedOver.push_back({base.folder, why});
+        kept.failure = why;
+        continue;
     }
   }
   return false;
@@ -176,6 +198,11 @@ void resetTempSubfolder() {
 
 const std::vector<FolderPassedOver>& tempBasesPassedOver() {
   return subfolderState().passedOver;
+}
+
+WriteRefusal tempSubfolderFailure() {
+  const SubfolderState& kept = subfolderState();
+  return kept.folder.empty() ? kept.failure : WriteRefusal{};
 }
 
 void removeTempSubfolderOfThisRun() {

@@ -12,9 +12,9 @@ namespace quillora {
 // Its base is the first of these that is the person's own as OwnPlace judges it, the
 // folders above it too (a sticky folder above, like /tmp, may be every user's):
 // $XDG_RUNTIME_DIR, where the desktop has one; else $TMPDIR, else /tmp; and /tmp when
-// $TMPDIR is passed over because another user has a hand in it. A runtime folder that is
-// missing or takes no folder gives way to the next; a temporary folder that does not
-// ends the search. In the base the subfolder is <name> (the runtime folder's own) or
+// $TMPDIR is passed over: another user has a hand in it, it is missing or takes no folder,
+// or it is no full path. A runtime folder that is missing or takes no folder gives way to
+// the next unsaid. In the base the subfolder is <name> (the runtime folder's own) or
 // <name>-<uid>, a real directory of the effective user with no group or other access (our
 // own with wider access is narrowed to 0700). Where that name is taken by anything else, a
 // folder of this run alone is made beside it, <name>-<pid>-XXXXXX: the run removes it at
@@ -35,11 +35,16 @@ void resetTempSubfolder();
 
 struct FolderPassedOver {
   std::string folder;
-  // The place another user owns or may change, and its owner (OwnPlace).
+  // The place another user owns or may change, and its owner (OwnPlace); or the folder
+  // and the system's reason it takes no folder, or that it is no full path.
   WriteRefusal why;
 };
-// The bases the last set-up passed over because they are not the person's own.
+// The temporary folders the last set-up passed over ($TMPDIR, and /tmp when that failed
+// too), with the reason.
 const std::vector<FolderPassedOver>& tempBasesPassedOver();
+// Why the last set-up found no folder at all (the reason of the last base passed over); a
+// text id of 0 when it found one.
+WriteRefusal tempSubfolderFailure();
 
 // Removes the subfolder where it was made for this run alone; the shared one stays for
 // the other runs and the programs built on these libraries.

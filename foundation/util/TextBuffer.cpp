@@ -5,7 +5,7 @@
 
 #include "foundation/util/Conversions.h"
 #include "foundation/util/StringTable.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
@@ -44,9 +44,9 @@ bool TextBuffer::assign(const char* text) {
 bool TextBuffer::assignWide(const char16_t* text) {
   if (!text) return false;
   std::string bytes;
+  const CodePage& page = codePage();
   for (const char16_t* p = text; *p; ++p) {
-    const auto byte = unicodeToWindows1252(*p);
-    bytes += static_cast<char>(byte ? *byte : '?');
+    if (!page.appendBytes(bytes, *p)) bytes += '?';
   }
   return assign(bytes.c_str());
 }

@@ -26,7 +26,7 @@ class TextBuffer {
 
   // False, text unchanged, for null.
   bool assign(const char* text);
-  // From UTF-16, each character to its Windows-1252 byte ("?" for characters the code
+  // From UTF-16, each character to its code-page byte ("?" for characters the code
   // page lacks). False, text unchanged, for null. The second form frees the string it
   // was handed.
   bool assignWide(const char16_t* text);

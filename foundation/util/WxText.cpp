@@ -7,66 +7,37 @@
 #include <utility>
 
 #include "foundation/util/PercentEncoding.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/Utf8.h"
+#include "foundation/util/CodePage.h"
 
 namespace quillora {
 
 wxString toWxString(std::string_view text) {
   wxString out;
   out.reserve(text.size());
-  for (char c : text) out += wxUniChar(static_cast<unsigned>(windows1252ToUnicode(static_cast<uint8_t>(c))));
+  const CodePage& page = codePage();
+  for (char c : text) out += wxUniChar(static_cast<unsigned>(page.toUnicode(static_cast<uint8_t>(c))));
   return out;
 }
 
 std::string fromWxString(const wxString& text) {
   std::string out;
   out.reserve(text.length());
+  const CodePage& page = codePage();
   for (wxUniChar c : text) {
-    const auto byte = unicodeToWindows1252(static_cast<char32_t>(c.GetValue()));
-    out += static_cast<char>(byte ? *byte : '?');
+    if (!page.appendBytes(out, static_cast<char32_t>(c.GetValue()))) out += '?';
   }
   return out;
 }
 
 namespace {
 
-// The length of the UTF-8 sequence at the position and its code point; 0 when the bytes
-// there are no sequence.
-size_t utf8Sequence(std::string_view text, size_t at, char32_t& codePoint) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(at);
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  }
-  size_t length = 0;
-  char32_t value = 0;
-  char32_t smallest = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, smallest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte(at + i) & 0x3F);
-  }
-  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  codePoint = value;
-  return length;
-}
-
 // The host of an http or https address: where it starts and its length; empty when the
 // address is none.
 std::pair<size_t, size_t> webHost(std::string_view address) {
   size_t start = 0;
   for (std::string_view scheme : {"http://", "https://"}) {
-    if (equalsIgnoreCase1252(address.substr(0, scheme.size()), scheme)) start = scheme.size();
+    if (codePage().equalsIgnoreCase(address.substr(0, scheme.size()), scheme)) start = scheme.size();
   }
   if (start == 0) return {0, 0};
   const std::string_view authority = address.substr(start, address.find_first_of("/?#\\", start) - start);
@@ -111,7 +82,7 @@ std::string addressFromUtf8(std::string_view typed) {
       out += text[at++];
       continue;
     }
-    if (const auto byte = unicodeToWindows1252(codePoint)) {
+    if (const auto byte = codePage().fromUnicode(codePoint)) {
       out += static_cast<char>(*byte);
     } else {
       for (size_t i = 0; i < length; ++i) appendPercentEncoded(out, static_cast<uint8_t>(text[at + i]));
@@ -121,13 +92,13 @@ std::string addressFromUtf8(std::string_view typed) {
   return out;
 }
 
-std::string charactersOutside1252(std::string_view typed) {
+std::string charactersOutsideCodePage(std::string_view typed) {
   std::string outside;
   for (size_t at = 0; at < typed.size();) {
     char32_t codePoint = 0;
     const size_t length = std::max<size_t>(utf8Sequence(typed, at, codePoint), 1);
     const std::string_view character = typed.substr(at, length);
-    if (length > 1 && !unicodeToWindows1252(codePoint) && outside.find(character) == std::string::npos)
+    if (length > 1 && !codePage().holds(codePoint) && outside.find(character) == std::string::npos)
       outside += character;
     at += length;
   }
@@ -167,7 +138,7 @@ wxString utf8ToWxString(std::string_view text) {
     char32_t codePoint = 0;
     const size_t length = utf8Sequence(text, at, codePoint);
     if (length == 0) {
-      out += wxUniChar(static_cast<unsigned>(windows1252ToUnicode(static_cast<uint8_t>(text[at]))));
+      out += wxUniChar(static_cast<unsigned>(codePage().toUnicode(static_cast<uint8_t>(text[at]))));
       ++at;
       continue;
     }

@@ -1,6 +1,6 @@
 #include "foundation/xml/XmlAttributes.h"
 
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ void readXmlKeyword(const XmlNode& attributes, const char* attribute, std::span<
   std::string text;
   node.getString(text);
   for (const XmlKeyword& k : names) {
-    if (match == KeywordCase::IgnoreCase ? equalsIgnoreCase1252(text, k.name) : text == k.name) {
+    if (match == KeywordCase::IgnoreCase ? codePage().equalsIgnoreCase(text, k.name) : text == k.name) {
       field = k.value;
       return;
     }

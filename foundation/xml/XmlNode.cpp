@@ -1,7 +1,8 @@
 #include "foundation/xml/XmlNode.h"
 
 #include "foundation/util/TextBuffer.h"
-#include "foundation/util/Windows1252.h"
+#include "foundation/util/CodePage.h"
+#include "foundation/util/Utf8.h"
 #include "foundation/xml/XmlNodeHandle.h"
 
 #include <algorithm>
@@ -32,76 +33,68 @@ bool XmlNode::empty() const { return !handle_; }
 
 namespace {
 
-// pugixml gives UTF-8; the program works in single bytes: code points 0-255 are the bytes
-// of the same value (the files write bytes 0x80-0xFF as "&#xNN;"), and a letter of the code
-// page's own 0x80-0x9F row, as another program writes it ("&#x20ac;"), is its byte. What
-// reads as "?" is counted into the letters not held, when given.
-std::string toSingleBytes(const char* utf8, UnheldLetters* unheld = nullptr,
+// pugixml gives UTF-8; the program works in single bytes of its code page. Code points
+// 0-255 are bytes of the code page the document was written in (the files write bytes
+// 0x80-0xFF as "&#xNN;"), which become the program's byte for the same letter; a letter
+// given by its own code, as another program writes it ("&#x20ac;"), is its byte. What reads
+// as "?" is counted into the letters not held, when given. Without a source code page, or
+// for file names, the bytes stay as they are.
+std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetters* unheld = nullptr,
                           std::unordered_set<char32_t>* named = nullptr) {
+  const CodePage& page = codePage();
+  if (source == &page) source = nullptr;
+  const std::string_view text(utf8);
   std::string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  auto refuse = [&] {
+  out.reserve(text.size());
+  auto refuse = [&](char32_t letter) {
     out += '?';
-    if (unheld) ++unheld->count;
+    if (!unheld) return;
+    ++unheld->count;
+    // A letter is named once; bytes that are no UTF-8 are counted but not named.
+    if (letter != 0 && named && named->insert(letter).second) appendUtf8(unheld->letters, letter);
   };
-  while (*p) {
-    uint32_t code;
-    int extra;
-    if (*p < 0x80) {
-      code = *p;
-      extra = 0;
-    } else if ((*p & 0xE0) == 0xC0) {
-      code = *p & 0x1F;
-      extra = 1;
-    } else if ((*p & 0xF0) == 0xE0) {
-      code = *p & 0x0F;
-      extra = 2;
-    } else if ((*p & 0xF8) == 0xF0) {
-      code = *p & 0x07;
-      extra = 3;
-    } else {
-      refuse();
-      ++p;
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = utf8Sequence(text, at, code);
+    if (length == 0) {
+      refuse(0);
+      ++at;
       continue;
     }
-    ++p;
-    bool valid = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      code = (code << 6) | (*p & 0x3F);
-      ++p;
-    }
-    if (!valid) {
-      refuse();
-    } else if (code <= 0xFF) {
+    at += length;
+    if (code < 0x80 || (code <= 0xFF && !source)) {
       out += static_cast<char>(code);
-    } else if (const auto byte = unicodeToWindows1252(code)) {
-      out += static_cast<char>(*byte);
-    } else {
-      refuse();
-      // A letter is named once, as the file writes it (the bytes just read).
-      if (unheld && named && named->insert(code).second)
-        unheld->letters.append(reinterpret_cast<const char*>(p - 1 - extra), static_cast<size_t>(extra) + 1);
+      continue;
     }
+    const char32_t letter = code <= 0xFF ? source->toUnicode(static_cast<uint8_t>(code)) : code;
+    if (!page.appendBytes(out, letter)) refuse(letter);
   }
   return out;
 }
 
+const CodePage* sourceCodePage(const XmlNodeHandle& handle) {
+  return handle.document ? handle.document->codePage : nullptr;
+}
+
 }  // namespace
 
-UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root) {
+UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root, const CodePage* source,
+                                     std::span<const std::string_view> fileNameAttributes) {
   struct Counter : pugi::xml_tree_walker {
+    const CodePage* source = nullptr;
+    std::span<const std::string_view> fileNames;
     UnheldLetters unheld;
     std::unordered_set<char32_t> named;
     bool for_each(pugi::xml_node& node) override {
-      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        toSingleBytes(a.value(), &unheld, &named);
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        if (std::find(fileNames.begin(), fileNames.end(), std::string_view(a.name())) == fileNames.end())
+          toSingleBytes(a.value(), source, &unheld, &named);
+      }
       return true;
     }
   } counter;
+  counter.source = source;
+  counter.fileNames = fileNameAttributes;
   pugi::xml_node start = root;
   // The walk visits only what is inside the node; an element's own values count too.
   counter.for_each(start);
@@ -109,10 +102,10 @@ UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root) {
   return counter.unheld;
 }
 
-UnheldLetters XmlNode::lettersOutsideCodePage() const {
+UnheldLetters XmlNode::lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element)
     return {};
-  return quillora::lettersOutsideCodePage(handle_->node);
+  return quillora::lettersOutsideCodePage(handle_->node, sourceCodePage(*handle_), fileNameAttributes);
 }
 
 bool XmlNode::getChildNodes(XmlNode& out) const {
@@ -160,8 +153,8 @@ bool XmlNode::getItem(std::string_view name, XmlNode& out) const {
 
 std::string XmlNode::name() const {
   if (!handle_) return {};
-  if (handle_->kind == XmlNodeHandle::Attribute) return toSingleBytes(handle_->attr.name());
-  if (handle_->kind == XmlNodeHandle::Node) return toSingleBytes(handle_->node.name());
+  if (handle_->kind == XmlNodeHandle::Attribute) return toSingleBytes(handle_->attr.name(), nullptr);
+  if (handle_->kind == XmlNodeHandle::Node) return toSingleBytes(handle_->node.name(), nullptr);
   return {};
 }
 
@@ -172,7 +165,13 @@ bool XmlNode::getName(TextBuffer& out) const {
 
 bool XmlNode::value(std::string& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
-  out = toSingleBytes(handle_->attr.value());
+  out = toSingleBytes(handle_->attr.value(), sourceCodePage(*handle_));
+  return true;
+}
+
+bool XmlNode::getFileName(std::string& out) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
+  out = toSingleBytes(handle_->attr.value(), nullptr);
   return true;
 }
 
@@ -236,7 +235,7 @@ bool XmlNode::getBool() const {
 
 bool XmlNode::getPath(PathString& out) const {
   std::string text;
-  if (!value(text)) return false;
+  if (!getFileName(text)) return false;
   const PathString path(text);
   out = (path.empty() || !path.isRelative()) ? path : resolveRelativePath(path, documentPath_);
   return true;

@@ -3,12 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-
-namespace pugi {
-class xml_document;
-}
 
 namespace quillora {
 
@@ -52,14 +49,17 @@ public:
   double getDouble(double defaultValue) const;
   bool getBool() const;
   bool getPath(PathString& out) const;
+  // The value as the file system's bytes: file names and paths are no text of a code
+  // page, whatever code page the document's texts are in.
+  bool getFileName(std::string& out) const;
   bool getBase64Text(TextBuffer& out, const char* defaultText = nullptr) const;
   bool getBase64Data(uint8_t* destination, uint32_t capacity, uint32_t* sizeOut) const;
 
   bool empty() const;
   // On an element: the letters of its values and of every element inside it that the
   // program's code page has not got (XmlReader::lettersOutsideCodePage, for a part of the
-  // document).
-  UnheldLetters lettersOutsideCodePage() const;
+  // document). Attributes of the names given hold file names, which are no text.
+  UnheldLetters lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes = {}) const;
 
 private:
   friend class XmlReader;

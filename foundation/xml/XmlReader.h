@@ -1,16 +1,15 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 
 #include "foundation/util/FileContents.h"
 #include "foundation/util/PathString.h"
 #include "foundation/xml/XmlNode.h"
 
-namespace pugi {
-class xml_document;
-}
-
 namespace quillora {
+
+struct XmlSourceDocument;
 
 // Owns one parsed XML document. Parsing never loads a DTD, an external entity or a URL;
 // a file that is not well-formed, or too large to be a project, is refused.
@@ -27,16 +26,20 @@ class XmlReader {
   // relative paths.
   bool parse(std::string_view text, const PathString& documentPath);
   bool getRootNode(XmlNode& out) const;
+  // Whether the outer element names the code page of the document's texts. Texts of a
+  // document that names none are taken as the program's own code page's.
+  bool namesCodePage() const { return namesCodePage_; }
   // The letters of the document's values the program's code page has not got: the values
-  // read them as "?".
-  UnheldLetters lettersOutsideCodePage() const;
+  // read them as "?". Attributes of the names given hold file names, which are no text.
+  UnheldLetters lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes = {}) const;
 
   static constexpr uintmax_t maxFileBytes = 64u * 1024 * 1024;
 
  private:
-  std::shared_ptr<pugi::xml_document> document_;
+  std::shared_ptr<XmlSourceDocument> document_;
   PathString documentPath_;
   ReadFailure readFailure_;
+  bool namesCodePage_ = false;
 };
 
 }  // namespace quillora

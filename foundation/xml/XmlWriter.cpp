@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "foundation/util/CodePage.h"
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
@@ -93,7 +94,13 @@ bool XmlWriter::open(const PathString& path, const XmlWriteOptions& options, boo
   pending_.clear();
   pending_.reserve(kXmlPendingBytes);
   if (copy_) copy_->clear();
-  writeRaw("<xml version=\"1.0\">\n");
+  writeRaw("<xml version=\"1.0\"");
+  if (options.namesCodePage) {
+    writeRaw(" code_page=\"");
+    writeUnsignedShort(codePage().number());
+    writeRaw("\"");
+  }
+  writeRaw(">\n");
   return true;
 }
 

@@ -14,6 +14,11 @@ struct XmlWriteOptions {
   uint32_t creatorCode = 0;  // four characters, first in the high byte; no meaning for our files
   float scale = 1.0f;
   bool writePathsRelative = false;
+  // Whether the outer element names the code page of the texts (code_page), so that a
+  // person whose language has another one reads the letters written: the files of the
+  // person's texts do (projects, saved effects), unless a project is kept as a program
+  // that named none wrote it.
+  bool namesCodePage = false;
 };
 
 // The output side of every XML file: a text stream, not a tree. Callers write element and

@@ -16,6 +16,7 @@
 
 #include "foundation/util/FileContents.h"
 #include "foundation/util/FileSizeSignal.h"
+#include "foundation/util/LanguageCodePage.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/WriteError.h"
 #include "foundation/util/WxText.h"
@@ -273,6 +274,8 @@ int writeMovie(PluginLibrary& library, const Options& options) {
 
 int main(int argc, char** argv) {
   ignoreFileSizeSignal();
+  // The same code page as the library's, which it takes from the same language.
+  useCodePage(codePageOfLocale(characterLocaleName()));
   Options options;
   if (!parseArguments(argc, argv, options)) {
     printUsage();

@@ -1,5 +1,6 @@
 #include "plugin/host/ProjectStage.h"
 
+#include "engine/TextDocument.h"
 #include "foundation/util/WxText.h"
 #include "foundation/xml/XmlNode.h"
 #include "foundation/xml/XmlReader.h"
@@ -48,10 +49,10 @@ bool readProjectStage(const std::string& path, ProjectStage& stage) {
     if (!children.getItem(i, child) || child.name() != "text_data") continue;
     readStageAttributes(child, stage);
     // Only what the library reads counts: the publish settings are the program's.
-    const UnheldLetters unheld = child.lettersOutsideCodePage();
+    const UnheldLetters unheld = child.lettersOutsideCodePage(TextDocument::kFileNameAttributes);
     stage.unheldLetters.count += unheld.count;
     // Named once each, as they are within one element.
-    stage.unheldLetters.letters = charactersOutside1252(stage.unheldLetters.letters + unheld.letters);
+    stage.unheldLetters.letters = charactersOutsideCodePage(stage.unheldLetters.letters + unheld.letters);
   }
   return true;
 }

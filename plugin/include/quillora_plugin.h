@@ -17,8 +17,8 @@
 //
 // Object layouts. The functions exchange C++ objects, so host and library must agree on
 // their layouts: a host is built with this project's headers, the same compiler and the
-// same C++ standard library (strings are std::string of the libstdc++ new ABI, paths and
-// texts single-byte Windows-1252). TextDocument, FontManager, SwfFileWriter and Font are
+// same C++ standard library (strings are std::string of the libstdc++ new ABI, paths in
+// UTF-8, texts single bytes of the code page of the host's language). TextDocument, FontManager, SwfFileWriter and Font are
 // the project's own classes; the two records below are declared here with their layout
 // spelled out.
 //

@@ -59,7 +59,7 @@ class ActionPush : public ActionRecord {
   static size_t entrySize(const Entry& entry);
 
   std::vector<Entry> entries;
-  // Payload length: the sum of the entries' sizes (strings counted as Windows-1252 bytes).
+  // Payload length: the sum of the entries' sizes (strings counted as code-page bytes).
   // Kept whole: a push longer than its 16-bit length field is refused when it is written.
   size_t dataLength = 0;
 

@@ -126,6 +126,8 @@ TEST(DialogLayoutTest, TheProgramsWindowsAndEveryEffectPanelShowTheirItemsWhole)
     test::pumpEvents();
   }
   {
+    // On a Central European desktop, whose entry of "Letters of:" is the longest.
+    xdg.environment().set("LC_ALL", "pl_PL.UTF-8");
     Preferences record;
     PreferencesDialog dialog(record);
     ModalHook::setDialogAnswer([&](Dialog& running) {

@@ -33,6 +33,7 @@
 #include "foundation/util/PathString.h"
 #include "foundation/util/WxText.h"
 #include "foundation/xml/XmlWriter.h"
+#include "support/CodePageInUse.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 
@@ -111,6 +112,13 @@ class EffectsFixture : public ::testing::Test {
     if (frame) frame->Destroy();
     frame = nullptr;
     test::pumpEvents();
+  }
+  // The window as the next start shows it: the effects read again.
+  EffectsWindow& openWindowAfterRestart() {
+    closeWindow();
+    EffectRegistry::instance().clear();
+    EffectRegistry::instance().build();
+    return openWindow();
   }
   std::string title(Dialog& dialog) const { return fromWxString(dialog.window()->GetLabel()); }
   // The texts of the item's children in order.
@@ -730,14 +738,20 @@ TEST_F(EffectsFixture, ClosingAToolWindowHidesIt) {
 }
 
 // Runs Save As New Effect, typing the name into the dialog (null: the dialog is not
-// expected); returns what it returned and the messages it showed.
-bool runSaveAs(EffectsWindow& window, const char* name, std::vector<test::ShownMessage>& shown) {
+// expected), in the code page or in UTF-8; returns what it returned and the messages it
+// showed.
+bool runSaveAs(EffectsWindow& window, const char* name, std::vector<test::ShownMessage>& shown,
+               bool utf8 = false) {
   test::MessageCatcher messages;
   bool asked = false;
   ModalHook::setDialogAnswer([&](Dialog& running) {
     auto& dialog = static_cast<SaveEffectAsDialog&>(running);
     asked = true;
-    dialog.nameField().setText(name, false);
+    if (utf8) {
+      dialog.nameField().setUtf8Text(name, false);
+    } else {
+      dialog.nameField().setText(name, false);
+    }
     sendCommand(dialog.window(), IDOK, BN_CLICKED, findDialogItem(dialog.window(), IDOK));
     // A refused name leaves the dialog open.
     if (dialog.name().empty()) sendCommand(dialog.window(), IDCANCEL, BN_CLICKED, nullptr);
@@ -815,13 +829,46 @@ TEST_F(EffectsFixture, SaveAsNewEffectChecksTheNameAndWritesBesideTheSource) {
   EXPECT_EQ(window.tree().itemIcon(window.tree().findEffect("Gentle")), EffectTreeView::kUserEffectIcon);
 
   // After a restart it is listed among the user's effects.
-  closeWindow();
-  EffectRegistry::instance().clear();
-  EffectRegistry::instance().build();
-  EffectsWindow& again = openWindow();
+  EffectsWindow& again = openWindowAfterRestart();
   const TreeItem item = again.tree().findEffect("Gentle");
   ASSERT_TRUE(item.IsOk());
   EXPECT_EQ(again.tree().itemIcon(item), EffectTreeView::kUserEffectIcon);
+}
+
+// The name is text of the code page, as the tree and the file keep it: letters it lacks
+// are refused by name and nothing is written; under the code page that has them the effect
+// is saved, its file named in UTF-8, and it reads back as typed.
+TEST_F(EffectsFixture, SaveAsNewEffectTakesTheLettersOfTheCodePage) {
+  const fs::path group = programFolder / "B";
+  writeFile(group / "Bounce.fx", effectFile("Bounce"));
+  const char* typed = "Cie\u0144 \u017C\u00F3\u0142wia";
+  const fs::path file = group / "my_Cie\u0144 \u017C\u00F3\u0142wia.fx";
+  std::vector<test::ShownMessage> shown;
+  {
+    test::CodePageInUse western(1252);
+    EffectsWindow& window = openWindow();
+    select(window.tree().findEffect("Bounce"));
+    EXPECT_FALSE(runSaveAs(window, typed, shown, true));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(
+        shown[0].utf8Text,
+        "An effect's name cannot hold these letters: U+0144 \u0144, U+017C \u017C, U+0142 \u0142. Please "
+        "remove them or type others in their place.");
+    EXPECT_EQ(test::filesIn(group), std::vector<std::string>{"Bounce.fx"});
+  }
+  test::CodePageInUse polish(1250);
+  EffectsWindow& window = openWindow();
+  select(window.tree().findEffect("Bounce"));
+  EXPECT_TRUE(runSaveAs(window, typed, shown, true));
+  EXPECT_TRUE(shown.empty());
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_NE(readFile(file).find("code_page=\"1250\""), std::string::npos);
+  EffectsWindow& again = openWindowAfterRestart();
+  const TreeItem item = again.tree().findEffect("Cie\xF1 \xBF\xF3\xB3wia");
+  ASSERT_TRUE(item.IsOk());
+  // The tree shows it as typed.
+  EXPECT_NE(wxStringToUtf8(dynamic_cast<wxTreeCtrl*>(again.tree().window())->GetItemText(item)).find(typed),
+            std::string::npos);
 }
 
 TEST_F(EffectsFixture, SaveAsNewEffectFallsBackToTheUsersFolder) {

@@ -170,7 +170,7 @@ TEST(MainFrameTest, ProjectFileLayoutAndByteIdenticalResave) {
   ASSERT_TRUE(fixture.frame.writeProject(PathString(first.string())));
   const std::string text = fileText(first);
   const std::string head =
-      "<xml version=\"1.0\">\n<quillora version_major=\"1\" version_minor=\"120\" "
+      "<xml version=\"1.0\" code_page=\"1252\">\n<quillora version_major=\"1\" version_minor=\"120\" "
       "platform=\"win\">\n<text_data ";
   EXPECT_EQ(text.substr(0, head.size()), head);
   const std::string tail = "\n</quillora>\n\n</xml>\n";

@@ -21,7 +21,6 @@ using test::HttpTestServer;
 
 namespace {
 
-
 std::string selectedText(const DropDownList& list) {
   char text[64] = {};
   list.getSelection(text, sizeof text);
@@ -35,7 +34,8 @@ int runDialog(Preferences& record, const std::function<int(PreferencesDialog&)>&
     test::pumpEvents();
     const int button = body(dialog);
     wxWindow* control = running.window()->FindWindow(toWxId(button));
-    if (!control || !test::gtk::clickButton(control) || !test::pumpUntil([&] { return !running.window() || !running.window()->IsShown(); }))
+    if (!control || !test::gtk::clickButton(control) ||
+        !test::pumpUntil([&] { return !running.window() || !running.window()->IsShown(); }))
       running.endDialog(-5);
   });
   const int result = dialog.run(AppModule::instance(), nullptr);
@@ -55,10 +55,8 @@ TEST(PreferencesDialogTest, PagesShowTheRecordAndOkStoresWhatTheyShow) {
     int32_t savedRecent;
     int32_t savedFla;
   } cases[] = {
-      {25, 6, -1, "10", "5/MX/MX2004", 10, 5},
-      {-3, 7, -1, "0", "MX2004/8", 0, 7},
-      {4, 7, -1, "4", "MX2004/8", 4, 7},
-      {4, 5, 1, "4", "5/MX/MX2004", 4, 7},
+      {25, 6, -1, "10", "5/MX/MX2004", 10, 5}, {-3, 7, -1, "0", "MX2004/8", 0, 7},
+      {4, 7, -1, "4", "MX2004/8", 4, 7},       {4, 5, 1, "4", "5/MX/MX2004", 4, 7},
       {10, 7, 0, "10", "MX2004/8", 10, 5},
   };
   for (const auto& c : cases) {
@@ -127,6 +125,55 @@ TEST(PreferencesDialogTest, CancelKeepsTheFontOfNewItems) {
     }
   }
   TextItem::setDefaultFont(record.defaultFont);
+}
+
+// "Letters of:" shows the choice kept, the desktop's language with the letters it gives; a
+// new choice is kept on OK, which says once that it holds from the next start.
+TEST(PreferencesDialogTest, LettersOfKeepsTheChoiceAndSaysWhenItHolds) {
+  QUILLORA_NEEDS_UI();
+  test::ScopedXdgFolders xdg;
+  xdg.environment().set("LC_ALL", "uk_UA.UTF-8");
+  const std::string nextStart = "Texts take the letters of the new choice from the next start of Quillora.";
+  const struct {
+    int32_t stored;
+    int pick;  // -1 leaves the shown entry
+    int button;
+    const char* shown;
+    int32_t kept;
+    std::vector<std::string> said;
+  } cases[] = {
+      {0, 2, PreferencesDialog::kOkId, "the desktop's language (Cyrillic)", 1250, {nextStart}},
+      {1250, -1, PreferencesDialog::kOkId, "Central European", 1250, {}},
+      {1250, 0, PreferencesDialog::kCancelId, "Central European", 1250, {}},
+      {1254, 0, PreferencesDialog::kOkId, "Turkish", 0, {nextStart}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Preferences record;
+    record.lettersCodePage = c.stored;
+    std::string shown;
+    ModalHook::setDialogAnswer([&](Dialog& running) {
+      auto& dialog = static_cast<PreferencesDialog&>(running);
+      test::pumpEvents();
+      shown = selectedText(dialog.generalPage().lettersOf());
+      if (c.pick >= 0) dialog.generalPage().lettersOf().setCurSel(c.pick);
+      wxWindow* control = running.window()->FindWindow(toWxId(c.button));
+      if (!control || !test::gtk::clickButton(control) ||
+          !test::pumpUntil([&] { return !running.window() || !running.window()->IsShown(); }))
+        running.endDialog(-5);
+    });
+    std::vector<std::string> said;
+    ModalHook::setSystemAnswer([&](wxDialog& box) {
+      said.push_back(fromWxString(dynamic_cast<wxMessageDialog&>(box).GetMessage()));
+      return int{wxID_OK};
+    });
+    PreferencesDialog::edit(AppModule::instance(), nullptr, record, nullptr);
+    ModalHook::setDialogAnswer({});
+    ModalHook::setSystemAnswer({});
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(record.lettersCodePage, c.kept);
+    EXPECT_EQ(said, c.said);
+  }
 }
 
 TEST(PreferencesDialogTest, CheckNowAsksTheServerAndSaysWhatItFound) {

@@ -21,6 +21,7 @@
 #include "foundation/ui/ColorButton.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/util/RegistryKey.h"
+#include "support/CodePageInUse.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 
@@ -34,7 +35,7 @@ std::vector<std::string> fieldsOf(const Preferences& p) {
   for (int32_t n : {p.autoPreview, p.mainWindowX, p.mainWindowY, p.mainWindowWidth, p.mainWindowHeight,
                     p.effectsWindowX, p.effectsWindowY, p.effectsWindowWidth, p.effectsWindowHeight,
                     p.fxPropertiesWindowX, p.fxPropertiesWindowY, p.previewWindowX, p.previewWindowY,
-                    p.flaFormatVersion, p.recentProjects.maximum()})
+                    p.flaFormatVersion, p.lettersCodePage, p.recentProjects.maximum()})
     fields.push_back(std::to_string(n));
   for (bool b :
        {p.previewWindowVisible, p.effectsWindowVisible, p.fxPropertiesWindowVisible, p.useExternalPreview,
@@ -123,6 +124,7 @@ TEST(Preferences, AFreshStoreGivesTheDefaultsAndExitWritesThemAll) {
                                        "warn_tiger_version",
                                        "use_default_system_font_chooser",
                                        "min_fla_version",
+                                       "letters_code_page",
                                        "default_font_name",
                                        "default_font"};
   for (int i = 0; i < 16; ++i) expected.push_back("custcol_" + std::to_string(i));
@@ -147,8 +149,10 @@ TEST(Preferences, AFreshStoreGivesTheDefaultsAndExitWritesThemAll) {
   EXPECT_EQ(fieldsOf(reloaded), fieldsOf(preferences));
 }
 
+// The next start reads them back; the letters chosen are those of texts from its load on.
 TEST(Preferences, ChangedValuesSurviveARestart) {
   test::ScopedXdgFolders xdg;
+  const test::CodePageInUse western(1252);
   Preferences preferences;
   ASSERT_TRUE(preferences.load());
   preferences.autoPreview = Preferences::kAutoPreviewAllText;
@@ -159,6 +163,7 @@ TEST(Preferences, ChangedValuesSurviveARestart) {
   preferences.versionWarning = false;
   preferences.useSystemFontChooser = false;
   preferences.flaFormatVersion = 5;
+  preferences.lettersCodePage = 1250;
   preferences.updateServer = "https://updates.example";
   ASSERT_TRUE(preferences.defaultFont.setFaceName("DejaVu Sans"));
   ASSERT_TRUE(preferences.defaultFont.setSize(30));
@@ -172,6 +177,7 @@ TEST(Preferences, ChangedValuesSurviveARestart) {
   EXPECT_EQ(reloaded.autoPreview, Preferences::kAutoPreviewAllText);
   EXPECT_EQ(reloaded.defaultFont.getSize(), 30);
   EXPECT_TRUE(reloaded.defaultFont.isBold());
+  EXPECT_EQ(codePage().number(), 1250);
 }
 
 TEST(Preferences, LoadRules) {

@@ -1016,16 +1016,91 @@ TEST(ProjectKept, ASaveOverAChangeMadeOnDiskAsksFirst) {
   }
 }
 
+// The project's file replaced by a link to another file: the path leads to a file the
+// program never read, whatever it holds (another project, or a copy of this one), and a
+// save would write into it. Exit's "Save changes" question says where the path leads now,
+// and Ctrl+S asks as over any change: Cancel writes nothing, Save As keeps their file,
+// Replace writes into it and the link stays; the next save asks nothing.
+TEST(ProjectKept, APathThatNowLeadsToAnotherFileIsAChange) {
+  QUILLORA_NEEDS_UI();
+  KeptWindow window;
+  MainFrame& frame = window.frame;
+  test::SystemAnswers& answers = window.answers;
+  const fs::path root = test::scratchFolder();
+  fs::create_directories(root / "work");
+  fs::create_directories(root / "other");
+  const fs::path project = root / "work/p.qlp", theirs = root / "other/theirs.qlp",
+                 copy = root / "work/mine.qlp";
+  const struct {
+    const char* what;
+    std::function<void(const std::string& mine)> write;
+    int answer;
+  } cases[] = {
+      {"another project, Replace",
+       [&](const std::string& mine) {
+         std::ofstream(theirs, std::ios::binary | std::ios::trunc)
+             << replaced(mine, {{"\"Mine\"", "\"Their line\""}});
+       },
+       wxID_NO},
+      {"a copy of this one, Save As",
+       [&](const std::string& mine) { std::ofstream(theirs, std::ios::binary | std::ios::trunc) << mine; },
+       wxID_YES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(project);
+    writeKeptProject(frame, project, {{"Mine", "Fade In", {}}});
+    const std::string mine = keptFileText(project);
+    openWithKeys(frame, answers, project);
+    c.write(mine);
+    const std::string before = keptFileText(theirs);
+    fs::remove(project);
+    fs::create_symlink(theirs, project);
+    const std::string note = "The project file " + project.string() + " now leads to another file, " +
+                             fs::canonical(theirs).string() +
+                             ", not to the one Quillora opened or last saved.";
+    const std::string question = "Warning: " + note +
+                                 " Saving over it writes the project into that file, in place of what it "
+                                 "holds. Save As keeps the file as it is and saves the project under "
+                                 "another name; Replace saves over it all the same.";
+    answers.messages.clear();
+    answers.boxAnswers = {wxID_CANCEL, wxID_CANCEL, c.answer};
+    if (c.answer == wxID_YES) answers.paths = {copy};
+    window.fixture.command(MainFrame::kExit);
+    pressCommandKey(frame.window(), 's');
+    EXPECT_TRUE(keptFileText(theirs) == before);
+    pressCommandKey(frame.window(), 's');
+    EXPECT_EQ(said(answers),
+              (std::vector<std::string>{"Save changes: " + note + " Save changes before closing?", question,
+                                        question}));
+    EXPECT_TRUE(answers.boxAnswers.empty());
+    EXPECT_EQ(window.fixture.quits, 0);
+    EXPECT_TRUE(fs::is_symlink(project));
+    if (c.answer == wxID_NO) {
+      EXPECT_TRUE(keptFileText(theirs) == mine);
+      EXPECT_EQ(frame.projectPath().str(), project.string());
+    } else {
+      EXPECT_TRUE(keptFileText(theirs) == before);
+      EXPECT_NE(keptFileText(copy).find("\"Mine\""), std::string::npos);
+      EXPECT_EQ(frame.projectPath().str(), copy.string());
+    }
+    answers.messages.clear();
+    pressCommandKey(frame.window(), 's');
+    EXPECT_EQ(said(answers), std::vector<std::string>{});
+  }
+}
+
 // Only a change of content is asked about: a file touched, written again or replaced with
 // the same bytes asks nothing, nor does the program's own last save, wherever it went. A
-// file deleted meanwhile is said in the "Save changes" question, and saving asks for a name.
+// file deleted or moved meanwhile is said in the "Save changes" question, and saving (from
+// Exit and Yes, and Ctrl+S) asks for a name, offering the project's own in its folder.
 TEST(ProjectKept, OnlyAChangeOfTheFilesContentIsAskedAbout) {
   QUILLORA_NEEDS_UI();
   KeptWindow window;
   MainFrame& frame = window.frame;
   test::SystemAnswers& answers = window.answers;
   const fs::path folder = test::scratchFolder();
-  const fs::path project = folder / "kept.qlp", copy = folder / "copy.qlp";
+  const fs::path project = folder / "kept.qlp", copy = folder / "copy.qlp", moved = folder / "moved.qlp";
   const auto sameBytes = [](const fs::path& file) {
     const std::string bytes = keptFileText(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -1046,6 +1121,7 @@ TEST(ProjectKept, OnlyAChangeOfTheFilesContentIsAskedAbout) {
        },
        false},
       {"deleted", [&] { fs::remove(project); }, true},
+      {"moved", [&] { fs::rename(project, moved); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1053,20 +1129,28 @@ TEST(ProjectKept, OnlyAChangeOfTheFilesContentIsAskedAbout) {
     const std::string mine = keptFileText(project);
     c.act();
     answers.messages.clear();
-    answers.boxAnswers = {wxID_CANCEL};
+    answers.fileDialogTitles.clear();
+    answers.fileDialogFolders.clear();
+    answers.fileDialogNames.clear();
+    window.fixture.quits = 0;
+    // Yes, then Cancel in the file dialog: the program stays.
+    answers.boxAnswers = {c.gone ? wxID_YES : wxID_CANCEL};
     window.fixture.command(MainFrame::kExit);
     const std::string note = "The project file " + project.string() +
                              " has been deleted or moved since Quillora opened or last saved it. ";
     EXPECT_EQ(said(answers), std::vector<std::string>{"Save changes: " + (c.gone ? note : "") +
                                                       "Save changes before closing?"});
+    EXPECT_EQ(window.fixture.quits, 0);
     answers.messages.clear();
-    answers.fileDialogTitles.clear();
     if (c.gone) answers.paths = {project};
     pressCommandKey(frame.window(), 's');
     EXPECT_EQ(said(answers), std::vector<std::string>{});
-    EXPECT_EQ(answers.fileDialogTitles,
-              c.gone ? std::vector<std::string>{"Save Project"} : std::vector<std::string>{});
+    const size_t choosers = c.gone ? 2 : 0;
+    EXPECT_EQ(answers.fileDialogTitles, std::vector<std::string>(choosers, "Save Project"));
+    EXPECT_EQ(answers.fileDialogNames, std::vector<std::string>(choosers, "kept.qlp"));
+    EXPECT_EQ(answers.fileDialogFolders, std::vector<std::string>(choosers, folder.string()));
     EXPECT_TRUE(keptFileText(project) == mine);
+    fs::remove(moved);
   }
   // Saved under another name and back: the file saved last is the one watched.
   answers.messages.clear();

@@ -140,25 +140,37 @@ std::string belongsToAnotherUser(uid_t user) {
 }
 
 // A home every user may write, as some services and containers have, where another user
-// made the configuration folder and put in it a link from the settings to the person's
-// private file: the start says so once, in one box, and registers the project files in
-// the person's own data folder; the exit writes nothing through the link.
-[[noreturn]] void startInASharedHome() {
+// made the configuration folder (or the data folder) and put in it a link from the
+// settings to the person's private file: the start says so once, in one box naming the
+// program's own folder there and where the toolkit's and the web engine's files go for
+// the run instead; it registers the project files in the person's own data folder where
+// that is theirs; the exit writes nothing through the link.
+struct TheirBase {
+  const char* variable;
+  const char* belowHome;
+  // The program's first folder there the start names, below the base.
+  const char* programs;
+  // The libraries' folder there, below the base.
+  const char* libraries;
+};
+
+[[noreturn]] void startInASharedHome(const TheirBase& theirs) {
   Findings findings;
   const fs::path root = test::scratchFolder();
   const fs::path home = root / "home";
+  const fs::path base = home / theirs.belowHome;
   fs::create_directories(root / "run");
   fs::permissions(root / "run", fs::perms::owner_all);
   fs::create_directories(home / ".config/quillora");
+  fs::create_directories(base / "quillora");
   fs::permissions(home, fs::perms::all | fs::perms::sticky_bit);
   const fs::path privateFile = root / "private.conf";
   std::FILE* secret = std::fopen(privateFile.c_str(), "wb");
   std::fputs("[Private]\n", secret);
   std::fclose(secret);
-  fs::create_symlink(privateFile, home / ".config/quillora/quillora.conf");
+  fs::create_symlink(privateFile, base / "quillora/quillora.conf");
   constexpr uid_t kOther = 65534;
-  for (const fs::path& path :
-       {home / ".config", home / ".config/quillora", home / ".config/quillora/quillora.conf"}) {
+  for (const fs::path& path : {base, base / "quillora", base / "quillora/quillora.conf"}) {
     findings.check(::lchown(path.c_str(), kOther, kOther) == 0, "cannot give away " + path.string());
     if (!fs::is_symlink(path)) fs::permissions(path, fs::perms::all);
   }
@@ -167,19 +179,28 @@ std::string belongsToAnotherUser(uid_t user) {
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
 
+  // As the program's start does, before the toolkit.
+  keepLibraryFoldersOwn("quillora");
+  const char* given = std::getenv(theirs.variable);
+  const fs::path runFolder = given ? fs::path(given).parent_path() : fs::path();
   std::vector<std::string> boxes;
   startCollectingMessages(findings, boxes);
-  const std::string told = "Quillora neither reads nor writes anything in the folder " +
-                           (home / ".config/quillora").string() + ", and works on with its defaults.\n" +
-                           (home / ".config").string() + belongsToAnotherUser(kOther);
+  const std::string told =
+      "Quillora neither reads nor writes anything in the folder " + (base / theirs.programs).string() +
+      ", and works on with its defaults. The toolkit and the web engine keep their files "
+      "for this run in " +
+      runFolder.string() + ", removed when Quillora ends, not in the folder " +
+      (base / theirs.libraries).string() + ".\n" + base.string() + belongsToAnotherUser(kOther);
   checkToldOnly(findings, boxes, told);
-  findings.check(fs::exists(home / ".local/share/applications/quillora.desktop"),
-                 "the project files were not registered in the person's data folder");
+  if (std::string(theirs.variable) == "XDG_CONFIG_HOME")
+    findings.check(fs::exists(home / ".local/share/applications/quillora.desktop"),
+                   "the project files were not registered in the person's data folder");
   findings.check(onApplicationExit(), "the exit failed");
   findings.check(boxes.size() == 1, "the exit said more");
   findings.check(textOf(privateFile) == "[Private]\n",
                  "the private file was written: " + textOf(privateFile));
   ModalHook::setSystemAnswer({});
+  removeLibraryFolders();
   findings.end();
 }
 
@@ -265,6 +286,29 @@ std::string belongsToAnotherUser(uid_t user) {
   findings.end();
 }
 
+// Without a runtime folder, a temporary folder that is missing, or named by a relative
+// path: the files no user sees go to the system's temporary folder, which the start names
+// with the reason, and nothing is made in the working folder.
+[[noreturn]] void startWithATemporaryFolderThatCannotBeUsed(const char* tmpdir, const char* reason) {
+  Findings findings;
+  const fs::path root = freshHome();
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const fs::path working = root / "working";
+  fs::create_directories(working / "tmp");
+  fs::current_path(working);
+  ::setenv("TMPDIR", tmpdir, 1);
+
+  std::vector<std::string> boxes;
+  startCollectingMessages(findings, boxes);
+  const std::string used = "/tmp/_quillora-" + std::to_string(::geteuid());
+  checkToldOnly(findings, boxes,
+                "Quillora keeps the files no user sees, the previews among them, in " + used +
+                    ", not in the temporary folder " + tmpdir + ".\n" + tmpdir + reason);
+  findings.check(fs::is_empty(working / "tmp"), "something was made in the working folder");
+  ModalHook::setSystemAnswer({});
+  findings.end();
+}
+
 TEST(StartUp, AFileSizeLimitNeitherEndsNorStopsIt) {
   // The start runs in the test program started anew, not in a copy of this process with
   // its threads.
@@ -277,13 +321,31 @@ TEST(StartUp, RemovesOnlyTheTemporariesOfEndedProcesses) {
   EXPECT_EXIT(startBesideTemporaries(), ::testing::ExitedWithCode(0), "");
 }
 
+TEST(StartUp, SaysWhyATemporaryFolderIsPassedOver) {
+  QUILLORA_NEEDS_UI();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string missing = (test::scratchFolder() / "no-such-folder").string();
+  EXPECT_EXIT(startWithATemporaryFolderThatCannotBeUsed(missing.c_str(),
+                                                        " cannot be used: No such file or directory."),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      startWithATemporaryFolderThatCannotBeUsed(
+          "tmp", " is not a full path: each program would find it in the folder it was started from."),
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 
-TEST(StartUp, InASharedHomeSaysOnceWhichFolderItDoesNotUse) {
+TEST(StartUp, InASharedHomeSaysOnceWhichFoldersItDoesNotUse) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give folders to another user";
   QUILLORA_NEEDS_UI();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(startInASharedHome(), ::testing::ExitedWithCode(0), "");
+  const TheirBase bases[] = {{"XDG_CONFIG_HOME", ".config", "quillora", "gtk-3.0"},
+                             {"XDG_DATA_HOME", ".local/share", "mime/packages", "quillora"}};
+  for (const TheirBase& theirs : bases) {
+    SCOPED_TRACE(theirs.variable);
+    EXPECT_EXIT(startInASharedHome(theirs), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(StartUp, MakesTheLibrariesMissingBasesTheirOwnAndNamesTheFolderTheyGetInstead) {

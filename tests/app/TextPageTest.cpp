@@ -570,13 +570,13 @@ TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
 // holds (26, not 26.25): a face that is not installed opens as the one standing in for it,
 // so that a row is chosen and Return takes it. Confirmed as it opened, the item keeps its
 // font, the face that is not installed by its own name; only the family, style or size the
-// person picks is stored. The real dialog, opened by a click through the X server and
-// answered with Return there; the project saved.
+// person picks is stored. It shows each face with the item's words. The real dialog, opened
+// by a click through the X server and answered with Return there; the project saved.
 TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
   QUILLORA_NEEDS_UI();
   if (!test::x::available()) GTEST_SKIP() << "no xdotool";
   test::MainWindowFixture fixture;
-  fixture.addText("Stand in");
+  fixture.addText("Stand in, caf\xE9");
   TextPage& page = fixture.frame.textPage();
   TextItem& item = *fixture.frame.document().item(0);
   const std::filesystem::path project = test::scratchFolder() / "stand-in.qlp";
@@ -625,7 +625,7 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     item.setFont(font);
     fixture.frame.loadPages();
     test::clickListRow(page, page.list(), 0);
-    std::string opened;
+    std::string opened, sample;
     bool selectable = false;
     std::thread answer;
     test::NativeDialogView view;
@@ -639,6 +639,11 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
       if (char* described = shownFont(widget)) {
         opened = described;
         release(described);
+      }
+      const auto shownSample = test::gtk::symbol<char* (*)(void*)>("gtk_font_chooser_get_preview_text");
+      if (char* text = shownSample ? shownSample(widget) : nullptr) {
+        sample = text;
+        release(text);
       }
       if (c.picked) choose(widget, c.picked);
       void* select = buttonFor(widget, test::kGtkOk);
@@ -661,6 +666,8 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     giveUp.Stop();
     test::settleInput();
     EXPECT_EQ(opened, c.opened);
+    // Each face shown with the item's own words.
+    EXPECT_EQ(sample, "Stand in, caf\u00E9");
     EXPECT_TRUE(selectable);
     EXPECT_EQ(test::controlText(page.fontButton()), c.caption);
     ASSERT_TRUE(fixture.frame.applyPages());

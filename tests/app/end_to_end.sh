@@ -38,45 +38,6 @@ export XDG_CACHE_HOME="$WORK/home/.cache" TMPDIR="$WORK"
 export WEBKIT_DISABLE_COMPOSITING_MODE=1
 TEST_NAME=end-to-end
 . "$(dirname "$0")/window_test_lib.sh"
-# Keys go into the X server's queue in order: the program takes them in that order
-# however busy it is, so no pause is needed between them.
-key() {
-  xdotool key --delay 40 "$@"
-}
-# What the focused text field holds, through the clipboard (select all, copy).
-fieldText() {
-  key ctrl+a ctrl+c
-  xclip -o -selection clipboard 2>/dev/null
-}
-fieldHolds() { [ "$(fieldText)" = "$1" ]; }
-typeUntilHeld() {
-  key ctrl+a
-  xdotool type --delay 20 "$1"
-  waitFor 5 fieldHolds "$1"
-}
-# Types a path into the file dialog's name field, confirms once the field holds it, and
-# waits until the file is written.
-answerFileDialog() {
-  dialog=$(waitWindow "$1" 60) || fail "no file dialog \"$1\""
-  focus "$dialog"
-  tries=0
-  until typeUntilHeld "$2"; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 5 ] || fail "the file dialog's name field does not take \"$2\" (it holds \"$(fieldText)\")"
-    focus "$dialog"
-  done
-  shot "dialog-$(basename "$2")"
-  key Return
-  # A Return taken by the name's completion leaves the dialog up with the name in place:
-  # confirm again until it goes.
-  tries=0
-  until waitGone "$1" 5; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 12 ] || fail "the file dialog \"$1\" stayed"
-    visibleWindow "$1" >/dev/null && hasFocus "$dialog" && key Return
-  done
-  waitFor 60 test -s "$2" || fail "$2 was not written"
-}
 # The number of top-level windows shown (menus are top-level windows too). A search can
 # fail while a window goes: it is asked again, as the program's windows are always there.
 shownWindows() {
@@ -110,22 +71,6 @@ openRecentProjects() {
   done
   return 1
 }
-# How many pixels of the Preview window are lit: the movie's white text on its black stage
-# (the blank movie lights none). The window is raised first: the server keeps no picture of
-# a covered part.
-litPreviewPixels() {
-  xdotool windowraise "$PREVIEW" 2>/dev/null || { echo 0; return; }
-  xwd -silent -id "$PREVIEW" > "$WORK/preview.xwd" 2>/dev/null || { echo 0; return; }
-  ffmpeg -loglevel error -i "$WORK/preview.xwd" -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
-    od -An -v -tu1 -w3 | awk '$1 + $2 + $3 > 60 { lit++ } END { print lit + 0 }'
-}
-stageShowsMovie() { [ "$(litPreviewPixels)" -gt 60 ]; }
-stageIsBlank() { [ "$(litPreviewPixels)" -eq 0 ]; }
-# Clicks at a point given relative to a window.
-clickIn() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
 cd "$WORK"
 "$PROGRAM" > "$WORK/program.log" 2>&1 &
 PID=$!
@@ -189,8 +134,10 @@ shot preview-after-new "$PREVIEW"
 openRecentProjects || fail "the Recent Projects menu did not open"
 key Return
 waitWindow "^Quillora: $SAVED\$" 30 >/dev/null || fail "Recent Projects did not reopen the project"
-# Opened, the project shows in the Preview window only when a preview is asked for.
-stageIsBlank || fail "the Preview window shows a movie nobody asked for"
+# Opened, the project shows in the Preview window only when a preview is asked for. The
+# Preview is raised to be looked at, and on a busy machine the window manager may not have
+# raised it yet at the first look, which then sees the main window's pixels.
+waitFor 10 stageIsBlank || fail "the Preview window shows a movie nobody asked for"
 focus "$MAIN"
 key ctrl+p
 waitFor 60 stageShowsMovie || fail "the reopened project's preview is not on the stage"

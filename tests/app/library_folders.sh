@@ -11,9 +11,9 @@
 #   $XDG_CACHE_HOME/quillora, named after the program), and a settings folder
 #   ($XDG_CONFIG_HOME) of theirs: the planted files stay as they were and nothing is made,
 #   changed or removed in their folders.
-# - Without a runtime folder, another user's temporary folder or their link to one, and a
-#   temporary folder every user may write where another user took the private folder's
-#   name first.
+# - Without a runtime folder, another user's temporary folder or their link to one, a
+#   relative one, and a temporary folder every user may write where another user took the
+#   private folder's name first.
 # Each run has one folder of its own, gone when it ends; a run that was killed leaves it to
 # the next start, which removes it.
 #   library_folders.sh PROGRAM PROJECTS-FOLDER PLANTED-MODULE PAUSE-MODULE
@@ -258,6 +258,20 @@ startProgram their-link
 exitProgram
 [ "$(runFolders "$SYSTEM/*-$pid-*")" -eq 0 ] || fail "their-link: the run's files stayed: $(ls "$SYSTEM")"
 [ -z "$(ls -A "$THEIRTMP")" ] || fail "something was made in another user's temporary folder: $(ls -A "$THEIRTMP")"
+
+# A temporary folder named by a relative path: passed over for the system's and said; the
+# preview plays, and nothing of the program's is made below the working folder.
+mkdir -p "$WORK/working/tmp"
+cd "$WORK/working" || fail "relative: no working folder"
+export TMPDIR=tmp
+startProgram relative
+[ "$NOTICES" -eq 1 ] || fail "relative: $NOTICES start-up notices, not 1"
+[ "$(runFolders "$SYSTEM/libraries-$pid-*")" -eq 1 ] || fail "relative: no folder of the run's own in $SYSTEM"
+preview
+exitProgram
+[ "$(runFolders "$SYSTEM/*-$pid-*")" -eq 0 ] || fail "relative: the run's files stayed: $(ls "$SYSTEM")"
+[ -z "$(ls -A "$WORK/working/tmp")" ] || fail "relative: made in the working folder: $(ls -R "$WORK/working/tmp")"
+cd "$WORK" || fail "no test folder"
 
 # Another user took the folder's name first in a temporary folder every user may write:
 # each run makes one folder of its own, gone at its end or, after a kill, at the next start.

@@ -4,6 +4,8 @@
 # installed), one after the other on one X server, with real pointer clicks and keys:
 # - at start the main window has the keys, and no window of the program asks for attention
 #   (neither in the window manager's state nor by the urgency hint);
+# - keys the person puts elsewhere during the start (in an xterm, or on the Effects window
+#   by its title bar or the manager's switch key) stay there as the windows come;
 # - a tool window offers no minimise, or minimises alone;
 # - Auto Preview shows the Preview over the others as the person walks the Effects tree,
 #   and the keys stay in the tree;
@@ -15,7 +17,9 @@
 #   opened from (the main window, or the Effects window for a key pressed there);
 # - minimising the main window takes the tool windows and the Preview along, and restoring
 #   it brings them back where they were.
-#   modal_windows.sh PROGRAM
+# - every request for the keys the program sends the window manager carries a time (with
+#   ACTIVATION_MODULE, which notes them).
+#   modal_windows.sh PROGRAM [ACTIVATION_MODULE]
 # QUILLORA_MODAL_MANAGERS names the managers to try (all of them by default; a test a
 # manager runs beside the others).
 # Exits 77 (skipped) without a display, xdotool, xprop or xwininfo, or without any of the
@@ -26,6 +30,7 @@ if [ -z "${QUILLORA_MODAL_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; 
   QUILLORA_MODAL_OWN_DISPLAY=1 exec sh "$HERE/../support/own-display.sh" sh "$HERE/$(basename "$0")" "$@"
 fi
 PROGRAM=$(readlink -f "$1")
+ACTIVATION_MODULE=${2:-}
 [ -n "${DISPLAY:-}" ] || { echo "modal_windows: no display"; exit 77; }
 for tool in xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null 2>&1 || { echo "modal_windows: $tool is missing"; exit 77; }
@@ -124,7 +129,7 @@ clickPreviewButton() {
   xdotool mousemove $(($1 + 179)) $(($2 + 36)) click 1
 }
 titleIsNot() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" != "$2" ]; }
-startProgram() {
+launchProgram() {
   export HOME="$WORK/home-$WM" XDG_CONFIG_HOME="$WORK/home-$WM/.config"
   export XDG_DATA_HOME="$WORK/home-$WM/.local/share" XDG_CACHE_HOME="$WORK/home-$WM/.cache"
   mkdir -p "$XDG_CONFIG_HOME/quillora"
@@ -132,11 +137,103 @@ startProgram() {
     text_fx_window_x=720 text_fx_window_y=60 text_fx_properties_window_x=720 \
     text_fx_properties_window_y=420 swf_preview_window_x=60 swf_preview_window_y=660 \
     auto_preview=all_text > "$XDG_CONFIG_HOME/quillora/quillora.conf"
-  "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  if [ -n "$ACTIVATION_MODULE" ]; then
+    # The sanitizers' runtime need not come first: the module replaces no call of theirs.
+    QUILLORA_ACTIVATION_LOG="$WORK/activations-$WM.log" LD_PRELOAD="$ACTIVATION_MODULE" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  else
+    "$PROGRAM" >> "$WORK/program-$WM.log" 2>&1 &
+  fi
   PID=$!
   PIDS=$PID
   PREVIEW=""
+}
+startProgram() {
+  launchProgram
   waitProgramWindows
+}
+
+# The person's own choice during the start, with an xterm as the other program the program
+# is started from: the keys put back in the xterm by a click, or on the Effects window by a
+# click on its title bar or the manager's switch key (metacity's and mutter's Alt+`), at a
+# moment of the start stay there as the program's windows come. Each choice is a start of
+# its own: "what window seconds" clicks or presses what, the seconds after the window
+# (first: the program's first, main: the main window) is on the screen; a switch to the
+# Effects window, the seconds after that window is too.
+programShows() { xdotool search --onlyvisible --pid "$PID" >/dev/null 2>&1; }
+# The window with the title that the window manager took on (shown or minimised).
+shownWindow() {
+  for _window in $(xdotool search --name "$1" 2>/dev/null); do
+    xprop -id "$_window" WM_STATE 2>/dev/null | grep -q "window state" && echo "$_window" && return 0
+  done
+  return 1
+}
+managed() { shownWindow "$1" >/dev/null; }
+mainShows() { visibleWindow "^Quillora: Untitled$" >/dev/null; }
+activeIsNot() { ! isActive "$1"; }
+checkChoicesAtStart() {
+  if ! command -v xterm >/dev/null 2>&1; then
+    echo "modal_windows: xterm is missing; the choices during the start were not tried"
+    return
+  fi
+  xterm -geometry 60x6+0+860 -T quillora-other-program >/dev/null 2>&1 &
+  _xterm=$!
+  OTHER_PIDS="$OTHER_PIDS $_xterm"
+  OTHER=$(waitWindow "^quillora-other-program$" 60) || fail "$WM: the xterm did not appear"
+  _choices="xterm first 0.3;xterm main 1;title main 0.3"
+  case "$WM" in metacity | mutter) _choices="$_choices;switch-key main 0.3" ;; esac
+  _ifs=$IFS
+  IFS=";"
+  for _choice in $_choices; do
+    IFS=$_ifs
+    set -- $_choice
+    xdotool mousemove 100 940 click 1
+    expectActive "before the start" "$OTHER"
+    launchProgram
+    case "$2" in first) waitFor 60 programShows ;; main) waitFor 60 mainShows ;; esac ||
+      fail "$WM: no window of the program appeared"
+    # A switch to the Effects window waits for it, which comes a moment after the main window.
+    [ "$1" = xterm ] || EFFECTS=$(waitWindow "^Effects" 60) || fail "$WM: the Effects window did not appear"
+    sleep "$3"
+    case "$1" in
+      xterm) xdotool mousemove 100 940 click 1 ;;
+      title) clickTitle "$EFFECTS" ;;
+      # As a person presses it: the managers switch once Alt is let go.
+      switch-key)
+        xdotool keydown alt
+        sleep 0.1
+        xdotool key grave
+        sleep 0.1
+        xdotool keyup alt
+        ;;
+    esac
+    # Every window shown, and past the time a window shown keeps handing back keys. kwin
+    # hides tool windows while another program has the keys.
+    MAIN=$(waitWindow "^Quillora: Untitled$" 60) || fail "$WM: the main window did not appear"
+    for _tool in "^Effects" "^FX Properties$"; do
+      waitFor 60 managed "$_tool" || fail "$WM: \"$_tool\" was not shown"
+    done
+    [ "$1" != xterm ] || EFFECTS=$(shownWindow "^Effects")
+    PROPERTIES=$(shownWindow "^FX Properties$")
+    sleep 1.5
+    case "$1" in
+      xterm) expectActive "the xterm clicked $3 s after the $2 window showed" "$OTHER" ;;
+      title) expectActive "the Effects window's title clicked $3 s after the main window showed" "$EFFECTS" ;;
+      switch-key)
+        staysActive "$EFFECTS" || staysActive "$PROPERTIES" ||
+          fail "$WM: Alt+\` pressed $3 s after the main window showed left the keys with \"$(xdotool getwindowname "$(active)")\""
+        ;;
+    esac
+    expectNoAttention "the keys put elsewhere at start"
+    PIDS=""
+    kill "$PID"
+    wait "$PID" 2>/dev/null
+    IFS=";"
+  done
+  IFS=$_ifs
+  kill "$_xterm"
+  OTHER_PIDS=$(echo " $OTHER_PIDS " | sed "s/ $_xterm / /")
 }
 
 checkManager() {
@@ -248,6 +345,7 @@ for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4 icewm fluxbox
   _began=$(date +%s)
   useManagerHome
   startManager "$WM"
+  checkChoicesAtStart
   checkManager
   useManagerHome
   stopManager
@@ -255,6 +353,8 @@ for WM in ${QUILLORA_MODAL_MANAGERS:-openbox metacity mutter xfwm4 icewm fluxbox
 done
 [ -n "$TRIED" ] || { echo "modal_windows: no window manager to try"; rm -rf "$WORK"; exit 77; }
 
+UNTIMED=$(cat "$WORK"/activations-*.log 2>/dev/null | grep " time 0$")
+[ -z "$UNTIMED" ] || fail "the program asked the window manager for the keys without a time: $(echo "$UNTIMED" | head -3)"
 COMPLAINTS=$(cat "$WORK"/program-*.log | grep -E "Gtk-CRITICAL|GLib-GObject-CRITICAL")
 [ -z "$COMPLAINTS" ] || fail "the program complained: $(echo "$COMPLAINTS" | sort | uniq -c | head -5)"
 rm -rf "$WORK"

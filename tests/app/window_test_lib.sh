@@ -1,5 +1,6 @@
 # What the window tests share: waits for windows and conditions under the X server, with
-# limits that grow with the machine's load, and a failure report that says what was seen.
+# limits that grow with the machine's load, a failure report that says what was seen, and
+# the person's keys, clicks and text fields.
 # Sourced by a window test after it set:
 #   TEST_NAME  the test's name, for its messages and screenshots
 #   WORK       its work folder (the program's output goes to $WORK/*.log)
@@ -261,4 +262,59 @@ endHelpers() {
   [ -n "$HELPERS" ] || return 0
   kill $HELPERS 2>/dev/null
   waitFor 30 helpersGone || fail "${WM:-the window manager}'s helpers did not end: $HELPERS"
+}
+
+# Keys go into the X server's queue in order: the program takes them in that order
+# however busy it is, so no pause is needed between them.
+key() {
+  xdotool key --delay 40 "$@"
+}
+# What the focused text field holds, through the clipboard (select all, copy).
+fieldText() {
+  key ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null
+}
+fieldHolds() { [ "$(fieldText)" = "$1" ]; }
+typeUntilHeld() {
+  key ctrl+a
+  xdotool type --delay 20 "$1"
+  waitFor 5 fieldHolds "$1"
+}
+# Types a path into the file dialog's name field, confirms once the field holds it, and
+# waits until the file is written.
+answerFileDialog() {
+  dialog=$(waitWindow "$1" 60) || fail "no file dialog \"$1\""
+  focus "$dialog"
+  tries=0
+  until typeUntilHeld "$2"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 5 ] || fail "the file dialog's name field does not take \"$2\" (it holds \"$(fieldText)\")"
+    focus "$dialog"
+  done
+  shot "dialog-$(basename "$2")"
+  key Return
+  # A Return taken by the name's completion leaves the dialog up with the name in place:
+  # confirm again until it goes.
+  tries=0
+  until waitGone "$1" 5; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 12 ] || fail "the file dialog \"$1\" stayed"
+    visibleWindow "$1" >/dev/null && hasFocus "$dialog" && key Return
+  done
+  waitFor 60 test -s "$2" || fail "$2 was not written"
+}
+# How many pixels of the Preview window PREVIEW are lit: the movie's white text on its black
+# stage (the blank movie lights none). The window is raised first: the server keeps no picture of
+# a covered part.
+litPreviewPixels() {
+  xdotool windowraise "$PREVIEW" 2>/dev/null || { echo 0; return; }
+  xwd -silent -id "$PREVIEW" > "$WORK/preview.xwd" 2>/dev/null || { echo 0; return; }
+  ffmpeg -loglevel error -i "$WORK/preview.xwd" -f rawvideo -pix_fmt rgb24 - 2>/dev/null |
+    od -An -v -tu1 -w3 | awk '$1 + $2 + $3 > 60 { lit++ } END { print lit + 0 }'
+}
+stageShowsMovie() { [ "$(litPreviewPixels)" -gt 60 ]; }
+stageIsBlank() { [ "$(litPreviewPixels)" -eq 0 ]; }
+# Clicks at a point given relative to a window.
+clickIn() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
 }

@@ -11,6 +11,9 @@
 #include "ascompiler/codegen/CodeGenContext.h"
 #include "ascompiler/codegen/ItemList.h"
 #include "ascompiler/codegen/PushValues.h"
+#include "foundation/util/CodePage.h"
+#include "foundation/util/Utf8.h"
+#include "support/CodePageInUse.h"
 
 using namespace quillora;
 using namespace quillora::test;
@@ -142,6 +145,30 @@ TEST(PushesAndLiteralsRun, PrintTheRightValues) {
        "c = false; trace(Math.max(c ? 10 : 20, 15)); c = true; trace(Math.max(c ? 10 : 20, 15));",
        "20\n15\n"},
   });
+}
+
+// A string's letters are the code page's, typed (the program's texts are its bytes) or
+// written as \u escapes. Version 6 carries them as UTF-8, which the player prints as the
+// letters; version 5 carries the code page's bytes, which a player on a system of the
+// language shows as the letters and this player reads as Western.
+TEST(PushesAndLiteralsRun, StringsCarryTheLettersOfTheCodePage) {
+  QUILLORA_SKIP_WITHOUT_SWFCHECK();
+  const CodePageInUse ukrainian(1251);
+  const std::u16string letters = u"\u041B\u0430\u0441\u043A\u0430\u0432\u043E \u0457\u0436\u0430\u043A";
+  std::string typed, escaped, printed, printedInVersion5;
+  for (const char16_t unit : letters) {
+    const auto byte = codePage().fromUnicode(unit);
+    ASSERT_TRUE(byte.has_value());
+    typed += static_cast<char>(*byte);
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(unit));
+    escaped += escape;
+    appendUtf8(printed, unit);
+    appendUtf8(printedInVersion5, CodePage::western().toUnicode(*byte));
+  }
+  expectTraceOutputs(
+      {{"letters-1251", "trace(\"" + typed + "\"); trace(\"" + escaped + "\");",
+        printed + "\n" + printed + "\n", printedInVersion5 + "\n" + printedInVersion5 + "\n"}});
 }
 
 // More names than a SWF 5 pool holds: the rest are pushed inline, and both kinds of index

@@ -103,7 +103,9 @@ void expectTraceOutputs(const std::vector<TraceCase>& cases, const std::vector<s
       ASSERT_NE(file, nullptr);
       std::fwrite(bytes.data(), 1, bytes.size(), file);
       std::fclose(file);
-      keepArtifact(movie, name);
+      // The independent parser reads the strings of actions as UTF-8, which a version-5
+      // movie's letters above ASCII are not.
+      if (variant.version >= 6 || traceCase.expectedInVersion5.empty()) keepArtifact(movie, name);
       runs.push_back({&traceCase, &variant, movie});
     }
   }
@@ -114,7 +116,8 @@ void expectTraceOutputs(const std::vector<TraceCase>& cases, const std::vector<s
     const Run& run = runs[i];
     EXPECT_EQ(results[i].exitCode, 0)
         << run.traceCase->name << " (" << run.variant->name << "): " << results[i].errors;
-    EXPECT_EQ(results[i].output, run.traceCase->expected)
+    const bool older = run.variant->version < 6 && !run.traceCase->expectedInVersion5.empty();
+    EXPECT_EQ(results[i].output, older ? run.traceCase->expectedInVersion5 : run.traceCase->expected)
         << run.traceCase->name << " (" << run.variant->name << ")\nscript: " << run.traceCase->source
         << "\nplayer: " << results[i].errors;
   }

@@ -76,6 +76,9 @@ struct TraceCase {
   std::string name;
   std::string source;
   std::string expected;
+  // What the version-5 variants print, where it differs: their strings are the code
+  // page's bytes, which the player reads as Western.
+  std::string expectedInVersion5 = {};
 };
 // All cases' movies run in the player together (faster than one case after another).
 void expectTraceOutputs(const std::vector<TraceCase>& cases,

@@ -28,7 +28,9 @@
 #include "fla/FlaFileWriter.h"
 #include "fla/FlaSymbol.h"
 #include "fla/FlaTimeline.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/util/WriteError.h"
+#include "support/CodePageInUse.h"
 
 namespace quillora::test {
 namespace {
@@ -205,62 +207,84 @@ TEST(DocumentFlaExport, FileHoldsTheIndexPagesSymbolsAndMediaInEitherFormat) {
   }
 }
 
-// The letters of the code page's 0x80-0x9F row, shown as dynamic text ("[None]": the letter
-// symbol's field embeds them and each letter's script sets it) and as static text ("Slide
-// Up": a symbol per letter), are stored as each format stores text: the older format in
-// the code page's bytes, the newer in UTF-16 (the euro sign as U+20AC).
+// Letters typed in the code page of the person's language, shown as dynamic text ("[None]":
+// the letter symbol's field embeds them and each letter's script sets it) and as static
+// text ("Slide Up": a symbol per letter), are stored as each format stores text: the older
+// format in the code page's bytes, the newer in UTF-16. Read back, either is the letters
+// typed (Western's 0x80-0x9F row: the euro sign as byte 0x80 and as U+20AC).
 TEST(DocumentFlaExport, TheCodePagesLettersAreStoredAsEachFormatStoresText) {
-  const std::string letters =
-      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"
-      "\x9E\x9F";
-  const std::vector<char16_t> unicode = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
-                                         0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
-                                         0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
-  ASSERT_EQ(letters.size(), unicode.size());
-  DocumentExport fixture;
-  fixture.addItem(letters, 10, 10, 24);
-  fixture.addItem(letters, 10, 60, 24)
-      .setEffect(EffectRegistry::instance().findEntrance("Slide Up")->clone());
-  const fs::path folder = scratchFolder();
-  for (const int format : {5, 7}) {
-    SCOPED_TRACE(format);
-    // ASCII and the letters as the format stores text.
-    const auto stored = [&](const std::string& text) {
-      std::string bytes;
-      for (const char c : text) {
-        const size_t at = letters.find(c);
-        const char16_t unit = at == std::string::npos ? static_cast<uint8_t>(c) : unicode[at];
-        if (format == 5) {
-          bytes += c;
-        } else {
-          bytes += static_cast<char>(unit & 0xFF);
-          bytes += static_cast<char>(unit >> 8);
+  const struct {
+    uint16_t codePage;
+    std::u16string typed;
+  } cases[] = {
+      {1252,
+       u"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019"
+       u"\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178"},
+      {1250, u"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144"},  // Zażółć gęślą jaźń
+      {1251,
+       u"\u041B\u0430\u0441\u043A\u0430\u0432\u043E \u043F\u0440\u043E\u0441\u0438\u043C\u043E"},  // Ласкаво
+                                                                                                   // просимо
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.codePage);
+    const CodePageInUse inUse(row.codePage);
+    // The text as the Text page keeps it: the code page's bytes.
+    std::string letters;
+    for (const char16_t unit : row.typed) {
+      const auto byte = codePage().fromUnicode(unit);
+      ASSERT_TRUE(byte.has_value()) << std::hex << static_cast<int>(unit);
+      letters += static_cast<char>(*byte);
+    }
+    DocumentExport fixture;
+    fixture.addItem(letters, 10, 10, 24);
+    fixture.addItem(letters, 10, 60, 24)
+        .setEffect(EffectRegistry::instance().findEntrance("Slide Up")->clone());
+    const fs::path folder = scratchFolder();
+    for (const int format : {5, 7}) {
+      SCOPED_TRACE(format);
+      // A text as the format stores it: the bytes, or the letters typed in UTF-16LE.
+      const auto stored = [&](const std::string& text) {
+        std::string bytes;
+        for (const char c : text) {
+          const size_t at = letters.find(c);
+          const char16_t unit = at == std::string::npos ? static_cast<uint8_t>(c) : row.typed[at];
+          if (format == 5) {
+            bytes += c;
+          } else {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+          }
         }
-      }
-      return bytes;
-    };
-    const fs::path path = folder / ("letters-" + std::to_string(format) + ".fla");
-    ASSERT_TRUE(fixture.document.exportFla(PathString(path.string()), format));
-    keepArtifact(path, "format" + std::to_string(format));
-    const auto streams = readCompoundFile(path);
-    ASSERT_TRUE(streams.has_value());
-    std::string all;
-    for (const auto& [name, bytes] : *streams) all.append(bytes.begin(), bytes.end());
+        return bytes;
+      };
+      const fs::path path =
+          folder / ("letters-" + std::to_string(row.codePage) + "-" + std::to_string(format) + ".fla");
+      ASSERT_TRUE(fixture.document.exportFla(PathString(path.string()), format));
+      keepArtifact(path, std::to_string(row.codePage) + "-format" + std::to_string(format));
+      const auto streams = readCompoundFile(path);
+      ASSERT_TRUE(streams.has_value());
+      std::string all;
+      for (const auto& [name, bytes] : *streams) all.append(bytes.begin(), bytes.end());
 
-    // The letter symbol's field embeds all of them, counted.
-    EXPECT_NE(all.find(std::string(1, static_cast<char>(letters.size())) + stored(letters)),
-              std::string::npos);
-    for (size_t i = 0; i < letters.size(); ++i) {
-      SCOPED_TRACE(i);
-      const std::string letter(1, letters[i]);
-      EXPECT_NE(all.find(stored("dummyletter = \"" + letter + "\";")), std::string::npos);
-      // The letter's own symbol: a static field of the letter alone, between the zeros
-      // before a field's text and what follows it.
-      const std::string field =
-          format == 5 ? std::string(3, '\0') + stored(letter) + std::string(2, '\0')
-                      : std::string(8, '\0') + stored(letter) + std::string("\0\0\xFF\xFE\xFF", 5);
-      EXPECT_NE(all.find(field), std::string::npos);
+      // The letter symbol's field embeds each letter once, in the order of the bytes, counted.
+      std::string embedded = letters;
+      std::sort(embedded.begin(), embedded.end(),
+                [](char a, char b) { return static_cast<uint8_t>(a) < static_cast<uint8_t>(b); });
+      embedded.erase(std::unique(embedded.begin(), embedded.end()), embedded.end());
+      EXPECT_NE(all.find(std::string(1, static_cast<char>(embedded.size())) + stored(embedded)),
+                std::string::npos);
+      for (const char letter : letters) {
+        if (letter == ' ') continue;
+        SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(letter)));
+        const std::string text(1, letter);
+        EXPECT_NE(all.find(stored("dummyletter = \"" + text + "\";")), std::string::npos);
+        // The letter's own symbol: a static field of the letter alone, between the zeros
+        // before a field's text and what follows it.
+        const std::string field =
+            format == 5 ? std::string(3, '\0') + stored(text) + std::string(2, '\0')
+                        : std::string(8, '\0') + stored(text) + std::string("\0\0\xFF\xFE\xFF", 5);
+        EXPECT_NE(all.find(field), std::string::npos);
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/MovieSettings.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
+#include "support/CodePageInUse.h"
 #include "support/TestSupport.h"
 
 using namespace quillora;
@@ -221,7 +222,7 @@ TEST(MovieSettings, ReadingIsLenientAndKeepsTheValuesGiven) {
          s.setPauseTime(INT32_MAX);
          s.setLoopCount(12);
        }},
-      {"<swf_data><MOUSE_Click_Action action=\"GET_URL\" target_type=\"Popup\" url=\"u\"/></swf_data>",
+      {"<swf_data><MOUSE_CLICK_Action action=\"GET_URL\" target_type=\"Popup\" url=\"u\"/></swf_data>",
        [](MovieSettings& s) {
          s.setClickAction(1);
          s.setClickTargetType(2);
@@ -248,13 +249,18 @@ TEST(MovieSettings, ReadingIsLenientAndKeepsTheValuesGiven) {
        "</swf_data></swf_data>",
        [](MovieSettings&) {}},
   };
-  for (const Case& c : cases) {
-    MovieSettings read;
-    ASSERT_TRUE(readInto(document(c.element), read)) << c.element;
-    MovieSettings want;
-    c.expect(want);
-    EXPECT_EQ(read, want) << c.element;
-    expectSane(read, c.element);
+  // Names and words compare ignoring the case of their ASCII letters alike under every
+  // code page: Turkish has its own capital of i, which a name's I is not.
+  for (const uint16_t codePage : {1252, 1254}) {
+    const test::CodePageInUse inUse(codePage);
+    for (const Case& c : cases) {
+      MovieSettings read;
+      ASSERT_TRUE(readInto(document(c.element), read)) << codePage << " " << c.element;
+      MovieSettings want;
+      c.expect(want);
+      EXPECT_EQ(read, want) << codePage << " " << c.element;
+      expectSane(read, c.element);
+    }
   }
 }
 

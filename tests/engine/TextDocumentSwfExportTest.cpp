@@ -6,6 +6,10 @@
 #include <set>
 
 #include "engine/DocumentExportFixture.h"
+#include "foundation/ui/FontFace.h"
+#include FT_BBOX_H
+#include "foundation/util/CodePage.h"
+#include "support/CodePageInUse.h"
 
 using namespace quillora;
 using namespace quillora::test;
@@ -247,18 +251,73 @@ TEST(DocumentSwfExport, ScaledAndRotatedItemKeepsItsShape) {
   EXPECT_GE(after.top, 10);
 }
 
-// The letters of the code page whose Unicode codes are not their bytes (0x80-0x9F: the euro
-// sign, dashes, quotes and the like), each an item of its own in a grid, shown as dynamic
-// text set by actions ("[None]": letter clips) and as static glyph text ("Slide Up"), in an
-// uncompressed (version 5) and a compressed (version 6) movie. A version-5 movie's text is
-// the code page's bytes, which the player turns into Unicode before it looks a letter up in
-// the font: every letter is drawn in both versions, and the two pictures are the same.
-TEST(DocumentSwfExport, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfText) {
-  const std::string letters =
-      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"
-      "\x9E\x9F";
-  ASSERT_EQ(letters.size(), 27u);
-  constexpr int kColumns = 9, kCellWidth = 40, kCellHeight = 50, kLeft = 10, kTop = 10;
+namespace {
+
+// A face that has the code page's script: DejaVu Sans has every one but Thai.
+const char* faceOfCodePage(uint16_t number) {
+  return number == 874 ? "Loma" : "DejaVu Sans";
+}
+
+// A letter the code page defines from 0x80 up, and the box of its outline in the face in
+// font units, as FreeType reads the font file (empty when the face does not draw it).
+struct CodePageLetter {
+  uint8_t byte;
+  FT_BBox box{};
+  bool drawn = false;
+};
+
+// The code page's letters (its undefined bytes left out). Asked with the code page in use.
+std::vector<CodePageLetter> lettersOfCodePage(const CodePage& page, const FontFace& face) {
+  std::vector<CodePageLetter> letters;
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+    const char16_t unicode = page.toUnicode(static_cast<uint8_t>(byte));
+    // Undefined: U+FFFD, or in 0x80-0x9F the control code of the byte's value.
+    if (unicode == 0xFFFD || (byte < 0xA0 && unicode == byte)) continue;
+    CodePageLetter letter{static_cast<uint8_t>(byte)};
+    const unsigned glyph = face.glyphIndex(letter.byte);
+    if (glyph != 0 && FT_Load_Glyph(face.face(), glyph, FT_LOAD_NO_SCALE) == 0 &&
+        face.face()->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face.face()->glyph->outline.n_contours > 0) {
+      letter.drawn = FT_Outline_Get_BBox(&face.face()->glyph->outline, &letter.box) == 0;
+    }
+    letters.push_back(letter);
+  }
+  return letters;
+}
+
+std::vector<uint16_t> codePageNumbers() {
+  std::vector<uint16_t> numbers;
+  for (const CodePage& page : CodePage::all()) numbers.push_back(page.number());
+  return numbers;
+}
+
+class DocumentSwfExportOfCodePage : public testing::TestWithParam<uint16_t> {};
+
+}  // namespace
+
+// Every letter the code page defines from 0x80 up, each an item of its own in a cell of a
+// grid, shown as dynamic text set by actions ("[None]": letter clips) and as static glyph
+// text ("Slide Up"), in an uncompressed (version 5) and a compressed (version 6) movie. A
+// version-5 movie's text is the code page's bytes, which the player reads as Western
+// whatever the code page before it looks a letter up in the font: every letter the face
+// draws is drawn in both versions, and the two pictures are the same. Combining marks
+// (Hebrew points, Arabic harakat, Vietnamese tones, Thai vowels) have no advance and may
+// draw left of their origin: each letter stands a little inside its cell.
+TEST_P(DocumentSwfExportOfCodePage, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfText) {
+  const CodePageInUse inUse(GetParam());
+  const CodePage& page = codePage();
+  ASSERT_EQ(page.number(), GetParam());
+  const char* faceName = faceOfCodePage(page.number());
+  const auto face = FontFace::resolve(faceName, 0, false);
+  ASSERT_TRUE(face.has_value());
+  ASSERT_EQ(face->face->familyName(), faceName) << "the test fonts lack the face";
+  const std::vector<CodePageLetter> letters = lettersOfCodePage(page, *face->face);
+  // Without the script's face nothing would be drawn and nothing asked of the movie.
+  const auto drawn = std::count_if(letters.begin(), letters.end(), [](const auto& l) { return l.drawn; });
+  ASSERT_GE(drawn, 90) << letters.size() << " letters";
+
+  constexpr int kColumns = 12, kRows = 11, kCellWidth = 64, kCellHeight = 64, kLeft = 10, kTop = 10;
+  constexpr int kInsetX = 20, kInsetY = 16, kSize = 28;
+  ASSERT_LE(letters.size(), static_cast<size_t>(kColumns * kRows));
   const auto cellOf = [&](size_t i) {
     return std::make_pair(kLeft + static_cast<int>(i % kColumns) * kCellWidth,
                           kTop + static_cast<int>(i / kColumns) * kCellHeight);
@@ -270,16 +329,21 @@ TEST(DocumentSwfExport, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfT
     int frame = 0;
   };
   std::vector<Movie> movies;
+  double pixelsPerUnit = 0;
   const fs::path folder = scratchFolder();
   for (const char* effect : {"[None]", "Slide Up"}) {
     for (const bool compressed : {false, true}) {
       DocumentExport fixture;
       ASSERT_TRUE(
-          fixture.document.setMovieSize(kLeft * 2 + kColumns * kCellWidth, kTop * 2 + 3 * kCellHeight));
+          fixture.document.setMovieSize(kLeft * 2 + kColumns * kCellWidth, kTop * 2 + kRows * kCellHeight));
       for (size_t i = 0; i < letters.size(); ++i) {
         const auto [x, y] = cellOf(i);
-        fixture.addItem(std::string(1, letters[i]), x, y, 32)
-            .setEffect(EffectRegistry::instance().findEntrance(effect)->clone());
+        TextItem& item = fixture.addItem(std::string(1, static_cast<char>(letters[i].byte)), x + kInsetX,
+                                         y + kInsetY, kSize);
+        ASSERT_TRUE(item.font().font.setFaceName(faceName));
+        item.setEffect(EffectRegistry::instance().findEntrance(effect)->clone());
+        pixelsPerUnit =
+            static_cast<double>(item.font().font.pixelsPerEm()) / face->face->metrics().unitsPerEm;
       }
       fixture.document.setCompress(compressed);
       Movie movie{effect, compressed,
@@ -311,18 +375,29 @@ TEST(DocumentSwfExport, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfT
     ASSERT_GT(frame.width, 0u);
     const std::array<int, 3> background = frame.at(0, 0);
     for (size_t i = 0; i < letters.size(); ++i) {
+      if (!letters[i].drawn) continue;
       const auto [x, y] = cellOf(i);
-      int ink = 0;
+      PixelBox ink;
       for (int py = y; py < y + kCellHeight; ++py) {
         for (int px = x; px < x + kCellWidth; ++px) {
           const auto rgb = frame.at(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
           const int apart = std::abs(rgb[0] - background[0]) + std::abs(rgb[1] - background[1]) +
                             std::abs(rgb[2] - background[2]);
-          if (apart >= 96) ++ink;
+          if (apart < 96) continue;
+          ink.left = std::min(ink.left, px), ink.right = std::max(ink.right, px);
+          ink.top = std::min(ink.top, py), ink.bottom = std::max(ink.bottom, py);
         }
       }
-      EXPECT_GT(ink, 0) << "no pixel of the letter " << i << " (byte " << std::hex
-                        << static_cast<int>(static_cast<uint8_t>(letters[i])) << ")";
+      const CodePageLetter& letter = letters[i];
+      char name[32];
+      std::snprintf(name, sizeof name, "U+%04X (byte %02X)",
+                    static_cast<unsigned>(page.toUnicode(letter.byte)), static_cast<unsigned>(letter.byte));
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(ink.empty()) << "no pixel of the letter";
+      if (ink.empty()) continue;
+      // The letter's own glyph, not another's: the ink is as wide and as high as its outline.
+      EXPECT_NEAR(ink.width(), (letter.box.xMax - letter.box.xMin) * pixelsPerUnit, 3);
+      EXPECT_NEAR(ink.height(), (letter.box.yMax - letter.box.yMin) * pixelsPerUnit, 3);
     }
   }
   // Version 5 against version 6, for each kind of text.
@@ -333,3 +408,8 @@ TEST(DocumentSwfExport, EveryLetterOfTheCodePageIsDrawnInEitherVersionAndKindOfT
         << "the version-5 picture differs from the version-6 one";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CodePages, DocumentSwfExportOfCodePage, testing::ValuesIn(codePageNumbers()),
+                         [](const testing::TestParamInfo<uint16_t>& info) {
+                           return "cp" + std::to_string(info.param);
+                         });

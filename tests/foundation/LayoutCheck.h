@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -99,16 +100,39 @@ inline bool showsText(const wxWindow* item) {
          dynamic_cast<const wxComboBox*>(item);
 }
 
+inline std::string itemName(const std::string& where, const wxWindow* item) {
+  return where + " / " + wxString(item->GetClassInfo()->GetClassName()).ToStdString() + " \"" +
+         fromWxString(item->GetLabel()) + "\"";
+}
+
+// Items a group's frame holds (its siblings inside it) stand below its caption, which GTK
+// draws in the frame's top border.
+inline void expectNothingUnderTheCaption(wxWindow* window, const wxStaticBox* group,
+                                         const std::string& where) {
+  const wxRect frame = group->GetRect();
+  int top = 0, other = 0;
+  group->GetBordersForSizer(&top, &other);
+  for (wxWindow* item : window->GetChildren()) {
+    if (item == group || item->IsTopLevel() || !item->IsShown()) continue;
+    const wxRect rect = item->GetRect();
+    if (!frame.Contains(rect)) continue;
+    EXPECT_GE(rect.y, frame.y + top) << itemName(where, item) << ": under the caption of "
+                                     << itemName(where, group);
+  }
+}
+
 // Checks every item shown inside the window, and inside the pages and panels in it:
 // at least GTK's minimum size, at least its natural size when that shows its text, and
-// inside its parent's client area. where names the window in the failures.
+// inside its parent's client area; nothing under a group's caption. where names the
+// window in the failures.
 inline void expectItemsWhole(wxWindow* window, const std::string& where) {
   const wxSize room = window->GetClientSize();
   for (wxWindow* item : window->GetChildren()) {
     if (item->IsTopLevel() || !item->IsShown()) continue;
     const wxRect rect = item->GetRect();
-    const std::string name = where + " / " + wxString(item->GetClassInfo()->GetClassName()).ToStdString() +
-                             " \"" + fromWxString(item->GetLabel()) + "\"";
+    const std::string name = itemName(where, item);
+    if (auto* group = dynamic_cast<wxStaticBox*>(item); group && !group->GetLabel().empty())
+      expectNothingUnderTheCaption(window, group, where);
     // A colour button's swatch is drawn the size of the button, which GTK's frame round
     // it then exceeds: it has no text to cut.
     auto* button = dynamic_cast<wxButton*>(item);

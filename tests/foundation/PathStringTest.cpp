@@ -570,10 +570,56 @@ TEST_F(TempSubfolderTest, TempFilePathSetsTheFolderUpOnDemandAndAgainWhenRemoved
   expectPrivate(tempSubfolder());
 }
 
+// A temporary folder that takes no folder (missing, a file) or is no full path (which
+// would name another folder from each folder a program starts in) is passed over for the
+// system's, with the reason; nothing is made relative to the working folder.
+TEST_F(TempSubfolderTest, PassesOverATemporaryFolderThatCannotBeUsed) {
+  touch(scratch_ / "file");
+  fs::create_directory(scratch_ / "relative");
+  struct WorkingFolder {
+    fs::path before = fs::current_path();
+    ~WorkingFolder() { fs::current_path(before); }
+  } working;
+  fs::current_path(scratch_);
+  const std::string name = "_quillora-test-" + std::to_string(getpid());
+  const fs::path system = "/tmp/" + name + "-" + std::to_string(geteuid());
+  const struct {
+    std::string tmpdir;
+    uint32_t textId;
+    std::vector<std::string> names;
+  } cases[] = {
+      {(scratch_ / "no/such").string(),
+       61762,
+       {(scratch_ / "no/such").string(), "No such file or directory"}},
+      {(scratch_ / "file").string(), 61762, {(scratch_ / "file").string(), "Not a directory"}},
+      {"relative", 61763, {"relative"}},
+      {"relative/", 61763, {"relative"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tmpdir);
+    EnvironmentOverride tmpdir("TMPDIR", c.tmpdir);
+    resetTempSubfolder();
+    ASSERT_TRUE(createTempSubfolder(name.c_str()));
+    EXPECT_EQ(tempSubfolder(), system.string());
+    const std::vector<FolderPassedOver>& passedOver = tempBasesPassedOver();
+    ASSERT_EQ(passedOver.size(), 1u);
+    EXPECT_EQ(passedOver[0].folder, c.names.front());
+    EXPECT_EQ(passedOver[0].why.textId, c.textId);
+    EXPECT_EQ(passedOver[0].why.names, c.names);
+    EXPECT_EQ(tempSubfolderFailure().textId, 0u);
+    fs::remove(system);
+  }
+  EXPECT_TRUE(fs::is_empty(scratch_ / "relative"));
+}
+
+// Where no temporary folder takes the subfolder (a name no folder can take), there is
+// none, and the reason is kept for the message that needs one.
 TEST_F(TempSubfolderTest, FailsWithoutAUsableTemporaryFolder) {
   EnvironmentOverride tmpdir("TMPDIR", (scratch_ / "no/such/folder").string());
-  EXPECT_FALSE(createTempSubfolder("_quillora"));
+  EXPECT_FALSE(createTempSubfolder("no/such/name"));
   EXPECT_EQ(tempSubfolder(), "");
+  EXPECT_EQ(tempSubfolderFailure().textId, 61762u);
+  EXPECT_EQ(tempSubfolderFailure().names, (std::vector<std::string>{"/tmp", "No such file or directory"}));
   PathString file("/previous");
   EXPECT_FALSE(file.setTempFilePath("preview.swf", true));
   EXPECT_EQ(file, "");

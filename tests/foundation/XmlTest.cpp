@@ -1,16 +1,16 @@
-#include "foundation/util/TextBuffer.h"
-#include "foundation/xml/XmlReader.h"
-#include "foundation/xml/XmlWriter.h"
-#include "support/TestSupport.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
-#include <fstream>
+#include "foundation/util/TextBuffer.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+#include "support/CodePageInUse.h"
+#include "support/TestSupport.h"
 
 using namespace quillora;
 
@@ -43,7 +43,10 @@ bool readAttribute(const XmlReader& reader, const char* name, XmlNode& out) {
 }  // namespace
 
 TEST(XmlWriter, EscapesSoThatEveryFileIsPureAscii) {
-  struct Case { std::string text; std::string written; };
+  struct Case {
+    std::string text;
+    std::string written;
+  };
   const Case cases[] = {
       {"", ""},
       {"a<b&\"c\"", "a&lt;b&amp;&quot;c&quot;"},
@@ -54,9 +57,13 @@ TEST(XmlWriter, EscapesSoThatEveryFileIsPureAscii) {
 }
 
 TEST(XmlWriter, NumbersAreTheShortestTextThatReadsBackEqual) {
-  struct Case { double value; const char* written; };
-  for (const Case& c : {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{0.25, "0.25"}, Case{1250000.25, "1250000.25"},
-                        Case{0.00001, "1e-05"}, Case{-3.0, "-3"}, Case{1.0 / 3.0, "0.3333333333333333"}}) {
+  struct Case {
+    double value;
+    const char* written;
+  };
+  for (const Case& c :
+       {Case{12.0, "12"}, Case{12.5, "12.5"}, Case{0.25, "0.25"}, Case{1250000.25, "1250000.25"},
+        Case{0.00001, "1e-05"}, Case{-3.0, "-3"}, Case{1.0 / 3.0, "0.3333333333333333"}}) {
     EXPECT_EQ(formatXmlNumber(c.value), c.written);
     EXPECT_EQ(std::strtod(c.written, nullptr), c.value);
   }
@@ -101,13 +108,12 @@ TEST(XmlReader, EveryByteValueSurvivesAWriteAndARead) {
   const auto folder = quillora::test::scratchFolder();
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  struct Case { std::string written; std::string read; };
+  struct Case {
+    std::string written;
+    std::string read;
+  };
   const Case cases[] = {
-      {"\xe9", "\xe9"},
-      {"\r\n", "\r\n"},
-      {"a\tb", "a\tb"},
-      {"", ""},
-      {"<q \"x\" & 'y'>", "<q \"x\" & 'y'>"},
+      {"\xe9", "\xe9"}, {"\r\n", "\r\n"}, {"a\tb", "a\tb"}, {"", ""}, {"<q \"x\" & 'y'>", "<q \"x\" & 'y'>"},
   };
   for (const Case& c : cases) {
     const PathString path = writeAttribute(folder, c.written);
@@ -136,9 +142,10 @@ TEST(XmlReader, EveryByteValueSurvivesAWriteAndARead) {
 
 TEST(XmlReader, ValuesAreReadLikeTheFilesExpect) {
   XmlReader reader;
-  ASSERT_TRUE(reader.parse("<xml version=\"1.0\"><e empty=\"\" n=\" -42x\" big=\"99999999999\" d=\"2.5\" "
-                           "t1=\"TRUE\" t2=\"True\" f1=\"1\" f2=\"yes\" b=\"aGVsbG8=\" hex=\"&#xE9;&#233;\"/></xml>",
-                           PathString("/proj/doc.qlp")));
+  ASSERT_TRUE(
+      reader.parse("<xml version=\"1.0\"><e empty=\"\" n=\" -42x\" big=\"99999999999\" d=\"2.5\" "
+                   "t1=\"TRUE\" t2=\"True\" f1=\"1\" f2=\"yes\" b=\"aGVsbG8=\" hex=\"&#xE9;&#233;\"/></xml>",
+                   PathString("/proj/doc.qlp")));
   XmlNode node;
   ASSERT_TRUE(readAttribute(reader, "empty", node));
   EXPECT_EQ(node.getInt(7), 0) << "an empty value is read, not defaulted";
@@ -213,18 +220,96 @@ TEST(XmlReader, LettersReadAsTheCodePageHoldsThem) {
   EXPECT_EQ(whole.lettersOutsideCodePage().letters, allUnheld);
 }
 
+// A file names the code page its texts were written in, and the reader gives each letter
+// as the program's code page holds it; one the program's lacks reads as "?", counted and
+// named. A file that names none is read in the program's code page, as files were before
+// any named one. File names are the file system's bytes in every case.
+TEST(XmlReader, TextsOfAFileAreReadInTheCodePageItNames) {
+  const struct {
+    const char* outer;
+    uint16_t program;
+    const char* stored;
+    const char* read;
+    size_t outside;
+    const char* unheld;
+  } cases[] = {
+      // "Zolw" with its Polish letters, written by a Polish program.
+      {"<xml version=\"1.0\" code_page=\"1250\">", 1250, "&#xaf;&#xf3;&#xb3;w", "\xAF\xF3\xB3w", 0, ""},
+      {"<xml version=\"1.0\" code_page=\"1250\">", 1252, "&#xaf;&#xf3;&#xb3;w", "?\xF3?w", 2, "\u017B\u0142"},
+      {"<xml version=\"1.0\" code_page=\"1250\">", 1251, "&#xaf;&#xf3;&#xb3;w", "???w", 3,
+       "\u017B\u00F3\u0142"},
+      {"<xml version=\"1.0\" code_page=\"1250\">", 1257, "&#xaf;&#xf3;&#xb3;w", "\xDD\xF3\xF9w", 0, ""},
+      // A letter by its own code is the program's byte whatever the file's code page.
+      {"<xml version=\"1.0\" code_page=\"1250\">", 1251, "&#x41b;&#x20ac;", "\xCB\x88", 0, ""},
+      // Western as another program writes it: the byte is the letter of Western.
+      {"<xml version=\"1.0\" code_page=\"1252\">", 1250, "se&#xf1;or", "se?or", 1, "\u00F1"},
+      // No code page named, or one this program does not know: the program's own.
+      {"<xml version=\"1.0\">", 1250, "&#xaf;&#xf3;&#xb3;w", "\xAF\xF3\xB3w", 0, ""},
+      {"<xml version=\"1.0\">", 1252, "&#xaf;&#xf3;&#xb3;w", "\xAF\xF3\xB3w", 0, ""},
+      {"<xml version=\"1.0\" code_page=\"932\">", 1251, "&#xcb;", "\xCB", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outer << " read with " << c.program);
+    test::CodePageInUse language(c.program);
+    // "/t/\xC5\x82.png": a file name of a letter the program's code page may lack.
+    const std::string path = "/t/&#xc5;&#x82;.png";
+    XmlReader reader;
+    ASSERT_TRUE(reader.parse(std::string(c.outer) + "<e v=\"" + c.stored + "\" src=\"" + path + "\"/></xml>",
+                             PathString("/p/d.qlp")));
+    XmlNode node;
+    ASSERT_TRUE(readAttribute(reader, "v", node));
+    std::string text;
+    node.getString(text);
+    EXPECT_EQ(text, c.read);
+    constexpr std::string_view fileNames[] = {"src"};
+    EXPECT_EQ(reader.lettersOutsideCodePage(fileNames).count, c.outside);
+    EXPECT_EQ(reader.lettersOutsideCodePage(fileNames).letters, c.unheld);
+    ASSERT_TRUE(readAttribute(reader, "src", node));
+    PathString read;
+    ASSERT_TRUE(node.getPath(read));
+    EXPECT_EQ(read.str(), "/t/\xC5\x82.png");
+    EXPECT_EQ(reader.namesCodePage(), std::string_view(c.outer).find("code_page") != std::string_view::npos);
+  }
+}
+
+// The writer names the code page of texts when the file is one of the person's texts.
+TEST(XmlWriter, NamesTheCodePageOfTheTextsWhenAsked) {
+  const auto folder = quillora::test::scratchFolder();
+  for (const bool names : {false, true}) {
+    for (const uint16_t number : {1252, 1251}) {
+      test::CodePageInUse language(number);
+      const PathString path((folder / "doc.qlp").string());
+      XmlWriteOptions options;
+      options.namesCodePage = names;
+      XmlWriter writer;
+      ASSERT_TRUE(writer.open(path, options, true));
+      writer.writeRaw("<e v=\"");
+      writer.writeEscaped("\xCB");
+      writer.writeRaw("\"/>");
+      ASSERT_TRUE(writer.close());
+      const std::string outer = names ? "<xml version=\"1.0\" code_page=\"" + std::to_string(number) + "\">"
+                                      : "<xml version=\"1.0\">";
+      EXPECT_EQ(fileText(folder / "doc.qlp"), outer + "\n<e v=\"&#xcb;\"/>\n</xml>\n");
+      XmlReader reader;
+      ASSERT_TRUE(reader.open(path));
+      EXPECT_EQ(reader.namesCodePage(), names);
+    }
+  }
+}
+
 TEST(XmlReader, RelativePathsAreResolvedAgainstTheDocumentsFolder) {
-  struct Case { const char* stored; const char* read; };
+  struct Case {
+    const char* stored;
+    const char* read;
+  };
   const Case cases[] = {
-      {"images/bg.jpg", "/proj/images/bg.jpg"},
-      {"../bg.jpg", "/bg.jpg"},
-      {"./bg.jpg", "/proj/bg.jpg"},
-      {"..\\img\\bg.png", "/img/bg.png"},
-      {"/abs/x.png", "/abs/x.png"},
+      {"images/bg.jpg", "/proj/images/bg.jpg"}, {"../bg.jpg", "/bg.jpg"},     {"./bg.jpg", "/proj/bg.jpg"},
+      {"..\\img\\bg.png", "/img/bg.png"},       {"/abs/x.png", "/abs/x.png"},
   };
   for (const Case& c : cases) {
     XmlReader reader;
-    ASSERT_TRUE(reader.parse(std::string("<xml><e p=\"") + c.stored + "\"/></xml>", PathString("/proj/doc.qlp")));
+    ASSERT_TRUE(
+        reader.parse(std::string("<xml><e p=\"") + c.stored + "\"/></xml>", PathString("/proj/doc.qlp")));
     XmlNode node;
     ASSERT_TRUE(readAttribute(reader, "p", node));
     PathString path;

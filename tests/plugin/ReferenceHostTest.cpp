@@ -18,6 +18,8 @@
 #include "../foundation/ImageFixtures.h"
 #include "../swf/PlayerHarness.h"
 #include "PluginTestSupport.h"
+#include "foundation/util/CodePage.h"
+#include "foundation/util/Utf8.h"
 #include "support/TestSupport.h"
 #include "swf/SetBackgroundColorTag.h"
 #include "swf/SwfReader.h"
@@ -190,6 +192,100 @@ TEST(ReferenceHost, TheMovieShowsTheProjectsText) {
     }
     EXPECT_GT(text, 200);
     EXPECT_GT(background, text);
+  }
+}
+
+// The host's language chooses the code page of the texts, in the host and in the library
+// it loads. A project saved under Polish or Ukrainian (naming its code page), a letter an
+// item in a cell of its own: under its language the host's movie (version 5, letters set
+// by actions) draws each letter, where under a Western language the letters Western
+// lacks are read as "?" (drawn as "?", and named) and those it has (Ó, ó) are as before.
+TEST(ReferenceHost, DrawsTheLettersOfTheHostsLanguage) {
+  const auto tools = swfCheckTools();
+  if (!tools) GTEST_SKIP() << "no SWF checking tools";
+  const struct {
+    const char* language;
+    uint16_t codePage;
+    std::u16string letters;
+  } cases[] = {
+      {"pl_PL.UTF-8", 1250,
+       u"\u0104\u0106\u0118\u0141\u0143\u00D3\u015A\u0179\u017B\u0105\u0107\u0119\u0142\u0144\u00F3\u015B"
+       u"\u017A\u017C"},  // ĄĆĘŁŃÓŚŹŻąćęłńóśźż
+      {"uk_UA.UTF-8", 1251,
+       u"\u0490\u0404\u0406\u0407\u0416\u0429\u042F\u0491\u0454\u0456\u0457\u0436\u0449\u044F"},  // ҐЄІЇЖЩЯґєіїжщя
+  };
+  constexpr int kColumns = 9, kCellWidth = 40, kCellHeight = 50, kLeft = 10, kTop = 10;
+  const fs::path folder = scratchFolder();
+  std::vector<fs::path> movies;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::string items, unheld;
+    size_t unheldCount = 0;
+    for (size_t i = 0; i < c.letters.size(); ++i) {
+      const auto byte = CodePage::byNumber(c.codePage)->fromUnicode(c.letters[i]);
+      ASSERT_TRUE(byte.has_value());
+      char entity[8];
+      std::snprintf(entity, sizeof entity, "&#x%02X;", static_cast<unsigned>(*byte));
+      items +=
+          noneItem(entity, {{"font_size", "30"},
+                            {"x", std::to_string(kLeft + static_cast<int>(i % kColumns) * kCellWidth + 6)},
+                            {"y", std::to_string(kTop + static_cast<int>(i / kColumns) * kCellHeight)}});
+      if (CodePage::western().holds(c.letters[i])) continue;
+      std::string letter;
+      appendUtf8(letter, c.letters[i]);
+      char code[12];
+      std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(c.letters[i]));
+      unheld += (unheldCount++ ? ", " : "") + std::string(code) + letter;
+    }
+    std::string xml = stageProject("400", "0", items);
+    xml.replace(0, xml.find('>'), "<xml version=\"1.0\" code_page=\"" + std::to_string(c.codePage) + "\"");
+    const std::string project =
+        shellQuoted(writeTextFile(folder / (std::to_string(c.codePage) + ".qlp"), xml));
+    for (const char* language : {c.language, "C.UTF-8"}) {
+      SCOPED_TRACE(language);
+      const fs::path movie = folder / (std::to_string(c.codePage) + "-" + language + ".swf");
+      const ToolResult run = runTool(std::string("LC_ALL=") + language + " " + shellQuoted(QUILLORA_HOST) +
+                                     " " + project + " " + shellQuoted(movie) + " 2>&1");
+      ASSERT_EQ(run.exitCode, 0) << run.output;
+      const bool western = std::string(language) == "C.UTF-8";
+      EXPECT_EQ(run.output.find("were read as") != std::string::npos, western) << run.output;
+      if (western) {
+        EXPECT_NE(run.output.find(": " + std::to_string(unheldCount) + " in all (" + unheld + ")."),
+                  std::string::npos)
+            << run.output;
+      }
+      movies.push_back(movie);
+    }
+  }
+
+  std::vector<PlayJob> jobs;
+  for (const fs::path& movie : movies) jobs.push_back({movie, 0, {1}});
+  const std::vector<TraceResult> played = playMovies(jobs);
+  for (size_t m = 0; m < movies.size(); m += 2) {
+    const auto& c = cases[m / 2];
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(played[m].strict && played[m + 1].strict) << played[m].errors << played[m + 1].errors;
+    // The pictures only: the independent parser reads the strings of actions as UTF-8.
+    keepArtifact(played[m].pictures.at(0), movies[m].stem().string());
+    keepArtifact(played[m + 1].pictures.at(0), movies[m + 1].stem().string());
+    const RenderedFrame own = decodeFrame(played[m].pictures.at(0));
+    const RenderedFrame western = decodeFrame(played[m + 1].pictures.at(0));
+    for (size_t i = 0; i < c.letters.size(); ++i) {
+      SCOPED_TRACE(i);
+      const int x = kLeft + static_cast<int>(i % kColumns) * kCellWidth;
+      const int y = kTop + static_cast<int>(i / kColumns) * kCellHeight;
+      int ink = 0;
+      bool same = true;
+      for (int py = y; py < y + kCellHeight; ++py) {
+        for (int px = x; px < x + kCellWidth; ++px) {
+          const int64_t rgb = own.rgbAt(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
+          ink += (rgb >> 16) > 96 ? 1 : 0;
+          same = same && rgb == western.rgbAt(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
+        }
+      }
+      EXPECT_GT(ink, 20);
+      EXPECT_EQ(same, CodePage::western().holds(c.letters[i]));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CodePageInUse.h"
 #include "swf/FontManager.h"
 #include "swf/SwfFileWriter.h"
 #include "swf/TextFont.h"
@@ -53,16 +54,21 @@ TEST(FontManager, MatchingRulesGiveEntries) {
     int flags;
     size_t entries;
     size_t fontTags;
+    uint16_t codePage = 1252;
   } cases[] = {
       {"sizes with the size ignored", makeFont("Arial", 32), makeFont("Arial", 48), 1, 1, 1},
       {"sizes apart", makeFont("Arial", 32), makeFont("Arial", 48), 2, 2, 1},
       {"face names in another case", makeFont("Arial", 32), makeFont("arial", 32), 1, 1, 1},
+      // Yo and yo: capital and small in Cyrillic, a diaeresis and a cedilla in Western.
+      {"face names in the code page's other case", makeFont("\xA8", 32), makeFont("\xB8", 32), 1, 1, 1, 1251},
+      {"faces of signs", makeFont("\xA8", 32), makeFont("\xB8", 32), 1, 2, 2},
       {"colours", makeFont("Arial", 32, 0xFFFFFF), makeFont("Arial", 32, 0x0000FF), 1, 2, 1},
       {"weights", makeFont("Arial", 32), makeFont("Arial", 32, 0xFFFFFF, true), 1, 2, 2},
       {"faces", makeFont("Arial", 32), makeFont("Times New Roman", 32), 1, 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const test::CodePageInUse inUse(c.codePage);
     FontManager manager;
     manager.addText(c.first, "ab", c.flags);
     manager.addText(c.second, "bc", c.flags);

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/util/CodePage.h"
+#include "support/CodePageInUse.h"
 #include "swf/CurvedEdgeRecord.h"
 #include "swf/EndShapeRecord.h"
 #include "swf/GlyphOutline.h"
@@ -241,6 +243,37 @@ TEST(GlyphShapes, CharactersWithoutOutlineHaveAnEndRecordAndTheirWidth) {
   }
 }
 
+// The marks of a code page (Hebrew points, Vietnamese tones, Thai vowels and tone marks)
+// have no advance: they are drawn over the letter before them, where the face puts them.
+// Any other character whose widths sum to 0 has an end record only.
+TEST(GlyphShapes, MarksOfTheCodePageAreDrawnWithoutAnAdvance) {
+  const struct {
+    uint16_t codePage;
+    uint8_t mark;
+    const char* face;
+  } cases[] = {
+      {1255, 0xC0, "DejaVu Sans"},  // sheva, under the letter
+      {1258, 0xEC, "DejaVu Sans"},  // the acute tone
+      {874, 0xE8, "Loma"},          // mai ek, above
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    const test::CodePageInUse inUse(c.codePage);
+    ASSERT_TRUE(codePage().isMark(c.mark));
+    const TextFont font = makeFont(c.face);
+    std::vector<std::unique_ptr<ShapeRecord>> records;
+    SwfRect bounds;
+    ASSERT_TRUE(buildGlyphShapeRecords(records, font, c.mark, bounds));
+    EXPECT_GT(records.size(), 2u);
+    EXPECT_LT(bounds.xmin, bounds.xmax);
+    const auto tag = buildDefineFont2(font, std::string(1, static_cast<char>(c.mark)), 1, false);
+    EXPECT_EQ(tag->advances()[0], 0);
+  }
+  // Western has none: its glyphs are as they always were.
+  for (unsigned byte = 0; byte <= 0xFF; ++byte)
+    EXPECT_FALSE(CodePage::western().isMark(static_cast<uint8_t>(byte))) << byte;
+}
+
 // "A" in Arial (a metric-compatible face stands in): its code and the advance of the
 // 1024-unit em, the mean of the character width and the sum of its widths.
 TEST(GlyphShapes, FontTagOfArial) {
@@ -292,7 +325,8 @@ TEST(GlyphShapes, StyleFlagsOfTheFontTag) {
 }
 
 // Outlines are kept per face, size and style: a bold face, another size or another face
-// must not be given the outline read for another.
+// must not be given the outline read for another; nor another code page, whose byte is
+// another letter.
 TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   auto read = [](const Font& font, uint8_t c) {
     GlyphOutline reader;
@@ -309,6 +343,14 @@ TEST(GlyphShapes, KeptOutlinesBelongToTheirFaceSizeAndStyle) {
   Font half;
   half.copyFrom(regular);
   half.setSize(512);
+
+  // A byte names another letter in another code page: Ø in Western, Ш in Cyrillic.
+  const auto western = read(regular, 0xD8);
+  {
+    const test::CodePageInUse cyrillic(1251);
+    EXPECT_NE(read(regular, 0xD8), western);
+  }
+  EXPECT_EQ(read(regular, 0xD8), western);
 
   const auto first = read(regular, 'l');
   EXPECT_EQ(read(regular, 'l'), first);  // the kept outline is the one read

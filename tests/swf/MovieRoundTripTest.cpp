@@ -1,7 +1,8 @@
 // Movies read back through the reader must give the tags they were written from: reading
 // and writing again reproduces every byte. Covers the representative movies built here
-// and, after the other tests have run, every movie they left as an artifact (where two
-// file forms the model writes only one way are allowed, see difference()).
+// and, after the other tests have run, every movie they left as an artifact, read in the
+// code page it was written in (where two file forms the model writes only one way are
+// allowed, see difference()).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include "PrivateTempFolder.h"
 #include "RepresentativeMovies.h"
+#include "foundation/util/CodePage.h"
+#include "support/CodePageInUse.h"
 #include "support/TestSupport.h"
 #include "swf/RawTag.h"
 #include "swf/SwfCompression.h"
@@ -189,9 +192,20 @@ TEST(ArtifactRoundTrip, DISABLED_EveryArtifactMovieReadsBackIntoTheSameTags) {
       ASSERT_TRUE(decompressSwfFile(path, inflated, true));
       plain = readFileBytes(inflated.str());
     }
-    SwfReader reader;
-    ASSERT_TRUE(reader.openFile(path, true, 0, true));
-    EXPECT_EQ(difference(rewritten(reader), plain, true), "");
+    // A movie's text is read in the code page it was written in (the tests write movies
+    // of every code page); Western, the first, reads the others' letters as "?".
+    std::string asWestern;
+    bool readsBack = false;
+    for (const CodePage& page : CodePage::all()) {
+      const CodePageInUse inUse(page.number());
+      SwfReader reader;
+      ASSERT_TRUE(reader.openFile(path, true, 0, true));
+      const std::string different = difference(rewritten(reader), plain, true);
+      readsBack = different.empty();
+      if (readsBack) break;
+      if (asWestern.empty()) asWestern = different;
+    }
+    EXPECT_TRUE(readsBack) << "as read in Western: " << asWestern;
     ++movies;
   }
   EXPECT_GT(movies, 0);

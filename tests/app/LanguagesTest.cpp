@@ -1,0 +1,492 @@
+// The letters of a person's own language through the program's window, under the code
+// page a Polish, Ukrainian, Greek or Turkish desktop gives: two lines typed on the Text
+// page are shown as typed, saved and opened again as typed, and exported as SWF 5 and 6
+// and FLA 5 and 7. The player draws every letter of both movies: each unit (letter, word,
+// line) of dynamic text in turn, static text as the dynamic, version 5 as version 6. The
+// FLA documents hold the lines as each format holds text. Letters of another code page
+// stay refused by name.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <wx/listctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "PageTestSupport.h"
+#include "engine/DocumentExportFixture.h"
+#include "engine/EffectRegistry.h"
+#include "engine/TextEffect.h"
+#include "engine/TextItem.h"
+#include "fla/CompoundFileReading.h"
+#include "foundation/util/Utf8.h"
+#include "support/CodePageInUse.h"
+#include "swf/DefineFont2Tag.h"
+
+using namespace quillora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Language {
+  const char* name;
+  uint16_t codePage;
+  // The two lines a person of the language types (UTF-8).
+  const char* first;
+  const char* second;
+  // A line of another language, and its letters this code page has not got, as the
+  // refusal names them.
+  const char* foreign;
+  const char* refused;
+};
+
+const Language kLanguages[] = {
+    {"Polish", 1250, "Zapraszamy do Księgarni", "Żółw!", "Ласкаво просимо",
+     "U+041B Л, U+0430 а, U+0441 с, U+043A к, U+0432 в, U+043E о, U+043F п, U+0440 р, U+0438 и, U+043C м"},
+    {"Ukrainian", 1251, "Ласкаво", "просимо", "Καλώς ήρθατε",
+     "U+039A Κ, U+03B1 α, U+03BB λ, U+03CE ώ, U+03C2 ς, U+03AE ή, U+03C1 ρ, U+03B8 θ, U+03C4 τ, U+03B5 ε"},
+    {"Greek", 1253, "Καλώς", "ήρθατε", "Hoş geldiniz, Ağaç İğne", "U+015F ş, U+011F ğ, U+00E7 ç, U+0130 İ"},
+    {"Turkish", 1254, "Hoş geldiniz,", "Ağaç İğne", "Zapraszamy do Księgarni Żółw!",
+     "U+0119 ę, U+017B Ż, U+0142 ł"},
+};
+
+// Six items, a band each: dynamic text ("[None]": letter clips set by actions) by letter,
+// word and line, then static text ("Slide Up": glyph text, rising into place from below,
+// never through the bands above) the same.
+constexpr int kItems = 6;
+constexpr int kBand = 64;
+constexpr int kStageWidth = 400;
+constexpr int kStageHeight = kItems * kBand + 16;
+constexpr int kFontSize = 20;
+// One unit a frame: 100 ms at 10 frames a second.
+constexpr float kFps = 10;
+constexpr int32_t kUnitDelayMs = 100;
+constexpr int32_t kUnits[] = {TextEffect::kLetter, TextEffect::kWord, TextEffect::kLine};
+
+// The letters of a UTF-8 text.
+std::u32string letters(std::string_view text) {
+  std::u32string out;
+  char32_t letter = 0;
+  for (size_t at = 0, length = 0; at < text.size(); at += length) {
+    length = utf8Sequence(text, at, letter);
+    if (length == 0) {
+      ADD_FAILURE() << "no UTF-8 at " << at;
+      break;
+    }
+    out += letter;
+  }
+  return out;
+}
+
+std::string utf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t letter : text) appendUtf8(out, letter);
+  return out;
+}
+
+int bandTop(int item) {
+  return 8 + item * kBand;
+}
+
+// The field's text as the person typed it: two lines.
+std::string typed(const Language& language) {
+  return std::string(language.first) + "\n" + language.second;
+}
+
+// The letters (UTF-8) as the code page's bytes, by the C library's conversion: apart from
+// the program's own tables.
+std::string inCodePage(const std::string& text, uint16_t number) {
+  const iconv_t convert = iconv_open(("CP" + std::to_string(number)).c_str(), "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "no conversion to CP" << number;
+    return {};
+  }
+  std::string in = text, out(text.size(), '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t left = in.size(), room = out.size();
+  EXPECT_NE(iconv(convert, &from, &left, &to, &room), static_cast<size_t>(-1)) << text;
+  iconv_close(convert);
+  out.resize(out.size() - room);
+  return out;
+}
+
+// The text as the document holds it: the code page's bytes, the lines as the field
+// parts them.
+std::string held(const Language& language) {
+  return inCodePage(typed(language), language.codePage);
+}
+
+std::string listText(ListView& list, int row) {
+  auto* control = dynamic_cast<wxListCtrl*>(list.window());
+  return control ? wxStringToUtf8(control->GetItemText(row, 0)) : std::string();
+}
+
+void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
+  ASSERT_TRUE(test::gtk::pressKey(window, letter, shift, true));
+  test::pumpEvents();
+}
+
+// Pasted into the field, which Tab leaves.
+void typeAndTab(EditField& field, const std::string& text) {
+  ASSERT_TRUE(test::focusWindow(field.window()));
+  field.setUtf8Text(text, true);
+  ASSERT_TRUE(test::gtk::pressKey(field.window(), WXK_TAB));
+  test::settleInput();
+}
+
+// A folder for the test's files that outlives the window's: every scratchFolder() call
+// (the window's settings, a screenshot) empties the test's own. Made before the window.
+fs::path filesFolder() {
+  const fs::path folder =
+      test::scratchFolder().parent_path() /
+      (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-files"));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+struct LanguageWindow {
+  test::MainWindowFixture fixture;
+  test::SystemAnswers answers;
+  test::ProgramKeys keys{fixture.frame};
+  MainFrame& frame = fixture.frame;
+};
+
+// Inked pixels of the band: apart from the stage's colour.
+int inkIn(const test::RenderedFrame& frame, int top, const std::array<int, 3>& background) {
+  int ink = 0;
+  for (int y = top; y < top + kBand && y < static_cast<int>(frame.height); ++y) {
+    for (uint32_t x = 0; x < frame.width; ++x) {
+      const auto rgb = frame.at(x, static_cast<uint32_t>(y));
+      if (std::abs(rgb[0] - background[0]) + std::abs(rgb[1] - background[1]) +
+              std::abs(rgb[2] - background[2]) >=
+          96)
+        ++ink;
+    }
+  }
+  return ink;
+}
+
+// Inked pixels of one band with no inked pixel a pixel away or nearer in the other.
+int unmatchedInk(const test::RenderedFrame& frame, int top, int otherTop,
+                 const std::array<int, 3>& background) {
+  const auto inked = [&](int x, int y) {
+    const auto rgb = frame.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    return rgb[0] >= 0 && std::abs(rgb[0] - background[0]) + std::abs(rgb[1] - background[1]) +
+                                  std::abs(rgb[2] - background[2]) >=
+                              96;
+  };
+  int unmatched = 0;
+  for (int y = 0; y < kBand; ++y) {
+    for (int x = 0; x < static_cast<int>(frame.width); ++x) {
+      if (!inked(x, top + y)) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy) {
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = inked(x + dx, otherTop + y + dy);
+      }
+      if (!near) ++unmatched;
+    }
+  }
+  return unmatched;
+}
+
+// How many units of the text show something: letters, words or lines (white space and line
+// ends show nothing).
+int visibleUnits(const std::string& text, int32_t unit) {
+  const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  int units = 0;
+  bool inUnit = false;
+  for (const char c : text) {
+    const bool ends = unit == TextEffect::kLetter || (unit == TextEffect::kWord ? blank(c) : c == '\n');
+    if (!blank(c) && !inUnit) {
+      ++units;
+      inUnit = unit != TextEffect::kLetter;
+    } else if (ends) {
+      inUnit = false;
+    }
+  }
+  return units;
+}
+
+class Languages : public testing::TestWithParam<Language> {};
+
+TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
+  QUILLORA_NEEDS_UI();
+  const Language& language = GetParam();
+  test::CodePageInUse inUse(language.codePage);
+  const fs::path folder = filesFolder();
+  LanguageWindow window;
+  MainFrame& frame = window.frame;
+  TextPage& page = frame.textPage();
+  EditField& field = page.textField();
+  std::vector<test::ShownMessage>& messages = window.answers.messages;
+
+  // Another language's letters: refused by name, nothing taken.
+  sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
+  test::pumpEvents();
+  const std::string before = frame.document().item(0)->text();
+  messages.clear();
+  typeAndTab(field, language.foreign);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].utf8Text, std::string("A movie cannot hold these letters of the text: ") +
+                                      language.refused +
+                                      ". Please remove them or type others in their place.");
+  EXPECT_EQ(frame.document().item(0)->text(), before);
+
+  // The language's own: taken as typed, in the list and the field.
+  typeAndTab(field, typed(language));
+  for (int i = 1; i < kItems; ++i) {
+    sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
+    test::pumpEvents();
+    typeAndTab(field, typed(language));
+  }
+  EXPECT_EQ(messages.size(), 1u);
+  TextDocument& document = frame.document();
+  ASSERT_EQ(document.itemCount(), kItems);
+  for (int i = 0; i < kItems; ++i) {
+    EXPECT_EQ(document.item(i)->text(), held(language)) << i;
+    EXPECT_EQ(listText(page.list(), i).substr(0, std::string(language.first).size()), language.first) << i;
+  }
+  EXPECT_EQ(field.getUtf8Text(), typed(language));
+  test::keepScreenshot(frame.window(), std::string(language.name) + "-typed");
+
+  // The bands, effects and units; a dark stage.
+  ASSERT_TRUE(document.setMovieSize(kStageWidth, kStageHeight));
+  ASSERT_TRUE(document.setFps(kFps));
+  document.setBackgroundColor(0x402010);
+  for (int i = 0; i < kItems; ++i) {
+    TextItem& item = *document.item(i);
+    item.setAlignToDocument(false);
+    ASSERT_TRUE(item.setX(10));
+    ASSERT_TRUE(item.setY(bandTop(i)));
+    item.setColor(0xFFFFFF);
+    ASSERT_TRUE(item.font().font.setFaceName("Arial"));
+    ASSERT_TRUE(item.font().font.setSize(kFontSize));
+    std::unique_ptr<TextEffect> effect =
+        EffectRegistry::instance().findEntrance(i < 3 ? "[None]" : "Slide Up")->clone();
+    effect->applyUnit = kUnits[i % 3];
+    effect->applyDelayMs = kUnitDelayMs;
+    item.setEffect(std::move(effect));
+  }
+  frame.loadPages();
+
+  // Saved, and opened again as typed.
+  const fs::path project = folder / (std::string(language.name) + ".qlp");
+  window.answers.paths = {project};
+  pressCommandKey(frame.window(), 's');
+  const std::vector<uint8_t> saved = test::readFileBytes(project);
+  const std::string savedText(saved.begin(), saved.end());
+  EXPECT_NE(savedText.find("code_page=\"" + std::to_string(language.codePage) + "\""), std::string::npos);
+  pressCommandKey(frame.window(), 'n');
+  ASSERT_EQ(frame.document().itemCount(), 0);
+  window.answers.paths = {project};
+  messages.clear();
+  pressCommandKey(frame.window(), 'o');
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(frame.document().itemCount(), kItems);
+  for (int i = 0; i < kItems; ++i) {
+    ASSERT_TRUE(test::pointerClickRow(page.list(), i));
+    EXPECT_EQ(field.getUtf8Text(), typed(language)) << i;
+    EXPECT_EQ(frame.document().item(i)->text(), held(language)) << i;
+  }
+  test::keepScreenshot(frame.window(), std::string(language.name) + "-reopened");
+
+  // Exported: SWF 5 plain, SWF 6 compressed, FLA 5 and 7.
+  const fs::path movie5 = folder / (std::string(language.name) + "-5.swf");
+  const fs::path movie6 = folder / (std::string(language.name) + "-6.swf");
+  window.answers.paths = {movie5};
+  pressCommandKey(frame.window(), 'e');
+  document.setCompress(true);
+  frame.loadPages();
+  window.answers.paths = {movie6};
+  pressCommandKey(frame.window(), 'e');
+  for (const int format : {5, 7}) {
+    preferences().flaFormatVersion = format;
+    const fs::path fla = folder / (std::string(language.name) + "-" + std::to_string(format) + ".fla");
+    window.answers.paths = {fla};
+    pressCommandKey(frame.window(), 'e', true);
+    test::keepArtifact(fla, std::to_string(format));
+    const auto streams = test::readCompoundFile(fla);
+    ASSERT_TRUE(streams.has_value()) << fla;
+    // The letters as the format holds text: the code page's bytes, or UTF-16.
+    const auto stored = [&](std::u32string_view text) {
+      std::string bytes;
+      for (const char32_t letter : text) {
+        bytes += static_cast<char>(letter & 0xFF);
+        bytes += static_cast<char>(letter >> 8);
+      }
+      return format == 5 ? inCodePage(utf8(text), language.codePage) : bytes;
+    };
+    // Each dynamic item sets its letters by script, in the order typed; each letter of
+    // the static ones has a symbol of its own, a static field of the letter alone.
+    const std::u32string lines = letters(language.first) + letters(language.second);
+    const std::string head = stored(U"dummyletter = \""), tail = stored(U"\";");
+    int itemsInOrder = 0;
+    for (const auto& [name, bytes] : *streams) {
+      const std::string stream(bytes.begin(), bytes.end());
+      std::string scripts;
+      for (size_t at = stream.find(head); at != std::string::npos; at = stream.find(head, at + 1)) {
+        const size_t end = stream.find(tail, at + head.size());
+        if (end != std::string::npos) scripts += stream.substr(at + head.size(), end - at - head.size());
+      }
+      if (!scripts.empty()) {
+        EXPECT_EQ(scripts, stored(lines)) << format << ": " << name;
+        ++itemsInOrder;
+      }
+    }
+    EXPECT_EQ(itemsInOrder, 3) << format;
+    std::string all;
+    for (const auto& [name, bytes] : *streams) all.append(bytes.begin(), bytes.end());
+    for (const char32_t letter : lines) {
+      if (letter == U' ') continue;
+      const std::string field =
+          format == 5 ? std::string(3, '\0') + stored({&letter, 1}) + std::string(2, '\0')
+                      : std::string(8, '\0') + stored({&letter, 1}) + std::string("\0\0\xFF\xFE\xFF", 5);
+      EXPECT_NE(all.find(field), std::string::npos)
+          << format << ": U+" << std::hex << static_cast<uint32_t>(letter);
+    }
+  }
+  EXPECT_EQ(messages.size(), 0u);
+  for (const auto& message : messages) ADD_FAILURE() << message.utf8Text;
+
+  // The fonts hold every letter: a version-6 movie under its Unicode code, a version-5
+  // one under the code page's byte.
+  for (const auto& [movie, unicode] : {std::pair{movie5, false}, std::pair{movie6, true}}) {
+    test::keepParsedArtifact(movie, fs::path(movie).stem().string());
+    const test::ReadMovie read(movie);
+    std::set<uint16_t> codes;
+    for (const auto& tag : read.tags) {
+      if (const auto* font = dynamic_cast<const DefineFont2Tag*>(tag.get()))
+        codes.insert(font->codes().begin(), font->codes().end());
+    }
+    for (const char32_t letter : letters(std::string(language.first) + language.second)) {
+      const uint16_t code = unicode
+                                ? static_cast<uint16_t>(letter)
+                                : static_cast<uint8_t>(inCodePage(utf8({&letter, 1}), language.codePage)[0]);
+      EXPECT_TRUE(codes.count(code)) << movie.filename() << ": U+" << std::hex
+                                     << static_cast<uint32_t>(letter);
+    }
+  }
+
+  if (!test::swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
+  // A picture at each frame while the dynamic text's letters come one a frame, and one at
+  // the end, every item at rest.
+  const std::string text = held(language);
+  const int units = static_cast<int>(text.size());
+  const test::ReadMovie read6(movie6);
+  const DefineSpriteTag* sprite = test::textSprite(read6);
+  ASSERT_NE(sprite, nullptr);
+  const int end = sprite->frameCount() + 1;
+  std::vector<int> frames;
+  for (int f = 1; f <= units + 1 && f < end; ++f) frames.push_back(f);
+  frames.push_back(end);
+  const std::vector<test::TraceResult> played =
+      test::playMovies({{movie5, end, frames}, {movie6, end, frames}});
+  std::vector<std::vector<test::RenderedFrame>> pictures(2);
+  for (size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m == 0 ? "version 5" : "version 6");
+    ASSERT_TRUE(played[m].strict) << played[m].errors;
+    ASSERT_EQ(played[m].pictures.size(), frames.size());
+    for (const fs::path& png : played[m].pictures) pictures[m].push_back(test::decodeFrame(png));
+    test::keepArtifact(played[m].pictures.back(), m == 0 ? "5-end" : "6-end");
+    const std::array<int, 3> background = pictures[m].back().at(0, 0);
+    // Each unit of the dynamic text adds its letters as it comes: every letter is drawn,
+    // by letter, by word and by line.
+    for (int item = 0; item < 3; ++item) {
+      SCOPED_TRACE(item);
+      int appeared = 0;
+      int inkBefore = 0;
+      for (size_t f = 0; f + 1 < frames.size(); ++f) {
+        const int ink = inkIn(pictures[m][f], bandTop(item), background);
+        EXPECT_GE(ink, inkBefore) << "frame " << frames[f];
+        if (ink >= inkBefore + 2) ++appeared;
+        inkBefore = ink;
+      }
+      EXPECT_EQ(appeared, visibleUnits(text, kUnits[item]));
+      EXPECT_EQ(inkIn(pictures[m].back(), bandTop(item), background), inkBefore);
+      // The static text at rest as the dynamic, give or take a pixel of placement.
+      const test::RenderedFrame& atRest = pictures[m].back();
+      EXPECT_LE(unmatchedInk(atRest, bandTop(item), bandTop(item + 3), background), 0)
+          << "the static text differs from the dynamic";
+      EXPECT_LE(unmatchedInk(atRest, bandTop(item + 3), bandTop(item), background), 0)
+          << "the dynamic text differs from the static";
+    }
+  }
+  EXPECT_TRUE(pictures[0].back().rgb == pictures[1].back().rgb) << "version 5 draws otherwise than version 6";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Languages, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+// A project opens in the code page its file names, whatever the person's: letters theirs
+// has not got are read as "?", named at the open and asked about before a save over the
+// file. A file that names none (a program that named none wrote it) is read in the
+// person's code page, and a save over it names none either: under a Western language it
+// is the same file, byte for byte.
+TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = filesFolder();
+  const fs::path western = folder / "western-without-code-page.qlp";
+  fs::copy_file(fs::path(QUILLORA_TESTS_FOLDER) / "app" / "projects" / "western-without-code-page.qlp",
+                western);
+  const fs::path polish = folder / "polish.qlp";
+  {
+    test::CodePageInUse inUse(1250);
+    LanguageWindow window;
+    sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
+                window.frame.textPage().button(TextPage::kAddId).window());
+    test::pumpEvents();
+    typeAndTab(window.frame.textPage().textField(), "Zapraszamy do Księgarni Żółw!");
+    window.answers.paths = {polish};
+    pressCommandKey(window.frame.window(), 's');
+  }
+  const std::string lost = "4 in all (U+0119 \u0119, U+017B \u017B, U+00F3 \u00F3, U+0142 \u0142)";
+  const struct {
+    uint16_t codePage;
+    fs::path file;
+    const char* shown;
+    std::vector<std::string> said;  // at the open
+    bool asks;                      // before a save over the file
+  } cases[] = {
+      {1252, western, "Café für 5 € – «naïve» Œuvre", {}, false},
+      {1250, western, "Café für 5 € – «naďve» Śuvre", {}, false},
+      {1250, polish, "Zapraszamy do Księgarni Żółw!", {}, false},
+      {1251,
+       polish,
+       "Zapraszamy do Ksi?garni ???w!",
+       {"Warning: Letters of this project that a movie cannot hold were read as \"?\": " + lost +
+        ". Saving over the project file stores \"?\" in their place for good; Save As keeps the file as it "
+        "is."},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.codePage) + " " + c.file.filename().string());
+    const std::vector<uint8_t> before = test::readFileBytes(c.file);
+    test::CodePageInUse inUse(c.codePage);
+    LanguageWindow window;
+    window.answers.paths = {c.file};
+    pressCommandKey(window.frame.window(), 'o');
+    std::vector<std::string> said;
+    for (const auto& message : window.answers.messages)
+      said.push_back(message.caption + ": " + message.utf8Text);
+    EXPECT_EQ(said, c.said);
+    ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
+    EXPECT_EQ(window.frame.textPage().textField().getUtf8Text(), c.shown);
+
+    window.answers.messages.clear();
+    window.answers.boxAnswers = {wxID_CANCEL};
+    pressCommandKey(window.frame.window(), 's');
+    ASSERT_EQ(window.answers.messages.size(), c.asks ? 1u : 0u);
+    if (c.asks) {
+      EXPECT_NE(window.answers.messages[0].utf8Text.find(lost), std::string::npos);
+    }
+    const std::vector<uint8_t> after = test::readFileBytes(c.file);
+    EXPECT_EQ(std::string(after.begin(), after.end()), std::string(before.begin(), before.end()));
+  }
+}
+
+}  // namespace
