@@ -1,23 +1,14 @@
 #include "app/LibraryFolders.h"
 
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <system_error>
-#include <thread>
-#include <vector>
 
+#include "foundation/util/ChildProcess.h"
 #include "foundation/util/OwnEnvironment.h"
 #include "foundation/util/OwnPlace.h"
 #include "foundation/util/RuntimeSymbol.h"
@@ -102,41 +93,6 @@ void giveGlibTheCacheFolder(const std::string& folder) {
     unsetenv("XDG_CACHE_HOME");
 }
 
-// The web engine's helpers (its network process) outlive the toolkit and write the last of
-// a page's storage into the libraries' folder as they end, after the program has removed
-// it: they are ended first, and awaited a moment. Only the program's own children named as
-// the engine names them are asked, never a program started for the person.
-void endWebEngineHelpers() {
-  const pid_t self = ::getpid();
-  std::vector<pid_t> helpers;
-  std::error_code error;
-  for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream statFile(it->path() / "stat");
-    std::string stat;
-    if (!std::getline(statFile, stat)) continue;
-    // "pid (name) state parent ...": the name may hold spaces and parentheses.
-    const size_t open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) continue;
-    const std::string command = stat.substr(open + 1, close - open - 1);
-    char state = 0;
-    long parent = 0;
-    if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != self) continue;
-    if (command.rfind("WebKit", 0) != 0) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(name));
-    if (::kill(pid, SIGTERM) == 0) helpers.push_back(pid);
-  }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!helpers.empty() && std::chrono::steady_clock::now() < until) {
-    std::erase_if(helpers, [](pid_t pid) {
-      const pid_t ended = ::waitpid(pid, nullptr, WNOHANG);
-      return ended == pid || (ended < 0 && errno == ECHILD) || ::kill(pid, 0) != 0;
-    });
-    if (!helpers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 }  // namespace
 
 void keepLibraryFoldersOwn(const std::string& programName) {
@@ -166,7 +122,9 @@ const std::vector<FolderNotUsed>& libraryFoldersNotUsed() {
 void removeLibraryFolders() {
   State& kept = state();
   if (kept.folder.empty()) return;
-  endWebEngineHelpers();
+  // The web engine's helpers (its network process) outlive the toolkit and write the last
+  // of a page's storage into the folder as they end, after it was removed: they go first.
+  endChildrenNamed("WebKit");
   std::error_code ignored;
   fs::remove_all(kept.folder, ignored);
   kept.folder.clear();

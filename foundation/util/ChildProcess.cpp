@@ -1,11 +1,17 @@
 #include "foundation/util/ChildProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "foundation/util/OwnEnvironment.h"
 
@@ -66,6 +72,38 @@ bool runProgram(const std::vector<std::string>& arguments, std::string* output) 
   }
   ::close(ends[0]);
   return endedWell(child);
+}
+
+void endChildrenNamed(std::string_view prefix) {
+  const pid_t self = ::getpid();
+  std::vector<pid_t> helpers;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream statFile(it->path() / "stat");
+    std::string stat;
+    if (!std::getline(statFile, stat)) continue;
+    // "pid (name) state parent ...": the name may hold spaces and parentheses.
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    const std::string command = stat.substr(open + 1, close - open - 1);
+    char state = 0;
+    long parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != self) continue;
+    if (command.rfind(prefix, 0) != 0) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    if (::kill(pid, SIGTERM) == 0) helpers.push_back(pid);
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!helpers.empty() && std::chrono::steady_clock::now() < until) {
+    std::erase_if(helpers, [](pid_t pid) {
+      const pid_t ended = ::waitpid(pid, nullptr, WNOHANG);
+      return ended == pid || (ended < 0 && errno == ECHILD) || ::kill(pid, 0) != 0;
+    });
+    if (!helpers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace quillora

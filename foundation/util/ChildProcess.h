@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillora {
@@ -18,5 +19,9 @@ bool endedWell(pid_t child);
 // Runs the program to its end; true when it ended with status 0. Its standard output is
 // kept in output when given.
 bool runProgram(const std::vector<std::string>& arguments, std::string* output = nullptr);
+// Ends this process's own children whose names begin with the prefix (helpers a library
+// started and would leave running), and waits up to two seconds for them to go. Programs
+// started for the person are other children and are left alone.
+void endChildrenNamed(std::string_view prefix);
 
 }  // namespace quillora
