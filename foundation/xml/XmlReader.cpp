@@ -5,21 +5,21 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace quillora {
 
 namespace {
 
-// The code page the outer element names for the document's texts ("code_page"), when it
-// names one this program knows.
-const CodePage* namedCodePage(const pugi::xml_document& document) {
-  const pugi::xml_node outer = document.document_element();
-  if (std::strcmp(outer.name(), "xml") != 0) return nullptr;
-  const char* text = outer.attribute("code_page").value();
+// The code page a code_page value names: exactly the decimal number of one this program
+// holds, as the program writes it. Anything else (blanks, a sign, leading zeros, a code
+// page of two bytes a letter) names none the texts could be read in.
+const CodePage* namedCodePage(std::string_view text) {
   uint16_t number = 0;
-  const auto [end, error] = std::from_chars(text, text + std::strlen(text), number);
-  if (error != std::errc() || *end != '\0') return nullptr;
-  return CodePage::byNumber(number);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return nullptr;
+  const CodePage* page = CodePage::byNumber(number);
+  return page && std::to_string(page->number()) == text ? page : nullptr;
 }
 
 }  // namespace
@@ -38,16 +38,20 @@ bool XmlReader::open(const PathString& path) {
 bool XmlReader::parse(std::string_view text, const PathString& documentPath) {
   documentPath_ = documentPath;
   readFailure_ = {};
-  namesCodePage_ = false;
+  codePageNaming_ = CodePageNaming::kNone;
+  namedCodePageText_.clear();
   auto document = std::make_shared<XmlSourceDocument>();
   // Default parsing: entities and character references decoded, attribute white space
   // normalised; no DOCTYPE processing beyond skipping it.
   const pugi::xml_parse_result result =
       document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) return false;
-  document->codePage = namedCodePage(*document);
-  namesCodePage_ = std::strcmp(document->document_element().name(), "xml") == 0 &&
-                   document->document_element().attribute("code_page");
+  const pugi::xml_node outer = document->document_element();
+  if (std::strcmp(outer.name(), "xml") == 0 && outer.attribute("code_page")) {
+    namedCodePageText_ = outer.attribute("code_page").value();
+    document->codePage = namedCodePage(namedCodePageText_);
+    codePageNaming_ = document->codePage ? CodePageNaming::kKnown : CodePageNaming::kUnknown;
+  }
   document_ = std::move(document);
   return true;
 }

@@ -26,9 +26,14 @@ class XmlReader {
   // relative paths.
   bool parse(std::string_view text, const PathString& documentPath);
   bool getRootNode(XmlNode& out) const;
-  // Whether the outer element names the code page of the document's texts. Texts of a
-  // document that names none are taken as the program's own code page's.
-  bool namesCodePage() const { return namesCodePage_; }
+  // What the outer element says of the code page of the document's texts. Texts of a
+  // document that names none are taken as the program's own code page's; one that names a
+  // code page the program does not hold cannot be read right at all.
+  enum class CodePageNaming { kNone, kKnown, kUnknown };
+  CodePageNaming codePageNaming() const { return codePageNaming_; }
+  bool namesCodePage() const { return codePageNaming_ != CodePageNaming::kNone; }
+  // The outer element's code_page value as the file holds it (for a message naming it).
+  const std::string& namedCodePageText() const { return namedCodePageText_; }
   // The letters of the document's values the program's code page has not got: the values
   // read them as "?". Attributes of the names given hold file names, which are no text.
   UnheldLetters lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes = {}) const;
@@ -39,7 +44,8 @@ class XmlReader {
   std::shared_ptr<XmlSourceDocument> document_;
   PathString documentPath_;
   ReadFailure readFailure_;
-  bool namesCodePage_ = false;
+  CodePageNaming codePageNaming_ = CodePageNaming::kNone;
+  std::string namedCodePageText_;
 };
 
 }  // namespace quillora

@@ -272,6 +272,40 @@ TEST(XmlReader, TextsOfAFileAreReadInTheCodePageItNames) {
   }
 }
 
+// Only the exact number of a code page the program holds names one; every other value
+// names a code page the texts cannot be read in, and is kept as the file holds it.
+TEST(XmlReader, TellsAKnownCodePageFromAnUnknownOne) {
+  using Naming = XmlReader::CodePageNaming;
+  const struct {
+    const char* outer;
+    Naming naming;
+  } cases[] = {
+      {"<xml version=\"1.0\">", Naming::kNone},
+      {"<xml version=\"1.0\" code_page=\"1250\">", Naming::kKnown},
+      {"<xml version=\"1.0\" code_page=\"874\">", Naming::kKnown},
+      {"<xml version=\"1.0\" code_page=\"932\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"abc\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"0\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"65001\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"1252 \">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"-1250\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"+1250\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"01250\">", Naming::kUnknown},
+      {"<xml version=\"1.0\" code_page=\"99999999999999999999999\">", Naming::kUnknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outer);
+    XmlReader reader;
+    ASSERT_TRUE(reader.parse(std::string(c.outer) + "<e/></xml>", PathString("/p/d.qlp")));
+    EXPECT_EQ(reader.codePageNaming(), c.naming);
+    const std::string_view outer(c.outer);
+    const size_t value = outer.find("code_page=\"");
+    EXPECT_EQ(reader.namedCodePageText(),
+              value == std::string_view::npos ? "" : outer.substr(value + 11, outer.rfind('"') - value - 11));
+  }
+}
+
 // The writer names the code page of texts when the file is one of the person's texts.
 TEST(XmlWriter, NamesTheCodePageOfTheTextsWhenAsked) {
   const auto folder = quillora::test::scratchFolder();
