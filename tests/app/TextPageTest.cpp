@@ -549,6 +549,7 @@ TEST(TextPageTest, TheDesktopFontDialogsFaceIsKeptWithItsWidthAndTheNearestWeigh
     EXPECT_NE(font.fontFile().find(c.faceFile), std::string::npos) << font.fontFile();
     const std::filesystem::path movie = folder / "weight.swf";
     ASSERT_TRUE(fixture.frame.document().exportSwf(PathString(movie.string()), -1, 0));
+    test::keepArtifact(movie, shotName);
     SwfReader reader;
     ASSERT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
     int fonts = 0;
