@@ -169,9 +169,9 @@ std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int we
           FcBool embolden = FcFalse;
           if (FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
             match.syntheticBold = embolden;
-          int slant = FC_SLANT_ROMAN;
-          FcPatternGetInteger(found, FC_SLANT, 0, &slant);
-          match.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+          // Not fontconfig's slant: for a family without an italic its rule that asks for
+          // the slanted outlines calls the upright face oblique already.
+          match.syntheticItalic = italic && !(match.face->face()->style_flags & FT_STYLE_FLAG_ITALIC);
           result = std::move(match);
         }
       }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "foundation/util/CodePage.h"
 
@@ -52,29 +53,35 @@ std::optional<std::string> toCodePage(const char* utf8) {
   return text;
 }
 
-// The family's English name when the font gives one, else its first.
-std::optional<std::string> familyName(FcPattern* font) {
+// The family names a face name can select the font by: its English ones when the font
+// gives any (a width's or weight's own family, "DejaVu Sans Condensed", beside "DejaVu
+// Sans"), else its first.
+std::vector<std::string> familyNames(FcPattern* font) {
+  std::vector<int> chosen;
   FcChar8* name = nullptr;
-  int chosen = 0;
   for (int i = 0; FcPatternGetString(font, FC_FAMILYLANG, i, &name) == FcResultMatch; ++i) {
-    if (std::strcmp(reinterpret_cast<const char*>(name), "en") == 0) {
-      chosen = i;
-      break;
-    }
+    if (std::strcmp(reinterpret_cast<const char*>(name), "en") == 0) chosen.push_back(i);
   }
-  if (FcPatternGetString(font, FC_FAMILY, chosen, &name) != FcResultMatch) return std::nullopt;
-  auto text = toCodePage(reinterpret_cast<const char*>(name));
-  if (!text || text->empty() || text->size() >= LogFont::kFaceNameSize) return std::nullopt;
-  return text;
+  if (chosen.empty()) chosen.push_back(0);
+  std::vector<std::string> names;
+  for (int i : chosen) {
+    if (FcPatternGetString(font, FC_FAMILY, i, &name) != FcResultMatch) continue;
+    auto text = toCodePage(reinterpret_cast<const char*>(name));
+    if (text && !text->empty() && text->size() < LogFont::kFaceNameSize) names.push_back(std::move(*text));
+  }
+  return names;
 }
 
 // How far a face is from the family's regular face.
 int distanceFromRegular(FcPattern* font) {
   int weight = FC_WEIGHT_REGULAR;
   int slant = FC_SLANT_ROMAN;
+  int width = FC_WIDTH_NORMAL;
   FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
   FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-  return std::abs(weight - FC_WEIGHT_REGULAR) + (slant != FC_SLANT_ROMAN ? 1000 : 0);
+  FcPatternGetInteger(font, FC_WIDTH, 0, &width);
+  return std::abs(weight - FC_WEIGHT_REGULAR) + std::abs(width - FC_WIDTH_NORMAL) +
+         (slant != FC_SLANT_ROMAN ? 1000 : 0);
 }
 
 }  // namespace
@@ -96,7 +103,7 @@ std::vector<EnumeratedFont> enumerateInstalledFonts() {
   std::vector<EnumeratedFont> fonts;
   if (!FcInit()) return fonts;
   FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT,
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_WIDTH,
                                           FC_SCALABLE, FC_CHARSET, FC_SPACING, nullptr);
   FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
 
@@ -104,10 +111,10 @@ std::vector<EnumeratedFont> enumerateInstalledFonts() {
   std::map<std::string, FcPattern*> representative;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern* font = set->fonts[i];
-    const auto name = familyName(font);
-    if (!name) continue;
-    auto [it, added] = representative.emplace(*name, font);
-    if (!added && distanceFromRegular(font) < distanceFromRegular(it->second)) it->second = font;
+    for (const std::string& name : familyNames(font)) {
+      auto [it, added] = representative.emplace(name, font);
+      if (!added && distanceFromRegular(font) < distanceFromRegular(it->second)) it->second = font;
+    }
   }
 
   for (const auto& [name, font] : representative) {

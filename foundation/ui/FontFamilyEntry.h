@@ -38,9 +38,10 @@ struct EnumeratedFont {
 // names. Raster and device fonts are left out.
 void addEnumeratedFont(std::vector<FontFamilyEntry>& families, const EnumeratedFont& font);
 
-// The installed families (fontconfig) in every script their regular face covers. Names
-// that the code page can't spell, or longer than a description holds, are left out: such
-// a font could not be selected by name.
+// The installed families (fontconfig) in every script their regular face covers, each by
+// every name a face name can select it by: a width's own family ("DejaVu Sans Condensed")
+// beside the one it belongs to. Names that the code page can't spell, or longer than a
+// description holds, are left out: such a font could not be selected by name.
 std::vector<EnumeratedFont> enumerateInstalledFonts();
 
 }  // namespace quillora

@@ -491,12 +491,13 @@ TEST(TextPageTest, TheFontAndColorButtonsOpenTheirDialogsFromTheKeyboard) {
   EXPECT_EQ(item->color(), chosen);
 }
 
-// The desktop's font dialog offers every weight a family has; a text item holds regular or
-// bold. A face chosen between or beyond those is kept as the nearer of the two (semi-bold
-// and heavier as bold): the font button says so, the movie's letters come from the face
-// of that weight, and the project saves and opens it so. The real dialog, opened by a
-// click on the button, the face chosen as its list chooses one.
-TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
+// The desktop's font dialog offers every weight and width a family has; a text item holds
+// a face name, regular or bold. A face chosen between or beyond those weights is kept as
+// the nearer of the two (semi-bold and heavier as bold); a narrow or condensed face by the
+// name of its width's own family, whatever family the dialog lists it in. The font button
+// says so, the movie's letters come from that face, and the project saves and opens it so.
+// The real dialog, opened by a click on the button, the face chosen as its list chooses one.
+TEST(TextPageTest, TheDesktopFontDialogsFaceIsKeptWithItsWidthAndTheNearestWeight) {
   QUILLORA_NEEDS_UI();
   test::MainWindowFixture fixture;
   fixture.addText("Wave");
@@ -516,6 +517,11 @@ TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
       {"URW Bookman Light 16", "URW Bookman Regular 16 pt", "URW Bookman", "URWBookman-Light.", false, false},
       {"Liberation Sans Bold 14", "Liberation Sans Bold 14 pt", "Liberation Sans", "LiberationSans-Bold.",
        true, false},
+      // Listed among DejaVu Sans's faces, drawn by the family of its width.
+      {"DejaVu Sans Bold Semi-Condensed 22", "DejaVu Sans Condensed Bold 22 pt", "DejaVu Sans Condensed",
+       "DejaVuSansCondensed-Bold.", true, false},
+      {"Liberation Sans Narrow Italic Condensed 18", "Liberation Sans Narrow Italic 18 pt",
+       "Liberation Sans Narrow", "LiberationSansNarrow-Italic.", false, true},
   };
   setUseSystemFontChooser(true);
   for (const auto& c : cases) {
@@ -543,6 +549,7 @@ TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
     EXPECT_NE(font.fontFile().find(c.faceFile), std::string::npos) << font.fontFile();
     const std::filesystem::path movie = folder / "weight.swf";
     ASSERT_TRUE(fixture.frame.document().exportSwf(PathString(movie.string()), -1, 0));
+    test::keepArtifact(movie, shotName);
     SwfReader reader;
     ASSERT_TRUE(reader.openFile(PathString(movie.string()), true, 0, true));
     int fonts = 0;
@@ -567,11 +574,13 @@ TEST(TextPageTest, TheDesktopFontDialogsWeightIsKeptAsTheNearestAnItemHolds) {
 }
 
 // The desktop's font dialog opens on the font the item is drawn with, at the size the item
-// holds (26, not 26.25): a face that is not installed opens as the one standing in for it,
-// so that a row is chosen and Return takes it. Confirmed as it opened, the item keeps its
-// font, the face that is not installed by its own name; only the family, style or size the
-// person picks is stored. It shows each face with the item's words. The real dialog, opened
-// by a click through the X server and answered with Return there; the project saved.
+// holds (26, not 26.25), described as the dialog lists that face: a face that is not
+// installed as the one standing in for it, a narrow or condensed face with its width, an
+// italic the family has only as light as its light italic. So a row is chosen and Return
+// takes it. Confirmed as it opened, the item keeps its font, the face that is not installed
+// by its own name; only the family, style or size the person picks is stored. It shows each
+// face with the item's words. The real dialog, opened by a click through the X server and
+// answered with Return there; the project saved.
 TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
   QUILLORA_NEEDS_UI();
   if (!test::x::available()) GTEST_SKIP() << "no xdotool";
@@ -587,32 +596,46 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     const char* face;
     int size;
     bool bold;
+    bool italic;
     const char* opened;   // what the dialog shows chosen
     const char* picked;   // what the person picks in it before Return; nothing when null
     const char* caption;  // the font button after Return
     const char* stored;   // the item's font in the saved project
   } cases[] = {
-      {"Arial", 26, false, "Liberation Sans 26", nullptr, "Arial Regular 26 pt",
+      {"Arial", 26, false, false, "Liberation Sans 26", nullptr, "Arial Regular 26 pt",
        "fnt_name=\"Arial\" font_size=\"26\" font_italic=\"false\" font_bold=\"false\""},
-      {"Arial", 9, true, "Liberation Sans Bold 9", nullptr, "Arial Bold 9 pt",
+      {"Arial", 9, true, false, "Liberation Sans Bold 9", nullptr, "Arial Bold 9 pt",
        "fnt_name=\"Arial\" font_size=\"9\" font_italic=\"false\" font_bold=\"true\""},
-      {"Times New Roman", 20, false, "Liberation Serif 20", nullptr, "Times New Roman Regular 20 pt",
+      {"Times New Roman", 20, false, false, "Liberation Serif 20", nullptr, "Times New Roman Regular 20 pt",
        "fnt_name=\"Times New Roman\" font_size=\"20\""},
-      {"Courier New", 14, false, "Liberation Mono 14", nullptr, "Courier New Regular 14 pt",
+      {"Courier New", 14, false, false, "Liberation Mono 14", nullptr, "Courier New Regular 14 pt",
        "fnt_name=\"Courier New\" font_size=\"14\""},
-      {"Installed Nowhere", 18, false, "DejaVu Sans 18", nullptr, "Installed Nowhere Regular 18 pt",
+      {"Installed Nowhere", 18, false, false, "DejaVu Sans 18", nullptr, "Installed Nowhere Regular 18 pt",
        "fnt_name=\"Installed Nowhere\" font_size=\"18\""},
-      {"DejaVu Sans", 31, false, "DejaVu Sans 31", nullptr, "DejaVu Sans Regular 31 pt",
+      {"DejaVu Sans", 31, false, false, "DejaVu Sans 31", nullptr, "DejaVu Sans Regular 31 pt",
        "fnt_name=\"DejaVu Sans\" font_size=\"31\""},
       // Another size: the family and style stay the item's.
-      {"Arial", 26, false, "Liberation Sans 26", "Liberation Sans 30", "Arial Regular 30 pt",
+      {"Arial", 26, false, false, "Liberation Sans 26", "Liberation Sans 30", "Arial Regular 30 pt",
        "fnt_name=\"Arial\" font_size=\"30\" font_italic=\"false\" font_bold=\"false\""},
+      // Faces of another width and an italic that is light: opened on that face, another size
+      // taken alone.
+      {"Liberation Sans Narrow", 20, true, true, "Liberation Sans Narrow Bold Italic Condensed 20",
+       "Liberation Sans Narrow Bold Italic Condensed 24", "Liberation Sans Narrow Bold Italic 24 pt",
+       "fnt_name=\"Liberation Sans Narrow\" font_size=\"24\" font_italic=\"true\" font_bold=\"true\""},
+      {"DejaVu Sans Condensed", 12, true, false, "DejaVu Sans Bold Semi-Condensed 12",
+       "DejaVu Sans Bold Semi-Condensed 14", "DejaVu Sans Condensed Bold 14 pt",
+       "fnt_name=\"DejaVu Sans Condensed\" font_size=\"14\" font_italic=\"false\" font_bold=\"true\""},
+      {"URW Bookman", 16, false, true, "URW Bookman Light Italic 16", "URW Bookman Light Italic 18",
+       "URW Bookman Italic 18 pt",
+       "fnt_name=\"URW Bookman\" font_size=\"18\" font_italic=\"true\" font_bold=\"false\""},
       // Another style: the family stays the item's.
-      {"Arial", 9, true, "Liberation Sans Bold 9", "Liberation Sans Italic 9", "Arial Italic 9 pt",
+      {"Arial", 9, true, false, "Liberation Sans Bold 9", "Liberation Sans Italic 9", "Arial Italic 9 pt",
        "fnt_name=\"Arial\" font_size=\"9\" font_italic=\"true\" font_bold=\"false\""},
-      // Another family.
-      {"Arial", 26, false, "Liberation Sans 26", "DejaVu Serif 26", "DejaVu Serif Regular 26 pt",
+      // Another family, and one of another width.
+      {"Arial", 26, false, false, "Liberation Sans 26", "DejaVu Serif 26", "DejaVu Serif Regular 26 pt",
        "fnt_name=\"DejaVu Serif\" font_size=\"26\""},
+      {"DejaVu Sans", 10, true, false, "DejaVu Sans Bold 10", "DejaVu Sans Bold Semi-Condensed 10",
+       "DejaVu Sans Condensed Bold 10 pt", "fnt_name=\"DejaVu Sans Condensed\" font_size=\"10\""},
   };
   setUseSystemFontChooser(true);
   for (const auto& c : cases) {
@@ -621,6 +644,7 @@ TEST(TextPageTest, TheDesktopFontDialogOpensOnTheFontTheItemIsDrawnWith) {
     Font font;
     ASSERT_TRUE(font.setFaceName(c.face));
     font.setBold(c.bold);
+    font.setItalic(c.italic ? 1 : 0);
     font.setSize(c.size);
     item.setFont(font);
     fixture.frame.loadPages();

@@ -5,14 +5,19 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "UiTestSupport.h"
+#include "foundation/ui/DesktopFaces.h"
 #include "foundation/ui/DialogItems.h"
 #include "foundation/ui/Font.h"
 #include "foundation/ui/FontChooser.h"
 #include "foundation/ui/FontDialog.h"
+#include "foundation/ui/FontFace.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/ui/PangoFaces.h"
 #include "foundation/util/WxIds.h"
 #include "foundation/util/WxText.h"
 
@@ -159,6 +164,92 @@ TEST(FontChooser, TheDesktopDialogStartsAtTheFontsSize) {
   EXPECT_STREQ(font.getFaceName(), "DejaVu Serif");
   ModalHook::setSystemAnswer(nullptr);
   setUseSystemFontChooser(false);
+}
+
+// Every face the desktop's font dialog lists is one a text item keeps: its family's own
+// name or its width's ("DejaVu Sans Condensed") draws a face of the same width, and an item
+// so kept opens the dialog on that very face when the face is regular or bold (a light or
+// semi-bold face comes back as the nearer of those a family has, as the item holds it).
+TEST(FontChooser, EveryFaceTheDesktopDialogListsIsKeptWithItsWidth) {
+  QUILLORA_NEEDS_UI();
+  const std::map<std::pair<std::string, std::string>, std::string> names = {
+      {{"DejaVu Sans", "Book"}, "DejaVu Sans"},
+      {{"DejaVu Sans", "Condensed Bold"}, "DejaVu Sans Condensed"},
+      {{"DejaVu Serif", "Condensed Italic"}, "DejaVu Serif Condensed"},
+      {{"Liberation Sans Narrow", "Bold Italic"}, "Liberation Sans Narrow"},
+      {{"Nimbus Sans Narrow", "Bold"}, "Nimbus Sans Narrow"},
+      {{"URW Bookman", "Light Italic"}, "URW Bookman"},
+  };
+  int faces = 0, named = 0, narrow = 0;
+  forEachListedFace([&](const FaceDescription& face, const std::string& style) {
+    SCOPED_TRACE(face.family + " " + style);
+    ++faces;
+    const std::optional<HeldFace> held = heldFace(face, style);
+    ASSERT_TRUE(held);
+    if (auto it = names.find({face.family, style}); it != names.end()) {
+      EXPECT_EQ(held->faceName, it->second);
+      ++named;
+    }
+    if (face.stretch != FaceDescription::kNormalStretch) ++narrow;
+    Font font;
+    LogFont description = font.logFont();
+    description.faceName.fill('\0');
+    std::memcpy(description.faceName.data(), held->faceName.data(), held->faceName.size());
+    description.weight = held->weight;
+    description.italic = held->italic ? 1 : 0;
+    ASSERT_TRUE(font.setLogFont(description));
+    const std::optional<FaceDescription> shown = shownFace(font);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->stretch, face.stretch);
+    // An alias ("Sans") opens on the face it stands for.
+    const bool installed = FontFace::listedFamily(held->faceName, 400, false) == held->faceName;
+    if (installed && heldWeight(face.weight) == face.weight) {
+      EXPECT_TRUE(shown->sameFace(face)) << faceDescriptionText(*shown);
+    }
+  });
+  EXPECT_GT(faces, 50);
+  EXPECT_EQ(named, static_cast<int>(names.size()));
+  EXPECT_GE(narrow, 16);  // Liberation's, Nimbus's and DejaVu's narrow and condensed faces
+}
+
+// The program's own dialog lists a width's family by its own name and opens on it, as on
+// an italic the family has only as light; OK with only another size keeps the rest.
+TEST(FontDialog, OpensOnNarrowCondensedAndLightItalicFaces) {
+  QUILLORA_NEEDS_UI();
+  const struct {
+    const char* face;
+    int weight;
+    uint8_t italic;
+    int style;
+  } cases[] = {
+      {"Liberation Sans Narrow", 700, 1, FontDialog::kBoldItalic},
+      {"DejaVu Sans Condensed", 700, 0, FontDialog::kBold},
+      {"URW Bookman", 0, 1, FontDialog::kItalic},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    Font font;
+    ASSERT_TRUE(font.setLogFont(described(c.face, c.weight, c.italic)));
+    ASSERT_TRUE(font.setSize(20));
+    const std::string file = font.fontFile();
+    std::string selected;
+    FontDialogAnswer answer([&](FontDialog& dialog) {
+      const int row = dialog.fontBox().getCurSel();
+      ASSERT_GE(row, 0);
+      selected = dialog.families()[row].name;
+      EXPECT_EQ(boxText(dialog.fontBox()), c.face);
+      EXPECT_EQ(dialog.styleList().getCurSel(), c.style);
+      dialog.sizeBox().setText("26", true);
+      press(dialog, IDOK);
+    });
+    EXPECT_EQ(FontDialog(font).run(nullptr), 1);
+    EXPECT_EQ(selected, c.face);
+    EXPECT_STREQ(font.getFaceName(), c.face);
+    EXPECT_EQ(font.logFont().weight, c.weight);
+    EXPECT_EQ(font.logFont().italic, c.italic);
+    EXPECT_EQ(font.getSize(), 26);
+    EXPECT_EQ(font.fontFile(), file);
+  }
 }
 
 TEST(FontDialog, ShowsTheFontAndTakesTheChoice) {

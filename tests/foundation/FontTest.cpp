@@ -6,8 +6,8 @@
 #include FT_OUTLINE_H
 
 #include <climits>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "foundation/ui/FontRecord.h"
 
@@ -169,6 +169,33 @@ TEST(Font, CharactersAreWindows1252) {
   EXPECT_NE(font.glyphIndex(0x9F), 0u);
   EXPECT_EQ(font.glyphIndex(0x141), font.glyphIndex('A'));  // only the low byte counts
   EXPECT_GT(font.getCharWidth(0x80), 0);
+}
+
+// A style the family lacks is made up as the system makes it, from the regular face's
+// outlines: slanted for italic, emboldened for bold (DejaVu Math TeX Gyre has no other
+// face). Its letters are not drawn upright or thin without a word.
+TEST(Font, AStyleTheFamilyLacksIsMadeUpFromItsRegularFace) {
+  const auto outline = [](int weight, uint8_t italic) {
+    Font font;
+    LogFont d = font.logFont();
+    d.faceName = {"DejaVu Math TeX Gyre"};
+    d.weight = weight;
+    d.italic = italic;
+    EXPECT_TRUE(font.setLogFont(d));
+    EXPECT_TRUE(font.setSize(100));
+    FT_BBox box{};
+    if (FT_GlyphSlot slot = font.loadGlyph('I')) FT_Outline_Get_CBox(&slot->outline, &box);
+    return std::make_pair(font.fontFile(), box);
+  };
+  const auto [file, upright] = outline(400, 0);
+  const auto [italicFile, italic] = outline(400, 1);
+  const auto [boldFile, bold] = outline(700, 0);
+  EXPECT_EQ(italicFile, file);
+  EXPECT_EQ(boldFile, file);
+  // The top of the I leans right by a fifth of its height (in 26.6 units).
+  EXPECT_GT(italic.xMax - upright.xMax, (upright.yMax - upright.yMin) / 10);
+  EXPECT_EQ(italic.yMax, upright.yMax);
+  EXPECT_GT(bold.xMax - bold.xMin, upright.xMax - upright.xMin);
 }
 
 TEST(Font, GlyphOutlinesAreUnhintedAtTheFontSize) {
