@@ -306,6 +306,32 @@ TEST(XmlReader, TellsAKnownCodePageFromAnUnknownOne) {
   }
 }
 
+// Bytes above ASCII in texts are letters of whatever code page the file is read in; file
+// names are no text, and a letter given by its own code is the same in every code page.
+TEST(XmlReader, TellsWhetherTextsHoldLettersAboveAscii) {
+  const struct {
+    const char* inner;
+    bool above;
+  } cases[] = {
+      {"<e v=\"caf&#xe9;\"/>", true},
+      {"<e v=\"caf\xC3\xA9\"/>", true},  // the same byte as another program writes it
+      {"<e v=\"cafe\"><f w=\"&#x8c;\"/></e>", true},
+      {"<e v=\"&#x41b;&#x20ac;\"/>", false},
+      {"<e src=\"/t/&#xc5;&#x82;.png\" v=\"plain\"/>", false},
+  };
+  constexpr std::string_view fileNames[] = {"src"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inner);
+    XmlReader reader;
+    ASSERT_TRUE(
+        reader.parse(std::string("<xml version=\"1.0\">") + c.inner + "</xml>", PathString("/p/d.qlp")));
+    EXPECT_EQ(reader.holdsLettersAboveAscii(fileNames), c.above);
+    XmlNode root, children, element;
+    ASSERT_TRUE(reader.getRootNode(root) && root.getChildNodes(children) && children.getItem(0, element));
+    EXPECT_EQ(element.holdsLettersAboveAscii(fileNames), c.above);
+  }
+}
+
 // The writer names the code page of texts when the file is one of the person's texts.
 TEST(XmlWriter, NamesTheCodePageOfTheTextsWhenAsked) {
   const auto folder = quillora::test::scratchFolder();
