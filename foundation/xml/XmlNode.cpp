@@ -73,6 +73,29 @@ std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetter
   return out;
 }
 
+// A file name as the file system's bytes: the files write each byte from 0x80 up as
+// "&#xNN;", which is that byte; a letter another program or an editor wrote by its own code
+// is its UTF-8, never a byte of a code page.
+std::string fileNameBytes(const char* utf8) {
+  const std::string_view text(utf8);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = utf8Sequence(text, at, code);
+    if (length == 0) {
+      out += text[at++];
+      continue;
+    }
+    at += length;
+    if (code <= 0xFF)
+      out += static_cast<char>(code);
+    else
+      appendUtf8(out, code);
+  }
+  return out;
+}
+
 const CodePage* sourceCodePage(const XmlNodeHandle& handle) {
   return handle.document ? handle.document->codePage : nullptr;
 }
@@ -206,7 +229,7 @@ bool XmlNode::value(std::string& out) const {
 
 bool XmlNode::getFileName(std::string& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
-  out = toSingleBytes(handle_->attr.value(), nullptr);
+  out = fileNameBytes(handle_->attr.value());
   return true;
 }
 

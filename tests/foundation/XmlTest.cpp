@@ -268,6 +268,13 @@ TEST(XmlReader, TextsOfAFileAreReadInTheCodePageItNames) {
     PathString read;
     ASSERT_TRUE(node.getPath(read));
     EXPECT_EQ(read.str(), "/t/\xC5\x82.png");
+    // The same name as an editor writes it, by the letter's own code.
+    XmlReader edited;
+    ASSERT_TRUE(
+        edited.parse(std::string(c.outer) + "<e src=\"/t/&#x142;.png\"/></xml>", PathString("/p/d.qlp")));
+    ASSERT_TRUE(readAttribute(edited, "src", node));
+    ASSERT_TRUE(node.getPath(read));
+    EXPECT_EQ(read.str(), "/t/\xC5\x82.png");
     EXPECT_EQ(reader.namesCodePage(), std::string_view(c.outer).find("code_page") != std::string_view::npos);
   }
 }
