@@ -119,6 +119,7 @@ bool onApplicationInit(const std::string& /*commandLine*/) {
   for (const FolderPassedOver& base : tempBasesPassedOver())
     tellFolderNotUsed(base.folder, base.why, FolderUse::kHiddenFiles, tempSubfolder());
   tellHeldFolderNotices();
+  preferences().tellUnreadLettersChoice();
   return true;
 }
 

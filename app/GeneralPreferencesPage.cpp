@@ -4,8 +4,9 @@
 #include <string>
 
 #include "app/Preferences.h"
+#include "foundation/util/CodePageName.h"
 #include "foundation/util/LanguageCodePage.h"
-#include "foundation/util/StringTable.h"
+#include "foundation/util/TextBuffer.h"
 
 namespace quillora {
 
@@ -14,23 +15,10 @@ namespace {
 // The FLA combo's entries and the format version each stands for.
 constexpr int kFlaVersions[] = {5, 7};
 
-// The entries of "Letters of:": the code page each stands for (0: the desktop's language's)
-// and its name in the string table.
-struct LettersChoice {
-  int32_t codePage;
-  uint32_t nameId;
-};
-constexpr LettersChoice kLettersChoices[] = {
-    {0, 61790},    {1252, 61791}, {1250, 61792}, {1251, 61793}, {1253, 61794}, {1254, 61795},
-    {1255, 61796}, {1256, 61797}, {1257, 61798}, {1258, 61799}, {874, 61800},
-};
-
-std::string choiceName(int32_t codePage) {
-  for (const LettersChoice& choice : kLettersChoices) {
-    if (choice.codePage == codePage) return std::string(findString(choice.nameId).value_or(""));
-  }
-  return {};
-}
+// The entries of "Letters of:": the code page each stands for, 0 for the desktop's
+// language's.
+constexpr int32_t kLettersChoices[] = {0, 1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874};
+constexpr uint32_t kDesktopLanguageText = 61790;
 
 }  // namespace
 
@@ -44,10 +32,12 @@ bool GeneralPreferencesPage::onInitDialog() {
   flaVersion_.addString("5/MX/MX2004");
   flaVersion_.addString("MX2004/8");
   attachControl(kLettersOfId, lettersOf_);
-  for (const LettersChoice& choice : kLettersChoices) {
-    std::string name = choiceName(choice.codePage);
+  for (const int32_t codePage : kLettersChoices) {
     // Which letters the desktop's language has, so that the person sees what they get.
-    if (choice.codePage == 0) name += " (" + choiceName(codePageOfLocale(characterLocaleName()).number()) + ")";
+    const std::string name = codePage == 0
+                                 ? TextBuffer::loadedString(kDesktopLanguageText) + " (" +
+                                       codePageName(codePageOfLocale(characterLocaleName())) + ")"
+                                 : codePageName(*CodePage::byNumber(static_cast<uint16_t>(codePage)));
     lettersOf_.addString(name.c_str());
   }
   return true;
@@ -60,7 +50,7 @@ void GeneralPreferencesPage::load(const Preferences& preferences) {
   flaVersion_.setCurSel(preferences.flaFormatVersion == 7 ? 1 : 0);
   int letters = 0;
   for (size_t i = 0; i < std::size(kLettersChoices); ++i) {
-    if (kLettersChoices[i].codePage == preferences.lettersCodePage) letters = static_cast<int>(i);
+    if (kLettersChoices[i] == preferences.lettersCodePage) letters = static_cast<int>(i);
   }
   lettersOf_.setCurSel(letters);
 }
@@ -74,7 +64,7 @@ void GeneralPreferencesPage::save(Preferences& preferences) const {
   if (fla >= 0 && fla < static_cast<int>(std::size(kFlaVersions))) preferences.flaFormatVersion = kFlaVersions[fla];
   const int letters = lettersOf_.getCurSel();
   if (letters >= 0 && letters < static_cast<int>(std::size(kLettersChoices)))
-    preferences.lettersCodePage = kLettersChoices[letters].codePage;
+    preferences.lettersCodePage = kLettersChoices[letters];
 }
 
 }  // namespace quillora

@@ -20,6 +20,7 @@
 #include "app/Preferences.h"
 #include "app/PreferencesDialog.h"
 #include "app/ProgramIcon.h"
+#include "app/ProjectLetters.h"
 #include "app/SaveEffectAsDialog.h"
 #include "app/SaveOverQuestion.h"
 #include "engine/EffectRegistry.h"
@@ -750,7 +751,8 @@ MainFrame::Saved MainFrame::writeProjectFile(const PathString& path, const Proje
   XmlWriteOptions options;
   options.creatorCode = 0x51754C61;  // 'QuLa'
   options.writePathsRelative = false;
-  options.namesCodePage = projectNamesCodePage_;
+  // Also for a file read without one: its texts are now in the person's code page.
+  options.namesCodePage = true;
   XmlWriter writer;
   std::string written;
   writer.copyWrittenTo(&written);
@@ -803,6 +805,7 @@ bool MainFrame::readProjectFile(const PathString& path, XmlReader& reader, std::
     errorBoxNamingFile(window(), kErrorCaption, kNoProjectText, path.str());
     return false;
   }
+  if (refusedForItsCodePage(window(), reader, path)) return false;
   if (bytes) *bytes = std::move(text);
   return true;
 }
@@ -825,13 +828,13 @@ bool MainFrame::openProject(const PathString& path) {
   publishSettings_.setBaseName(absolute.getFileName(true).c_str());
   if (!rememberProject(absolute)) setTitle(absolute.c_str());
   projectOnDisk_.remember(absolute, std::move(bytes));
-  projectNamesCodePage_ = reader.namesCodePage();
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
   // File names are no text, and are read as the file holds them.
   std::vector<std::string_view> fileNames(std::begin(TextDocument::kFileNameAttributes),
                                           std::end(TextDocument::kFileNameAttributes));
   fileNames.insert(fileNames.end(), std::begin(PublishSettings::kFileNameAttributes),
                    std::end(PublishSettings::kFileNameAttributes));
+  tellReadWithoutCodePage(window(), reader, absolute, fileNames);
   lostLetters_.remember(absolute, reader.lettersOutsideCodePage(fileNames));
   lostLetters_.tellOpened(window());
   return true;
@@ -865,7 +868,6 @@ void MainFrame::newProject() {
   projectPath_.clear();
   projectOnDisk_.forget();
   lostLetters_.forget();
-  projectNamesCodePage_ = true;
   publishSettings_.setBaseName(kUntitled);
   connectDocumentSignals(false);
   document_.reset();

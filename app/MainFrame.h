@@ -118,7 +118,8 @@ class MainFrame : public Dialog, public PageHost {
   // (LostLetters); false when nothing was written.
   bool writeProject(const PathString& path);
   // Reads the file as a project, its bytes into bytes when given; false, after a message
-  // naming the file, when it is missing, does not read as XML or holds no project.
+  // naming the file, when it is missing, does not read as XML, holds no project or names a
+  // code page for its letters that the program does not hold.
   bool readProjectFile(const PathString& path, XmlReader& reader, std::string* bytes = nullptr);
   bool openProject(const PathString& path);
   // Opens the file once it reads as a project and the open project may go (asked when it
@@ -228,10 +229,6 @@ class MainFrame : public Dialog, public PageHost {
   PathString projectPath_;
   ProjectOnDisk projectOnDisk_;
   LostLetters lostLetters_;
-  // Whether the project's file names the code page of its texts. A project read from a
-  // file that names none is saved naming none, as the program that wrote it did: read
-  // where that program runs, it is the same file.
-  bool projectNamesCodePage_ = true;
   Rect clientRect_;
   Rect tabRect_;
   Rect textPageRect_;

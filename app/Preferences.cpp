@@ -1,5 +1,6 @@
 #include "app/Preferences.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/FolderNotice.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/util/CodePageName.h"
 #include "foundation/util/FileContents.h"
 #include "foundation/util/LanguageCodePage.h"
 #include "foundation/util/RegistryKey.h"
@@ -23,6 +25,8 @@ constexpr size_t kStringCapacity = 256;  // 255 characters and the NUL
 constexpr size_t kServerCapacity = 1024;
 constexpr uint32_t kSettingsErrorCaption = 61403;
 constexpr uint32_t kSettingsNotSavedText = 61592;
+constexpr uint32_t kLettersChoiceCaption = 61411;
+constexpr uint32_t kUnreadLettersChoiceText = 61774;
 
 const char* const kAutoPreviewNames[] = {"none", "text", "all_text"};
 
@@ -108,7 +112,7 @@ bool Preferences::load() {
 
   // First: every text read from here on is in this code page, the default font's name
   // below among them.
-  key.readInt("letters_code_page", lettersCodePage);
+  readLettersCodePage(key);
   useCodePage(lettersCodePageInUse());
 
   readPosition(key, "main_window_x", mainWindowX, true);
@@ -171,6 +175,31 @@ bool Preferences::load() {
   key.close();
   loaded_ = true;
   return true;
+}
+
+void Preferences::readLettersCodePage(RegistryKey& key) {
+  unreadLettersChoice_.reset();
+  int32_t number = 0;
+  const bool read = key.readInt("letters_code_page", number);
+  if (!read && key.lastError() == ENOENT) return;
+  if (read && (number == 0 ||
+               (number > 0 && number <= UINT16_MAX && CodePage::byNumber(static_cast<uint16_t>(number))))) {
+    lettersCodePage = number;
+    return;
+  }
+  // A choice the program does not know gives the desktop's language, and is saved as that.
+  char text[kStringCapacity] = "";
+  key.readString("letters_code_page", text, sizeof text);
+  unreadLettersChoice_ = text;
+  lettersCodePage = 0;
+}
+
+void Preferences::tellUnreadLettersChoice() {
+  if (!unreadLettersChoice_) return;
+  messageBoxNamingTexts(nullptr, MB_OK | MB_ICONEXCLAMATION, kLettersChoiceCaption, kUnreadLettersChoiceText,
+                        {RegistryKey::storeFile(RegistryKey::kCurrentUser).string(), *unreadLettersChoice_,
+                         codePageName(codePageOfLocale(characterLocaleName()))});
+  unreadLettersChoice_.reset();
 }
 
 bool Preferences::save() {

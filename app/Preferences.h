@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/RecentProjectsList.h"
@@ -10,6 +11,8 @@
 #include "foundation/util/WriteError.h"
 
 namespace quillora {
+
+class RegistryKey;
 
 // The user's settings: window places, the auto-preview mode, recent projects, the update
 // check, the font chooser, the FLA format, the default font of new text items and the 16
@@ -72,10 +75,14 @@ class Preferences {
   int32_t flaFormatVersion = 7;
   // The code page of the letters of texts: 0 for the one of the desktop's language, else
   // the number of the code page chosen (a person who writes another language than their
-  // desktop's). Taken at the start, before any text is read.
+  // desktop's). Taken at the start, before any text is read; a stored value that names
+  // none the program knows is taken as 0.
   int32_t lettersCodePage = 0;
   // The code page lettersCodePage stands for.
   const CodePage& lettersCodePageInUse() const;
+  // Says once, at the start, that the settings held a choice of letters that names none
+  // the program knows: load() took the desktop's language instead, which save() keeps.
+  void tellUnreadLettersChoice();
   RecentProjectsList recentProjects;
   bool checkForUpdates = false;
   // Where the update check asks (scheme and host, such as "https://updates.example");
@@ -89,11 +96,14 @@ class Preferences {
   // The settings file was there but could not be read: saving would replace it unread.
   void tellNotSaved(const ReadFailure& unread);
   void showNotSaved();
+  void readLettersCodePage(RegistryKey& key);
 
   bool loaded_ = false;
   // Why the store was not read, when it could not be for a reason of the system's.
   ReadFailure unread_;
   bool toldNotSaved_ = false;
+  // The settings' choice of letters as they held it, when it named none the program knows.
+  std::optional<std::string> unreadLettersChoice_;
 };
 
 // The program's one record, made with its defaults on first use.

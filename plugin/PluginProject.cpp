@@ -29,6 +29,8 @@ bool PluginProject::load(const std::string& path) {
   if (!file.exists()) return false;
   XmlReader reader;
   if (!reader.open(file)) return false;
+  // Letters of a code page the program does not hold cannot be read right.
+  if (reader.codePageNaming() == XmlReader::CodePageNaming::kUnknown) return false;
 
   // Built once per library load: the items take clones of these prototypes.
   EffectRegistry& registry = EffectRegistry::instance();

@@ -16,8 +16,9 @@ class PluginProject {
 
   // Reads every "text_data" element of the first "quillora" element below the outer
   // element. False when the path names nothing (or holds a NUL character), the file
-  // cannot be read as XML or it has no "quillora" element; a "quillora" element without
-  // text data is an empty project.
+  // cannot be read as XML, names a code page for its letters that the program does not hold
+  // or has no "quillora" element; a "quillora" element without text data is an empty
+  // project.
   bool load(const std::string& path);
 
   TextDocument& document() { return document_; }

@@ -163,6 +163,9 @@ bool HtmlSettings::readXml(const XmlNode& element) {
   XmlNode attributes;
   if (!element.getAttributes(attributes)) return true;
   XmlNode node;
+  // Publishing sets it; a project saved without publishing again must keep it, in any
+  // language: a file name, no text of the code page.
+  if (attributes.getItem("swf", node)) node.getFileName(swf);
   for (auto [name, field] : {std::pair{"orig_width", &origWidth}, std::pair{"orig_height", &origHeight},
                              std::pair{"width", &width}, std::pair{"height", &height}}) {
     if (attributes.getItem(name, node)) *field = node.getInt(*field);

@@ -36,7 +36,7 @@ class HtmlSettings {
   // One empty element "html_swf" on a line of its own.
   bool writeXml(XmlWriter& out) const;
   // Each attribute only when present; a word outside its table leaves the field. The
-  // movie's name is not read: the publish settings set it.
+  // movie's name is read as the file system's bytes: a save keeps what publishing set.
   bool readXml(const XmlNode& element);
 
   bool operator==(const HtmlSettings&) const = default;

@@ -410,6 +410,30 @@ std::span<const StringTableRow> stringTableRows() {
       {61762, "%s cannot be used: %s."},
       // The same for a temporary folder named by a relative path.
       {61763, "%s is not a full path: each program would find it in the folder it was started from."},
+      // A project file whose outer element names a code page for its letters that the
+      // program does not hold (code_page): the file, then the value as the file holds it.
+      {61770,
+       "The project file %s is not opened: it names \"%s\" as the code page of its letters, which is "
+       "none Quillora knows, so its letters cannot be read right. Nothing was changed."},
+      // An opened project file that names no code page (earlier versions wrote none) and
+      // holds letters above ASCII, read in the person's letters other than Western: the
+      // file, then the letters' name (61791 to 61800). Then how to read them in others: in
+      // the program 61772, in the plug-in's reference host 61773.
+      {61771,
+       "The project file %s does not say in which letters it was written: they were read as %s letters."},
+      {61772,
+       "To read them as another language's, choose its letters in Preferences > General > \"Letters "
+       "of:\", then open the project again. Saving the project names the letters it holds."},
+      {61773,
+       "To read them as another language's, run quillora-host with that language's locale (LC_ALL or "
+       "LANG)."},
+      // At start, when the settings' choice of letters names none the program knows: the
+      // settings file, the value as it holds it, then the desktop language's letters (61791
+      // to 61800).
+      {61774,
+       "The settings file %s holds \"%s\" as the choice of \"Letters of:\", which names no letters "
+       "Quillora knows. Texts take the letters of the desktop's language (%s), and the choice is kept "
+       "as that."},
       // Save As New Effect: the letters of the name typed that the code page of texts lacks,
       // each by its code and itself.
       {61780,

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <locale.h>
 #include <unordered_set>
 
@@ -72,40 +73,97 @@ std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetter
   return out;
 }
 
+// A file name as the file system's bytes: the files write each byte from 0x80 up as
+// "&#xNN;", which is that byte; a letter another program or an editor wrote by its own code
+// is its UTF-8, never a byte of a code page.
+std::string fileNameBytes(const char* utf8) {
+  const std::string_view text(utf8);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = utf8Sequence(text, at, code);
+    if (length == 0) {
+      out += text[at++];
+      continue;
+    }
+    at += length;
+    if (code <= 0xFF)
+      out += static_cast<char>(code);
+    else
+      appendUtf8(out, code);
+  }
+  return out;
+}
+
 const CodePage* sourceCodePage(const XmlNodeHandle& handle) {
   return handle.document ? handle.document->codePage : nullptr;
+}
+
+// Each value of the element and of every element inside it, but those of the attributes
+// named (file names).
+void visitTextValues(const pugi::xml_node& root, std::span<const std::string_view> fileNameAttributes,
+                     const std::function<void(const char*)>& visit) {
+  struct Walker : pugi::xml_tree_walker {
+    std::span<const std::string_view> fileNames;
+    const std::function<void(const char*)>* visit = nullptr;
+    bool for_each(pugi::xml_node& node) override {
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        if (std::find(fileNames.begin(), fileNames.end(), std::string_view(a.name())) == fileNames.end())
+          (*visit)(a.value());
+      }
+      return true;
+    }
+  } walker;
+  walker.fileNames = fileNameAttributes;
+  walker.visit = &visit;
+  pugi::xml_node start = root;
+  // The walk visits only what is inside the node; an element's own values count too.
+  walker.for_each(start);
+  start.traverse(walker);
 }
 
 }  // namespace
 
 UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root, const CodePage* source,
                                      std::span<const std::string_view> fileNameAttributes) {
-  struct Counter : pugi::xml_tree_walker {
-    const CodePage* source = nullptr;
-    std::span<const std::string_view> fileNames;
-    UnheldLetters unheld;
-    std::unordered_set<char32_t> named;
-    bool for_each(pugi::xml_node& node) override {
-      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        if (std::find(fileNames.begin(), fileNames.end(), std::string_view(a.name())) == fileNames.end())
-          toSingleBytes(a.value(), source, &unheld, &named);
+  UnheldLetters unheld;
+  std::unordered_set<char32_t> named;
+  visitTextValues(root, fileNameAttributes,
+                  [&](const char* value) { toSingleBytes(value, source, &unheld, &named); });
+  return unheld;
+}
+
+bool holdsLettersAboveAscii(const pugi::xml_node& root,
+                            std::span<const std::string_view> fileNameAttributes) {
+  bool above = false;
+  visitTextValues(root, fileNameAttributes, [&above](const char* value) {
+    if (above) return;
+    // Bytes of the code page come as the characters U+0080 to U+00FF ("&#xNN;"), which
+    // pugixml gives as two bytes from 0xC2 and 0xC3; a letter by its own code is no byte.
+    const std::string_view text(value);
+    for (size_t at = 0, length = 0; at < text.size(); at += std::max<size_t>(length, 1)) {
+      char32_t code = 0;
+      length = utf8Sequence(text, at, code);
+      if (length != 0 && code >= 0x80 && code <= 0xFF) {
+        above = true;
+        return;
       }
-      return true;
     }
-  } counter;
-  counter.source = source;
-  counter.fileNames = fileNameAttributes;
-  pugi::xml_node start = root;
-  // The walk visits only what is inside the node; an element's own values count too.
-  counter.for_each(start);
-  start.traverse(counter);
-  return counter.unheld;
+  });
+  return above;
 }
 
 UnheldLetters XmlNode::lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element)
     return {};
   return quillora::lettersOutsideCodePage(handle_->node, sourceCodePage(*handle_), fileNameAttributes);
+}
+
+bool XmlNode::holdsLettersAboveAscii(std::span<const std::string_view> fileNameAttributes) const {
+  if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element)
+    return false;
+  return quillora::holdsLettersAboveAscii(handle_->node, fileNameAttributes);
 }
 
 bool XmlNode::getChildNodes(XmlNode& out) const {
@@ -171,7 +229,7 @@ bool XmlNode::value(std::string& out) const {
 
 bool XmlNode::getFileName(std::string& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
-  out = toSingleBytes(handle_->attr.value(), nullptr);
+  out = fileNameBytes(handle_->attr.value());
   return true;
 }
 

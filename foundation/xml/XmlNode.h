@@ -60,6 +60,10 @@ public:
   // program's code page has not got (XmlReader::lettersOutsideCodePage, for a part of the
   // document). Attributes of the names given hold file names, which are no text.
   UnheldLetters lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes = {}) const;
+  // On an element: whether its values and those of every element inside it hold bytes above
+  // ASCII, whose letters are those of the code page they are read in (XmlReader's, for a
+  // part of the document).
+  bool holdsLettersAboveAscii(std::span<const std::string_view> fileNameAttributes = {}) const;
 
 private:
   friend class XmlReader;

@@ -48,5 +48,8 @@ struct XmlNodeHandle {
 // Attributes of the names given hold file names, which are no text.
 UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root, const CodePage* source,
                                      std::span<const std::string_view> fileNameAttributes);
+// Whether those values hold bytes above ASCII, whose letters are those of whatever code page
+// the document is read in. Attributes of the names given hold file names, which are no text.
+bool holdsLettersAboveAscii(const pugi::xml_node& root, std::span<const std::string_view> fileNameAttributes);
 
 }  // namespace quillora

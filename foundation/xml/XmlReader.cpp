@@ -70,4 +70,8 @@ UnheldLetters XmlReader::lettersOutsideCodePage(std::span<const std::string_view
                    : UnheldLetters{};
 }
 
+bool XmlReader::holdsLettersAboveAscii(std::span<const std::string_view> fileNameAttributes) const {
+  return document_ && quillora::holdsLettersAboveAscii(*document_, fileNameAttributes);
+}
+
 }  // namespace quillora

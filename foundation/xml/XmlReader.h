@@ -37,6 +37,10 @@ class XmlReader {
   // The letters of the document's values the program's code page has not got: the values
   // read them as "?". Attributes of the names given hold file names, which are no text.
   UnheldLetters lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes = {}) const;
+  // Whether the document's values hold bytes above ASCII: in a document that names no code
+  // page, their letters are those of the code page the person reads it in, which need not be
+  // the writer's. File names (the attributes named) are the file system's bytes, not letters.
+  bool holdsLettersAboveAscii(std::span<const std::string_view> fileNameAttributes = {}) const;
 
   static constexpr uintmax_t maxFileBytes = 64u * 1024 * 1024;
 

@@ -16,8 +16,7 @@ struct XmlWriteOptions {
   bool writePathsRelative = false;
   // Whether the outer element names the code page of the texts (code_page), so that a
   // person whose language has another one reads the letters written: the files of the
-  // person's texts do (projects, saved effects), unless a project is kept as a program
-  // that named none wrote it.
+  // person's texts always do (projects, saved effects).
   bool namesCodePage = false;
 };
 

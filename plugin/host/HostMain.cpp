@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "foundation/util/CodePageName.h"
 #include "foundation/util/FileContents.h"
 #include "foundation/util/FileSizeSignal.h"
 #include "foundation/util/LanguageCodePage.h"
@@ -44,6 +45,12 @@ constexpr int kTwipsPerPixel = 20;
 constexpr uint32_t kMovieTooLargeText = 61593;
 // "Letters of this project that a movie cannot hold were read as "?": %s in all (%s)."
 constexpr uint32_t kLettersNotHeldText = 61700;
+// "The project file %s is not opened: it names "%s" as the code page of its letters ..."
+constexpr uint32_t kUnknownCodePageText = 61770;
+// "The project file %s does not say in which letters it was written: they were read as %s
+// letters.", then how the host reads them in another language's.
+constexpr uint32_t kReadWithoutCodePageText = 61771;
+constexpr uint32_t kHostReadsInOtherLettersText = 61773;
 
 struct Options {
   std::string library;
@@ -162,6 +169,14 @@ int projectFailure(const std::string& project) {
     return fail("cannot read the project %s: %s", project,
                 reasonSentence({reason.textId, reason.count, {}}, failure.error));
   }
+  // The library refuses a project whose letters are of a code page the program does not
+  // hold; the message names what the file names.
+  XmlReader reader;
+  if (reader.parse(text, PathString(project)) &&
+      reader.codePageNaming() == XmlReader::CodePageNaming::kUnknown) {
+    return fail("%s", textWithNames(TextBuffer::loadedString(kUnknownCodePageText),
+                                    {project, reader.namedCodePageText()}));
+  }
   return fail("cannot read the project %s: it is not a project file (XML with a \"quillora\" element)",
               project);
 }
@@ -176,6 +191,18 @@ void warnOfUnheldLetters(const ProjectStage& stage) {
   std::fprintf(stderr, "quillora-host: %s\n", text.c_str());
 }
 
+// A project that names no code page is read in the host's language's: where that is not
+// Western and its texts hold letters above ASCII, they may be another language's, and the
+// host says in which it read them, as the program does when it opens such a project.
+void warnOfUnnamedCodePage(const std::string& project, const ProjectStage& stage) {
+  if (stage.namesCodePage || !stage.lettersAboveAscii || codePage().number() == CodePage::western().number())
+    return;
+  const std::string text = textWithNames(TextBuffer::loadedString(kReadWithoutCodePageText) + " " +
+                                             TextBuffer::loadedString(kHostReadsInOtherLettersText),
+                                         {project, codePageName(codePage())});
+  std::fprintf(stderr, "quillora-host: %s\n", text.c_str());
+}
+
 std::string terminalText(std::string_view codePageText) {
   return wxStringToUtf8(toWxString(codePageText));
 }
@@ -185,6 +212,7 @@ int printInfo(PluginLibrary& library, const Options& options) {
   if (!library.projectInfo(&options.project, &info)) return projectFailure(options.project);
   ProjectStage stage;
   if (!readProjectStage(options.project, stage)) return projectFailure(options.project);
+  warnOfUnnamedCodePage(options.project, stage);
   warnOfUnheldLetters(stage);
   // The library reports item text and font names in the code page; the terminal reads
   // UTF-8, as the warnings are written.
@@ -202,6 +230,7 @@ int writeMovie(PluginLibrary& library, const Options& options) {
   if (!library.projectInfo(&options.project, &info)) return projectFailure(options.project);
   ProjectStage stage;
   if (!readProjectStage(options.project, stage)) return projectFailure(options.project);
+  warnOfUnnamedCodePage(options.project, stage);
   warnOfUnheldLetters(stage);
   const int width = options.width > 0 ? options.width : stage.width;
   const int height = options.height > 0 ? options.height : stage.height;

@@ -44,6 +44,7 @@ bool readProjectStage(const std::string& path, ProjectStage& stage) {
     found = children.getItem(i, project) && project.name() == "quillora";
   }
   if (!found) return false;
+  stage.namesCodePage = reader.namesCodePage();
   if (!project.getChildNodes(children)) return true;
   for (int i = 0; i < children.getLength(); ++i) {
     if (!children.getItem(i, child) || child.name() != "text_data") continue;
@@ -53,6 +54,8 @@ bool readProjectStage(const std::string& path, ProjectStage& stage) {
     stage.unheldLetters.count += unheld.count;
     // Named once each, as they are within one element.
     stage.unheldLetters.letters = charactersOutsideCodePage(stage.unheldLetters.letters + unheld.letters);
+    stage.lettersAboveAscii =
+        stage.lettersAboveAscii || child.holdsLettersAboveAscii(TextDocument::kFileNameAttributes);
   }
   return true;
 }

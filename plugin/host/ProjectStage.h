@@ -16,6 +16,10 @@ struct ProjectStage {
   // The letters of the project's texts that the code page has not got: the library reads
   // each as "?", and only the host can tell its user.
   UnheldLetters unheldLetters;
+  // Whether the file names the code page of its texts, and whether those the library reads
+  // hold letters above ASCII: without a name, those are read as the host's language's.
+  bool namesCodePage = false;
+  bool lettersAboveAscii = false;
 };
 
 // Reads the stage from the project's "text_data" elements (a later one overrides an

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "engine/TextItem.h"
 #include "fla/CompoundFileReading.h"
 #include "foundation/util/Utf8.h"
+#include "foundation/xml/XmlWriter.h"
+#include "publish/PublishSettings.h"
 #include "support/CodePageInUse.h"
 #include "swf/DefineFont2Tag.h"
 
@@ -422,58 +425,88 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
 INSTANTIATE_TEST_SUITE_P(Languages, Languages, testing::ValuesIn(kLanguages),
                          [](const testing::TestParamInfo<Language>& info) { return info.param.name; });
 
+// The file of a project a program of an earlier version wrote under a Western language:
+// it names no code page. Under its own name (which it holds as the publish base name), in
+// a folder of the name given.
+fs::path unmarkedWesternProject(const fs::path& folder, const std::string& name) {
+  const fs::path file = folder / name / "western-without-code-page.qlp";
+  fs::create_directories(file.parent_path());
+  fs::copy_file(fs::path(QUILLORA_TESTS_FOLDER) / "app" / "projects" / file.filename(), file,
+                fs::copy_options::overwrite_existing);
+  return file;
+}
+
+// What the open of such a file says under Polish.
+std::string readAsCentralEuropean(const fs::path& file) {
+  return "The project file " + file.string() +
+         " does not say in which letters it was written: they were read as Central European letters. To "
+         "read them as another language's, choose its letters in Preferences > General > \"Letters of:\", "
+         "then open the project again. Saving the project names the letters it holds.";
+}
+
+std::string projectFileText(const fs::path& file) {
+  const std::vector<uint8_t> bytes = test::readFileBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
+// A project file a Polish person saved: its item's line in the code page's bytes.
+fs::path savedUnderPolish(const fs::path& file) {
+  test::CodePageInUse inUse(1250);
+  LanguageWindow window;
+  sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
+              window.frame.textPage().button(TextPage::kAddId).window());
+  test::pumpEvents();
+  typeAndTab(window.frame.textPage().textField(), "Zapraszamy do Księgarni Żółw!");
+  window.answers.paths = {file};
+  pressCommandKey(window.frame.window(), 's');
+  return file;
+}
+
 // A project opens in the code page its file names, whatever the person's: letters theirs
 // has not got are read as "?", named at the open and asked about before a save over the
-// file. A file that names none (a program that named none wrote it) is read in the
-// person's code page, and a save over it names none either: under a Western language it
-// is the same file, byte for byte.
+// file. A file that names none (every earlier version wrote none) is read in the person's
+// code page, said where that is not Western, and a save names the person's: the file of
+// an earlier version gains only the attribute.
 TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
   QUILLORA_NEEDS_UI();
   const fs::path folder = filesFolder();
-  const fs::path western = folder / "western-without-code-page.qlp";
-  fs::copy_file(fs::path(QUILLORA_TESTS_FOLDER) / "app" / "projects" / "western-without-code-page.qlp",
-                western);
-  const fs::path polish = folder / "polish.qlp";
-  {
-    test::CodePageInUse inUse(1250);
-    LanguageWindow window;
-    sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
-                window.frame.textPage().button(TextPage::kAddId).window());
-    test::pumpEvents();
-    typeAndTab(window.frame.textPage().textField(), "Zapraszamy do Księgarni Żółw!");
-    window.answers.paths = {polish};
-    pressCommandKey(window.frame.window(), 's');
-  }
+  const fs::path polish = savedUnderPolish(folder / "polish.qlp");
   const std::string lost = "4 in all (U+0119 \u0119, U+017B \u017B, U+00F3 \u00F3, U+0142 \u0142)";
   const struct {
     uint16_t codePage;
-    fs::path file;
+    bool western;  // the Western file of an earlier version, else the Polish one
     const char* shown;
-    std::vector<std::string> said;  // at the open
+    bool toldUnnamed;               // the open says the file names no code page
+    std::vector<std::string> said;  // other than that, at the open
     bool asks;                      // before a save over the file
   } cases[] = {
-      {1252, western, "Café für 5 € – «naïve» Œuvre", {}, false},
-      {1250, western, "Café für 5 € – «naďve» Śuvre", {}, false},
-      {1250, polish, "Zapraszamy do Księgarni Żółw!", {}, false},
+      {1252, true, "Café für 5 € – «naïve» Œuvre", false, {}, false},
+      {1250, true, "Café für 5 € – «naďve» Śuvre", true, {}, false},
+      {1250, false, "Zapraszamy do Księgarni Żółw!", false, {}, false},
       {1251,
-       polish,
+       false,
        "Zapraszamy do Ksi?garni ???w!",
+       false,
        {"Warning: Letters of this project that a movie cannot hold were read as \"?\": " + lost +
         ". Saving over the project file stores \"?\" in their place for good; Save As keeps the file as it "
         "is."},
        true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.codePage) + " " + c.file.filename().string());
-    const std::vector<uint8_t> before = test::readFileBytes(c.file);
+    const fs::path file =
+        c.western ? unmarkedWesternProject(folder, "western-" + std::to_string(c.codePage)) : polish;
+    SCOPED_TRACE(std::to_string(c.codePage) + " " + file.string());
+    const std::string before = projectFileText(file);
     test::CodePageInUse inUse(c.codePage);
     LanguageWindow window;
-    window.answers.paths = {c.file};
+    window.answers.paths = {file};
     pressCommandKey(window.frame.window(), 'o');
     std::vector<std::string> said;
     for (const auto& message : window.answers.messages)
       said.push_back(message.caption + ": " + message.utf8Text);
-    EXPECT_EQ(said, c.said);
+    std::vector<std::string> expected = c.said;
+    if (c.toldUnnamed) expected.insert(expected.begin(), "Warning: " + readAsCentralEuropean(file));
+    EXPECT_EQ(said, expected);
     ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
     EXPECT_EQ(window.frame.textPage().textField().getUtf8Text(), c.shown);
 
@@ -484,9 +517,139 @@ TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
     if (c.asks) {
       EXPECT_NE(window.answers.messages[0].utf8Text.find(lost), std::string::npos);
     }
-    const std::vector<uint8_t> after = test::readFileBytes(c.file);
-    EXPECT_EQ(std::string(after.begin(), after.end()), std::string(before.begin(), before.end()));
+    std::string after = before;
+    if (c.western && !c.asks) {
+      const std::string outer = "<xml version=\"1.0\"";
+      ASSERT_TRUE(after.starts_with(outer + ">"));
+      after.insert(outer.size(), " code_page=\"" + std::to_string(c.codePage) + "\"");
+    }
+    EXPECT_EQ(projectFileText(file), after);
   }
+}
+
+// A Western file of an earlier version opened under Polish: said, changed, saved naming
+// Central European, and read back under Polish as the person saw it.
+TEST(LanguageProjects, AFileThatNamesNoCodePageIsSavedNamingThePersons) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = filesFolder();
+  const fs::path file = unmarkedWesternProject(folder, "western");
+  test::CodePageInUse inUse(1250);
+  const std::string seen = "Café für 5 € – «naďve» Śuvre";
+  const std::string changed = seen + " żółw";
+  {
+    LanguageWindow window;
+    window.answers.paths = {file};
+    pressCommandKey(window.frame.window(), 'o');
+    ASSERT_EQ(window.answers.messages.size(), 1u);
+    EXPECT_EQ(window.answers.messages[0].utf8Text, readAsCentralEuropean(file));
+    ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
+    EXPECT_EQ(window.frame.textPage().textField().getUtf8Text(), seen);
+    typeAndTab(window.frame.textPage().textField(), changed);
+    test::keepScreenshot(window.frame.window(), "unmarked-changed");
+    window.answers.messages.clear();
+    pressCommandKey(window.frame.window(), 's');
+    EXPECT_TRUE(window.answers.messages.empty());
+  }
+  const std::string saved = projectFileText(file);
+  EXPECT_TRUE(saved.starts_with("<xml version=\"1.0\" code_page=\"1250\">\n")) << saved.substr(0, 40);
+  EXPECT_NE(saved.find(" txt=\"" + escapeXml(inCodePage(changed, 1250)) + "\" "), std::string::npos);
+  LanguageWindow window;
+  window.answers.paths = {file};
+  pressCommandKey(window.frame.window(), 'o');
+  EXPECT_TRUE(window.answers.messages.empty());
+  ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
+  EXPECT_EQ(window.frame.textPage().textField().getUtf8Text(), changed);
+}
+
+// A file that names a code page the program does not hold is not opened, whatever it
+// names: a Polish project under German says so, naming the value, and the open project and
+// the file stay as they were.
+TEST(LanguageProjects, AFileNamingACodePageTheProgramDoesNotHoldIsRefused) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = filesFolder();
+  const std::string polish = projectFileText(savedUnderPolish(folder / "polish.qlp"));
+  const std::string outer = "<xml version=\"1.0\" code_page=\"1250\">";
+  ASSERT_TRUE(polish.starts_with(outer));
+  test::CodePageInUse inUse(1252);
+  LanguageWindow window;
+  window.fixture.addText("Guten Tag");
+  const std::string title = window.fixture.title();
+  for (const char* value : {"932", "", "abc", "0", "65001", "1252 ", "-1250", "99999999999999999999"}) {
+    SCOPED_TRACE(std::string("\"") + value + "\"");
+    const fs::path file = folder / "unknown.qlp";
+    const std::string bytes =
+        "<xml version=\"1.0\" code_page=\"" + std::string(value) + "\">" + polish.substr(outer.size());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    window.answers.messages.clear();
+    window.answers.paths = {file};
+    pressCommandKey(window.frame.window(), 'o');
+    std::vector<std::string> errors;
+    for (const auto& message : window.answers.messages) {
+      if (message.caption == "Error") errors.push_back(message.utf8Text);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "The project file " + file.string() + " is not opened: it names \"" + value +
+                          "\" as the code page of its letters, which is none Quillora "
+                          "knows, so its letters cannot be read right. Nothing was changed."});
+    ASSERT_EQ(window.frame.document().itemCount(), 1);
+    EXPECT_EQ(window.frame.document().item(0)->text(), "Guten Tag");
+    EXPECT_EQ(window.fixture.title(), title);
+    EXPECT_EQ(projectFileText(file), bytes);
+  }
+}
+
+// A Greek project saved by a Turkish colleague, who never opened the publish settings:
+// every file and folder name it holds is the file system's bytes, kept byte for byte, and
+// so is every other value; only the letters Turkish has not got change, after the
+// question.
+TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = filesFolder();
+  const fs::path file = folder / "greek.qlp";
+  const std::string tavern = "\u03c4\u03b1\u03b2\u03ad\u03c1\u03bd\u03b1";  // ταβέρνα
+  const std::string line = "Καλώς";
+  {
+    test::CodePageInUse inUse(1253);
+    LanguageWindow window;
+    window.fixture.addText("");
+    typeAndTab(window.frame.textPage().textField(), line);
+    PublishSettings& publish = window.frame.publishSettings();
+    publish.setOutputFolder(PathString((folder / tavern).string()));
+    publish.setSwfFileName(tavern + ".swf");
+    publish.setHtmlFileName(tavern + ".html");
+    publish.setHqxFileName(tavern + ".hqx");
+    publish.setExeFileName(tavern + ".exe");
+    publish.setMovFileName(tavern + ".mov");
+    publish.html.swf = tavern + ".swf";
+    TextDocument& document = window.frame.document();
+    document.setBackgroundImageSource(PathString((folder / (tavern + ".jpg")).string()));
+    document.movieSettings().setClickUrl("http://xn--mxahbh4ag.gr/menu?a=1&b=2");
+    window.frame.loadPages();
+    window.answers.paths = {file};
+    pressCommandKey(window.frame.window(), 's');
+  }
+  const std::string greek = projectFileText(file);
+  ASSERT_NE(greek.find(" swf=\"" + escapeXml(tavern + ".swf") + "\" "), std::string::npos);
+  {
+    test::CodePageInUse inUse(1254);
+    LanguageWindow window;
+    window.answers.paths = {file};
+    pressCommandKey(window.frame.window(), 'o');
+    EXPECT_EQ(window.answers.messages.size(), 1u);  // the letters read as "?"
+    window.answers.messages.clear();
+    window.answers.boxAnswers = {wxID_NO};  // Replace
+    pressCommandKey(window.frame.window(), 's');
+    EXPECT_EQ(window.answers.messages.size(), 1u);
+  }
+  std::string expected = greek;
+  const auto replace = [&expected](const std::string& from, const std::string& to) {
+    const size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  };
+  replace("code_page=\"1253\"", "code_page=\"1254\"");
+  replace(" txt=\"" + escapeXml(inCodePage(line, 1253)) + "\" ", " txt=\"?????\" ");
+  EXPECT_EQ(projectFileText(file), expected);
 }
 
 }  // namespace

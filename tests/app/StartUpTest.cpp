@@ -20,6 +20,7 @@
 #include "app/LibraryFolders.h"
 #include "foundation/UiTestSupport.h"
 #include "foundation/ui/ModalHook.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/util/ReplacingFile.h"
 #include "foundation/util/ResourceData.h"
 #include "foundation/util/WxText.h"
@@ -307,6 +308,43 @@ struct TheirBase {
   findings.check(fs::is_empty(working / "tmp"), "something was made in the working folder");
   ModalHook::setSystemAnswer({});
   findings.end();
+}
+
+// Settings whose choice of letters names none the program knows, on a Polish desktop: the
+// start says so once and takes the desktop's language's letters, and the exit keeps that
+// choice.
+[[noreturn]] void startWithALettersChoiceItDoesNotKnow(const char* value) {
+  Findings findings;
+  freshHome();
+  ::setenv("LC_ALL", "pl_PL.UTF-8", 1);
+  const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "quillora/quillora.conf";
+  fs::create_directories(settings.parent_path());
+  std::FILE* file = std::fopen(settings.c_str(), "wb");
+  std::fprintf(file, "[SOFTWARE/Sablewick/Quillora]\nletters_code_page=%s\n", value);
+  std::fclose(file);
+  std::vector<std::string> boxes;
+  startCollectingMessages(findings, boxes);
+  checkToldOnly(findings, boxes,
+                "The settings file " + settings.string() + " holds \"" + value +
+                    "\" as the choice of \"Letters of:\", which names no letters Quillora knows. Texts take "
+                    "the letters of the desktop's language (Central European), and the choice is kept as "
+                    "that.");
+  findings.check(codePage().number() == 1250, "texts take code page " + std::to_string(codePage().number()));
+  findings.check(onApplicationExit(), "the exit failed");
+  findings.check(boxes.size() == 1, "the exit said more");
+  findings.check(textOf(settings).find("\nletters_code_page=0\n") != std::string::npos,
+                 "the choice was not kept as the desktop's language: " + textOf(settings));
+  ModalHook::setSystemAnswer({});
+  findings.end();
+}
+
+TEST(StartUp, SaysOnceThatItDoesNotKnowTheChoiceOfLettersAndKeepsTheDesktops) {
+  QUILLORA_NEEDS_UI();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* value : {"12345", "-1", "x"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EXIT(startWithALettersChoiceItDoesNotKnow(value), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(StartUp, AFileSizeLimitNeitherEndsNorStopsIt) {

@@ -5,8 +5,9 @@
 # saved (the file names the code page and holds the line as its bytes) and exported, then
 # shown as typed at the next start, which opens the project. Then an English desktop
 # whose person writes Polish: the line is refused by name until Preferences' "Letters of:"
-# is Central European, which holds from the next start and says so once. Screenshots of
-# the main window, the Preview and the Preferences are kept.
+# is Central European, which holds from the next start and says so once. Last a Polish
+# desktop with a choice of letters Quillora does not know, given a project of a code page it
+# does not hold. Screenshots of the main window, the Preview and the Preferences are kept.
 #   languages.sh PROGRAM
 # Exits 77 (skipped) without a display, xdotool, xclip or setxkbmap.
 set -u
@@ -207,6 +208,39 @@ waitFor 60 previewAtRest || fail "$NAME: the preview's movie does not come to re
 refused && fail "$NAME: the Polish line was refused after Central European was chosen"
 shot "$NAME-preview" "$PREVIEW"
 quitProgram
+checkLog
+echo "languages: $NAME passed"
+
+# A Polish desktop whose settings hold a choice of letters Quillora does not know, given a
+# project that names a code page it does not hold (the Polish one above, relabelled): the
+# start says the first once and keeps the desktop's language as the choice; the project is
+# refused by name, and its file stays as it was.
+LOCALE=pl_PL.UTF-8 LAYOUT=pl NAME=unknown-code-pages
+freshHome "$NAME"
+SETTINGS="$XDG_CONFIG_HOME/quillora/quillora.conf"
+mkdir -p "$(dirname "$SETTINGS")"
+printf '[SOFTWARE/Sablewick/Quillora]\nletters_code_page=12345\n' > "$SETTINGS"
+PROJECT="$WORK/$NAME.qlp"
+sed 's/code_page="1250"/code_page="932"/' "$WORK/pl_PL.qlp" > "$PROJECT"
+cp "$PROJECT" "$WORK/$NAME-before.qlp"
+setxkbmap -layout "$LAYOUT,us" || fail "$NAME: the keyboard layout $LAYOUT is not there"
+LC_ALL=$LOCALE LANG=$LOCALE "$PROGRAM" "$PROJECT" < /dev/null >> "$WORK/$NAME.log" 2>&1 &
+PID=$!
+PIDS=$PID
+NOTICE=$(waitWindow "^Warning\$" 120) || fail "$NAME: the start did not say that it does not know the choice"
+shot "$NAME-settings"
+focus "$NOTICE"
+key Return
+waitGone "^Warning\$" 30 || fail "$NAME: the notice stayed"
+REFUSAL=$(waitWindow "^Error\$" 120) || fail "$NAME: the project was not refused"
+shot "$NAME-refused"
+focus "$REFUSAL"
+key Return
+waitGone "^Error\$" 30 || fail "$NAME: the refusal stayed"
+MAIN=$(waitWindow "^Quillora: Untitled\$" 60) || fail "$NAME: the main window did not stay untitled"
+quitProgram
+grep -qx "letters_code_page=0" "$SETTINGS" || fail "$NAME: the choice was not kept as the desktop's language"
+cmp -s "$PROJECT" "$WORK/$NAME-before.qlp" || fail "$NAME: the refused project changed"
 checkLog
 echo "languages: $NAME passed"
 

@@ -268,6 +268,13 @@ TEST(XmlReader, TextsOfAFileAreReadInTheCodePageItNames) {
     PathString read;
     ASSERT_TRUE(node.getPath(read));
     EXPECT_EQ(read.str(), "/t/\xC5\x82.png");
+    // The same name as an editor writes it, by the letter's own code.
+    XmlReader edited;
+    ASSERT_TRUE(
+        edited.parse(std::string(c.outer) + "<e src=\"/t/&#x142;.png\"/></xml>", PathString("/p/d.qlp")));
+    ASSERT_TRUE(readAttribute(edited, "src", node));
+    ASSERT_TRUE(node.getPath(read));
+    EXPECT_EQ(read.str(), "/t/\xC5\x82.png");
     EXPECT_EQ(reader.namesCodePage(), std::string_view(c.outer).find("code_page") != std::string_view::npos);
   }
 }
@@ -303,6 +310,32 @@ TEST(XmlReader, TellsAKnownCodePageFromAnUnknownOne) {
     const size_t value = outer.find("code_page=\"");
     EXPECT_EQ(reader.namedCodePageText(),
               value == std::string_view::npos ? "" : outer.substr(value + 11, outer.rfind('"') - value - 11));
+  }
+}
+
+// Bytes above ASCII in texts are letters of whatever code page the file is read in; file
+// names are no text, and a letter given by its own code is the same in every code page.
+TEST(XmlReader, TellsWhetherTextsHoldLettersAboveAscii) {
+  const struct {
+    const char* inner;
+    bool above;
+  } cases[] = {
+      {"<e v=\"caf&#xe9;\"/>", true},
+      {"<e v=\"caf\xC3\xA9\"/>", true},  // the same byte as another program writes it
+      {"<e v=\"cafe\"><f w=\"&#x8c;\"/></e>", true},
+      {"<e v=\"&#x41b;&#x20ac;\"/>", false},
+      {"<e src=\"/t/&#xc5;&#x82;.png\" v=\"plain\"/>", false},
+  };
+  constexpr std::string_view fileNames[] = {"src"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inner);
+    XmlReader reader;
+    ASSERT_TRUE(
+        reader.parse(std::string("<xml version=\"1.0\">") + c.inner + "</xml>", PathString("/p/d.qlp")));
+    EXPECT_EQ(reader.holdsLettersAboveAscii(fileNames), c.above);
+    XmlNode root, children, element;
+    ASSERT_TRUE(reader.getRootNode(root) && root.getChildNodes(children) && children.getItem(0, element));
+    EXPECT_EQ(element.holdsLettersAboveAscii(fileNames), c.above);
   }
 }
 

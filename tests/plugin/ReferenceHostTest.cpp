@@ -344,6 +344,64 @@ TEST(ReferenceHost, SaysWhichLettersWereReadAsQuestionMarks) {
   }
 }
 
+// A project whose file names a code page the program does not hold: the library's
+// functions fail for it as for a file they cannot read, and the host says why, naming the
+// value, for a movie and with --info (in turn); no movie is written.
+TEST(ReferenceHost, RefusesAProjectNamingACodePageTheProgramDoesNotHold) {
+  const fs::path folder = scratchFolder();
+  const fs::path movie = folder / "unknown.swf";
+  bool info = false;
+  for (const std::string value : {"932", "", "abc", "0", "65001", "1252 ", "-1250", "99999999999999999999"}) {
+    SCOPED_TRACE("\"" + value + "\"");
+    std::string xml = projectXml(noneItem("Za&#xbf;&#xf3;&#xb3;&#xe6; g&#xea;&#x9c;l&#xb9;"));
+    xml.replace(0, xml.find('>'), "<xml version=\"1.0\" code_page=\"" + value + "\"");
+    const std::string project = writeTextFile(folder / "unknown.qlp", xml);
+    const std::string message = "quillora-host: The project file " + project + " is not opened: it names \"" +
+                                value +
+                                "\" as the code page of its letters, which is none Quillora knows, so its "
+                                "letters cannot be read right. Nothing was changed.\n";
+    info = !info;
+    const ToolResult run =
+        runHost(info ? "--info " + shellQuoted(project) : shellQuoted(project) + " " + shellQuoted(movie));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output, message);
+    EXPECT_FALSE(fs::exists(movie));
+  }
+}
+
+// A project that names no code page is read in the host's language's: where that is not
+// Western and the texts the library reads hold letters above ASCII, the host says in which
+// letters it read them and how to read them in others.
+TEST(ReferenceHost, SaysInWhichLettersItReadAProjectThatNamesNoCodePage) {
+  const fs::path folder = scratchFolder();
+  const std::string western = writeTextFile(folder / "western.qlp", projectXml(noneItem("Caf&#xe9;")));
+  // Only a file name above ASCII: the same in every language.
+  const std::string plain = writeTextFile(
+      folder / "plain.qlp", projectXml(noneItem("Cafe"), "bgimage_src=\"/t/caf&#xc3;&#xa9;.jpg\""));
+  const std::string told =
+      "quillora-host: The project file " + western +
+      " does not say in which letters it was written: they were read as Central European "
+      "letters. To read them as another language's, run quillora-host with that "
+      "language's locale (LC_ALL or LANG).\n";
+  const struct {
+    const char* language;
+    std::string project;
+    bool tells;
+  } cases[] = {
+      {"pl_PL.UTF-8", western, true},
+      {"C.UTF-8", western, false},
+      {"pl_PL.UTF-8", plain, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.project);
+    const ToolResult run = runTool(std::string("LC_ALL=") + c.language + " " + shellQuoted(QUILLORA_HOST) +
+                                   " --info " + shellQuoted(c.project) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find(told) != std::string::npos, c.tells) << run.output;
+    EXPECT_EQ(run.output.find("does not say") != std::string::npos, c.tells) << run.output;
+  }
+}
+
 TEST(ReferenceHost, ExplainsWhatItCannotDo) {
   const fs::path folder = scratchFolder();
   const std::string broken = shellQuoted(folder / "broken.qlp");

@@ -219,11 +219,9 @@ TEST(HtmlSettings, SavesOneLineAndReadsItBack) {
   XmlNode element;
   ASSERT_TRUE(firstElement(reader, text, element));
   HtmlSettings read;
-  read.swf = "kept.swf";
+  read.swf = "other.swf";
   ASSERT_TRUE(read.readXml(element));
-  HtmlSettings expected = changed;
-  expected.swf = "kept.swf";  // the movie's name is never read
-  EXPECT_EQ(read, expected);
+  EXPECT_EQ(read, changed);
 
   // Words must match exactly; another word, or none, leaves the field.
   HtmlSettings outOfRange;

@@ -73,7 +73,7 @@ TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
   changed.setPublishMac(true);
   changed.publishFlv = true;
   changed.html.quality = HtmlSettings::kBest;
-  changed.html.swf = "Intro.swf";
+  changed.html.swf = "\xCF\x84\xCE\xB1\xCE\xB2.swf";  // a Greek file name, as UTF-8
   changed.macProjector.fullscreen = true;
   changed.winProjector.showMenu = false;
   changed.quickTime = {
@@ -88,8 +88,6 @@ TEST(PublishSettings, DefaultsAreSavedExactlyAndComeBackTheSame) {
     read.setPublishHtml(true);
     read.setHtmlFileName("other.html");
     ASSERT_TRUE(read.readXml(element));
-    // The page's movie name is set by the publisher, not read.
-    read.html.swf = original->html.swf;
     EXPECT_EQ(saved(read, folder), text);
     EXPECT_EQ(names(read).at(4), names(*original).at(4));
     EXPECT_EQ(read.quickTime, original->quickTime);
