@@ -463,11 +463,25 @@ void MainFrame::showToolWindowsInPlace(wxPoint mainPlace) {
   }
   if (*waiting == 0) properties.releaseSnapping();
   // The main window keeps the keys at start.
-  for (const auto& [tool, visible] : tools) {
-    if (visible) nextShowWithoutFocus(tool->window());
-  }
+  if (settings.effectsWindowVisible) nextShowWithoutFocus(effectsWindow_.window());
   effectsWindow_.show(settings.effectsWindowVisible);
-  properties.show(settings.fxPropertiesWindowVisible);
+  if (!settings.fxPropertiesWindowVisible) return;
+  // FX Properties comes once the Effects window is on the screen, as wide as its frame from
+  // its first showing: the Effects window took its size after FX Properties was made, and
+  // the window manager tells its frame only once it is framed.
+  const auto showProperties = [propertiesWindow] {
+    auto* shown = propertiesWindow
+                      ? dynamic_cast<FxPropertiesWindow*>(Dialog::fromWindow(propertiesWindow.get()))
+                      : nullptr;
+    if (!shown) return;
+    shown->fitToPanel();
+    nextShowWithoutFocus(shown->window());
+    shown->show(true);
+  };
+  if (settings.effectsWindowVisible)
+    whenMapped(effectsWindow_.window(), showProperties);
+  else
+    showProperties();
 }
 
 void MainFrame::connectDocumentSignals(bool connect) {
