@@ -282,6 +282,14 @@ bool MainFrame::onInitDialog() {
                          std::max(fittedPageSize_.y, textPageRect_.height())};
   // The designed size is the smallest: a stored smaller size would clip the pages.
   keepDesignedSizeAsLeast();
+  // wxWidgets tells the window manager the least size less the frame as it last heard of
+  // it: a frame drawn anew (none while openbox has the window maximised) is counted again
+  // once wxWidgets has heard of it, or openbox restored the window larger by its borders.
+  wxWeakRef<wxWindow> self(window());
+  onToolkitEvent(window(), "property-notify-event", [self] {
+    if (auto* main = self ? dynamic_cast<MainFrame*>(Dialog::fromWindow(self.get())) : nullptr)
+      main->keepDesignedSizeAsLeast();
+  });
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
   keepFrameSizeOnceMapped(window(), wxSize(settings.mainWindowWidth, settings.mainWindowHeight),
                           wxSize(clientRect_.width(), clientRect_.height()));
