@@ -165,16 +165,18 @@ void keepOnScreen(Dialog& dialog) {
   if (place != wxPoint(x, y)) dialog.setPosition(place.x, place.y);
 }
 
-// The size of the window's frame as the window manager drew it, where it is on the screen;
-// else as the toolkit has it.
-wxSize frameSizeOf(const Dialog& dialog) {
-  wxRect frame, inside;
-  if (dialog.window() && dialog.window()->IsShown() && frameRectOnScreen(dialog.window(), frame, &inside) &&
-      frame.Contains(inside))
-    return frame.GetSize();
-  int width = 0, height = 0;
-  dialog.getSize(width, height);
-  return wxSize(width, height);
+// The place and size of the window's frame to store: as the window manager drew it, where
+// it is on the screen, else as the toolkit has it; maximised, the frame it is restored to.
+wxRect frameToStore(const Dialog& dialog, const NormalFrame& normal) {
+  wxRect frame, onScreen, inside;
+  if (normal.restoredRect(frame)) return frame;
+  dialog.getPosition(frame.x, frame.y);
+  if (dialog.window() && dialog.window()->IsShown() &&
+      frameRectOnScreen(dialog.window(), onScreen, &inside) && onScreen.Contains(inside))
+    frame.SetSize(onScreen.GetSize());
+  else
+    dialog.getSize(frame.width, frame.height);
+  return frame;
 }
 
 }  // namespace
@@ -373,6 +375,8 @@ void MainFrame::buildToolbar() {
 
 void MainFrame::placeWindows() {
   const Preferences& settings = preferences();
+  normalMainFrame_.watch(window());
+  normalEffectsFrame_.watch(effectsWindow_.window());
   setPosition(settings.mainWindowX, settings.mainWindowY);
   effectsWindow_.setPosition(settings.effectsWindowX, settings.effectsWindowY);
   effectsWindow_.setSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
@@ -971,14 +975,16 @@ void MainFrame::storeLayout() {
   auto* frame = dynamic_cast<wxTopLevelWindow*>(window());
   if (frame && frame->IsIconized()) frame->Iconize(false);
   Preferences& settings = preferences();
-  getPosition(settings.mainWindowX, settings.mainWindowY);
-  const wxSize mainSize = frameSizeOf(*this);
-  settings.mainWindowWidth = mainSize.x;
-  settings.mainWindowHeight = mainSize.y;
-  effectsWindow_.getPosition(settings.effectsWindowX, settings.effectsWindowY);
-  const wxSize effectsSize = frameSizeOf(effectsWindow_);
-  settings.effectsWindowWidth = effectsSize.x;
-  settings.effectsWindowHeight = effectsSize.y;
+  const wxRect main = frameToStore(*this, normalMainFrame_);
+  settings.mainWindowX = main.x;
+  settings.mainWindowY = main.y;
+  settings.mainWindowWidth = main.width;
+  settings.mainWindowHeight = main.height;
+  const wxRect effects = frameToStore(effectsWindow_, normalEffectsFrame_);
+  settings.effectsWindowX = effects.x;
+  settings.effectsWindowY = effects.y;
+  settings.effectsWindowWidth = effects.width;
+  settings.effectsWindowHeight = effects.height;
   settings.effectsWindowVisible = effectsWindow_.isVisible();
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   const wxPoint propertiesPlace = properties.placeToStore();
