@@ -4,6 +4,7 @@
 #include <wx/scrolbar.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -66,8 +67,23 @@ bool FxPropertiesWindow::create(const AppModule& module, wxWindow* owner, Dialog
   followAgain_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
   if (!createModeless(module, kTemplateId, owner, 0)) return false;
   setProgramIcon(window());
+  // The window manager's frame around it, drawn or drawn anew, is heard of as the server
+  // has it.
+  wxWeakRef<wxWindow> self(window());
+  const auto framed = [self] {
+    if (auto* shown = self ? dynamic_cast<FxPropertiesWindow*>(Dialog::fromWindow(self.get())) : nullptr)
+      shown->ownFrameChanged();
+  };
+  onToolkitEvent(window(), "configure-event", framed);
+  onToolkitEvent(window(), "property-notify-event", framed);
   fitToPanel();
   return true;
+}
+
+void FxPropertiesWindow::ownFrameChanged() {
+  if (!window() || !window()->IsShown()) return;
+  // Its borders drawn, it takes the width that lines its frame up with the Effects window's.
+  if (widthToTake() != leastWidth_) fitToPanel();
 }
 
 void FxPropertiesWindow::showEffect(TextEffect* effect) {
@@ -257,7 +273,7 @@ bool FxPropertiesWindow::follow() {
     f.SetSize(wxSize(width, height));
   }
   // Resized, the Effects window has it take its width.
-  if (effectsInsideWidth() != leastWidth_) layOutPanel();
+  if (widthToTake() != leastWidth_) layOutPanel();
   // The room beside the Effects window sets the height first: above it, the height sets
   // the place. Where the room below (or above) it is too short for the panel or the least
   // height, it stands on the other side if that has more: it covers neither the Effects
@@ -312,7 +328,7 @@ bool FxPropertiesWindow::follow() {
 void FxPropertiesWindow::effectsWindowChanged() {
   noteRestingPlaces();
   if (snapped_ && follow()) return;
-  if (window() && effectsInsideWidth() != leastWidth_) fitToPanel();
+  if (window() && widthToTake() != leastWidth_) fitToPanel();
 }
 
 void FxPropertiesWindow::holdWhileAway() {
@@ -381,9 +397,9 @@ void FxPropertiesWindow::fitToPanel() {
 }
 
 void FxPropertiesWindow::layOutPanel() {
-  // As wide as the Effects window it stands by, unless the panel needs more; a scroll bar
-  // stands in the panel's right margin.
-  leastWidth_ = effectsInsideWidth();
+  // Its frame as wide as the Effects window's, unless the panel needs more than its margins
+  // give; a scroll bar stands in the panel's right margin.
+  leastWidth_ = widthToTake();
   panelSize_ = fitItemsToContent(window(), leastWidth_, scrolled_, scrollBar_, barWidth_);
   // Without a panel it keeps a little height to show that it is there.
   panelSize_.y = std::max(panelSize_.y, kEmptyHeight);
@@ -391,7 +407,7 @@ void FxPropertiesWindow::layOutPanel() {
 
 void FxPropertiesWindow::fitToRoom() {
   // Resized, the Effects window has it take its width.
-  if (effectsInsideWidth() != leastWidth_) layOutPanel();
+  if (widthToTake() != leastWidth_) layOutPanel();
   // Beside the Effects window it takes the room there as it follows (above it, its height
   // sets its place).
   if (snapped_ && follow()) return;
@@ -404,8 +420,8 @@ void FxPropertiesWindow::fitToRoom() {
   setClientSizeNow(window(), layOutToHeight(heightBelow(top)));
 }
 
-int FxPropertiesWindow::effectsInsideWidth() const {
-  // The server's width where the window manager has framed the Effects window: the
+int FxPropertiesWindow::widthToTake() const {
+  // The server's frame where the window manager has framed the Effects window: the
   // toolkit's may be one it has not heard of as changed yet. Before that the frame may be
   // one pixel (kwin, metacity), and the toolkit's is the better word.
   // Maximised or minimised, the Effects window is not as wide as the person made it: the
@@ -414,8 +430,23 @@ int FxPropertiesWindow::effectsInsideWidth() const {
   if (!effects || (leastWidth_ > 0 && !standsAtItsOwnPlace(*effectsWindow_)))
     return leastWidth_ > 0 ? leastWidth_ : window()->GetClientSize().x;
   wxRect frame, inside;
-  const bool framed = frameRectOnScreen(effects, frame, &inside) && frame != inside && frame.Contains(inside);
-  return std::max(framed ? inside.width : effects->GetClientSize().x, kLeastWidth);
+  if (!frameRectOnScreen(effects, frame, &inside) || frame == inside || !frame.Contains(inside))
+    return std::max(effects->GetClientSize().x, kLeastWidth);
+  // The two frames line up: the window's own borders once the window manager has drawn
+  // them (icewm draws those of a window that is not resizable thinner), until then the
+  // Effects window's, the same manager's.
+  wxSize borders;
+  if (!ownBorders(borders)) borders = frame.GetSize() - inside.GetSize();
+  return std::max(frame.width - borders.x, kLeastWidth);
+}
+
+bool FxPropertiesWindow::ownBorders(wxSize& borders) const {
+  wxRect frame, inside;
+  if (!window() || !window()->IsShown() || !frameRectOnScreen(window(), frame, &inside) || frame == inside ||
+      !frame.Contains(inside))
+    return false;
+  borders = frame.GetSize() - inside.GetSize();
+  return true;
 }
 
 wxSize FxPropertiesWindow::frameExtra() const {

@@ -23,9 +23,11 @@ class TextEffect;
 // side, and then follows the Effects window when that moves or changes size, staying on
 // the screen. Only the user's moves snap: those the window made itself keep the side and
 // the offset along it. Coming forward it gives none of its controls the keys: a parameter
-// changes only when the person picks it. It is as tall as the panel shown, or as the room on
-// the screen below its top allows (above the Effects window: the room above that), and the
-// rest of the panel scrolls: it never reaches beyond the screen for a window manager to push.
+// changes only when the person picks it. Its frame is as wide as the Effects window's (wider
+// only for a panel that needs more than its margins can give). It is as tall as the panel
+// shown, or as the room on the screen below its top allows (above the Effects window: the
+// room above that), and the rest of the panel scrolls: it never reaches beyond the screen
+// for a window manager to push.
 // A move the window manager answers with another place is not asked for again.
 class FxPropertiesWindow : public Dialog {
  public:
@@ -79,6 +81,10 @@ class FxPropertiesWindow : public Dialog {
   // window to; not a place a window manager pushed it to instead.
   wxPoint placeToStore() const;
 
+  // Lays the panel out and sizes the window to it and the room where it stands, as wide as
+  // the Effects window: before it is shown, the Effects window having been sized since.
+  void fitToPanel();
+
   bool isSnapped() const { return snapped_; }
   Side side() const { return side_; }
 
@@ -92,8 +98,6 @@ class FxPropertiesWindow : public Dialog {
   bool onMouseWheel(int delta, const WindowMessage& message) override;
 
  private:
-  // Lays the panel out and sizes the window to it and the room where it stands.
-  void fitToPanel();
   void layOutPanel();
   void fitToRoom();
   // The inside height for the room (inside pixels) the screen leaves it: the panel's, or
@@ -103,14 +107,18 @@ class FxPropertiesWindow : public Dialog {
   // Effects window).
   int heightBelow(wxPoint top) const;
   int heightAbove(wxPoint bottom) const;
-  // The width of the Effects window's inside.
-  int effectsInsideWidth() const;
+  // The inside width that makes the window's frame as wide as the Effects window's.
+  int widthToTake() const;
+  // What the window manager's frame adds to the inside, once it has drawn it.
+  bool ownBorders(wxSize& borders) const;
   // What the frame adds to the inside.
   wxSize frameExtra() const;
   // Lays the panel out for the inside height, with the scroll bar when the panel is taller;
   // the inside size that shows it, for the window to take.
   wxSize layOutToHeight(int height);
   void scrollTo(int rows);
+  // The window manager framed the window, framed it anew or configured it.
+  void ownFrameChanged();
   // Snaps to the first side of the Effects window within the snap distance, if any.
   void snap();
   // The frame of the window shown on the screen, as the window manager has it: what GTK
@@ -152,7 +160,7 @@ class FxPropertiesWindow : public Dialog {
   bool popupHeldKeys_ = false;
   int controlIdBase_ = 0;
   PanelNumberGuard numberGuard_;
-  // The least width the panel spans (the Effects window's inside); the panel's size; the
+  // The least width the panel spans (the one that lines the frames up); the panel's size; the
   // rows of it scrolled away; the bar that scrolls them, while there is one.
   int leastWidth_ = 0;
   wxSize panelSize_;

@@ -166,16 +166,18 @@ void keepOnScreen(Dialog& dialog) {
   if (place != wxPoint(x, y)) dialog.setPosition(place.x, place.y);
 }
 
-// The size of the window's frame as the window manager drew it, where it is on the screen;
-// else as the toolkit has it.
-wxSize frameSizeOf(const Dialog& dialog) {
-  wxRect frame, inside;
-  if (dialog.window() && dialog.window()->IsShown() && frameRectOnScreen(dialog.window(), frame, &inside) &&
-      frame.Contains(inside))
-    return frame.GetSize();
-  int width = 0, height = 0;
-  dialog.getSize(width, height);
-  return wxSize(width, height);
+// The place and size of the window's frame to store: as the window manager drew it, where
+// it is on the screen, else as the toolkit has it; maximised, the frame it is restored to.
+wxRect frameToStore(const Dialog& dialog, const NormalFrame& normal) {
+  wxRect frame, onScreen, inside;
+  if (normal.restoredRect(frame)) return frame;
+  dialog.getPosition(frame.x, frame.y);
+  if (dialog.window() && dialog.window()->IsShown() &&
+      frameRectOnScreen(dialog.window(), onScreen, &inside) && onScreen.Contains(inside))
+    frame.SetSize(onScreen.GetSize());
+  else
+    dialog.getSize(frame.width, frame.height);
+  return frame;
 }
 
 }  // namespace
@@ -283,6 +285,14 @@ bool MainFrame::onInitDialog() {
                          std::max(fittedPageSize_.y, textPageRect_.height())};
   // The designed size is the smallest: a stored smaller size would clip the pages.
   keepDesignedSizeAsLeast();
+  // wxWidgets tells the window manager the least size less the frame as it last heard of
+  // it: a frame drawn anew (none while openbox has the window maximised) is counted again
+  // once wxWidgets has heard of it, or openbox restored the window larger by its borders.
+  wxWeakRef<wxWindow> self(window());
+  onToolkitEvent(window(), "property-notify-event", [self] {
+    if (auto* main = self ? dynamic_cast<MainFrame*>(Dialog::fromWindow(self.get())) : nullptr)
+      main->keepDesignedSizeAsLeast();
+  });
   setSize(settings.mainWindowWidth, settings.mainWindowHeight);
   keepFrameSizeOnceMapped(window(), wxSize(settings.mainWindowWidth, settings.mainWindowHeight),
                           wxSize(clientRect_.width(), clientRect_.height()));
@@ -366,6 +376,8 @@ void MainFrame::buildToolbar() {
 
 void MainFrame::placeWindows() {
   const Preferences& settings = preferences();
+  normalMainFrame_.watch(window());
+  normalEffectsFrame_.watch(effectsWindow_.window());
   setPosition(settings.mainWindowX, settings.mainWindowY);
   effectsWindow_.setPosition(settings.effectsWindowX, settings.effectsWindowY);
   effectsWindow_.setSize(settings.effectsWindowWidth, settings.effectsWindowHeight);
@@ -464,11 +476,25 @@ void MainFrame::showToolWindowsInPlace(wxPoint mainPlace) {
   }
   if (*waiting == 0) properties.releaseSnapping();
   // The main window keeps the keys at start.
-  for (const auto& [tool, visible] : tools) {
-    if (visible) nextShowWithoutFocus(tool->window());
-  }
+  if (settings.effectsWindowVisible) nextShowWithoutFocus(effectsWindow_.window());
   effectsWindow_.show(settings.effectsWindowVisible);
-  properties.show(settings.fxPropertiesWindowVisible);
+  if (!settings.fxPropertiesWindowVisible) return;
+  // FX Properties comes once the Effects window is on the screen, as wide as its frame from
+  // its first showing: the Effects window took its size after FX Properties was made, and
+  // the window manager tells its frame only once it is framed.
+  const auto showProperties = [propertiesWindow] {
+    auto* shown = propertiesWindow
+                      ? dynamic_cast<FxPropertiesWindow*>(Dialog::fromWindow(propertiesWindow.get()))
+                      : nullptr;
+    if (!shown) return;
+    shown->fitToPanel();
+    nextShowWithoutFocus(shown->window());
+    shown->show(true);
+  };
+  if (settings.effectsWindowVisible)
+    whenMapped(effectsWindow_.window(), showProperties);
+  else
+    showProperties();
 }
 
 void MainFrame::connectDocumentSignals(bool connect) {
@@ -951,14 +977,16 @@ void MainFrame::storeLayout() {
   auto* frame = dynamic_cast<wxTopLevelWindow*>(window());
   if (frame && frame->IsIconized()) frame->Iconize(false);
   Preferences& settings = preferences();
-  getPosition(settings.mainWindowX, settings.mainWindowY);
-  const wxSize mainSize = frameSizeOf(*this);
-  settings.mainWindowWidth = mainSize.x;
-  settings.mainWindowHeight = mainSize.y;
-  effectsWindow_.getPosition(settings.effectsWindowX, settings.effectsWindowY);
-  const wxSize effectsSize = frameSizeOf(effectsWindow_);
-  settings.effectsWindowWidth = effectsSize.x;
-  settings.effectsWindowHeight = effectsSize.y;
+  const wxRect main = frameToStore(*this, normalMainFrame_);
+  settings.mainWindowX = main.x;
+  settings.mainWindowY = main.y;
+  settings.mainWindowWidth = main.width;
+  settings.mainWindowHeight = main.height;
+  const wxRect effects = frameToStore(effectsWindow_, normalEffectsFrame_);
+  settings.effectsWindowX = effects.x;
+  settings.effectsWindowY = effects.y;
+  settings.effectsWindowWidth = effects.width;
+  settings.effectsWindowHeight = effects.height;
   settings.effectsWindowVisible = effectsWindow_.isVisible();
   FxPropertiesWindow& properties = effectsWindow_.fxProperties();
   const wxPoint propertiesPlace = properties.placeToStore();

@@ -12,6 +12,7 @@
 #include "app/EffectsWindow.h"
 #include "app/FlashPreviewWindow.h"
 #include "app/LostLetters.h"
+#include "app/NormalFrame.h"
 #include "app/PageHost.h"
 #include "app/PlayerStarter.h"
 #include "app/PreviewRunner.h"
@@ -242,6 +243,10 @@ class MainFrame : public Dialog, public PageHost {
   bool keysPlacedAtStart_ = false;
   // The windows minimised with the main window, brought back with it.
   std::vector<wxWeakRef<wxWindow>> minimisedWithMain_;
+  // The frames the main and Effects windows are restored to while maximised, for the next
+  // start.
+  NormalFrame normalMainFrame_;
+  NormalFrame normalEffectsFrame_;
 };
 
 }  // namespace quillora

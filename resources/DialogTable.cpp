@@ -352,9 +352,10 @@ constexpr DialogItemTemplate kMainWindowItems[] = {
 };
 
 const DialogTemplate kTemplates[] = {
-    // 201: the main window, with menu 207.
-    {201, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 0, 0, 0, 340, 312,
-     "Quillora", 8, kMainWindowItems},
+    // 201: the main window, with menu 207. It can be maximised: a window manager that reads
+    // the functions a window offers (xfwm4) would refuse it otherwise.
+    {201, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME,
+     0, 0, 0, 340, 312, "Quillora", 8, kMainWindowItems},
     // 203, 204: the splash window and the about box; both size themselves to their
     // picture.
     {203, DS_SETFONT | DS_CENTER | WS_POPUP | WS_BORDER, 0, 0, 0, 240, 130, "", 8, {}},

@@ -128,12 +128,15 @@ FitItems itemsToFit(wxWindow* window, const wxWindow* leftOut) {
   return items;
 }
 
-GrowLayout layOut(wxWindow* window, const FitItems& items, int clientWidth, int clientHeight) {
-  // Two dialog units apart at least, as the system's layout guidelines space controls.
+// Two dialog units apart at least, as the system's layout guidelines space controls.
+GrowLayoutGaps leastGaps(const wxWindow* window) {
   int baseX = 0, baseY = 0;
   fontBaseUnits(window->GetFont(), baseX, baseY);
-  const GrowLayoutGaps gaps{mulDiv(2, baseX, 4), mulDiv(2, baseY, 8)};
-  return growLayout(items.designed, items.needed, clientWidth, clientHeight, gaps);
+  return GrowLayoutGaps{mulDiv(2, baseX, 4), mulDiv(2, baseY, 8)};
+}
+
+GrowLayout layOut(wxWindow* window, const FitItems& items, int clientWidth, int clientHeight) {
+  return growLayout(items.designed, items.needed, clientWidth, clientHeight, leastGaps(window));
 }
 
 // Puts the items at their laid-out places, raised by the rows scrolled away.
@@ -173,38 +176,57 @@ void fitItemsToToolkit(wxWindow* window) {
 
 wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut, int reserved) {
   if (!window) return wxSize();
-  FitItems items = itemsToFit(window, leftOut);
-  // A frame spans the width with the margin at its left (or the width reserved, where
-  // that is more) and ends below what it holds, as far below as its first item stands
-  // right of its left edge: the effect's code sizes it after the window it was made in,
-  // which is this window's size of the moment.
-  for (size_t i = 0; i < items.windows.size(); ++i) {
-    if (!dynamic_cast<wxStaticBox*>(items.windows[i])) continue;
-    Rect& box = items.designed[i];
-    box.right = std::max(box.left + 1, width - std::max(box.left, reserved));
-    int bottom = -1, inset = 0;
-    for (size_t j = 0; j < items.windows.size(); ++j) {
-      const Rect& item = items.designed[j];
-      if (j == i || item.top <= box.top || item.left < box.left || item.left >= box.right) continue;
-      if (item.bottom > bottom) inset = item.left - box.left;
-      bottom = std::max(bottom, item.bottom);
-    }
-    box.bottom = bottom < 0 ? box.top + 2 * inset : bottom + inset;
-  }
+  const FitItems items = itemsToFit(window, leftOut);
   // The items' own margin at the top and left stands below and right of them too.
-  int margin = -1, right = 0, bottom = 0;
-  for (const Rect& rect : items.designed) {
+  int margin = -1;
+  for (const Rect& rect : items.designed)
     margin = margin < 0 ? std::min(rect.left, rect.top) : std::min({margin, rect.left, rect.top});
-    right = std::max(right, rect.right);
-    bottom = std::max(bottom, rect.bottom);
-  }
   margin = std::max(margin, 0);
-  const GrowLayout layout = layOut(window, items, std::max(width, right + std::max(margin, reserved)),
-                                   items.designed.empty() ? 0 : bottom + margin);
+  // The items laid out moved left by the shift, their margins at the sides narrower by as
+  // much, and the client width that shows them.
+  GrowLayout layout;
+  const auto layOutShifted = [&](int shift) {
+    FitItems shifted = items;
+    for (Rect& rect : shifted.designed) {
+      rect.left -= shift;
+      rect.right -= shift;
+    }
+    // A frame spans the width with the margin at its left (or the width reserved, where
+    // that is more) and ends below what it holds, as far below as its first item stands
+    // right of its left edge: the effect's code sizes it after the window it was made in,
+    // which is this window's size of the moment.
+    for (size_t i = 0; i < shifted.windows.size(); ++i) {
+      if (!dynamic_cast<wxStaticBox*>(shifted.windows[i])) continue;
+      Rect& box = shifted.designed[i];
+      box.right = std::max(box.left + 1, width - std::max(box.left, reserved));
+      int bottom = -1, inset = 0;
+      for (size_t j = 0; j < shifted.windows.size(); ++j) {
+        const Rect& item = shifted.designed[j];
+        if (j == i || item.top <= box.top || item.left < box.left || item.left >= box.right) continue;
+        if (item.bottom > bottom) inset = item.left - box.left;
+        bottom = std::max(bottom, item.bottom);
+      }
+      box.bottom = bottom < 0 ? box.top + 2 * inset : bottom + inset;
+    }
+    int right = 0, bottom = 0;
+    for (const Rect& rect : shifted.designed) {
+      right = std::max(right, rect.right);
+      bottom = std::max(bottom, rect.bottom);
+    }
+    layout = layOut(window, shifted, std::max(width, right + std::max(margin - shift, reserved)),
+                    shifted.designed.empty() ? 0 : bottom + margin);
+    int placedRight = 0;
+    for (const Rect& rect : layout.items) placedRight = std::max(placedRight, rect.right);
+    return std::max(layout.clientWidth, placedRight + reserved);
+  };
+  // Items that need more than the width (a scroll bar wider than their right margin, a
+  // larger font) take it from their margins at the sides, down to the least gap between
+  // items, before the window needs more width.
+  int clientWidth = layOutShifted(0);
+  for (int shift = 1; clientWidth > width && shift <= margin - leastGaps(window).horizontal; ++shift)
+    clientWidth = layOutShifted(shift);
   placeItems(items, layout, scrolled);
-  int placedRight = 0;
-  for (const Rect& rect : layout.items) placedRight = std::max(placedRight, rect.right);
-  return wxSize(std::max(layout.clientWidth, placedRight + reserved), layout.clientHeight);
+  return wxSize(clientWidth, layout.clientHeight);
 }
 
 void scrollFittedItems(wxWindow* window, int by, const wxWindow* leftOut) {

@@ -28,8 +28,9 @@ void fitItemsToToolkit(wxWindow* window);
 // left margin and ending below what it holds, every item raised by the rows scrolled away,
 // and leaves the window's size alone. Returns the client size that shows them all, with the
 // items' own top and left margin right of and below them (right of them at least the width
-// reserved, for a scroll bar), at least the width. The item left out (that scroll bar)
-// keeps its place.
+// reserved, for a scroll bar), at least the width. Items that need more than the width
+// take it from their margins at the sides first, down to the least gap between items. The
+// item left out (that scroll bar) keeps its place.
 wxSize fitItemsToContent(wxWindow* window, int width, int scrolled, const wxWindow* leftOut,
                          int reserved = 0);
 // Moves every item but the one left out up by the rows (down for fewer), as a scroll does;

@@ -217,6 +217,16 @@ void setClientSizeNow(wxWindow* topLevel, const wxSize& inside) {
   // another: its belief counts the frame's borders as it last heard of them.
   topLevel->SetClientSize(inside);
   void* widget = topLevel->GetHandle();
+#ifdef __WXGTK__
+  // A window that is not resizable is as large as its inside asks: wxWidgets asks for the
+  // client size it last heard of, which it forgets when the window manager's frame changes
+  // (fluxbox frames a tool window anew as it maps it). GTK then took a width of nothing,
+  // the window manager made the window a pixel wide and kept it so.
+  static const auto resizable = symbol<int (*)(void*)>("gtk_window_get_resizable");
+  static const auto askSize = symbol<void (*)(void*, int, int)>("gtk_widget_set_size_request");
+  if (resizable && askSize && widget && topLevel->m_wxwindow && topLevel->IsTopLevel() && !resizable(widget))
+    askSize(topLevel->m_wxwindow, inside.x, inside.y);
+#endif
   wxRect frame;
   if (!resize || !checkResize || !widget || !topLevel->IsTopLevel() || !frameRectOnScreen(topLevel, frame))
     return;

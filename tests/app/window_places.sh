@@ -3,10 +3,12 @@
 # program under a window manager, which places a window itself unless the program asks for
 # its place once the window is on the screen. The windows are moved, the program quits and
 # starts again: each window comes back where it was. The tool windows stay over the main
-# window (clicked, maximised) as the window manager stacks them, FX Properties keeps its
-# place beside the Effects window however often that is maximised, closed and shown again,
-# and the Effect menu brings either to the front, also one minimised by itself; minimising
-# the main window takes them along. A place stored off the screen, wholly or in part, comes
+# window (clicked, maximised) as the window manager stacks them, the main window is
+# maximised and restored by the manager's own means (and stores the frame it is restored to
+# when left maximised), FX Properties' frame is as wide as the Effects window's and it keeps
+# its place beside the Effects window however often that is maximised, closed and shown
+# again, and the Effect menu brings either to the front, also one minimised by itself;
+# minimising the main window takes them along. A place stored off the screen, wholly or in part, comes
 # back on it. Sessions that open and close the About box leave every place
 # as it was.
 #   window_places.sh PROGRAM
@@ -125,19 +127,38 @@ expectToolWindowsAbove() {
 }
 isMaximised() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT; }
 isNotMaximised() { ! isMaximised "$1"; }
-# A double click on the window's title bar, which maximises or restores it.
-doubleClickTitle() {
+# "x y" of a point on the window's title bar.
+titlePoint() {
   set -- $(frameRect "$1")
-  xdotool mousemove $(($1 + $3 / 3)) $(($2 + 8)) click --repeat 2 --delay 80 1
+  echo $(($1 + $3 / 3)) $(($2 + 8))
 }
-# Maximised by a double click on its title bar, and then restored the same way.
+# Maximises or restores the window by the window manager's own means: a double click on
+# its title bar, or the manager's key where a double click does something else (fluxbox
+# shades the window) or there is no title bar (kwin without its decorations), until the
+# condition (the remaining words) holds. A click or key lost on a busy machine (kwin's
+# keys work once its shortcut service has started) is given again.
+toggleMaximisedUntil() {
+  _window=$1
+  shift
+  for _attempt in 1 2 3; do
+    case "$WM" in
+      fluxbox) focus "$_window" && xdotool key alt+F10 ;;
+      kwin) focus "$_window" && xdotool key super+Prior ;;
+      *) xdotool mousemove $(titlePoint "$_window") click --repeat 2 --delay 80 1 ;;
+    esac
+    waitFor 10 "$@" && return 0
+  done
+  return 1
+}
+# Maximised, with the tool windows kept over it, and then restored to its frame as it was.
 maximiseAndRestore() {
-  doubleClickTitle "$2"
-  waitFor 30 isMaximised "$2" || fail "a double click on the $1 window's title did not maximise it"
-  expectToolWindowsAbove "the $1 window maximised"
-  shot "$(echo "$1" | tr ' ' -)-maximised"
-  doubleClickTitle "$2"
-  waitFor 30 isNotMaximised "$2" || fail "a double click on the $1 window's title did not restore it"
+  _before=$(frameRect "$2")
+  toggleMaximisedUntil "$2" isMaximised "$2" || fail "${WM:+$WM: }the $1 window was not maximised"
+  expectToolWindowsAbove "${WM:+$WM: }the $1 window maximised"
+  shot "${WM:+$WM-}$(echo "$1" | tr ' ' -)-maximised"
+  toggleMaximisedUntil "$2" isNotMaximised "$2" || fail "${WM:+$WM: }the $1 window was not restored"
+  waitFor 30 frameRectIs "$2" "$_before" ||
+    fail "${WM:+$WM: }the $1 window was restored to $(frameRect "$2"), not to $_before"
 }
 # The pop-up windows shown: the window manager frames every other window (its own panels
 # stay as they are).
@@ -251,6 +272,17 @@ expectApart() {
   waitFor 30 toolWindowsApart ||
     fail "$WM: $1 the tool windows are not apart on the $SCREEN_W x $SCREEN_H screen: Effects at $(frameRect "$EFFECTS"), FX Properties at $(frameRect "$PROPERTIES")"
 }
+# FX Properties' frame is as wide as the Effects window's, and at least 100 pixels: kwin
+# left it a pixel wide after a start, icewm frames it thinner, and a scroll bar wider than
+# the panel's margin widened it.
+framesLineUp() {
+  set -- $(frameRect "$EFFECTS") $(frameRect "$PROPERTIES")
+  [ $# -eq 8 ] && [ "$7" -eq "$3" ] && [ "$7" -ge 100 ]
+}
+expectFramesLineUp() {
+  waitFor 30 framesLineUp ||
+    fail "$WM: $1 FX Properties' frame at $(frameRect "$PROPERTIES") is not as wide as the Effects window's at $(frameRect "$EFFECTS")"
+}
 # Drags the window's frame by its title bar to the place "x y", as a person does, in a few
 # steps; where the window manager draws no title bar (kwin without its decorations), the
 # window is moved there. fluxbox starts the move at the pointer's first motion, not where
@@ -308,6 +340,8 @@ checkFirstPlaces() {
   waitFor 30 besideMainWindow ||
     fail "$WM: with no stored places the tool windows are at $(frameRect "$EFFECTS"); $(frameRect "$PROPERTIES"), not beside the main window at $(frameRect "$MAIN")"
   expectApart "at the first start"
+  expectFramesLineUp "at the first start"
+  maximiseAndRestore main "$MAIN"
   shot "$WM-first-places"
   # Dragged by its title bar right after the start: right, where it stays well away from
   # the screen's edge (fluxbox snaps a window dragged near the edge to it).
@@ -327,6 +361,7 @@ checkFirstPlaces() {
   waitFor 30 belowEffectsWindow ||
     fail "$WM: FX Properties at $(frameRect "$PROPERTIES") did not follow the Effects window to $(frameRect "$EFFECTS")"
   expectApart "the Effects window dragged low"
+  expectFramesLineUp "the Effects window dragged low,"
   set -- $(frameRect "$PROPERTIES")
   [ "$4" -lt "$TALL" ] || fail "$WM: FX Properties kept its height $4 below the Effects window dragged low"
   shot "$WM-dragged-low"
@@ -375,18 +410,33 @@ insides() {
   done
 }
 insidesAre() { [ "$(insides)" = "$1" ]; }
+# The main and Effects windows' frames are of the sizes stored, and FX Properties' frame
+# lines up with the Effects window's.
+storedFrameSize() {
+  echo "$(sed -n "s/^$1_width=//p" "$SETTINGS") $(sed -n "s/^$1_height=//p" "$SETTINGS")"
+}
+framesAsStored() {
+  [ "$(frameRect "$MAIN" | cut -d' ' -f3-4)" = "$(storedFrameSize main_window)" ] &&
+    [ "$(frameRect "$EFFECTS" | cut -d' ' -f3-4)" = "$(storedFrameSize text_fx_window)" ] && framesLineUp
+}
 
 # Five exits and starts with the places and sizes the first stored: every window comes
 # back inside and at the place it had after the first (fluxbox grew the main and Effects
 # windows by their frames at every start, mutter took 2 pixels off the Effects window).
 checkRestarts() {
   startProgram
+  # Once the window manager has framed them, the main and Effects windows take the frames'
+  # sizes stored, and FX Properties lines up: a busy program was seen to fit them more
+  # than a second after the windows stood still.
+  waitFor 30 framesAsStored ||
+    fail "$WM: after the start the frames are $(frameRect "$MAIN"); $(frameRect "$EFFECTS"); $(frameRect "$PROPERTIES"), not of the sizes stored"
   FIRST=$(settled insides) || fail "$WM: the windows did not settle after the start: $(insides)"
   for cycle in 1 2 3 4 5; do
     quitProgram
     startProgram
     waitFor 30 insidesAre "$FIRST" ||
       fail "$WM: after $cycle exits and starts the windows are at (x y width height) $(insides), not $FIRST"
+    expectFramesLineUp "after $cycle exits and starts"
   done
   shot "$WM-restarted"
   quitProgram
@@ -409,6 +459,10 @@ checkWalk() {
   # first fourteen of the folder S, seventeenth of the folders, below F's twenty-one.
   chooseInTree Home Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down
   chooseInTree End Home $(seq 37 | sed 's/.*/Down/') Right $(seq 14 | sed 's/.*/Down/')
+  # The program has taken every key once it shows the last effect of the walk: a busy one
+  # was still showing the panels on the way.
+  waitFor 60 titleIs "$PROPERTIES" "Spin Thru" ||
+    fail "$WM: after the walk FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not Spin Thru"
   waitFor 30 toolWindowsApart ||
     fail "$WM: after the walk FX Properties at $(frameRect "$PROPERTIES") is not whole on the screen apart from the Effects window at $(frameRect "$EFFECTS")"
   shot "$WM-walked"
@@ -615,6 +669,10 @@ PROPERTIES=$(visibleWindow "^FX Properties$")
 waitFor 30 isAbove "$PROPERTIES" "$EFFECTS" || fail "FX Properties shown again is not in front"
 expectToolWindowsAbove "FX Properties shown again"
 shot tool-windows
+# Left maximised at exit, the main window stores the frame it is restored to, not the
+# screen's.
+NORMAL=$(frameRect "$MAIN")
+toggleMaximisedUntil "$MAIN" isMaximised "$MAIN" || fail "the main window was not maximised before the exit"
 # The Effects window the Effect menu brings forward takes the arrow keys in its tree: the
 # Auto Preview choice, first in the window, keeps the stored preference.
 chooseEffectMenuItem "Return" visibleWindow "^Effects"
@@ -622,6 +680,8 @@ xdotool key --delay 100 Down Down
 quitProgram
 grep -q "^auto_preview=text$" "$SETTINGS" ||
   fail "the keys of the Effects window brought forward changed Auto Preview: $(grep auto_preview "$SETTINGS")"
+STORED="$(storedFramePlace main_window) $(storedFrameSize main_window)"
+[ "$STORED" = "$NORMAL" ] || fail "the main window left maximised stored $STORED, not its frame $NORMAL"
 
 # Places stored beyond the screen's edge come back on it; a window stored across the
 # bottom edge, its corner on the screen, comes back whole, over the main window.
