@@ -13,6 +13,7 @@
 #include "app/ProjectFileType.h"
 #include "app/SplashWindow.h"
 #include "foundation/ui/HelpFile.h"
+#include "foundation/ui/UserTime.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/AppModule.h"
 #include "foundation/util/FileSizeSignal.h"
@@ -52,6 +53,8 @@ ApplicationObject::~ApplicationObject() {
 bool ApplicationObject::startUp() {
   if (!wxTheApp) return false;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // Before the first window, the folder notices among them.
+  carryPersonsTime();
   started_ = true;
   return true;
 }

@@ -25,6 +25,7 @@
 #include "foundation/ui/ModalKeeper.h"
 #include "foundation/ui/ScreenPlace.h"
 #include "foundation/ui/ScrollBar.h"
+#include "foundation/ui/UserTime.h"
 #include "foundation/ui/WindowKeys.h"
 #include "foundation/ui/WindowObject.h"
 #include "foundation/ui/WindowStyles.h"
@@ -599,6 +600,7 @@ bool Dialog::createFromTemplate(const DialogTemplate& dialogTemplate, wxWindow* 
   } else {
     keepOwnedWindowsInTheGroup();
     keepModalWindowsInFront();
+    carryPersonsTime();
     wxPoint position(frame.left, frame.top);
     if (owner && !(style & DS_ABSALIGN)) position = clientToScreen(owner, position);
     const long frameStyle = topLevelStyle(style, dialogTemplate.extendedStyle);

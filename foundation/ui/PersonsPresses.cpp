@@ -14,13 +14,18 @@ namespace persons_presses {
 struct Calls {
   int (*queryExtension)(void*, const char*, int*, int*,
                         int*) = runtimeSymbol<decltype(queryExtension)>("XQueryExtension");
+  int (*sync)(void*, int) = runtimeSymbol<decltype(sync)>("XSync");
+  int (*checkIfEvent)(void*, void*, int (*)(void*, void*, char*),
+                      char*) = runtimeSymbol<decltype(checkIfEvent)>("XCheckIfEvent");
   int (*selectEvents)(void*, unsigned long, void*,
                       int) = runtimeSymbol<decltype(selectEvents)>("XISelectEvents");
   void (*addFilter)(void*, int (*)(void*, void*, void*),
                     void*) = runtimeSymbol<decltype(addFilter)>("gdk_window_add_filter");
   unsigned (*eventTime)() = runtimeSymbol<decltype(eventTime)>("gtk_get_current_event_time");
 
-  bool complete() const { return queryExtension && selectEvents && addFilter && eventTime; }
+  bool complete() const {
+    return queryExtension && sync && checkIfEvent && selectEvents && addFilter && eventTime;
+  }
 };
 
 // Xlib's XGenericEventCookie, with its data filled in by GDK before the filters see it,
@@ -75,6 +80,7 @@ struct Press {
 
 struct Heard {
   void (*buttonPressed)(unsigned long frame) = nullptr;
+  void (*anyPress)() = nullptr;
   int opcode = -1;
   unsigned long count = 0;
   std::deque<Press> presses;
@@ -83,17 +89,6 @@ struct Heard {
 Heard& heard() {
   static Heard state;
   return state;
-}
-
-unsigned long frameUnderPointer() {
-  const XlibCalls* x = xlib();
-  XErrorTrap trap;
-  unsigned long root = 0, child = 0;
-  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
-  unsigned mask = 0;
-  if (!x->queryPointer(x->display(), x->root(), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask))
-    return 0;
-  return child;
 }
 
 int heardRawEvent(void* xEvent, void*, void*) {
@@ -109,6 +104,7 @@ int heardRawEvent(void* xEvent, void*, void*) {
       {++state.count, static_cast<unsigned>(raw->time), key, key ? 0 : frameUnderPointer(), false});
   if (state.presses.size() > kPressesKept) state.presses.pop_front();
   if (!key && state.buttonPressed) state.buttonPressed(state.presses.back().frame);
+  if (state.anyPress) state.anyPress();
   return kFilterContinue;
 }
 
@@ -119,7 +115,11 @@ void heardOwnKey(void*) {
   const unsigned time = calls.eventTime();
   for (auto press = state.presses.rbegin(); press != state.presses.rend(); ++press) {
     if (press->key && press->time == time) {
-      press->ours = true;
+      // GTK hands one key to the window and then to its widgets: each says so.
+      if (!press->ours) {
+        press->ours = true;
+        if (state.anyPress) state.anyPress();
+      }
       break;
     }
   }
@@ -146,6 +146,17 @@ bool listen() {
   return onEveryFramedWindow("key-press-event", heardOwnKey);
 }
 
+// Xlib asks this of every event in its queue: the raw presses are noted, and none is taken
+// from the queue (GDK handles them all in turn).
+int noteWaitingPress(void*, void* xEvent, char* noted) {
+  const auto* cookie = static_cast<const EventCookie*>(xEvent);
+  auto& waiting = *reinterpret_cast<PressesWaiting*>(noted);
+  if (cookie->type != kGenericEvent || cookie->extension != heard().opcode) return 0;
+  if (cookie->evtype == kRawKeyPress) waiting.key = true;
+  if (cookie->evtype == kRawButtonPress) waiting.button = true;
+  return 0;
+}
+
 }  // namespace persons_presses
 
 bool watchPersonsPresses(void (*heard)(unsigned long frame)) {
@@ -156,6 +167,34 @@ bool watchPersonsPresses(void (*heard)(unsigned long frame)) {
 
 unsigned long pressesSoFar() {
   return persons_presses::heard().count;
+}
+
+void onEveryPress(void (*heard)()) {
+  persons_presses::heard().anyPress = heard;
+}
+
+bool lastPressHeard(PressHeard& press) {
+  const auto& presses = persons_presses::heard().presses;
+  if (presses.empty()) return false;
+  const persons_presses::Press& last = presses.back();
+  press = {last.key, last.ours, last.frame, last.time};
+  return true;
+}
+
+PressesWaiting pressesWaiting() {
+  static const persons_presses::Calls calls;
+  PressesWaiting waiting;
+  const XlibCalls* x = xlib();
+  if (!x || !calls.complete() || persons_presses::heard().opcode < 0) return waiting;
+  void* display = x->display();
+  // What the server has sent by now reaches the queue.
+  calls.sync(display, 0);
+  union {
+    persons_presses::EventCookie cookie;
+    long pad[24];
+  } unused{};
+  calls.checkIfEvent(display, &unused, persons_presses::noteWaitingPress, reinterpret_cast<char*>(&waiting));
+  return waiting;
 }
 
 bool pressedSince(unsigned long mark, unsigned long frame) {

@@ -13,6 +13,30 @@ namespace quillora {
 // the pointer (a root's child, as frameHolding gives it; 0 for none) at each button press;
 // false where nothing can be heard.
 bool watchPersonsPresses(void (*heard)(unsigned long frame) = nullptr);
+// Calls heard after each press heard, and again when a key turns out to have reached a
+// window of the program's; once a run, the last given.
+void onEveryPress(void (*heard)());
+
+// A press heard: a key, and whether it reached a window of the program's, or a button, and
+// the top-level frame the pointer was over (as frameHolding gives it; 0 for none); the
+// server's time of it.
+struct PressHeard {
+  bool key = false;
+  bool keyReachedProgram = false;
+  unsigned long frame = 0;
+  unsigned time = 0;
+};
+// The person's last press heard; false when none was.
+bool lastPressHeard(PressHeard& press);
+// Whether the X server has reported key or button presses that the program has not handled
+// yet (it is busy, as at the start); handles none of the events waiting. None where nothing
+// can be heard.
+struct PressesWaiting {
+  bool key = false;
+  bool button = false;
+};
+PressesWaiting pressesWaiting();
+
 // A mark of the presses heard so far, to ask about those that come after it.
 unsigned long pressesSoFar();
 // Whether, since the mark, the person pressed a button with the pointer over the top-level

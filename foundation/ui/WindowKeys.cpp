@@ -8,6 +8,7 @@
 
 #include "foundation/ui/GtkSupport.h"
 #include "foundation/ui/PersonsPresses.h"
+#include "foundation/ui/UserTime.h"
 #include "foundation/ui/XlibCalls.h"
 #include "foundation/util/RuntimeSymbol.h"
 
@@ -303,23 +304,11 @@ void heardFocus(void* window) {
   g.onIdle(decideGivenKeys, nullptr);
 }
 
-// Whether the top-level frame holds a window of the program's.
-bool framesOurs(unsigned long frame) {
-  bool ours = false;
-  void* list = gtk().listToplevels();
-  for (auto* cell = static_cast<ListCell*>(list); cell && !ours; cell = cell->next) {
-    const unsigned long own = gtk().kindOf(cell->data) == kToplevel ? xWindowOf(cell->data) : 0;
-    ours = own && frameHolding(own) == frame;
-  }
-  gtk().freeList(list);
-  return ours;
-}
-
 // The person clicked another program's window: the keys are where the person put them,
 // even should the window manager hand them to a window of the program's before the
 // program hears where they went.
 void heardButtonPress(unsigned long frame) {
-  if (!frame || framesOurs(frame)) return;
+  if (!frame || framesProgramWindow(frame)) return;
   if (const unsigned long client = clientWithin(frame)) lastHolder() = {nullptr, client};
 }
 
@@ -330,7 +319,7 @@ void heardButtonPress(unsigned long frame) {
 int noteWhereKeysWent(void* pending) {
   *static_cast<bool*>(pending) = false;
   const unsigned long focus = serverFocus();
-  const unsigned long client = focus && !framesOurs(frameHolding(focus)) ? clientHolding(focus) : 0;
+  const unsigned long client = focus && !framesProgramWindow(frameHolding(focus)) ? clientHolding(focus) : 0;
   if (client) lastHolder() = {nullptr, client};
   return 0;  // once
 }
@@ -390,6 +379,8 @@ bool showWithKeys(wxWindow* topLevel, unsigned eventTime) {
   // GDK shows a window that asks for no keys with the time 0, which every window manager
   // takes as "never".
   g.focusOnMap(widget, 1);
+  acceptKeysAgain(widget);
+  carryTimeNow(widget);
   if (!topLevel->IsShown()) {
     // wxWidgets may put the showing off until the window manager has told the size of the
     // frame: the window asks for the keys once it is on the screen.
@@ -408,6 +399,7 @@ bool showWithoutFocus(wxWindow* topLevel) {
   if (!widget || !window_keys::install()) return false;
   if (!topLevel->IsShown()) {
     g.focusOnMap(widget, 0);
+    carryTimeNow(widget);
     window_keys::holdKeysAsShown(widget, true);
     sizeBeforeFirstShow(topLevel);
     topLevel->Show();
@@ -421,6 +413,7 @@ bool nextShowWithoutFocus(wxWindow* topLevel) {
   void* widget = topLevel ? topLevel->GetHandle() : nullptr;
   if (!widget || !window_keys::install()) return false;
   g.focusOnMap(widget, 0);
+  carryTimeNow(widget);
   window_keys::holdKeysAsShown(widget, false);
   // The window manager reads the wish as the window is mapped; later showings focus again.
   return onToolkitEvent(topLevel, "map-event", [widget] { window_keys::gtk().focusOnMap(widget, 1); });
@@ -431,6 +424,7 @@ bool nextShowAtStart(wxWindow* topLevel) {
   if (!widget || !window_keys::install()) return false;
   window_keys::Start& start = window_keys::start();
   if (!start.begun) start = {true, pressesSoFar()};
+  carryTimeAtStart(widget);
   window_keys::holdKeysAsShown(widget, false, true);
   return true;
 }
@@ -444,6 +438,7 @@ void bringForward(wxWindow* topLevel) {
     topLevel->Raise();
     return;
   }
+  acceptKeysAgain(widget);
   // The toolkit's own raise would ask without a time before the program's first key or click.
   g.presentWithTime(widget, window_keys::timeToAskWith(widget, personsEventTime()));
 }
@@ -459,6 +454,20 @@ void* activeWindowBut(void* except) {
   }
   g.freeList(list);
   return active;
+}
+
+bool framesProgramWindow(unsigned long frame) {
+  const window_keys::Gtk& g = window_keys::gtk();
+  if (!frame || !g.complete()) return false;
+  bool ours = false;
+  void* list = g.listToplevels();
+  for (auto* cell = static_cast<window_keys::ListCell*>(list); cell && !ours; cell = cell->next) {
+    const unsigned long own =
+        g.kindOf(cell->data) == window_keys::kToplevel ? window_keys::xWindowOf(cell->data) : 0;
+    ours = own && frameHolding(own) == frame;
+  }
+  g.freeList(list);
+  return ours;
 }
 
 bool standsOnScreen(void* gtkWindow) {
@@ -477,6 +486,7 @@ bool standsOnScreen(void* gtkWindow) {
 void activateForProgram(void* gtkWindow) {
   const window_keys::Gtk& g = window_keys::gtk();
   if (!gtkWindow || !g.complete()) return;
+  acceptKeysAgain(gtkWindow);
   // GDK_CURRENT_TIME where the server's time is not to be had (off X11).
   g.presentWithTime(gtkWindow, window_keys::serverTimeFor(gtkWindow));
 }

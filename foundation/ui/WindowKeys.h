@@ -49,6 +49,9 @@ void bringForward(wxWindow* topLevel);
 // The program's framed GTK window (no menu, pop-up or tip) that has the keys, other than
 // except; null when none has them.
 void* activeWindowBut(void* except);
+// Whether the top-level frame (a root's child, as frameHolding gives it) holds a framed
+// window of the program's.
+bool framesProgramWindow(unsigned long frame);
 // The GTK window (a GtkWindow) is still one of the program's, on the screen and not
 // minimised.
 bool standsOnScreen(void* gtkWindow);

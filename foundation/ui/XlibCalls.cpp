@@ -27,6 +27,8 @@ constexpr long kSubstructureNotifyMask = 1L << 19;
 constexpr long kSubstructureRedirectMask = 1L << 20;
 constexpr long kFromApplication = 1;  // the request's source: an ordinary program
 constexpr unsigned long kAnyPropertyType = 0;
+constexpr unsigned long kCardinal = 6;  // XA_CARDINAL
+constexpr int kReplace = 0;             // PropModeReplace
 
 void sendToManager(unsigned long window, const char* messageType, const long (&data)[5]) {
   const XlibCalls* x = xlib();
@@ -68,13 +70,14 @@ XlibCalls::XlibCalls()
       queryTree(runtimeSymbol<decltype(queryTree)>("XQueryTree")),
       queryPointer(runtimeSymbol<decltype(queryPointer)>("XQueryPointer")),
       getProperty(runtimeSymbol<decltype(getProperty)>("XGetWindowProperty")),
+      changeProperty(runtimeSymbol<decltype(changeProperty)>("XChangeProperty")),
       free(runtimeSymbol<decltype(free)>("XFree")),
       trapErrors(runtimeSymbol<decltype(trapErrors)>("gdk_error_trap_push")),
       dropErrors(runtimeSymbol<decltype(dropErrors)>("gdk_error_trap_pop_ignored")) {}
 
 bool XlibCalls::complete() const {
   return display && root && xidOf && serverTime && internAtom && sendEvent && flush && inputFocus &&
-         queryTree && queryPointer && getProperty && free && trapErrors && dropErrors;
+         queryTree && queryPointer && getProperty && changeProperty && free && trapErrors && dropErrors;
 }
 
 const XlibCalls* xlib() {
@@ -110,6 +113,18 @@ unsigned long frameHolding(unsigned long window) {
   return window == root ? 0 : window;
 }
 
+unsigned long frameUnderPointer() {
+  const XlibCalls* x = xlib();
+  if (!x) return 0;
+  XErrorTrap trap;
+  unsigned long root = 0, child = 0;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  if (!x->queryPointer(x->display(), x->root(), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask))
+    return 0;
+  return child;
+}
+
 bool hasWindowState(unsigned long window) {
   return hasProperty(window, "WM_STATE");
 }
@@ -143,6 +158,17 @@ bool hasProperty(unsigned long window, const char* name) {
                                    &items, &left, &data) == 0;
   if (data) x->free(data);
   return read && type;
+}
+
+void setNumberProperty(unsigned long window, const char* name, unsigned long value) {
+  const XlibCalls* x = xlib();
+  if (!x || !window) return;
+  void* display = x->display();
+  XErrorTrap trap;
+  // Xlib takes a property of 32-bit items as longs.
+  const long item = static_cast<long>(value);
+  x->changeProperty(display, window, x->internAtom(display, name, 0), kCardinal, 32, kReplace,
+                    reinterpret_cast<const unsigned char*>(&item), 1);
 }
 
 unsigned long clientHolding(unsigned long window) {

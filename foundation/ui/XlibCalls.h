@@ -21,6 +21,8 @@ struct XlibCalls {
   int (*getProperty)(void* display, unsigned long window, unsigned long property, long offset, long length,
                      int remove, unsigned long type, unsigned long* actualType, int* format,
                      unsigned long* items, unsigned long* left, unsigned char** data);
+  int (*changeProperty)(void* display, unsigned long window, unsigned long property, unsigned long type,
+                        int format, int mode, const unsigned char* data, int items);
   int (*free)(void* data);
   void (*trapErrors)();
   void (*dropErrors)();
@@ -46,9 +48,13 @@ class XErrorTrap {
 unsigned long serverFocus();
 // Whether the X window has the property.
 bool hasProperty(unsigned long window, const char* name);
+// Sets the X window's property to the one number (a CARDINAL).
+void setNumberProperty(unsigned long window, const char* name, unsigned long value);
 // The root's child that holds the X window: the frame a window manager put around a
 // top-level window, or the window itself where it has none; 0 for none.
 unsigned long frameHolding(unsigned long window);
+// The root's child the pointer is over now (a frame, as frameHolding gives it); 0 for none.
+unsigned long frameUnderPointer();
 // The top-level window of a program (the one a window manager marks with WM_STATE) that
 // holds the X window, walking up from it; 0 when none does (the root, a manager's own).
 unsigned long clientHolding(unsigned long window);

@@ -2,10 +2,13 @@
 # The program's windows under the window managers of the common desktops (openbox, metacity,
 # mutter as GNOME runs it on X11, and xfwm4, kwin, icewm and fluxbox where they are
 # installed), one after the other on one X server, with real pointer clicks and keys:
-# - at start the main window has the keys, and no window of the program asks for attention
-#   (neither in the window manager's state nor by the urgency hint);
+# - at start the main window carries the launch's time from the startup notification as its
+#   user time, has the keys, and no window of the program asks for attention (neither in the
+#   window manager's state nor by the urgency hint);
 # - keys the person puts elsewhere during the start (in an xterm, or on the Effects window
-#   by its title bar or the manager's switch key) stay there as the windows come;
+#   by its title bar or the manager's switch key) stay there as the windows come: every
+#   letter typed into an xterm clicked 0.1, 0.3 or 0.5 s after the program's first window
+#   showed reaches it;
 # - a tool window offers no minimise, or minimises alone;
 # - Auto Preview shows the Preview over the others as the person walks the Effects tree,
 #   and the keys stay in the tree;
@@ -22,7 +25,7 @@
 #   modal_windows.sh PROGRAM [ACTIVATION_MODULE]
 # QUILLORA_MODAL_MANAGERS names the managers to try (all of them by default; a test a
 # manager runs beside the others).
-# Exits 77 (skipped) without a display, xdotool, xprop or xwininfo, or without any of the
+# Exits 77 (skipped) without a display, xdotool, xprop, xwininfo or xev, or without any of the
 # window managers; a manager of the list that is missing is said and left out.
 set -u
 if [ -z "${QUILLORA_MODAL_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
@@ -32,7 +35,7 @@ fi
 PROGRAM=$(readlink -f "$1")
 ACTIVATION_MODULE=${2:-}
 [ -n "${DISPLAY:-}" ] || { echo "modal_windows: no display"; exit 77; }
-for tool in xdotool xprop xwininfo; do
+for tool in xdotool xprop xwininfo xev; do
   command -v "$tool" >/dev/null 2>&1 || { echo "modal_windows: $tool is missing"; exit 77; }
 done
 
@@ -160,7 +163,11 @@ startProgram() {
 # moment of the start stay there as the program's windows come. Each choice is a start of
 # its own: "what window seconds" clicks or presses what, the seconds after the window
 # (first: the program's first, main: the main window) is on the screen; a switch to the
-# Effects window, the seconds after that window is too.
+# Effects window, the seconds after that window is too. After a click on the xterm the
+# person types on, a letter every tenth of a second until the program's windows are all on
+# the screen and a second more, and the xterm receives every letter (it writes them to
+# $WORK/typed): a window manager that gave the keys to a window of the program's meanwhile
+# would have lost some there, however soon they came back.
 programShows() { xdotool search --onlyvisible --pid "$PID" >/dev/null 2>&1; }
 # The window with the title that the window manager took on (shown or minimised).
 shownWindow() {
@@ -170,18 +177,28 @@ shownWindow() {
   return 1
 }
 managed() { shownWindow "$1" >/dev/null; }
+allManaged() { managed "^Quillora: Untitled$" && managed "^Effects" && managed "^FX Properties$"; }
 mainShows() { visibleWindow "^Quillora: Untitled$" >/dev/null; }
 activeIsNot() { ! isActive "$1"; }
+otherHasKeys() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$OTHER" ]; }
+# Types the next letter, and TYPED holds all typed.
+typeLetter() {
+  _letter=$(printf "\\$(printf %o $((97 + ${#TYPED} % 26)))")
+  xdotool key "$_letter"
+  TYPED="$TYPED$_letter"
+}
+typedArrived() { [ "$(cat "$WORK/typed")" = "$TYPED" ]; }
 checkChoicesAtStart() {
   if ! command -v xterm >/dev/null 2>&1; then
     echo "modal_windows: xterm is missing; the choices during the start were not tried"
     return
   fi
-  xterm -geometry 60x6+0+860 -T quillora-other-program >/dev/null 2>&1 &
+  xterm -geometry 60x6+0+860 -T quillora-other-program -e sh -c 'stty -icanon -echo; exec cat > "$0"' \
+    "$WORK/typed" >/dev/null 2>&1 &
   _xterm=$!
   OTHER_PIDS="$OTHER_PIDS $_xterm"
   OTHER=$(waitWindow "^quillora-other-program$" 60) || fail "$WM: the xterm did not appear"
-  _choices="xterm first 0.3;xterm main 1;title main 0.3"
+  _choices="xterm first 0.1;xterm first 0.3;xterm first 0.5;xterm main 1;title main 0.3"
   case "$WM" in metacity | mutter) _choices="$_choices;switch-key main 0.3" ;; esac
   _ifs=$IFS
   IFS=";"
@@ -197,7 +214,22 @@ checkChoicesAtStart() {
     [ "$1" = xterm ] || EFFECTS=$(waitWindow "^Effects" 60) || fail "$WM: the Effects window did not appear"
     sleep "$3"
     case "$1" in
-      xterm) xdotool mousemove 100 940 click 1 ;;
+      xterm)
+        xdotool mousemove 100 940 click 1
+        waitFor 10 otherHasKeys || fail "$WM: the xterm clicked $3 s after the $2 window showed did not get the keys"
+        : > "$WORK/typed"
+        TYPED=""
+        _more=10
+        _limit=$((600 * PATIENCE))
+        while [ "$_more" -gt 0 ] && [ "${#TYPED}" -lt "$_limit" ]; do
+          typeLetter
+          allManaged && _more=$((_more - 1))
+          checkPrograms
+          sleep 0.1
+        done
+        waitFor 10 typedArrived ||
+          fail "$WM: the xterm clicked $3 s after the $2 window showed received \"$(cat "$WORK/typed")\" of the letters typed, \"$TYPED\""
+        ;;
       title) clickTitle "$EFFECTS" ;;
       # As a person presses it: the managers switch once Alt is let go.
       switch-key)
@@ -236,9 +268,43 @@ checkChoicesAtStart() {
   OTHER_PIDS=$(echo " $OTHER_PIDS " | sed "s/ $_xterm / /")
 }
 
+# The X server's time now: that of a change of a property of the root window, as xev
+# reports it; false when it reports none.
+serverTime() {
+  xev -root -event property > "$WORK/xev.log" 2>/dev/null &
+  _xev=$!
+  _time=""
+  _tries=0
+  while [ -z "$_time" ] && [ "$_tries" -lt $((100 * PATIENCE)) ]; do
+    # Changed again until xev, which asks for the events once it runs, reports one.
+    xprop -root -f _QUILLORA_TEST_CLOCK 32c -set _QUILLORA_TEST_CLOCK "$_tries"
+    sleep 0.1
+    _time=$(sed -n 's/.* time \([0-9]*\),.*/\1/p' "$WORK/xev.log" | tail -1)
+    _tries=$((_tries + 1))
+  done
+  kill "$_xev"
+  wait "$_xev" 2>/dev/null
+  [ -n "$_time" ] && echo "$_time"
+}
+userTime() { xprop -id "$1" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p'; }
+# The window carries the user time, on itself and on the window it names for it where GDK
+# puts it there (under a manager that reads it there).
+carriesTime() {
+  _timeWindow=$(xprop -id "$1" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+  [ "$(userTime "$1")" = "$2" ] && { [ -z "$_timeWindow" ] || [ -z "$(userTime "$_timeWindow")" ] ||
+    [ "$(userTime "$_timeWindow")" = "$2" ]; }
+}
+
 checkManager() {
+  # Started as a desktop's launcher starts it, with the startup notification's time: the main
+  # window carries that time, and has the keys.
+  LAUNCHED=$(serverTime) || fail "$WM: xev reported no time of the X server"
+  export DESKTOP_STARTUP_ID="quillora-test-$$_TIME$LAUNCHED"
   startProgram
+  unset DESKTOP_STARTUP_ID
   expectActive "at start" "$MAIN"
+  carriesTime "$MAIN" "$LAUNCHED" ||
+    fail "$WM: the main window carries the user time $(userTime "$MAIN") (its user time window $_timeWindow: $(userTime "$_timeWindow")), not the launch's $LAUNCHED"
   expectNoAttention "at start"
 
   for tool in "$EFFECTS" "$PROPERTIES"; do
