@@ -36,9 +36,10 @@ class PublishSettings {
  public:
   // A file name or the base name holds at most this many bytes; longer ones are cut.
   static constexpr size_t kMaxNameLength = 127;
-  // The attributes of the settings' element that hold file names and folders: the file
-  // system's bytes, no text of the code page.
-  static constexpr std::string_view kFileNameAttributes[] = {"output", "filename", "default_base_filename"};
+  // The attributes of the settings' elements that hold file names and folders (the HTML
+  // page's movie among them): the file system's bytes, no text of the code page.
+  static constexpr std::string_view kFileNameAttributes[] = {"output", "filename", "default_base_filename",
+                                                             "swf"};
 
   PublishSettings() { resetToDefaults(); }
 

@@ -50,8 +50,10 @@ std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetter
     out += '?';
     if (!unheld) return;
     ++unheld->count;
+    if (letter == 0) return;
+    ++unheld->each[letter];
     // A letter is named once; bytes that are no UTF-8 are counted but not named.
-    if (letter != 0 && named && named->insert(letter).second) appendUtf8(unheld->letters, letter);
+    if (named && named->insert(letter).second) appendUtf8(unheld->letters, letter);
   };
   for (size_t at = 0; at < text.size();) {
     char32_t code = 0;
@@ -103,6 +105,12 @@ UnheldLetters lettersOutsideCodePage(const pugi::xml_node& root, const CodePage*
 }
 
 UnheldLetters XmlNode::lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes) const {
+  if (handle_ && handle_->kind == XmlNodeHandle::Attribute && handle_->attr) {
+    UnheldLetters unheld;
+    std::unordered_set<char32_t> named;
+    toSingleBytes(handle_->attr.value(), sourceCodePage(*handle_), &unheld, &named);
+    return unheld;
+  }
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element)
     return {};
   return quillora::lettersOutsideCodePage(handle_->node, sourceCodePage(*handle_), fileNameAttributes);
@@ -187,6 +195,27 @@ bool XmlNode::getText(TextBuffer& out, const char* defaultText) const {
 
 void XmlNode::getString(std::string& out) const {
   if (!value(out)) out.clear();
+}
+
+bool XmlNode::getLetters(std::string& utf8) const {
+  utf8.clear();
+  if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
+  // Without a code page named the bytes are the program's, as value() takes them.
+  const CodePage* source = sourceCodePage(*handle_);
+  const CodePage& page = source ? *source : codePage();
+  const std::string_view text(handle_->attr.value());
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = utf8Sequence(text, at, code);
+    if (length == 0) {
+      appendUtf8(utf8, U'\uFFFD');
+      ++at;
+      continue;
+    }
+    at += length;
+    appendUtf8(utf8, code <= 0xFF ? page.toUnicode(static_cast<uint8_t>(code)) : code);
+  }
+  return true;
 }
 
 namespace {
