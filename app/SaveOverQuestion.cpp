@@ -39,7 +39,8 @@ SaveOverAnswer askBeforeSavingOver(wxWindow* owner, const PathString& path, cons
     names.insert(names.end(), {lostLetters->count(), lostLetters->namedLetters(),
                                renamed.empty() ? std::string() : " " + renamed});
   }
-  format += " " + text(kSaveAsOrReplaceText);
+  format += ' ';
+  format += text(kSaveAsOrReplaceText);
   switch (questionWithText(owner, MB_ICONEXCLAMATION | MB_DEFBUTTON1, kWarningCaption,
                            textWithNames(format, names), kSaveAsLabel, kReplaceLabel)) {
     case IDYES:

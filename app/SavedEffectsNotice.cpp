@@ -31,16 +31,22 @@ std::string shownValue(const std::string& value) {
     length = utf8Sequence(value, end, letter);
     if (length == 0 || end + length > kLongestValueShown) break;
   }
-  return value.substr(0, end) + "\u2026";
+  std::string shown = value.substr(0, end);
+  shown += "\u2026";
+  return shown;
 }
 
 std::string savedEffectsSentence(uint32_t text, const std::vector<std::string>& entries) {
   std::string list;
-  for (size_t i = 0; i < entries.size() && i < kMostFilesNamed; ++i)
-    list += (i == 0 ? "" : ", ") + entries[i];
-  if (entries.size() > kMostFilesNamed)
-    list += ", " + textWithNames(TextBuffer::loadedString(kMoreText),
-                                 {std::to_string(entries.size() - kMostFilesNamed)});
+  for (size_t i = 0; i < entries.size() && i < kMostFilesNamed; ++i) {
+    if (i > 0) list += ", ";
+    list += entries[i];
+  }
+  if (entries.size() > kMostFilesNamed) {
+    list += ", ";
+    list += textWithNames(TextBuffer::loadedString(kMoreText),
+                          {std::to_string(entries.size() - kMostFilesNamed)});
+  }
   return textWithNames(TextBuffer::loadedString(text), {list});
 }
 
@@ -66,8 +72,10 @@ void tellSavedEffectsNotListed(wxWindow* owner, const std::vector<EffectsWindow:
   }
   std::string text;
   if (!namesNotHeld.empty()) text = savedEffectsSentence(kNamesNotHeldText, namesNotHeld);
-  if (!unknownCodePages.empty())
-    text += (text.empty() ? "" : " ") + savedEffectsSentence(kUnknownCodePagesText, unknownCodePages);
+  if (!unknownCodePages.empty()) {
+    if (!text.empty()) text += " ";
+    text += savedEffectsSentence(kUnknownCodePagesText, unknownCodePages);
+  }
   if (!text.empty()) messageBoxWithText(owner, MB_OK | MB_ICONEXCLAMATION, kSavedEffectsCaption, text);
 }
 

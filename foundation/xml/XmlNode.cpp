@@ -19,13 +19,9 @@ namespace quillora {
 XmlNode::XmlNode() = default;
 XmlNode::~XmlNode() = default;
 XmlNode::XmlNode(const XmlNode& other)
-    : handle_(other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr),
-      documentPath_(other.documentPath_) {}
+    : handle_(other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr) {}
 XmlNode& XmlNode::operator=(const XmlNode& other) {
-  if (this != &other) {
-    handle_ = other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr;
-    documentPath_ = other.documentPath_;
-  }
+  if (this != &other) handle_ = other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr;
   return *this;
 }
 
@@ -41,9 +37,13 @@ namespace {
 // for file names, the bytes stay as they are.
 std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetters* unheld = nullptr,
                           std::unordered_set<char32_t>* named = nullptr) {
+  const std::string_view text(utf8);
+  // Most values are ASCII (numbers, keywords, the names of built-in effects), the same in
+  // every code page: a start reads hundreds of thousands of them.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
   const CodePage& page = codePage();
   if (source == &page) source = nullptr;
-  const std::string_view text(utf8);
   std::string out;
   out.reserve(text.size());
   auto refuse = [&](char32_t letter) {
@@ -119,14 +119,12 @@ UnheldLetters XmlNode::lettersOutsideCodePage(std::span<const std::string_view> 
 bool XmlNode::getChildNodes(XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || !handle_->node) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::childList(handle_->document, handle_->node));
-  out.documentPath_ = documentPath_;
   return true;
 }
 
 bool XmlNode::getAttributes(XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::attributeMap(handle_->document, handle_->node));
-  out.documentPath_ = documentPath_;
   return true;
 }
 
@@ -143,7 +141,6 @@ bool XmlNode::getItem(int index, XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::ChildList) return false;
   if (index < 0 || index >= static_cast<int>(handle_->children.size())) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::element(handle_->document, handle_->children[static_cast<size_t>(index)]));
-  out.documentPath_ = documentPath_;
   return true;
 }
 
@@ -152,7 +149,6 @@ bool XmlNode::getItem(std::string_view name, XmlNode& out) const {
   for (pugi::xml_attribute a = handle_->node.first_attribute(); a; a = a.next_attribute()) {
     if (name == a.name()) {
       out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::forAttribute(handle_->document, a));
-      out.documentPath_ = documentPath_;
       return true;
     }
   }
@@ -266,7 +262,8 @@ bool XmlNode::getPath(PathString& out) const {
   std::string text;
   if (!getFileName(text)) return false;
   const PathString path(text);
-  out = (path.empty() || !path.isRelative()) ? path : resolveRelativePath(path, documentPath_);
+  out = (path.empty() || !path.isRelative() || !handle_->document) ? path
+                                                                    : resolveRelativePath(path, handle_->document->path);
   return true;
 }
 

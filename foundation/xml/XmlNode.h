@@ -26,8 +26,8 @@ struct UnheldLetters {
 
 // A handle on one element or attribute, an element's child list or its attribute map.
 // Values are read from attribute nodes, in the program's 8-bit character set. Every node
-// carries the document's path, against which relative paths are resolved, and keeps the
-// parsed document alive.
+// keeps the parsed document alive, and with it the document's path, against which
+// relative paths are resolved.
 class XmlNode {
 public:
   XmlNode();
@@ -73,7 +73,6 @@ private:
   bool value(std::string& out) const;
 
   std::unique_ptr<XmlNodeHandle> handle_;
-  PathString documentPath_;
 };
 
 // Decodes base64 as the files store it: ends at the first "=" in the third or fourth place
