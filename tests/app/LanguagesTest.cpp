@@ -663,6 +663,52 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
   EXPECT_EQ(itemEffect(window.frame)->applyDelayMs, kOwnDelay);
 }
 
+// A colleague's saved effect, registered nowhere here, whose name the person's letters hold:
+// the open names the item, which plays the built-in effect it came from with its own
+// settings, shown in FX Properties as that effect; a save writes the name and alias as
+// they were, asking nothing.
+TEST(LanguageProjects, AColleaguesSavedEffectKeepsItsNameAndShowsAsTheBuiltInItCameFrom) {
+  QUILLORA_NEEDS_UI();
+  const fs::path project = filesFolder() / "colleague.qlp";
+  LanguageWindow window;
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  {
+    auto item = std::make_unique<TextItem>();
+    item->setText("Hello");
+    std::unique_ptr<TextEffect> mine = EffectRegistry::instance().findEntrance("Bounce")->clone();
+    mine->setName("Mine", false);
+    mine->setAlias("Bounce");
+    mine->hasAlias = true;
+    mine->applyDelayMs = 321;
+    item->setEffect(std::move(mine));
+    window.frame.document().insertItem(std::move(item), 0);
+    ASSERT_TRUE(window.frame.writeProject(PathString(project.string())));
+    window.fixture.command(MainFrame::kNewProject);
+  }
+  const std::string written = textOfFile(project);
+  ASSERT_NE(written.find("<text_fx name=\"Mine\" alias=\"Bounce\" "), std::string::npos) << written;
+
+  window.answers.messages.clear();
+  window.answers.paths = {project};
+  pressCommandKey(window.frame.window(), 'o');
+  EXPECT_EQ(said(window.answers.messages),
+            std::vector<std::string>{
+                "Warning: These items name effects that are not among yours, and each plays as the built-in "
+                "effect it was saved from, with its own settings: item 1, \"Mine\" as \"Bounce\"."});
+  window.frame.effectsWindow().show(true);
+  ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
+  test::settleInput();
+  const TextEffect* shown = window.frame.effectsWindow().fxProperties().shownEffect();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name, "Bounce");
+  EXPECT_EQ(shown->applyDelayMs, 321);
+
+  window.answers.messages.clear();
+  pressCommandKey(window.frame.window(), 's');
+  EXPECT_TRUE(said(window.answers.messages).empty());
+  EXPECT_TRUE(textOfFile(project) == written);
+}
+
 // Saved effect files whose letters cannot be read right are left out of the Effects window
 // and named at the start, each once, in one box: one naming a code page Quillora does not
 // hold (each of the values a file may hold instead of a code page's number), and one whose
