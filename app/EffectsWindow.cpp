@@ -90,6 +90,7 @@ bool EffectsWindow::onInitDialog() {
 
 bool EffectsWindow::fillTree() {
   loadedCount_ = 0;
+  notListed_.clear();
   const PathString folder = programEffectFolder();
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder.str(), error)) return false;
@@ -137,7 +138,9 @@ void EffectsWindow::scanFolder(const PathString& path, TreeItem parent, int dept
       if (folder.IsOk()) scanFolder(full, folder, depth + 1, ownOnly);
       continue;
     }
-    TextEffect* effect = registry.loadEffectFile(full);
+    EffectFileRefusal refusal;
+    TextEffect* effect = registry.loadEffectFile(full, &refusal);
+    if (refusal.reason != EffectFileRefusal::Reason::kNone) notListed_.push_back({full, std::move(refusal)});
     if (!effect || listed_.count(effect) != 0 || tree_.findEffect(effect->name).IsOk()) continue;
     listed_.insert(effect);
     ++loadedCount_;
@@ -157,7 +160,10 @@ TextEffect* EffectsWindow::selectedEffect() {
 }
 
 void EffectsWindow::showItemEffect(const TextEffect* effect) {
-  const TreeItem item = effect ? tree_.findEffect(effect->name) : TreeItem();
+  TreeItem item = effect ? tree_.findEffect(effect->name) : TreeItem();
+  // A saved effect of someone else's that the item keeps under its own name shows as the
+  // built-in effect it plays.
+  if (!item.IsOk() && effect && effect->hasAlias) item = tree_.findEffect(effect->alias);
   const EffectTreeView::Entry* entry = tree_.entryOf(item);
   TextEffect* found = entry ? entry->effect() : nullptr;
   if (!found) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/EffectTreeView.h"
 #include "app/FxPropertiesWindow.h"
+#include "engine/EffectRegistry.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DropDownList.h"
 #include "foundation/ui/Rect.h"
@@ -69,6 +71,13 @@ class EffectsWindow : public Dialog {
   DropDownList& autoPreviewList() { return autoPreview_; }
   FxPropertiesWindow& fxProperties() { return fxProperties_; }
   int loadedCount() const { return loadedCount_; }
+  // The effect files the last fill left out that the person must hear of, in the order
+  // scanned, each once.
+  struct FileNotListed {
+    PathString file;
+    EffectFileRefusal why;
+  };
+  const std::vector<FileNotListed>& filesNotListed() const { return notListed_; }
 
   // The program's effect folder: "FX" in the program folder unless set otherwise (an
   // empty path restores that).
@@ -94,6 +103,7 @@ class EffectsWindow : public Dialog {
   Rect windowRect_;
   Rect treeRect_;
   int loadedCount_ = 0;
+  std::vector<FileNotListed> notListed_;
   // The effects listed already: a second file of the same effect adds no second item.
   std::set<const TextEffect*> listed_;
 };

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/AboutBox.h"
+#include "app/KeptEffects.h"
 #include "app/MappedPlace.h"
 #include "app/Preferences.h"
 #include "app/PreferencesDialog.h"
@@ -23,6 +24,7 @@
 #include "app/ProjectLetters.h"
 #include "app/SaveEffectAsDialog.h"
 #include "app/SaveOverQuestion.h"
+#include "app/SavedEffectsNotice.h"
 #include "engine/EffectRegistry.h"
 #include "engine/PublishMovieWriter.h"
 #include "engine/TextEffect.h"
@@ -154,6 +156,16 @@ bool firstChildNamed(const XmlNode& element, const char* name, XmlNode& out) {
   return false;
 }
 
+// The attributes of a project that hold file names, which are no text: letters are read
+// and written in the code page only in the others.
+std::vector<std::string_view> projectFileNameAttributes() {
+  std::vector<std::string_view> names(std::begin(TextDocument::kFileNameAttributes),
+                                      std::end(TextDocument::kFileNameAttributes));
+  names.insert(names.end(), std::begin(PublishSettings::kFileNameAttributes),
+               std::end(PublishSettings::kFileNameAttributes));
+  return names;
+}
+
 // Moves a window that reaches beyond the work area of its display (or lies on none) back
 // inside it: a place stored on another screen, or by a window that followed another off
 // the edge, would leave the window where nobody finds it.
@@ -219,6 +231,13 @@ bool MainFrame::create(const AppModule& module) {
   nextShowAtStart(window());
   show(true);
   playerStarter_.startWhenOnScreen(window());
+  // Over the main window, once it is there to stand on, and from the event loop rather
+  // than from inside the toolkit's report of the mapping.
+  if (!effectsWindow_.filesNotListed().empty()) {
+    whenMapped(window(), [this] {
+      window()->CallAfter([this] { tellSavedEffectsNotListed(window(), effectsWindow_.filesNotListed()); });
+    });
+  }
   return true;
 }
 
@@ -704,6 +723,13 @@ bool MainFrame::rememberProject(const PathString& path) {
   return true;
 }
 
+std::string MainFrame::projectXmlText() {
+  XmlWriter writer;
+  writer.openInMemory();
+  writeProjectXml(writer);
+  return writer.text();
+}
+
 bool MainFrame::writeProjectXml(XmlWriter& writer) {
   writer.writeRaw("<quillora version_major=\"1\" version_minor=\"120\" platform=\"win\">\n");
   document_.writeXml(writer);
@@ -745,7 +771,9 @@ bool MainFrame::writeProject(const PathString& path) {
         ours ? projectOnDisk_.changeAt(target, seen) : ProjectOnDisk::Change::kNone;
     // A file gone leaves nothing to write over.
     if (change == ProjectOnDisk::Change::kGone) change = ProjectOnDisk::Change::kNone;
-    const bool lettersLost = lostLetters_.lostBy(target);
+    // Weighed against what the save would write: what it writes as the file had it is not lost.
+    const bool lettersLost = lostLetters_.lostBy(target) &&
+                             lostLetters_.weighSave(projectXmlText(), document_, projectFileNameAttributes());
     if ((change != ProjectOnDisk::Change::kNone || lettersLost) && !replaceAgreed) {
       switch (askBeforeSavingOver(window(), target, projectOnDisk_.noteOn(change, target),
                                   lettersLost ? &lostLetters_ : nullptr)) {
@@ -856,13 +884,10 @@ bool MainFrame::openProject(const PathString& path) {
   projectOnDisk_.remember(absolute, std::move(bytes));
   // Letters the movie's code page has not got are read as "?": a save would keep only that.
   // File names are no text, and are read as the file holds them.
-  std::vector<std::string_view> fileNames(std::begin(TextDocument::kFileNameAttributes),
-                                          std::end(TextDocument::kFileNameAttributes));
-  fileNames.insert(fileNames.end(), std::begin(PublishSettings::kFileNameAttributes),
-                   std::end(PublishSettings::kFileNameAttributes));
+  const std::vector<std::string_view> fileNames = projectFileNameAttributes();
   tellReadWithoutCodePage(window(), reader, absolute, fileNames);
   lostLetters_.remember(absolute, reader.lettersOutsideCodePage(fileNames));
-  lostLetters_.tellOpened(window());
+  lostLetters_.tellOpened(window(), keptEffectsSentence(document_));
   return true;
 }
 

@@ -113,6 +113,8 @@ class MainFrame : public Dialog, public PageHost {
 
   // Project files.
   bool writeProjectXml(XmlWriter& writer);
+  // What writeProjectXml writes, without the outer element.
+  std::string projectXmlText();
   bool readProject(const XmlReader& reader);
   // Asks first when the path leads to the project's file and that was changed on disk
   // since it was read or written (ProjectOnDisk), or was read with letters read as "?"

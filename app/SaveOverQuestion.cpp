@@ -29,11 +29,18 @@ SaveOverAnswer askBeforeSavingOver(wxWindow* owner, const PathString& path, cons
   const uint32_t loses = lostLetters        ? kSaveOverChangeAndLettersText
                          : change.elsewhere ? kSaveIntoAnotherFileText
                                             : kSaveOverChangeText;
-  const std::string format = change.textId == 0
-                                 ? text(kSaveOverLostLettersText)
-                                 : text(change.textId) + " " + text(loses) + " " + text(kSaveAsOrReplaceText);
+  std::string format =
+      change.textId == 0 ? text(kSaveOverLostLettersText) : text(change.textId) + " " + text(loses);
   std::vector<std::string> names = change.textId == 0 ? std::vector<std::string>{path.str()} : change.names;
-  if (lostLetters) names.insert(names.end(), {lostLetters->count(), lostLetters->namedLetters()});
+  if (lostLetters) {
+    // The effects the save renames, as a name of their own: an effect's name may hold "%s".
+    format += "%s";
+    const std::string& renamed = lostLetters->renamedEffects();
+    names.insert(names.end(), {lostLetters->count(), lostLetters->namedLetters(),
+                               renamed.empty() ? std::string() : " " + renamed});
+  }
+  format += ' ';
+  format += text(kSaveAsOrReplaceText);
   switch (questionWithText(owner, MB_ICONEXCLAMATION | MB_DEFBUTTON1, kWarningCaption,
                            textWithNames(format, names), kSaveAsLabel, kReplaceLabel)) {
     case IDYES:

@@ -27,6 +27,14 @@ bool inNameOrder(const std::unique_ptr<TextEffect>& a, const std::unique_ptr<Tex
   return EffectRegistry::compareNames(a->name, b->name) < 0;
 }
 
+// The value of the attribute, and whether the code page of texts holds every letter of it.
+bool readHeld(const XmlNode& attributes, const char* name, std::string& value) {
+  XmlNode node;
+  if (!attributes.getItem(name, node)) return false;
+  node.getString(value);
+  return node.lettersOutsideCodePage().count == 0;
+}
+
 unsigned char foldCase(unsigned char c) {
   // Only ASCII letters fold, whatever locale the toolkit installed.
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -151,10 +159,8 @@ TextEffect* EffectRegistry::findEntrance(const std::string& name) const {
 
 std::unique_ptr<TextEffect> EffectRegistry::createFromXml(const XmlNode& element, bool fromExitList) const {
   XmlNode attributes;
-  XmlNode nameNode;
-  if (!element.getAttributes(attributes) || !attributes.getItem("name", nameNode)) return nullptr;
   std::string wanted;
-  nameNode.getString(wanted);
+  if (!element.getAttributes(attributes) || !readHeld(attributes, "name", wanted)) return nullptr;
   const EffectList& list = fromExitList ? exit_ : entranceEffects();
   for (const auto& prototype : list) {
     if (!equalIgnoringCase(prototype->name, wanted)) continue;
@@ -163,6 +169,25 @@ std::unique_ptr<TextEffect> EffectRegistry::createFromXml(const XmlNode& element
     return effect;
   }
   return nullptr;
+}
+
+std::unique_ptr<TextEffect> EffectRegistry::createFromAlias(const XmlNode& element) const {
+  XmlNode attributes;
+  XmlNode aliasNode;
+  if (!element.getAttributes(attributes) || !attributes.getItem("alias", aliasNode)) return nullptr;
+  std::string alias;
+  aliasNode.getString(alias);
+  const auto found = prototypes_.find(alias.substr(0, kCompareLength));
+  if (found == prototypes_.end()) return nullptr;
+  std::unique_ptr<TextEffect> effect = found->second->clone();
+  effect->readTextFxXml(element);
+  std::string name;
+  if (readHeld(attributes, "name", name) && !name.empty()) {
+    effect->setName(name, false);
+    effect->setAlias(alias);
+    effect->hasAlias = true;
+  }
+  return effect;
 }
 
 TextEffect* EffectRegistry::registerByAlias(const TextEffect& loaded, bool makeVariant) {
@@ -180,11 +205,18 @@ TextEffect* EffectRegistry::registerByAlias(const TextEffect& loaded, bool makeV
   return result;
 }
 
-TextEffect* EffectRegistry::loadEffectFile(const PathString& path) {
+TextEffect* EffectRegistry::loadEffectFile(const PathString& path, EffectFileRefusal* refusal) {
   XmlReader reader;
   XmlNode root;
   XmlNode children;
-  if (!reader.open(path) || !reader.getRootNode(root) || !root.getChildNodes(children)) return nullptr;
+  if (!reader.open(path)) return nullptr;
+  const auto refuse = [refusal](EffectFileRefusal::Reason reason, std::string detail) -> TextEffect* {
+    if (refusal) *refusal = {reason, std::move(detail)};
+    return nullptr;
+  };
+  if (reader.codePageNaming() == XmlReader::CodePageNaming::kUnknown)
+    return refuse(EffectFileRefusal::Reason::kUnknownCodePage, reader.namedCodePageText());
+  if (!reader.getRootNode(root) || !root.getChildNodes(children)) return nullptr;
   XmlNode element;
   bool found = false;
   const int count = children.getLength();
@@ -198,6 +230,8 @@ TextEffect* EffectRegistry::loadEffectFile(const PathString& path) {
   TextEffect loaded;
   XmlNode value;
   if (attributes.getItem("name", value)) {
+    if (const UnheldLetters unheld = value.lettersOutsideCodePage(); unheld.count != 0)
+      return refuse(EffectFileRefusal::Reason::kNameNotHeld, unheld.letters);
     std::string text;
     value.getString(text);
     loaded.setName(text, true);

@@ -13,6 +13,23 @@ namespace quillora {
 class DropDownList;
 class XmlNode;
 
+// Why a saved effect file was not loaded where the person must hear of it: files that
+// hold no effect at all are passed over without a word.
+struct EffectFileRefusal {
+  enum class Reason {
+    kNone,
+    // The file names a code page the program does not hold: no letter of it can be read right.
+    kUnknownCodePage,
+    // The effect's name has letters the code page of texts has not got: it would be listed,
+    // and written into projects, as "?".
+    kNameNotHeld,
+  };
+  Reason reason = Reason::kNone;
+  // The code_page value as the file holds it, or the name's letters that the code page
+  // lacks; UTF-8.
+  std::string detail;
+};
+
 // The process-wide catalogue of effects: one prototype of every entrance and every exit
 // effect class, each list sorted by name. Items, the Effects browser and the Fx Out
 // controls work on clones; effect files loaded into the registry rewrite prototypes or
@@ -58,14 +75,22 @@ class EffectRegistry {
   std::unique_ptr<TextEffect> cloneOutEffect(int index) const;
 
   // The clone of the prototype the element's name selects (ignoring case), filled from
-  // the element; null when the name is missing or unknown.
+  // the element; null when the name is missing or unknown, or has letters the code page of
+  // texts has not got (read as "?", it names no effect it could be taken for).
   std::unique_ptr<TextEffect> createFromXml(const XmlNode& element, bool fromExitList) const;
+  // For an item's element whose name selects nothing: a clone of the built-in entrance
+  // effect its alias names (compared as registerByAlias does), filled from the element. It
+  // keeps the element's name and alias, so that a save writes them again, unless the code
+  // page cannot hold the name: then it has the built-in's. Null without such an alias.
+  std::unique_ptr<TextEffect> createFromAlias(const XmlNode& element) const;
   // The entrance prototype whose alias equals the loaded effect's (case-sensitive). With
   // makeVariant, a clone of it under the loaded effect's name, registered as a variant.
   TextEffect* registerByAlias(const TextEffect& loaded, bool makeVariant);
   // Reads the first text_fx element of an effect file into the prototype it names or
-  // into a new variant; null when the file or its names give nothing.
-  TextEffect* loadEffectFile(const PathString& path);
+  // into a new variant; null when the file or its names give nothing. A file naming a code
+  // page the program does not hold, or an effect name the code page of texts cannot hold,
+  // is not read either: the refusal, when given, says which.
+  TextEffect* loadEffectFile(const PathString& path, EffectFileRefusal* refusal = nullptr);
 
   const EffectList& entranceEffects() const;
   const EffectList& exitEffects() const { return exit_; }

@@ -110,6 +110,7 @@ void TextItem::reset() {
   // The document pointer and index stay: an item reset inside its document is still one
   // of its items.
   effect_.reset();
+  effectNameInFile_.clear();
   if (sharedEffectMaker()) effect_ = sharedEffectMaker()();
   setFont(sharedDefaultFont());
 }
@@ -365,9 +366,21 @@ bool TextItem::readXml(const XmlNode& element) {
 
   XmlNode children, child;
   if (element.getChildNodes(children)) {
+    const EffectRegistry& registry = EffectRegistry::instance();
     for (int i = 0; i < children.getLength(); ++i) {
       if (!children.getItem(i, child) || child.name() != "text_fx") continue;
-      if (auto effect = EffectRegistry::instance().createFromXml(child, false)) setEffect(std::move(effect));
+      if (auto effect = registry.createFromXml(child, false)) {
+        setEffect(std::move(effect));
+        effectNameInFile_.clear();
+      } else if (auto built = registry.createFromAlias(child)) {
+        // A saved effect of someone else's, or one whose name the code page cannot hold:
+        // the item keeps what it plays and its settings, and the person hears which.
+        setEffect(std::move(built));
+        XmlNode attributes, name;
+        effectNameInFile_.clear();
+        if (child.getAttributes(attributes) && attributes.getItem("name", name))
+          name.getLetters(effectNameInFile_);
+      }
     }
   }
   return true;

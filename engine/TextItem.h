@@ -55,6 +55,10 @@ class TextItem {
 
   TextEffect* effect() const { return effect_.get(); }
   void setEffect(std::unique_ptr<TextEffect> effect);
+  // Where the file named an effect nothing is registered under and the item plays the
+  // built-in effect its alias names instead: that name as the file has it, in UTF-8 (it
+  // may hold letters the code page has not got). Empty otherwise.
+  const std::string& effectNameInFile() const { return effectNameInFile_; }
   bool effectEndsHidden() const;
 
   TextDocument* document() const { return document_; }
@@ -165,6 +169,7 @@ class TextItem {
   int32_t loop_ = kLoopNone;
   int32_t loopCount_ = 1;
   std::unique_ptr<TextEffect> effect_;
+  std::string effectNameInFile_;
   TextDocument* document_ = nullptr;
   int32_t index_ = 0;
 };

@@ -326,12 +326,11 @@ std::span<const StringTableRow> stringTableRows() {
        "Saving over the project file stores \"?\" in their place for good; Save As keeps the file as it "
        "is."},
       // Saving the project over the file it was read from while letters of it were read as
-      // "?" (61700): the file, the count, then each letter by its code and itself. The
-      // answers are 61707 and 61708, and Cancel.
+      // "?" (61700): the file, the count of those the file would lose, then each by its code
+      // and itself. 61777 may follow, then 61754; the answers are 61707 and 61708, and Cancel.
       {61706,
        "The project file %s holds letters a movie cannot hold, read as \"?\": %s in all (%s). Saving over "
-       "it stores \"?\" in their place for good. Save As keeps the file as it is and saves the project "
-       "under another name; Replace saves over it all the same."},
+       "it stores \"?\" in their place for good."},
       {61707, "Save &As..."},
       {61708, "&Replace"},
       // A Recent Projects entry whose file is gone: the entry leaves the list.
@@ -454,6 +453,31 @@ std::span<const StringTableRow> stringTableRows() {
       {61798, "Baltic"},
       {61799, "Vietnamese"},
       {61800, "Thai"},
+      // At start, saved effects that are not listed: their names hold letters the code page of
+      // texts has not got (each file, then those letters by their codes), or their files name
+      // a code page the program does not hold (each file, then the value).
+      {61810,
+       "These saved effects are not listed: their names hold letters an effect's name cannot hold here, "
+       "which would read as \"?\": %s. Preferences > General > \"Letters of:\" chooses letters that hold "
+       "them."},
+      {61811, "These saved effect files are not read: each names a code page Quillora does not know: %s."},
+      // One of them: the file, then the letters or the value.
+      {61812, "%s (%s)"},
+      {61813, "%s (code_page=\"%s\")"},
+      // After the first of a long list of them: how many more.
+      {61814, "and %s more"},
+      // An opened project's items that name an effect not registered here and play the
+      // built-in effect its alias names instead: each item by its number, the name the file
+      // gives, the built-in effect's.
+      {61815,
+       "These items name effects that are not among yours, and each plays as the built-in effect it was "
+       "saved from, with its own settings: %s."},
+      {61816, "item %s, \"%s\" as \"%s\""},
+      // In the question before a save over the project's file (after 61706 or 61751): the
+      // items' effects whose names it changes, each item by its number, the name the file
+      // gives, the name saved.
+      {61817, "Saving over it also renames the effects of these items: %s."},
+      {61818, "item %s, \"%s\" to \"%s\""},
   };
   return rows;
 }

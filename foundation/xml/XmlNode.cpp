@@ -20,13 +20,9 @@ namespace quillora {
 XmlNode::XmlNode() = default;
 XmlNode::~XmlNode() = default;
 XmlNode::XmlNode(const XmlNode& other)
-    : handle_(other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr),
-      documentPath_(other.documentPath_) {}
+    : handle_(other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr) {}
 XmlNode& XmlNode::operator=(const XmlNode& other) {
-  if (this != &other) {
-    handle_ = other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr;
-    documentPath_ = other.documentPath_;
-  }
+  if (this != &other) handle_ = other.handle_ ? std::make_unique<XmlNodeHandle>(*other.handle_) : nullptr;
   return *this;
 }
 
@@ -42,17 +38,23 @@ namespace {
 // for file names, the bytes stay as they are.
 std::string toSingleBytes(const char* utf8, const CodePage* source, UnheldLetters* unheld = nullptr,
                           std::unordered_set<char32_t>* named = nullptr) {
+  const std::string_view text(utf8);
+  // Most values are ASCII (numbers, keywords, the names of built-in effects), the same in
+  // every code page: a start reads hundreds of thousands of them.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
   const CodePage& page = codePage();
   if (source == &page) source = nullptr;
-  const std::string_view text(utf8);
   std::string out;
   out.reserve(text.size());
   auto refuse = [&](char32_t letter) {
     out += '?';
     if (!unheld) return;
     ++unheld->count;
+    if (letter == 0) return;
+    ++unheld->each[letter];
     // A letter is named once; bytes that are no UTF-8 are counted but not named.
-    if (letter != 0 && named && named->insert(letter).second) appendUtf8(unheld->letters, letter);
+    if (named && named->insert(letter).second) appendUtf8(unheld->letters, letter);
   };
   for (size_t at = 0; at < text.size();) {
     char32_t code = 0;
@@ -155,6 +157,12 @@ bool holdsLettersAboveAscii(const pugi::xml_node& root,
 }
 
 UnheldLetters XmlNode::lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes) const {
+  if (handle_ && handle_->kind == XmlNodeHandle::Attribute && handle_->attr) {
+    UnheldLetters unheld;
+    std::unordered_set<char32_t> named;
+    toSingleBytes(handle_->attr.value(), sourceCodePage(*handle_), &unheld, &named);
+    return unheld;
+  }
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element)
     return {};
   return quillora::lettersOutsideCodePage(handle_->node, sourceCodePage(*handle_), fileNameAttributes);
@@ -169,14 +177,12 @@ bool XmlNode::holdsLettersAboveAscii(std::span<const std::string_view> fileNameA
 bool XmlNode::getChildNodes(XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || !handle_->node) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::childList(handle_->document, handle_->node));
-  out.documentPath_ = documentPath_;
   return true;
 }
 
 bool XmlNode::getAttributes(XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::Node || handle_->node.type() != pugi::node_element) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::attributeMap(handle_->document, handle_->node));
-  out.documentPath_ = documentPath_;
   return true;
 }
 
@@ -193,7 +199,6 @@ bool XmlNode::getItem(int index, XmlNode& out) const {
   if (!handle_ || handle_->kind != XmlNodeHandle::ChildList) return false;
   if (index < 0 || index >= static_cast<int>(handle_->children.size())) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::element(handle_->document, handle_->children[static_cast<size_t>(index)]));
-  out.documentPath_ = documentPath_;
   return true;
 }
 
@@ -202,7 +207,6 @@ bool XmlNode::getItem(std::string_view name, XmlNode& out) const {
   for (pugi::xml_attribute a = handle_->node.first_attribute(); a; a = a.next_attribute()) {
     if (name == a.name()) {
       out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::forAttribute(handle_->document, a));
-      out.documentPath_ = documentPath_;
       return true;
     }
   }
@@ -245,6 +249,27 @@ bool XmlNode::getText(TextBuffer& out, const char* defaultText) const {
 
 void XmlNode::getString(std::string& out) const {
   if (!value(out)) out.clear();
+}
+
+bool XmlNode::getLetters(std::string& utf8) const {
+  utf8.clear();
+  if (!handle_ || handle_->kind != XmlNodeHandle::Attribute || !handle_->attr) return false;
+  // Without a code page named the bytes are the program's, as value() takes them.
+  const CodePage* source = sourceCodePage(*handle_);
+  const CodePage& page = source ? *source : codePage();
+  const std::string_view text(handle_->attr.value());
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = utf8Sequence(text, at, code);
+    if (length == 0) {
+      appendUtf8(utf8, U'\uFFFD');
+      ++at;
+      continue;
+    }
+    at += length;
+    appendUtf8(utf8, code <= 0xFF ? page.toUnicode(static_cast<uint8_t>(code)) : code);
+  }
+  return true;
 }
 
 namespace {
@@ -295,7 +320,8 @@ bool XmlNode::getPath(PathString& out) const {
   std::string text;
   if (!getFileName(text)) return false;
   const PathString path(text);
-  out = (path.empty() || !path.isRelative()) ? path : resolveRelativePath(path, documentPath_);
+  out = (path.empty() || !path.isRelative() || !handle_->document) ? path
+                                                                    : resolveRelativePath(path, handle_->document->path);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/util/PathString.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,12 +20,14 @@ struct UnheldLetters {
   // Each letter once, in the order they first come, in UTF-8 (bytes that are no UTF-8 are
   // counted but not named).
   std::string letters;
+  // How often each named letter comes.
+  std::map<char32_t, size_t> each;
 };
 
 // A handle on one element or attribute, an element's child list or its attribute map.
 // Values are read from attribute nodes, in the program's 8-bit character set. Every node
-// carries the document's path, against which relative paths are resolved, and keeps the
-// parsed document alive.
+// keeps the parsed document alive, and with it the document's path, against which
+// relative paths are resolved.
 class XmlNode {
 public:
   XmlNode();
@@ -44,6 +47,9 @@ public:
 
   bool getText(TextBuffer& out, const char* defaultText = nullptr) const;
   void getString(std::string& out) const;
+  // The value's letters in UTF-8 as the document's code page reads them, those the
+  // program's code page has not got too: for a message naming a value read as "?".
+  bool getLetters(std::string& utf8) const;
   // Read as atol and strtod do, in the "C" locale; the default only when there is no value.
   int32_t getInt(int32_t defaultValue) const;
   double getDouble(double defaultValue) const;
@@ -58,7 +64,8 @@ public:
   bool empty() const;
   // On an element: the letters of its values and of every element inside it that the
   // program's code page has not got (XmlReader::lettersOutsideCodePage, for a part of the
-  // document). Attributes of the names given hold file names, which are no text.
+  // document). Attributes of the names given hold file names, which are no text. On an
+  // attribute: those of its value.
   UnheldLetters lettersOutsideCodePage(std::span<const std::string_view> fileNameAttributes = {}) const;
   // On an element: whether its values and those of every element inside it hold bytes above
   // ASCII, whose letters are those of the code page they are read in (XmlReader's, for a
@@ -70,7 +77,6 @@ private:
   bool value(std::string& out) const;
 
   std::unique_ptr<XmlNodeHandle> handle_;
-  PathString documentPath_;
 };
 
 // Decodes base64 as the files store it: ends at the first "=" in the third or fourth place

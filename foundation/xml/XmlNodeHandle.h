@@ -13,9 +13,12 @@
 namespace quillora {
 
 // A parsed document, with the code page its outer element names for its texts (none
-// named: the person's own, as files without the name were written).
+// named: the person's own, as files without the name were written), and its path, against
+// which relative paths are resolved: held once here rather than by every node, which a
+// reader makes by the hundred thousand at a start with many saved effects.
 struct XmlSourceDocument : pugi::xml_document {
   const CodePage* codePage = nullptr;
+  PathString path;
 };
 
 struct XmlNodeHandle {

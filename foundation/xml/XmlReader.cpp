@@ -28,7 +28,6 @@ XmlReader::XmlReader() = default;
 XmlReader::~XmlReader() = default;
 
 bool XmlReader::open(const PathString& path) {
-  documentPath_ = path;
   document_.reset();
   std::string text;
   if (!readFileContents(path.toAbsolute(), maxFileBytes, text, &readFailure_)) return false;
@@ -36,11 +35,11 @@ bool XmlReader::open(const PathString& path) {
 }
 
 bool XmlReader::parse(std::string_view text, const PathString& documentPath) {
-  documentPath_ = documentPath;
   readFailure_ = {};
   codePageNaming_ = CodePageNaming::kNone;
   namedCodePageText_.clear();
   auto document = std::make_shared<XmlSourceDocument>();
+  document->path = documentPath;
   // Default parsing: entities and character references decoded, attribute white space
   // normalised; no DOCTYPE processing beyond skipping it.
   const pugi::xml_parse_result result =
@@ -61,7 +60,6 @@ bool XmlReader::getRootNode(XmlNode& out) const {
   pugi::xml_node first = document_->first_child();
   if (!first) return false;
   out.handle_ = std::make_unique<XmlNodeHandle>(XmlNodeHandle::element(document_, first));
-  out.documentPath_ = documentPath_;
   return true;
 }
 

@@ -46,7 +46,6 @@ class XmlReader {
 
  private:
   std::shared_ptr<XmlSourceDocument> document_;
-  PathString documentPath_;
   ReadFailure readFailure_;
   CodePageNaming codePageNaming_ = CodePageNaming::kNone;
   std::string namedCodePageText_;

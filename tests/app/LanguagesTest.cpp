@@ -9,20 +9,26 @@
 #include <iconv.h>
 #include <wx/listctrl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "PageTestSupport.h"
+#include "app/EffectsWindow.h"
+#include "app/SaveEffectAsDialog.h"
 #include "engine/DocumentExportFixture.h"
 #include "engine/EffectRegistry.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
 #include "fla/CompoundFileReading.h"
+#include "foundation/ui/DialogItems.h"
+#include "foundation/ui/ModalHook.h"
 #include "foundation/util/Utf8.h"
 #include "foundation/xml/XmlWriter.h"
 #include "publish/PublishSettings.h"
@@ -158,6 +164,56 @@ struct LanguageWindow {
   test::ProgramKeys keys{fixture.frame};
   MainFrame& frame = fixture.frame;
 };
+
+// The same answering from the start on, which may say something of the saved effects.
+struct StartedWindow {
+  test::SystemAnswers answers;
+  test::MainWindowFixture fixture;
+  test::ProgramKeys keys{fixture.frame};
+  MainFrame& frame = fixture.frame;
+  StartedWindow() { test::settleInput(); }
+};
+
+// A copy of the program's effect folder in the folder, which the windows made while the
+// object lives list, saved effects a person puts there among them.
+class EffectFolderCopy {
+ public:
+  explicit EffectFolderCopy(const fs::path& folder) : folder_(folder) {
+    fs::copy(EffectsWindow::programEffectFolder().str(), folder_, fs::copy_options::recursive);
+    EffectsWindow::setProgramEffectFolder(PathString(folder_.string()));
+  }
+  ~EffectFolderCopy() { EffectsWindow::setProgramEffectFolder(PathString()); }
+  EffectFolderCopy(const EffectFolderCopy&) = delete;
+  EffectFolderCopy& operator=(const EffectFolderCopy&) = delete;
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+std::string textOfFile(const fs::path& file) {
+  const std::vector<uint8_t> bytes = test::readFileBytes(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> said(const std::vector<test::ShownMessage>& messages) {
+  std::vector<std::string> texts;
+  for (const auto& message : messages) texts.push_back(message.caption + ": " + message.utf8Text);
+  return texts;
+}
+
+// Each letter of the UTF-8 texts once, by its code and itself, in the order they come.
+std::string namedOnce(const std::string& texts) {
+  std::string named;
+  std::set<char32_t> seen;
+  for (const char32_t letter : letters(texts)) {
+    if (letter == U' ' || !seen.insert(letter).second) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(letter));
+    named += (named.empty() ? "" : ", ") + std::string(code) + utf8({&letter, 1});
+  }
+  return named;
+}
 
 // Inked pixels of the band: apart from the stage's colour.
 int inkIn(const test::RenderedFrame& frame, int top, const std::array<int, 3>& background) {
@@ -650,6 +706,219 @@ TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
   replace("code_page=\"1253\"", "code_page=\"1254\"");
   replace(" txt=\"" + escapeXml(inCodePage(line, 1253)) + "\" ", " txt=\"?????\" ");
   EXPECT_EQ(projectFileText(file), expected);
+}
+
+// A Greek saved effect that an item uses, in a project a Turkish colleague saves: the
+// colleague's start names the effect's file, whose name their letters cannot hold, and lists
+// it nowhere; the open names the item, which plays the built-in effect the saved one came
+// from with its own settings; the save over the file asks first, counting the letters the
+// file loses (those of the texts and the effect's name; not the movie's file name, which is
+// no text) and naming the effect it renames. Back under Greek the item plays that effect
+// with its settings, and no project ever holds an effect named "?".
+TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSave) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = filesFolder();
+  const EffectFolderCopy effects(folder / "FX");
+  const fs::path project = folder / "taverna.qlp";
+  const std::string line = "Καλώς ήρθατε";
+  const std::string effectName = "Χορός λέξεων";
+  constexpr int32_t kOwnDelay = 345;
+  const auto itemEffect = [](MainFrame& frame) { return frame.document().item(0)->effect(); };
+  {
+    test::CodePageInUse greek(1253);
+    LanguageWindow window;
+    preferences().autoPreview = Preferences::kAutoPreviewNone;
+    EffectTreeView& tree = window.frame.effectsWindow().tree();
+    window.frame.effectsWindow().show(true);
+    test::clickTreeItem(tree, tree.findEffect("Big Hop In"));
+    bool named = false;
+    ModalHook::setDialogAnswer([&](Dialog& running) {
+      auto& dialog = static_cast<SaveEffectAsDialog&>(running);
+      named = true;
+      dialog.nameField().setUtf8Text(effectName, false);
+      sendCommand(dialog.window(), IDOK, BN_CLICKED, findDialogItem(dialog.window(), IDOK));
+    });
+    window.fixture.command(MainFrame::kSaveAsNewEffect);
+    ModalHook::setDialogAnswer({});
+    ASSERT_TRUE(named);
+    const TreeItem saved = tree.findEffect(inCodePage(effectName, 1253));
+    ASSERT_TRUE(saved.IsOk());
+
+    sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
+                window.frame.textPage().button(TextPage::kAddId).window());
+    test::pumpEvents();
+    typeAndTab(window.frame.textPage().textField(), line);
+    test::clickTreeItem(tree, saved);
+    ASSERT_EQ(itemEffect(window.frame)->name, inCodePage(effectName, 1253));
+    itemEffect(window.frame)->applyDelayMs = kOwnDelay;
+    window.frame.publishSettings().html.swf = "ταβέρνα.swf";
+    window.answers.paths = {project};
+    pressCommandKey(window.frame.window(), 's');
+    EXPECT_TRUE(said(window.answers.messages).empty());
+  }
+  const auto effectFile = folder / "FX" / "B" / ("my_" + effectName + ".fx");
+  ASSERT_TRUE(fs::is_regular_file(effectFile));
+  ASSERT_NE(textOfFile(project).find("alias=\"Big Hop In\""), std::string::npos);
+  {
+    test::CodePageInUse turkish(1254);
+    StartedWindow window;
+    EXPECT_EQ(
+        said(window.answers.messages),
+        std::vector<std::string>{
+            "Warning: These saved effects are not listed: their names hold letters an effect's name cannot "
+            "hold here, which would read as \"?\": " +
+            effectFile.string() + " (" + namedOnce(effectName) +
+            "). Preferences > General > \"Letters of:\" chooses letters that hold them."});
+    EXPECT_FALSE(
+        window.frame.effectsWindow().tree().findEffect(fromWxString(wxString::FromUTF8(effectName))).IsOk());
+    for (const auto& effect : EffectRegistry::instance().entranceEffects())
+      EXPECT_EQ(effect->name.find('?'), std::string::npos) << effect->name;
+
+    window.answers.messages.clear();
+    window.answers.paths = {project};
+    pressCommandKey(window.frame.window(), 'o');
+    const std::string lost = "22 in all (" + namedOnce(line + effectName) + ")";
+    EXPECT_EQ(
+        said(window.answers.messages),
+        std::vector<std::string>{
+            "Warning: Letters of this project that a movie cannot hold were read as \"?\": " + lost +
+            ". These items name effects that are not among yours, and each plays as the built-in effect "
+            "it was saved from, with its own settings: item 1, \"" +
+            effectName +
+            "\" as \"Big Hop In\". Saving over the project file stores \"?\" in their place for good; "
+            "Save As keeps the file as it is."});
+    ASSERT_EQ(window.frame.document().itemCount(), 1);
+    EXPECT_EQ(itemEffect(window.frame)->name, "Big Hop In");
+    EXPECT_FALSE(itemEffect(window.frame)->hasAlias);
+    EXPECT_EQ(itemEffect(window.frame)->applyDelayMs, kOwnDelay);
+
+    // Cancel keeps the file byte for byte; Replace saves the effect under the built-in's name.
+    const std::string before = textOfFile(project);
+    const std::string question =
+        "Warning: The project file " + project.string() +
+        " holds letters a movie cannot hold, read as \"?\": " + lost +
+        ". Saving over it stores \"?\" in their place for good. Saving over it also renames the effects of "
+        "these items: item 1, \"" +
+        effectName +
+        "\" to \"Big Hop In\". Save As keeps the file as it is and saves the project under another name; "
+        "Replace saves over it all the same.";
+    for (const int answer : {wxID_CANCEL, wxID_NO}) {
+      window.answers.messages.clear();
+      window.answers.boxAnswers = {answer};
+      pressCommandKey(window.frame.window(), 's');
+      EXPECT_EQ(said(window.answers.messages), std::vector<std::string>{question});
+      if (answer == wxID_CANCEL) {
+        EXPECT_TRUE(textOfFile(project) == before);
+      }
+    }
+    const std::string written = textOfFile(project);
+    EXPECT_NE(written.find("<text_fx name=\"Big Hop In\" version"), std::string::npos) << written;
+    EXPECT_EQ(written.find("<text_fx name=\"?"), std::string::npos) << written;
+  }
+  test::CodePageInUse greek(1253);
+  LanguageWindow window;
+  window.answers.paths = {project};
+  pressCommandKey(window.frame.window(), 'o');
+  EXPECT_TRUE(said(window.answers.messages).empty());
+  ASSERT_EQ(window.frame.document().itemCount(), 1);
+  EXPECT_EQ(itemEffect(window.frame)->name, "Big Hop In");
+  EXPECT_EQ(itemEffect(window.frame)->applyDelayMs, kOwnDelay);
+}
+
+// A colleague's saved effect, registered nowhere here, whose name the person's letters hold:
+// the open names the item, which plays the built-in effect it came from with its own
+// settings, shown in FX Properties as that effect; a save writes the name and alias as
+// they were, asking nothing.
+TEST(LanguageProjects, AColleaguesSavedEffectKeepsItsNameAndShowsAsTheBuiltInItCameFrom) {
+  QUILLORA_NEEDS_UI();
+  const fs::path project = filesFolder() / "colleague.qlp";
+  LanguageWindow window;
+  preferences().autoPreview = Preferences::kAutoPreviewNone;
+  {
+    auto item = std::make_unique<TextItem>();
+    item->setText("Hello");
+    std::unique_ptr<TextEffect> mine = EffectRegistry::instance().findEntrance("Bounce")->clone();
+    mine->setName("Mine", false);
+    mine->setAlias("Bounce");
+    mine->hasAlias = true;
+    mine->applyDelayMs = 321;
+    item->setEffect(std::move(mine));
+    window.frame.document().insertItem(std::move(item), 0);
+    ASSERT_TRUE(window.frame.writeProject(PathString(project.string())));
+    window.fixture.command(MainFrame::kNewProject);
+  }
+  const std::string written = textOfFile(project);
+  ASSERT_NE(written.find("<text_fx name=\"Mine\" alias=\"Bounce\" "), std::string::npos) << written;
+
+  window.answers.messages.clear();
+  window.answers.paths = {project};
+  pressCommandKey(window.frame.window(), 'o');
+  EXPECT_EQ(said(window.answers.messages),
+            std::vector<std::string>{
+                "Warning: These items name effects that are not among yours, and each plays as the built-in "
+                "effect it was saved from, with its own settings: item 1, \"Mine\" as \"Bounce\"."});
+  window.frame.effectsWindow().show(true);
+  ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
+  test::settleInput();
+  const TextEffect* shown = window.frame.effectsWindow().fxProperties().shownEffect();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name, "Bounce");
+  EXPECT_EQ(shown->applyDelayMs, 321);
+
+  window.answers.messages.clear();
+  pressCommandKey(window.frame.window(), 's');
+  EXPECT_TRUE(said(window.answers.messages).empty());
+  EXPECT_TRUE(textOfFile(project) == written);
+}
+
+// Saved effect files whose letters cannot be read right are left out of the Effects window
+// and named at the start, each once, in one box: one naming a code page Quillora does not
+// hold (each of the values a file may hold instead of a code page's number), and one whose
+// name the person's letters cannot hold. The others are listed, and no file is changed.
+TEST(LanguageProjects, SavedEffectsThatCannotBeReadRightAreNamedOnceAtTheStart) {
+  QUILLORA_NEEDS_UI();
+  const fs::path folder = filesFolder();
+  const EffectFolderCopy effects(folder / "FX");
+  const fs::path group = folder / "FX" / "B";
+  const auto write = [&](const std::string& file, const std::string& codePage, const std::string& name) {
+    std::ofstream(group / file, std::ios::binary)
+        << "<xml version=\"1.0\" code_page=\"" << codePage << "\">\n<text_fx name=\"" << name
+        << "\" alias=\"Big Hop In\" version_major=\"1\" version_minor=\"0\" >\n</text_fx>\n</xml>\n";
+  };
+  const char* const unknown[] = {"932", "", "abc", "0", "65001", "1252 ", "-1250", "99999999999999999999"};
+  std::vector<fs::path> refused;
+  for (size_t i = 0; i < std::size(unknown); ++i) {
+    write("my_Bad " + std::to_string(i) + ".fx", unknown[i], "Bad " + std::to_string(i));
+    refused.push_back(group / ("my_Bad " + std::to_string(i) + ".fx"));
+  }
+  // "Żółta fala" saved under Polish, and "Ласкаво" under Ukrainian.
+  write("my_Żółta fala.fx", "1250", "&#xAF;&#xF3;&#xB3;ta fala");
+  write("my_Ласкаво.fx", "1251", "&#xCB;&#xE0;&#xF1;&#xEA;&#xE0;&#xE2;&#xEE;");
+  std::map<fs::path, std::string> before;
+  for (const auto& entry : fs::directory_iterator(group)) before[entry.path()] = textOfFile(entry.path());
+
+  test::CodePageInUse ukrainian(1251);
+  StartedWindow window;
+  std::string listed;
+  for (size_t i = 0; i < refused.size(); ++i)
+    listed += (i == 0 ? "" : ", ") + refused[i].string() + " (code_page=\"" + unknown[i] + "\")";
+  EXPECT_EQ(
+      said(window.answers.messages),
+      std::vector<std::string>{
+          "Warning: These saved effects are not listed: their names hold letters an effect's name cannot "
+          "hold here, which would read as \"?\": " +
+          (group / "my_Żółta fala.fx").string() +
+          " (U+017B \u017B, U+00F3 \u00F3, U+0142 \u0142). Preferences > General > \"Letters of:\" chooses "
+          "letters that hold them. These saved effect files are not read: each names a code page Quillora "
+          "does not know: " +
+          listed + "."});
+  EffectTreeView& tree = window.frame.effectsWindow().tree();
+  EXPECT_TRUE(tree.findEffect(inCodePage("Ласкаво", 1251)).IsOk());
+  for (size_t i = 0; i < refused.size(); ++i)
+    EXPECT_FALSE(tree.findEffect("Bad " + std::to_string(i)).IsOk());
+  for (const auto& effect : EffectRegistry::instance().entranceEffects())
+    EXPECT_EQ(effect->name.find('?'), std::string::npos) << effect->name;
+  for (const auto& [file, text] : before) EXPECT_TRUE(textOfFile(file) == text) << file;
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "RegistryTestEffects.h"
 #include "engine/EffectRegistry.h"
+#include "engine/TextItem.h"
+#include "foundation/xml/XmlReader.h"
+#include "support/CodePageInUse.h"
 #include "support/TestSupport.h"
 
 namespace quillora {
@@ -149,6 +152,136 @@ TEST(EffectRegistry, EffectFilesRewritePrototypesOrRegisterVariantsOnce) {
   EXPECT_EQ(registry.registerByAlias(loaded, true), nullptr);
   loaded.setAlias("Wave");
   EXPECT_EQ(registry.registerByAlias(loaded, false), registry.findEntrance("Wave"));
+}
+
+// A saved effect file is read only where its letters can be read right: a file naming a
+// code page the program does not hold, or an effect name the code page of texts cannot
+// hold (it would be listed, and written into projects, as "?"), is refused and says why.
+TEST(EffectRegistry, EffectFilesWhoseLettersCannotBeReadRightAreRefusedSayingWhy) {
+  RegistryFixture fixture;
+  EffectRegistry& registry = EffectRegistry::instance();
+  const auto folder = test::scratchFolder();
+  // "Fala" with "Ż" (0xAF in 1250, 0xAF too in 1251, where it is "Ї") and "ł" (0xB3).
+  const std::string polishName = "&#xAF;&#xF3;&#xB3;ta fala";
+  const auto file = [](const std::string& codePage, const std::string& name) {
+    return "<xml version=\"1.0\"" + codePage + ">\n<text_fx name=\"" + name +
+           "\" alias=\"Wave\" speed=\"7\" />\n</xml>\n";
+  };
+  using Reason = EffectFileRefusal::Reason;
+  const struct {
+    uint16_t personsCodePage;
+    std::string codePage;  // the outer element's attribute, as the file has it
+    std::string name;
+    Reason reason;
+    std::string detail;
+  } cases[] = {
+      {1250, " code_page=\"1250\"", polishName, Reason::kNone, ""},
+      {1254, " code_page=\"1250\"", polishName, Reason::kNameNotHeld, "\u017B\u0142"},
+      {1253, " code_page=\"1250\"", polishName, Reason::kNameNotHeld, "\u017B\u00F3\u0142"},
+      // Naming none, a file is read in the person's code page: here "Їуіta fala".
+      {1251, "", polishName, Reason::kNone, ""},
+      {1251, " code_page=\"1250\"", "Plain", Reason::kNone, ""},
+      {1250, " code_page=\"932\"", "Plain", Reason::kUnknownCodePage, "932"},
+      {1250, " code_page=\"\"", "Plain", Reason::kUnknownCodePage, ""},
+      {1250, " code_page=\"abc\"", "Plain", Reason::kUnknownCodePage, "abc"},
+      {1250, " code_page=\"0\"", "Plain", Reason::kUnknownCodePage, "0"},
+      {1250, " code_page=\"65001\"", "Plain", Reason::kUnknownCodePage, "65001"},
+      {1250, " code_page=\"1252 \"", "Plain", Reason::kUnknownCodePage, "1252 "},
+      {1250, " code_page=\"-1250\"", "Plain", Reason::kUnknownCodePage, "-1250"},
+      {1250, " code_page=\"01250\"", "Plain", Reason::kUnknownCodePage, "01250"},
+      {1250, " code_page=\"125000000000000000000000\"", "Plain", Reason::kUnknownCodePage,
+       "125000000000000000000000"},
+      // An unknown code page is said first: the name's letters could not be read anyway.
+      {1251, " code_page=\"932\"", polishName, Reason::kUnknownCodePage, "932"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.personsCodePage) + c.codePage + " " + c.name);
+    const test::CodePageInUse inUse(c.personsCodePage);
+    // Each under a name of its own: a name taken already is loaded but not listed.
+    const std::string number = std::to_string(n++);
+    const auto path = folder / ("effect" + number + ".fx");
+    writeEffectFile(path, file(c.codePage, c.name + " " + number));
+    const size_t listed = registry.entranceEffects().size();
+    EffectFileRefusal refusal;
+    const TextEffect* effect = registry.loadEffectFile(PathString(path.string()), &refusal);
+    EXPECT_EQ(refusal.reason, c.reason);
+    EXPECT_EQ(refusal.detail, c.detail);
+    EXPECT_EQ(effect != nullptr, c.reason == Reason::kNone);
+    EXPECT_EQ(registry.entranceEffects().size(), listed + (effect ? 1 : 0));
+    if (effect) {
+      EXPECT_EQ(static_cast<const SpeedTestEffect*>(effect)->speed, 7);
+    }
+    // Nothing the program would show as "?".
+    for (const auto& listedEffect : registry.entranceEffects())
+      EXPECT_EQ(listedEffect->name.find('?'), std::string::npos) << listedEffect->name;
+  }
+}
+
+// The item's text_item element with a text_fx of the name and alias (in the file's code page)
+// and a speed, read in a file that names that code page.
+std::unique_ptr<TextItem> readItem(const std::string& codePage, const std::string& fx) {
+  XmlReader reader;
+  const std::string text = "<xml version=\"1.0\" code_page=\"" + codePage + "\">\n<text_item txt=\"x\" >\n" +
+                           fx + "\n</text_item>\n</xml>\n";
+  auto item = std::make_unique<TextItem>();
+  XmlNode root, children, element;
+  EXPECT_TRUE(reader.parse(text, PathString()));
+  EXPECT_TRUE(reader.getRootNode(root) && root.getChildNodes(children));
+  for (int i = 0; i < children.getLength(); ++i) {
+    if (children.getItem(i, element) && element.name() == "text_item") item->readXml(element);
+  }
+  return item;
+}
+
+// An item whose effect name is registered nowhere here (a colleague's saved effect, or a
+// name the code page cannot hold) keeps the built-in effect its alias names, with its own
+// settings: under its own name and alias where the code page holds the name, so that a save
+// writes them as they were, else under the built-in's name, never as "?". The item tells
+// the name the file gave.
+TEST(EffectRegistry, AnItemWhoseEffectIsRegisteredNowhereKeepsTheBuiltInItsAliasNames) {
+  RegistryFixture fixture;
+  const test::CodePageInUse turkish(1254);
+  // "Χορός" in Greek (1253) bytes.
+  const std::string greek = "&#xD7;&#xEF;&#xF1;&#xFC;&#xF2;";
+  const struct {
+    std::string fx;
+    std::string effect;  // the item's effect: its name, and its alias where it has one
+    std::string alias;
+    int32_t speed;  // SpeedTestEffect::kDefaultSpeed: the item's own was not read
+    std::string nameInFile;
+    std::string written;  // what a save writes of the name and alias
+  } cases[] = {
+      {"<text_fx name=\"Tide\" alias=\"Wave\" speed=\"7\" />", "Tide", "Wave", 7, "Tide",
+       "<text_fx name=\"Tide\" alias=\"Wave\" "},
+      {"<text_fx name=\"" + greek + "\" alias=\"Wave\" speed=\"7\" />", "Wave", "Wave", 7,
+       "\u03A7\u03BF\u03C1\u03CC\u03C2", "<text_fx name=\"Wave\" version"},
+      // A registered name is taken before the alias, in any case.
+      {"<text_fx name=\"pulse\" alias=\"Wave\" speed=\"7\" />", "Pulse", "Pulse", 7, "",
+       "<text_fx name=\"Pulse\" version"},
+      // The alias compares case-sensitively; without a built-in of it, or without an alias,
+      // the item keeps the effect it had.
+      {"<text_fx name=\"Tide\" alias=\"wave\" speed=\"7\" />", "360", "360", SpeedTestEffect::kDefaultSpeed,
+       "", "<text_fx name=\"360\" version"},
+      {"<text_fx name=\"" + greek + "\" speed=\"7\" />", "360", "360", SpeedTestEffect::kDefaultSpeed, "",
+       "<text_fx name=\"360\" version"},
+  };
+  TextItem::setDefaultEffectMaker([] { return RegistryFixture::entrance("360").clone(); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fx);
+    const std::unique_ptr<TextItem> read = readItem("1253", c.fx);
+    const TextItem& item = *read;
+    ASSERT_NE(item.effect(), nullptr);
+    EXPECT_EQ(item.effect()->name, c.effect);
+    EXPECT_EQ(item.effect()->alias, c.alias);
+    EXPECT_EQ(item.effect()->hasAlias, c.effect != c.alias);
+    auto* speedEffect = dynamic_cast<const SpeedTestEffect*>(item.effect());
+    ASSERT_NE(speedEffect, nullptr);
+    EXPECT_EQ(speedEffect->speed, c.speed);
+    EXPECT_EQ(item.effectNameInFile(), c.nameInFile);
+    EXPECT_NE(item.effect()->textFxText().find(c.written), std::string::npos) << item.effect()->textFxText();
+  }
+  TextItem::setDefaultEffectMaker(nullptr);
 }
 
 }  // namespace
