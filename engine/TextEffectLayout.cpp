@@ -21,7 +21,8 @@ int32_t addFrames(int32_t a, int32_t b) {
 }
 
 // The marks the font places over or under the letter before them, by their byte in the
-// text; empty when it places none.
+// text; empty when it places none. No code page has a mark below 0x80: most letters are not
+// asked about.
 std::vector<std::optional<LetterOffset>> placedMarks(const LetterLayoutSource& source) {
   std::vector<std::optional<LetterOffset>> placed;
   if (!source.markOffset) return placed;
@@ -31,7 +32,7 @@ std::vector<std::optional<LetterOffset>> placedMarks(const LetterLayoutSource& s
     const auto c = static_cast<uint8_t>(source.text[i]);
     if (c == '\r' || c == '\n') {
       cluster.clear();
-    } else if (!cluster.empty() && page.isMark(c)) {
+    } else if (c >= 0x80 && !cluster.empty() && page.isMark(c)) {
       cluster += static_cast<char>(c);
       if (const std::optional<LetterOffset> offset = source.markOffset(cluster)) {
         placed.resize(source.text.size());

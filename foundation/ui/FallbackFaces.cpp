@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "foundation/util/CodePage.h"
 #include "foundation/util/Utf8.h"
@@ -17,62 +16,27 @@ namespace quillora {
 
 namespace {
 
-// One installed face in a family's order: where it is, the letters it has, and whether
-// the style asked for is made from it by emboldening or slanting.
-struct Candidate {
-  std::string file;
-  int index = 0;
-  FcCharSet* letters = nullptr;  // the sorted set's
-  bool syntheticBold = false;
-  bool syntheticItalic = false;
-};
-
 // The faces of one family, weight and slant in fontconfig's order, and the face found for
 // each letter asked for so far.
 class FamilyOrder {
  public:
-  FamilyOrder(const std::string& utf8Family, int weight, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return;
+  FamilyOrder(const std::string& utf8Family, int weight, bool italic) : italic_(italic) {
+    request_ = FcPatternCreate();
+    if (!request_) return;
     if (!utf8Family.empty())
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8Family.c_str()));
+      FcPatternAddString(request_, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8Family.c_str()));
     const int openTypeWeight = weight <= 0 ? 400 : std::min(weight, 1000);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(openTypeWeight));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPatternAddInteger(request_, FC_WEIGHT, FcWeightFromOpenType(openTypeWeight));
+    FcPatternAddInteger(request_, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(request_, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, request_, FcMatchPattern);
+    FcDefaultSubstitute(request_);
     FcResult outcome = FcResultNoMatch;
-    sorted_ = FcFontSort(nullptr, pattern, FcFalse, nullptr, &outcome);
-    for (int i = 0; sorted_ && i < sorted_->nfont; ++i) {
-      FcPattern* font = sorted_->fonts[i];
-      FcBool scalable = FcFalse;
-      FcChar8* file = nullptr;
-      Candidate candidate;
-      // Glyphs are drawn from outlines: bitmap faces draw none.
-      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable ||
-          FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-          FcPatternGetCharSet(font, FC_CHARSET, 0, &candidate.letters) != FcResultMatch)
-        continue;
-      candidate.file = reinterpret_cast<const char*>(file);
-      FcPatternGetInteger(font, FC_INDEX, 0, &candidate.index);
-      // The style as desktop text draws it from this face: emboldened where the face is
-      // lighter than asked, slanted where it is upright.
-      if (FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, font)) {
-        FcBool embolden = FcFalse;
-        if (FcPatternGetBool(prepared, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
-          candidate.syntheticBold = embolden;
-        int slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(prepared, FC_SLANT, 0, &slant);
-        candidate.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
-        FcPatternDestroy(prepared);
-      }
-      candidates_.push_back(std::move(candidate));
-    }
-    FcPatternDestroy(pattern);
+    sorted_ = FcFontSort(nullptr, request_, FcFalse, nullptr, &outcome);
   }
   ~FamilyOrder() {
     if (sorted_) FcFontSetDestroy(sorted_);
+    if (request_) FcPatternDestroy(request_);
   }
   FamilyOrder(const FamilyOrder&) = delete;
   FamilyOrder& operator=(const FamilyOrder&) = delete;
@@ -80,23 +44,48 @@ class FamilyOrder {
   const FontFace::Match* faceFor(char32_t letter) {
     if (const auto it = found_.find(letter); it != found_.end()) return it->second ? &*it->second : nullptr;
     std::optional<FontFace::Match>& found = found_[letter];
-    for (const Candidate& candidate : candidates_) {
-      if (!FcCharSetHasChar(candidate.letters, letter)) continue;
-      std::shared_ptr<FontFace> face = FontFace::open(candidate.file, candidate.index);
-      // The glyph is looked up in the face's Unicode map, as every letter is: a face
-      // mapped only by symbol codes has its letters elsewhere.
-      if (!face || !face->face()->charmap || face->face()->charmap->encoding != FT_ENCODING_UNICODE ||
-          FT_Get_Char_Index(face->face(), letter) == 0)
-        continue;
-      found = FontFace::Match{std::move(face), candidate.syntheticBold, candidate.syntheticItalic};
-      break;
-    }
+    for (int i = 0; sorted_ && i < sorted_->nfont && !found; ++i) found = drawing(sorted_->fonts[i], letter);
     return found ? &*found : nullptr;
   }
 
  private:
+  // The sorted font as the face that draws the letter; nothing when it does not.
+  std::optional<FontFace::Match> drawing(FcPattern* font, char32_t letter) const {
+    FcCharSet* letters = nullptr;
+    FcBool scalable = FcFalse;
+    FcChar8* file = nullptr;
+    int index = 0;
+    // Glyphs are drawn from outlines: bitmap faces draw none.
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &letters) != FcResultMatch ||
+        !FcCharSetHasChar(letters, letter) ||
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable ||
+        FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+      return std::nullopt;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    std::shared_ptr<FontFace> face = FontFace::open(reinterpret_cast<const char*>(file), index);
+    // The glyph is looked up in the face's Unicode map, as every letter is: a face mapped
+    // only by symbol codes has its letters elsewhere.
+    if (!face || !face->face()->charmap || face->face()->charmap->encoding != FT_ENCODING_UNICODE ||
+        FT_Get_Char_Index(face->face(), letter) == 0)
+      return std::nullopt;
+    FontFace::Match match{std::move(face)};
+    // The style as desktop text draws it from this face: emboldened where the face is
+    // lighter than asked, slanted where it is upright.
+    if (FcPattern* prepared = FcFontRenderPrepare(nullptr, request_, font)) {
+      FcBool embolden = FcFalse;
+      if (FcPatternGetBool(prepared, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
+        match.syntheticBold = embolden;
+      int slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(prepared, FC_SLANT, 0, &slant);
+      match.syntheticItalic = italic_ && slant == FC_SLANT_ROMAN;
+      FcPatternDestroy(prepared);
+    }
+    return match;
+  }
+
+  bool italic_ = false;
+  FcPattern* request_ = nullptr;
   FcFontSet* sorted_ = nullptr;
-  std::vector<Candidate> candidates_;
   std::map<char32_t, std::optional<FontFace::Match>> found_;
 };
 

@@ -96,8 +96,9 @@ class Font {
   AbcWidths getCharAbcWidths(int code) const;
   double verticalScale() const { return verticalScale_; }
   int pixelsPerEm() const { return selection_ ? selection_->pixelsPerEm : 0; }
+  // The character's glyph in the selected face; 0 where that has none.
   unsigned glyphIndex(int code) const;
-  // The FreeType face at this font's em size, with the horizontal stretch of a non-zero
+  // The selected FreeType face at this font's em size, with the horizontal stretch of a non-zero
   // description width set as its transform. Null after release.
   FT_Face ftFace() const;
   // The face that draws the character: the selected one, or the one its letter is taken
@@ -105,8 +106,8 @@ class Font {
   const FontFace* faceOf(int code) const;
   // The horizontal stretch of a non-zero description width; 1 without.
   double horizontalScale() const { return selection_ ? selection_->horizontalScale : 1.0; }
-  // Loads the character's unhinted outline at this font's size (emboldened or slanted
-  // when the face stands in for a missing style). Null when the face has no outline
+  // Loads the character's unhinted outline at this font's size from the face that draws
+  // it (emboldened or slanted when the face stands in for a missing style). Null when the face has no outline
   // for it, as bitmap-only fonts have none. The slot is the face's: it holds the outline
   // until the next glyph or width query on any font of the same face.
   FT_GlyphSlot loadGlyph(int code) const;
