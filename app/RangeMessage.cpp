@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kInvalidInputCaption = 61441;
 constexpr uint32_t kUnheldLettersText = 61690;
+constexpr uint32_t kUndrawnLettersText = 61691;
 constexpr uint32_t kUnheldNameLettersText = 61780;
 
 }  // namespace
@@ -36,6 +37,11 @@ void showInvalidInputMessage(wxWindow* owner, uint32_t textId) {
 
 void showUnheldLettersMessage(wxWindow* owner, std::string_view letters) {
   messageBoxNamingTexts(owner, MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, kUnheldLettersText,
+                        {namedCharacters(letters)});
+}
+
+void showUndrawnLettersMessage(wxWindow* owner, std::string_view letters) {
+  messageBoxNamingTexts(owner, MB_OK | MB_ICONEXCLAMATION, kInvalidInputCaption, kUndrawnLettersText,
                         {namedCharacters(letters)});
 }
 

@@ -14,6 +14,8 @@ void showRangeMessage(wxWindow* owner, uint32_t textId, double minimum, double m
 void showInvalidInputMessage(wxWindow* owner, uint32_t textId);
 // The same box naming letters typed (UTF-8) that a movie cannot hold.
 void showUnheldLettersMessage(wxWindow* owner, std::string_view letters);
+// The same box naming letters typed (UTF-8) that no installed font draws.
+void showUndrawnLettersMessage(wxWindow* owner, std::string_view letters);
 // The same box naming letters typed (UTF-8) that an effect's name cannot hold.
 void showUnheldNameLettersMessage(wxWindow* owner, std::string_view letters);
 

@@ -12,6 +12,7 @@
 #include "engine/TextDocument.h"
 #include "engine/TextEffect.h"
 #include "engine/TextItem.h"
+#include "foundation/ui/FallbackFaces.h"
 #include "foundation/ui/NumberText.h"
 #include "foundation/ui/WaitCursor.h"
 #include "foundation/util/WxText.h"
@@ -81,6 +82,26 @@ bool itemSecondsToMs(double seconds, uint32_t& ms) {
   if (!(value >= TextItem::minTime && value <= TextItem::maxTime)) return false;
   ms = static_cast<uint32_t>(value);
   return true;
+}
+
+// The letters of a typed text that a movie cannot show: those the code page lacks, which
+// are lost before any font is asked, else those no installed font draws.
+struct RefusedLetters {
+  std::string letters;  // UTF-8
+  bool undrawn = false;
+};
+
+RefusedLetters refusedLetters(std::string_view typed) {
+  if (std::string unheld = charactersOutsideCodePage(typed); !unheld.empty())
+    return {std::move(unheld), false};
+  return {FallbackFaces::lettersNoFaceHas(typed), true};
+}
+
+void showRefusal(wxWindow* owner, const RefusedLetters& refused) {
+  if (refused.undrawn)
+    showUndrawnLettersMessage(owner, refused.letters);
+  else
+    showUnheldLettersMessage(owner, refused.letters);
 }
 
 }  // namespace
@@ -343,11 +364,11 @@ void TextPage::noteShownItem() {
 
 bool TextPage::acceptsTypedText(bool showMessages) {
   const std::string typed = text_.getUtf8Text();
-  const std::string unheld = charactersOutsideCodePage(typed);
-  if (unheld.empty()) return true;
+  const RefusedLetters refused = refusedLetters(typed);
+  if (refused.letters.empty()) return true;
   if (showMessages && !textRefusalPending_) {
     textRefused_ = typed;
-    showUnheldLettersMessage(window(), unheld);
+    showRefusal(window(), refused);
     if (text_.window()) text_.window()->SetFocus();
   }
   return false;
@@ -834,7 +855,7 @@ void TextPage::refuseLeftText() {
   wxTheApp->CallAfter([this, page, typed] {
     if (!page) return;
     textRefusalPending_ = false;
-    showUnheldLettersMessage(page.get(), charactersOutsideCodePage(typed));
+    showRefusal(page.get(), refusedLetters(typed));
     if (text_.window()) text_.window()->SetFocus();
   });
 }

@@ -138,8 +138,8 @@ class TextPage : public Dialog {
   std::array<Control*, 29> itemControls();
   // What every control shows now is what the item holds.
   void noteShownItem();
-  // Whether the movie can hold the typed text; else false, with the box naming the letters
-  // it cannot (unless one is on its way) and the typed text kept.
+  // Whether the movie can hold and draw the typed text; else false, with the box naming the
+  // letters it cannot (unless one is on its way) and the typed text kept.
   bool acceptsTypedText(bool showMessages);
   void reselectCurrentRow();
   void rebuildList();

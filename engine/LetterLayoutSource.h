@@ -1,9 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillora {
+
+// Where a mark stands from the origin of the letter it belongs to: twips, y downwards.
+struct LetterOffset {
+  int32_t x = 0;
+  int32_t y = 0;
+};
 
 // What the letter layout reads of an item: its text and the metrics of its font. Kept
 // apart from the item so that layout and display orders work without a document, a font
@@ -21,6 +29,12 @@ struct LetterLayoutSource {
   int32_t horizontalAlignment = 0;
   // 0 top, 1 middle, 2 bottom.
   int32_t verticalAlignment = 0;
+
+  // Where the font places a mark (a byte the code page calls one) over or under the letter
+  // before it, given that letter and its marks up to this one, the mark last. A mark it
+  // places takes neither advance nor tracking; nothing, or a missing function, leaves the
+  // mark at the pen as any letter.
+  std::function<std::optional<LetterOffset>(std::string_view)> markOffset;
 
   int32_t advanceOf(uint8_t c) const { return advance ? advance(c) : 0; }
 };

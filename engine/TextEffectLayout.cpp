@@ -5,6 +5,7 @@
 
 #include "engine/EffectValueRules.h"
 #include "engine/TextEffect.h"
+#include "foundation/util/CodePage.h"
 #include "foundation/util/Random.h"
 
 namespace quillora {
@@ -19,6 +20,35 @@ int32_t addFrames(int32_t a, int32_t b) {
   return EffectCommon::saturated(int64_t{a} + b);
 }
 
+// The marks the font places over or under the letter before them, by their byte in the
+// text; empty when it places none. No code page has a mark below 0x80: most letters are not
+// asked about.
+std::vector<std::optional<LetterOffset>> placedMarks(const LetterLayoutSource& source) {
+  std::vector<std::optional<LetterOffset>> placed;
+  if (!source.markOffset) return placed;
+  const CodePage& page = codePage();
+  std::string cluster;
+  for (size_t i = 0; i < source.text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(source.text[i]);
+    if (c == '\r' || c == '\n') {
+      cluster.clear();
+    } else if (c >= 0x80 && !cluster.empty() && page.isMark(c)) {
+      cluster += static_cast<char>(c);
+      if (const std::optional<LetterOffset> offset = source.markOffset(cluster)) {
+        placed.resize(source.text.size());
+        placed[i] = offset;
+      }
+    } else {
+      cluster.assign(1, static_cast<char>(c));
+    }
+  }
+  return placed;
+}
+
+bool isPlaced(const std::vector<std::optional<LetterOffset>>& marks, size_t i) {
+  return i < marks.size() && marks[i].has_value();
+}
+
 }  // namespace
 
 void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int32_t& y0,
@@ -29,8 +59,10 @@ void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int
   const int64_t lineHeight = source.text.empty() ? 0 : int64_t{source.fontSize} * kLayoutTwipsPerPixel;
   int64_t height = lineHeight;
   int64_t width = 0;
-  for (unsigned char c : source.text) {
-    if (c == '\r') continue;
+  const std::vector<std::optional<LetterOffset>> marks = placedMarks(source);
+  for (size_t i = 0; i < source.text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(source.text[i]);
+    if (c == '\r' || isPlaced(marks, i)) continue;
     if (c == '\n') {
       if (width > 0) width -= trackingTwips;
       widths.push_back(EffectCommon::saturated(width));
@@ -111,8 +143,12 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
   int32_t minX = x0;
   int32_t maxX = x0;
   size_t lineIndex = 0;
+  const std::vector<std::optional<LetterOffset>> marks = placedMarks(source);
+  // The origin of the last letter that was not a placed mark.
+  int32_t letterX = x;
 
-  for (unsigned char c : source.text) {
+  for (size_t i = 0; i < source.text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(source.text[i]);
     if (c == '\r') continue;
     if (c == '\n') {
       ++lineIndex;
@@ -134,20 +170,23 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
       minX = std::min(minX, x);
       maxX = std::max(maxX, x);
     } else {
+      const bool placed = isPlaced(marks, i);
+      if (!placed) letterX = x;
       const int64_t half = int64_t{source.advanceOf(c)} * kLayoutTwipsPerPixel / 2;
-      const int32_t centre = EffectCommon::saturated(x + half);
+      const int32_t centre = placed ? EffectCommon::saturated(int64_t{letterX} + marks[i]->x + half)
+                                    : EffectCommon::saturated(x + half);
       auto letter = std::make_unique<LetterLayout>();
       letter->unitFrame = unitFrame;
       letter->startFrame = 0;
       letter->x = centre;
-      letter->y = y;
+      letter->y = placed ? EffectCommon::saturated(int64_t{y} + marks[i]->y) : y;
       letter->textLine =
           static_cast<int32_t>(std::min<size_t>(lineIndex, std::numeric_limits<int32_t>::max()));
       letter->character = c;
       letters.push_back(std::move(letter));
       minX = std::min(minX, centre);
       maxX = std::max(maxX, centre);
-      x = EffectCommon::saturated(centre + half + trackingTwips);
+      if (!placed) x = EffectCommon::saturated(centre + half + trackingTwips);
     }
 
     unitFrame = nextUnitFrame(applyUnit, unitFrame, delay, c, newlines);

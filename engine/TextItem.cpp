@@ -13,6 +13,7 @@
 #include "engine/TextDocument.h"
 #include "foundation/ui/Font.h"
 #include "foundation/ui/FontRecord.h"
+#include "foundation/ui/MarkPlacement.h"
 #include "foundation/util/TextBuffer.h"
 #include "foundation/util/CodePage.h"
 #include "foundation/xml/XmlNode.h"
@@ -238,6 +239,14 @@ void TextItem::fillBuildSource(ItemBuildSource& out) const {
   out.layout.fontSize = font_.font.getSize();
   const Font* font = &font_.font;
   out.layout.advance = [font](uint8_t c) { return font->getCharWidth(c); };
+  out.layout.markOffset = [font](std::string_view cluster) -> std::optional<LetterOffset> {
+    const std::optional<MarkOffset> em = markOffset(*font, cluster);
+    if (!em) return std::nullopt;
+    // Glyphs are drawn at the text size in twips (20 a pixel) over the 1024-unit em.
+    const double twipsPerUnit = font->getSize() * 20.0 / 1024;
+    return LetterOffset{static_cast<int32_t>(std::lround(em->x * twipsPerUnit)),
+                        static_cast<int32_t>(std::lround(-em->y * twipsPerUnit))};
+  };
   out.layout.leading = leading_;
   out.layout.tracking = tracking_;
   out.layout.horizontalAlignment = halign_;

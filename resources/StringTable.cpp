@@ -79,6 +79,11 @@ std::span<const StringTableRow> stringTableRows() {
       {61690,
        "A movie cannot hold these letters of the text: %s. Please remove them or type others in their "
        "place."},
+      // Letters typed into a text item that the code page holds but no font installed draws
+      // (each by its code and itself, UTF-8).
+      {61691,
+       "No font on this computer draws these letters of the text: %s. Please install a font that has them, "
+       "remove them or type others in their place."},
       {61453,
        "Quillora was unable to check for updates. Please make sure you are connected to the Internet."},
       {61454, "Software Updates..."},

@@ -8,7 +8,7 @@ PACKAGES="
   libgtest-dev googletest libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libpugixml-dev libgsf-1-dev libgsf-bin
   antlr libantlr-dev
-  libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-tlwg-loma-ttf libwxgtk3.2-dev libwxgtk-webview3.2-dev xvfb xauth
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-tlwg-loma-ttf libwxgtk3.2-dev libwxgtk-webview3.2-dev xvfb xauth
   locales xdotool x11-apps x11-utils xclip xterm openbox metacity mutter ccache
   libcurl4-openssl-dev libssl-dev xdg-utils desktop-file-utils shared-mime-info
   macutils

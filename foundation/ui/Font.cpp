@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/ui/FallbackFaces.h"
 #include "foundation/ui/FontRecord.h"
 #include "foundation/util/CodePage.h"
 
@@ -215,15 +216,34 @@ int Font::getHeight() const {
   return rnd((ascentPixels() + descentPixels()) * verticalScale_);
 }
 
+Font::GlyphSource Font::glyphSource(int code) const {
+  const FontFace::Match& own = selection_->match;
+  const auto byte = static_cast<uint8_t>(code);
+  if (const unsigned index = own.face->glyphIndex(byte)) return {&own, index};
+  // Control codes and the code page's undefined bytes are no letters, and a face mapped by
+  // symbol codes draws symbols, not letters: those keep the face's missing glyph.
+  const char32_t letter = codePage().toUnicode(byte);
+  const FT_CharMap map = own.face->face()->charmap;
+  if (letter < 0x20 || (letter >= 0x7F && letter < 0xA0) || letter == 0xFFFD || !map ||
+      map->encoding != FT_ENCODING_UNICODE)
+    return {&own, 0};
+  const std::string_view family(description_.faceName.data(), faceNameLength(description_));
+  if (const FontFace::Match* other =
+          FallbackFaces::faceFor(letter, family, description_.weight, description_.italic != 0))
+    return {other, other->face->glyphIndex(byte)};
+  return {&own, 0};
+}
+
 Font::AbcWidths Font::getCharAbcWidths(int code) const {
   AbcWidths abc;
   if (!selection_) return abc;
-  FontFace& fontFace = *selection_->match.face;
+  const GlyphSource source = glyphSource(code);
+  FontFace& fontFace = *source.match->face;
   FT_Face face = fontFace.face();
   const FaceMetrics& m = fontFace.metrics();
   const double scale =
       static_cast<double>(selection_->pixelsPerEm) / m.unitsPerEm * selection_->horizontalScale;
-  const unsigned index = fontFace.glyphIndex(static_cast<uint8_t>(code));
+  const unsigned index = source.index;
 
   FT_Fixed advanceUnits = 0;
   if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advanceUnits) != 0) advanceUnits = 0;
@@ -287,8 +307,15 @@ unsigned Font::glyphIndex(int code) const {
 }
 
 FT_Face Font::ftFace() const {
-  if (!selection_) return nullptr;
-  FT_Face face = selection_->match.face->sizedTo(selection_->pixelsPerEm);
+  return selection_ ? sized(*selection_->match.face) : nullptr;
+}
+
+const FontFace* Font::faceOf(int code) const {
+  return selection_ ? glyphSource(code).match->face.get() : nullptr;
+}
+
+FT_Face Font::sized(FontFace& fontFace) const {
+  FT_Face face = fontFace.sizedTo(selection_->pixelsPerEm);
   // The face is shared by every font of the same file: set this font's stretch each time.
   if (selection_->horizontalScale != 1.0) {
     FT_Matrix stretch{static_cast<FT_Fixed>(std::lround(selection_->horizontalScale * 0x10000)), 0, 0,
@@ -301,13 +328,14 @@ FT_Face Font::ftFace() const {
 }
 
 FT_GlyphSlot Font::loadGlyph(int code) const {
-  FT_Face face = ftFace();
-  if (!face) return nullptr;
-  if (FT_Load_Glyph(face, glyphIndex(code), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+  if (!selection_) return nullptr;
+  const GlyphSource source = glyphSource(code);
+  FT_Face face = sized(*source.match->face);
+  if (FT_Load_Glyph(face, source.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return nullptr;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
-  if (selection_->match.syntheticBold) FT_GlyphSlot_Embolden(slot);
-  if (selection_->match.syntheticItalic) FT_GlyphSlot_Oblique(slot);
+  if (source.match->syntheticBold) FT_GlyphSlot_Embolden(slot);
+  if (source.match->syntheticItalic) FT_GlyphSlot_Oblique(slot);
   return slot;
 }
 

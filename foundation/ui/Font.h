@@ -16,7 +16,9 @@ struct FontRecord;
 // Sizes are em heights in pixels of a 96-dpi screen whatever the real screen is: a text
 // size of 12 is an em of 12 pixels. The metrics are those the classic text metrics give
 // for the face: ascent and descent from the OS/2 Windows values, advances from the
-// horizontal metrics, all scaled to the em and rounded half up.
+// horizontal metrics, all scaled to the em and rounded half up. A letter the face has no
+// glyph for is measured and drawn from the installed face desktop text takes it from
+// (FallbackFaces), at the same em.
 //
 // A Font owns its selection and is copied only through copyFrom.
 class Font {
@@ -94,12 +96,18 @@ class Font {
   AbcWidths getCharAbcWidths(int code) const;
   double verticalScale() const { return verticalScale_; }
   int pixelsPerEm() const { return selection_ ? selection_->pixelsPerEm : 0; }
+  // The character's glyph in the selected face; 0 where that has none.
   unsigned glyphIndex(int code) const;
-  // The FreeType face at this font's em size, with the horizontal stretch of a non-zero
+  // The selected FreeType face at this font's em size, with the horizontal stretch of a non-zero
   // description width set as its transform. Null after release.
   FT_Face ftFace() const;
-  // Loads the character's unhinted outline at this font's size (emboldened or slanted
-  // when the face stands in for a missing style). Null when the face has no outline
+  // The face that draws the character: the selected one, or the one its letter is taken
+  // from where that has no glyph for it. Null after release.
+  const FontFace* faceOf(int code) const;
+  // The horizontal stretch of a non-zero description width; 1 without.
+  double horizontalScale() const { return selection_ ? selection_->horizontalScale : 1.0; }
+  // Loads the character's unhinted outline at this font's size from the face that draws
+  // it (emboldened or slanted when the face stands in for a missing style). Null when the face has no outline
   // for it, as bitmap-only fonts have none. The slot is the face's: it holds the outline
   // until the next glyph or width query on any font of the same face.
   FT_GlyphSlot loadGlyph(int code) const;
@@ -115,7 +123,18 @@ class Font {
     double horizontalScale = 1.0;
   };
 
+  // Where a character's glyph comes from: a face and the glyph's index in it (0, the
+  // missing glyph, where no face has one).
+  struct GlyphSource {
+    const FontFace::Match* match = nullptr;
+    unsigned index = 0;
+  };
+
   static std::unique_ptr<Selection> select(const LogFont& description);
+  // Needs a selection.
+  GlyphSource glyphSource(int code) const;
+  // The face at this font's em size with this font's stretch.
+  FT_Face sized(FontFace& face) const;
   bool recreate(const LogFont& description);
   int ascentPixels() const;
   int descentPixels() const;

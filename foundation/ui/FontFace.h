@@ -48,6 +48,9 @@ class FontFace {
   // font of that family is installed, else the family of the face that stands in for it
   // ("Arial" without Arial: "Liberation Sans"). Empty when no font can be found.
   static std::string listedFamily(std::string_view family, int weight, bool italic);
+  // The face of a font file (or of one face of a collection), opened once a run and
+  // shared from then on; null when FreeType cannot open it.
+  static std::shared_ptr<FontFace> open(const std::string& file, int index);
 
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -68,7 +71,6 @@ class FontFace {
 
  private:
   FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, std::string file);
-  static std::shared_ptr<FontFace> open(const std::string& file, int index);
 
   std::shared_ptr<FreeTypeLibrary> library_;  // outlives the face
   FT_Face face_ = nullptr;

@@ -162,8 +162,8 @@ inline std::string controlText(const Control& control) {
   return text;
 }
 
-// Keeps what the screen shows of the window as an artifact named after the test.
-inline void keepScreenshot(wxWindow* window, const std::string& name) {
+// What the screen shows of the window, frame and all; empty when it cannot be read.
+inline wxImage screenImage(wxWindow* window) {
   using gtk::symbol;
   auto root = symbol<void* (*)()>("gdk_get_default_root_window");
   auto fromWindow = symbol<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
@@ -171,14 +171,14 @@ inline void keepScreenshot(wxWindow* window, const std::string& name) {
   auto strideOf = symbol<int (*)(void*)>("gdk_pixbuf_get_rowstride");
   auto channelsOf = symbol<int (*)(void*)>("gdk_pixbuf_get_n_channels");
   auto unref = symbol<void (*)(void*)>("g_object_unref");
-  if (!window) return;
+  if (!window) return {};
   settleInput();
   const wxSize size = window->GetSize();
   const wxPoint origin = window->GetScreenPosition();
   if (!root || !fromWindow || !pixelsOf || !strideOf || !channelsOf || !unref || size.x <= 0 || size.y <= 0)
-    return;
+    return {};
   void* pixbuf = fromWindow(root(), origin.x, origin.y, size.x, size.y);
-  if (!pixbuf) return;
+  if (!pixbuf) return {};
   wxImage image(size.x, size.y);
   const uint8_t* pixels = pixelsOf(pixbuf);
   const int stride = strideOf(pixbuf), channels = channelsOf(pixbuf);
@@ -189,9 +189,20 @@ inline void keepScreenshot(wxWindow* window, const std::string& name) {
     }
   }
   unref(pixbuf);
+  return image;
+}
+
+// Keeps the image as an artifact named after the test.
+inline void keepImage(const wxImage& image, const std::string& name) {
+  if (!image.IsOk()) return;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const std::filesystem::path file = scratchFolder() / (name + ".png");
   if (image.SaveFile(file.string(), wxBITMAP_TYPE_PNG)) keepArtifact(file, name);
+}
+
+// Keeps what the screen shows of the window as an artifact named after the test.
+inline void keepScreenshot(wxWindow* window, const std::string& name) {
+  keepImage(screenImage(window), name);
 }
 
 }  // namespace quillora::test

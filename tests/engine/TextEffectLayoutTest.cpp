@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTestSupport.h"
 #include "foundation/util/Random.h"
+#include "support/CodePageInUse.h"
 
 namespace quillora {
 namespace {
@@ -168,6 +171,35 @@ TEST(LetterLayout, PositionsUnitFramesWidthsAndRectangle) {
     EXPECT_EQ(effect.textRect.right, c.rect.right);
     EXPECT_EQ(effect.textRect.bottom, c.rect.bottom);
   }
+}
+
+// A mark the font places stands where it says from the origin of the letter before it, as
+// do the marks after it, and takes neither advance nor tracking; a line's end ends a
+// letter's marks, and a mark that begins a line stands at the pen as any letter. Hebrew:
+// shin, qamats, shin dot, lamed, a line feed, qamats.
+TEST(LetterLayout, PlacedMarksStandFromTheirLetterAndTakeNoRoom) {
+  const test::CodePageInUse hebrew(1255);
+  auto movie = movieAt(12);
+  TextEffect effect;
+  effect.swfTarget = movie.get();
+  // Every one 5 px (100 twips) wide, tracking 2 px (40 twips).
+  LetterLayoutSource source = sourceOf("\xF9\xC8\xD1\xEC\r\n\xC8", 0, 0, 2);
+  std::set<std::string> asked;
+  source.markOffset = [&](std::string_view cluster) -> std::optional<LetterOffset> {
+    asked.emplace(cluster);
+    if (cluster == "\xF9\xC8") return LetterOffset{30, 40};
+    if (cluster == "\xF9\xC8\xD1") return LetterOffset{90, -200};
+    return std::nullopt;
+  };
+  LetterLayoutList letters;
+  ASSERT_TRUE(effect.layoutLetters(source, letters));
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {50, 120}, {0 + 30 + 50, 120 + 40}, {0 + 90 + 50, 120 - 200}, {100 + 40 + 50, 120}, {50, 360}};
+  ASSERT_EQ(letters.size(), expected.size());
+  for (size_t i = 0; i < letters.size(); ++i)
+    EXPECT_EQ(std::make_pair(letters[i]->x, letters[i]->y), expected[i]) << i;
+  EXPECT_EQ(effect.lineWidths, (std::vector<int32_t>{240, 100}));
+  EXPECT_EQ(asked, (std::set<std::string>{"\xF9\xC8", "\xF9\xC8\xD1"}));
 }
 
 TEST(LetterLayout, MeasureLinesKeepsEveryLineAndAlignsByTheFirst) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "swf/GlyphShapes.h"
 #include "swf/StraightEdgeRecord.h"
 #include "swf/StyleChangeRecord.h"
+#include "swf/SwfOutputBuffer.h"
 #include "swf/SwfShape.h"
 #include "swf/TextFont.h"
 
@@ -272,6 +274,38 @@ TEST(GlyphShapes, MarksOfTheCodePageAreDrawnWithoutAnAdvance) {
   // Western has none: its glyphs are as they always were.
   for (unsigned byte = 0; byte <= 0xFF; ++byte)
     EXPECT_FALSE(CodePage::western().isMark(static_cast<uint8_t>(byte))) << byte;
+}
+
+// A letter the face has no glyph for is drawn from the face desktop text takes it from,
+// scaled to the same em: "שלום" in Arial (Liberation Sans, which has no Hebrew) holds
+// DejaVu Sans's letters, each with its outline and advance, never the missing glyph's box.
+TEST(GlyphShapes, LettersTheFaceLacksComeFromTheFaceThatHasThem) {
+  const test::CodePageInUse hebrew(1255);
+  const std::string text = "\xF9\xEC\xE5\xED";  // shin, lamed, vav, final mem
+  const auto arial = buildDefineFont2(makeFont("Arial"), text, 1, false);
+  const auto dejaVu = buildDefineFont2(makeFont("DejaVu Sans"), text, 1, false);
+  // The missing glyph, as the face draws a byte that is no letter of the code page.
+  const auto box = buildDefineFont2(makeFont("Arial"), "\xCA", 1, false);
+  ASSERT_EQ(arial->glyphCount(), 4u);
+  const auto shapeBytes = [](const SwfShape& shape) {
+    SwfOutputBuffer buffer(6);
+    const_cast<SwfShape&>(shape).write(buffer);
+    return buffer.bytes();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(arial->codes()[i], dejaVu->codes()[i]);
+    EXPECT_EQ(arial->advances()[i], dejaVu->advances()[i]);
+    const SwfRect& bounds = *arial->glyphBounds()[i];
+    const SwfRect& expected = *dejaVu->glyphBounds()[i];
+    EXPECT_EQ(std::tie(bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax),
+              std::tie(expected.xmin, expected.ymin, expected.xmax, expected.ymax));
+    EXPECT_EQ(shapeBytes(*arial->shapes()[i]), shapeBytes(*dejaVu->shapes()[i]));
+    EXPECT_NE(shapeBytes(*arial->shapes()[i]), shapeBytes(*box->shapes()[0]));
+  }
+  // The font stays Arial's: its name and its lines' measures.
+  EXPECT_EQ(arial->name, "Arial");
+  EXPECT_EQ(arial->ascent, buildDefineFont2(makeFont("Arial"), "A", 1, false)->ascent);
 }
 
 // "A" in Arial (a metric-compatible face stands in): its code and the advance of the
