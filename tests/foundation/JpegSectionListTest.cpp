@@ -13,6 +13,8 @@ using namespace quillora;
 using quillora::test::bytesFromHex;
 using quillora::test::hex;
 
+using quillora::test::bytesOf;
+
 namespace {
 
 const std::string kJfif = "ff e0 00 10 4a 46 49 46 00 01 01 01 01 2c 01 2c 00 00";
@@ -33,10 +35,6 @@ std::string join(std::initializer_list<std::string> parts) {
   std::string text;
   for (const auto& part : parts) text += (text.empty() ? "" : " ") + part;
   return text;
-}
-
-std::vector<uint8_t> bytesOf(std::span<const uint8_t> span) {
-  return {span.begin(), span.end()};
 }
 
 }  // namespace

@@ -17,11 +17,9 @@ using namespace quillora;
 using quillora::test::hex;
 using quillora::test::PngRecipe;
 
-namespace {
+using quillora::test::bytesOf;
 
-std::vector<uint8_t> bytesOf(std::span<const uint8_t> span) {
-  return {span.begin(), span.end()};
-}
+namespace {
 
 // One chunk with its length and CRC.
 void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {

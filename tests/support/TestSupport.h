@@ -5,11 +5,17 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quillora::test {
+
+// A copy of the bytes a span shows, for comparing with what a reader returns.
+inline std::vector<uint8_t> bytesOf(std::span<const uint8_t> span) {
+  return {span.begin(), span.end()};
+}
 
 // A fresh empty folder for the running test, removed by the next call for the same test.
 std::filesystem::path scratchFolder();
