@@ -137,6 +137,13 @@ const PAGE_PLAYER = `(() => {
       const width = Math.max(1, Math.round(meta.width));
       const height = Math.max(1, Math.round(meta.height));
       setSize(width, height);
+      // The player hears of its new size at the page's next rendering, which a busy machine
+      // may reach only as the first picture is taken: the canvas, resized then, came out
+      // blank. Frame 1 is run once the size has been handed out.
+      await new Promise((resolve) => {
+        const observer = new ResizeObserver(() => { observer.disconnect(); resolve(); });
+        observer.observe(player);
+      });
       return { width, height, frameRate: meta.frameRate };
     },
     // Runs n frames; only the last is drawn, and only when it is to be pictured.
