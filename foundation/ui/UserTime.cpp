@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/ui/GtkToplevels.h"
 #include "foundation/ui/PersonsPresses.h"
 #include "foundation/ui/WindowKeys.h"
 #include "foundation/ui/XlibCalls.h"
@@ -40,14 +41,8 @@ const Gtk& gtk() {
   return functions;
 }
 
-// GLib's list cell, as gtk_window_list_toplevels hands it out.
-struct ListCell {
-  void* data;
-  ListCell* next;
-  ListCell* previous;
-};
-
-constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL: menus, pop-ups and tips are no such window
+using gtk_toplevels::kToplevel;
+using gtk_toplevels::ListCell;
 
 struct Known {
   // The launch's time, taken as the first window is made.

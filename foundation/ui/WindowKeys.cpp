@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/ui/GtkSupport.h"
+#include "foundation/ui/GtkToplevels.h"
 #include "foundation/ui/PersonsPresses.h"
 #include "foundation/ui/UserTime.h"
 #include "foundation/ui/XlibCalls.h"
@@ -47,14 +48,8 @@ const Gtk& gtk() {
   return functions;
 }
 
-// GLib's list cell, as gtk_window_list_toplevels hands it out.
-struct ListCell {
-  void* data;
-  ListCell* next;
-  ListCell* previous;
-};
-
-constexpr int kToplevel = 0;   // GTK_WINDOW_TOPLEVEL: menus, pop-ups and tips are no such window
+using gtk_toplevels::kToplevel;
+using gtk_toplevels::ListCell;
 constexpr int kIconified = 2;  // GDK_WINDOW_STATE_ICONIFIED
 
 // How long a window shown without the keys hands back keys that the window manager gives

@@ -134,19 +134,6 @@ std::string listText(ListView& list, int row) {
   return control ? wxStringToUtf8(control->GetItemText(row, 0)) : std::string();
 }
 
-void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
-  ASSERT_TRUE(test::gtk::pressKey(window, letter, shift, true));
-  test::pumpEvents();
-}
-
-// Pasted into the field, which Tab leaves.
-void typeAndTab(EditField& field, const std::string& text) {
-  ASSERT_TRUE(test::focusWindow(field.window()));
-  field.setUtf8Text(text, true);
-  ASSERT_TRUE(test::gtk::pressKey(field.window(), WXK_TAB));
-  test::settleInput();
-}
-
 // A folder for the test's files that outlives the window's: every scratchFolder() call
 // (the window's settings, a screenshot) empties the test's own. Made before the window.
 fs::path filesFolder() {
@@ -289,7 +276,7 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   test::pumpEvents();
   const std::string before = frame.document().item(0)->text();
   messages.clear();
-  typeAndTab(field, language.foreign);
+  test::pasteAndTab(field, language.foreign);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].utf8Text, std::string("A movie cannot hold these letters of the text: ") +
                                       language.refused +
@@ -297,11 +284,11 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   EXPECT_EQ(frame.document().item(0)->text(), before);
 
   // The language's own: taken as typed, in the list and the field.
-  typeAndTab(field, typed(language));
+  test::pasteAndTab(field, typed(language));
   for (int i = 1; i < kItems; ++i) {
     sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
     test::pumpEvents();
-    typeAndTab(field, typed(language));
+    test::pasteAndTab(field, typed(language));
   }
   EXPECT_EQ(messages.size(), 1u);
   TextDocument& document = frame.document();
@@ -336,15 +323,15 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   // Saved, and opened again as typed.
   const fs::path project = folder / (std::string(language.name) + ".qlp");
   window.answers.paths = {project};
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   const std::vector<uint8_t> saved = test::readFileBytes(project);
   const std::string savedText(saved.begin(), saved.end());
   EXPECT_NE(savedText.find("code_page=\"" + std::to_string(language.codePage) + "\""), std::string::npos);
-  pressCommandKey(frame.window(), 'n');
+  test::pressCommandKey(frame.window(), 'n');
   ASSERT_EQ(frame.document().itemCount(), 0);
   window.answers.paths = {project};
   messages.clear();
-  pressCommandKey(frame.window(), 'o');
+  test::pressCommandKey(frame.window(), 'o');
   EXPECT_TRUE(messages.empty());
   ASSERT_EQ(frame.document().itemCount(), kItems);
   for (int i = 0; i < kItems; ++i) {
@@ -358,16 +345,16 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   const fs::path movie5 = folder / (std::string(language.name) + "-5.swf");
   const fs::path movie6 = folder / (std::string(language.name) + "-6.swf");
   window.answers.paths = {movie5};
-  pressCommandKey(frame.window(), 'e');
+  test::pressCommandKey(frame.window(), 'e');
   document.setCompress(true);
   frame.loadPages();
   window.answers.paths = {movie6};
-  pressCommandKey(frame.window(), 'e');
+  test::pressCommandKey(frame.window(), 'e');
   for (const int format : {5, 7}) {
     preferences().flaFormatVersion = format;
     const fs::path fla = folder / (std::string(language.name) + "-" + std::to_string(format) + ".fla");
     window.answers.paths = {fla};
-    pressCommandKey(frame.window(), 'e', true);
+    test::pressCommandKey(frame.window(), 'e', true);
     test::keepArtifact(fla, std::to_string(format));
     const auto streams = test::readCompoundFile(fla);
     ASSERT_TRUE(streams.has_value()) << fla;
@@ -512,9 +499,9 @@ fs::path savedUnderPolish(const fs::path& file) {
   sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
               window.frame.textPage().button(TextPage::kAddId).window());
   test::pumpEvents();
-  typeAndTab(window.frame.textPage().textField(), "Zapraszamy do Księgarni Żółw!");
+  test::pasteAndTab(window.frame.textPage().textField(), "Zapraszamy do Księgarni Żółw!");
   window.answers.paths = {file};
-  pressCommandKey(window.frame.window(), 's');
+  test::pressCommandKey(window.frame.window(), 's');
   return file;
 }
 
@@ -556,7 +543,7 @@ TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
     test::CodePageInUse inUse(c.codePage);
     LanguageWindow window;
     window.answers.paths = {file};
-    pressCommandKey(window.frame.window(), 'o');
+    test::pressCommandKey(window.frame.window(), 'o');
     std::vector<std::string> said;
     for (const auto& message : window.answers.messages)
       said.push_back(message.caption + ": " + message.utf8Text);
@@ -568,7 +555,7 @@ TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
 
     window.answers.messages.clear();
     window.answers.boxAnswers = {wxID_CANCEL};
-    pressCommandKey(window.frame.window(), 's');
+    test::pressCommandKey(window.frame.window(), 's');
     ASSERT_EQ(window.answers.messages.size(), c.asks ? 1u : 0u);
     if (c.asks) {
       EXPECT_NE(window.answers.messages[0].utf8Text.find(lost), std::string::npos);
@@ -595,15 +582,15 @@ TEST(LanguageProjects, AFileThatNamesNoCodePageIsSavedNamingThePersons) {
   {
     LanguageWindow window;
     window.answers.paths = {file};
-    pressCommandKey(window.frame.window(), 'o');
+    test::pressCommandKey(window.frame.window(), 'o');
     ASSERT_EQ(window.answers.messages.size(), 1u);
     EXPECT_EQ(window.answers.messages[0].utf8Text, readAsCentralEuropean(file));
     ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
     EXPECT_EQ(window.frame.textPage().textField().getUtf8Text(), seen);
-    typeAndTab(window.frame.textPage().textField(), changed);
+    test::pasteAndTab(window.frame.textPage().textField(), changed);
     test::keepScreenshot(window.frame.window(), "unmarked-changed");
     window.answers.messages.clear();
-    pressCommandKey(window.frame.window(), 's');
+    test::pressCommandKey(window.frame.window(), 's');
     EXPECT_TRUE(window.answers.messages.empty());
   }
   const std::string saved = projectFileText(file);
@@ -611,7 +598,7 @@ TEST(LanguageProjects, AFileThatNamesNoCodePageIsSavedNamingThePersons) {
   EXPECT_NE(saved.find(" txt=\"" + escapeXml(inCodePage(changed, 1250)) + "\" "), std::string::npos);
   LanguageWindow window;
   window.answers.paths = {file};
-  pressCommandKey(window.frame.window(), 'o');
+  test::pressCommandKey(window.frame.window(), 'o');
   EXPECT_TRUE(window.answers.messages.empty());
   ASSERT_TRUE(test::pointerClickRow(window.frame.textPage().list(), 0));
   EXPECT_EQ(window.frame.textPage().textField().getUtf8Text(), changed);
@@ -638,7 +625,7 @@ TEST(LanguageProjects, AFileNamingACodePageTheProgramDoesNotHoldIsRefused) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     window.answers.messages.clear();
     window.answers.paths = {file};
-    pressCommandKey(window.frame.window(), 'o');
+    test::pressCommandKey(window.frame.window(), 'o');
     std::vector<std::string> errors;
     for (const auto& message : window.answers.messages) {
       if (message.caption == "Error") errors.push_back(message.utf8Text);
@@ -668,7 +655,7 @@ TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
     test::CodePageInUse inUse(1253);
     LanguageWindow window;
     window.fixture.addText("");
-    typeAndTab(window.frame.textPage().textField(), line);
+    test::pasteAndTab(window.frame.textPage().textField(), line);
     PublishSettings& publish = window.frame.publishSettings();
     publish.setOutputFolder(PathString((folder / tavern).string()));
     publish.setSwfFileName(tavern + ".swf");
@@ -682,7 +669,7 @@ TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
     document.movieSettings().setClickUrl("http://xn--mxahbh4ag.gr/menu?a=1&b=2");
     window.frame.loadPages();
     window.answers.paths = {file};
-    pressCommandKey(window.frame.window(), 's');
+    test::pressCommandKey(window.frame.window(), 's');
   }
   const std::string greek = projectFileText(file);
   ASSERT_NE(greek.find(" swf=\"" + escapeXml(tavern + ".swf") + "\" "), std::string::npos);
@@ -690,11 +677,11 @@ TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
     test::CodePageInUse inUse(1254);
     LanguageWindow window;
     window.answers.paths = {file};
-    pressCommandKey(window.frame.window(), 'o');
+    test::pressCommandKey(window.frame.window(), 'o');
     EXPECT_EQ(window.answers.messages.size(), 1u);  // the letters read as "?"
     window.answers.messages.clear();
     window.answers.boxAnswers = {wxID_NO};  // Replace
-    pressCommandKey(window.frame.window(), 's');
+    test::pressCommandKey(window.frame.window(), 's');
     EXPECT_EQ(window.answers.messages.size(), 1u);
   }
   std::string expected = greek;
@@ -747,13 +734,13 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
     sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
                 window.frame.textPage().button(TextPage::kAddId).window());
     test::pumpEvents();
-    typeAndTab(window.frame.textPage().textField(), line);
+    test::pasteAndTab(window.frame.textPage().textField(), line);
     test::clickTreeItem(tree, saved);
     ASSERT_EQ(itemEffect(window.frame)->name, inCodePage(effectName, 1253));
     itemEffect(window.frame)->applyDelayMs = kOwnDelay;
     window.frame.publishSettings().html.swf = "ταβέρνα.swf";
     window.answers.paths = {project};
-    pressCommandKey(window.frame.window(), 's');
+    test::pressCommandKey(window.frame.window(), 's');
     EXPECT_TRUE(said(window.answers.messages).empty());
   }
   const auto effectFile = folder / "FX" / "B" / ("my_" + effectName + ".fx");
@@ -776,7 +763,7 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
 
     window.answers.messages.clear();
     window.answers.paths = {project};
-    pressCommandKey(window.frame.window(), 'o');
+    test::pressCommandKey(window.frame.window(), 'o');
     const std::string lost = "22 in all (" + namedOnce(line + effectName) + ")";
     EXPECT_EQ(
         said(window.answers.messages),
@@ -805,7 +792,7 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
     for (const int answer : {wxID_CANCEL, wxID_NO}) {
       window.answers.messages.clear();
       window.answers.boxAnswers = {answer};
-      pressCommandKey(window.frame.window(), 's');
+      test::pressCommandKey(window.frame.window(), 's');
       EXPECT_EQ(said(window.answers.messages), std::vector<std::string>{question});
       if (answer == wxID_CANCEL) {
         EXPECT_TRUE(textOfFile(project) == before);
@@ -818,7 +805,7 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
   test::CodePageInUse greek(1253);
   LanguageWindow window;
   window.answers.paths = {project};
-  pressCommandKey(window.frame.window(), 'o');
+  test::pressCommandKey(window.frame.window(), 'o');
   EXPECT_TRUE(said(window.answers.messages).empty());
   ASSERT_EQ(window.frame.document().itemCount(), 1);
   EXPECT_EQ(itemEffect(window.frame)->name, "Big Hop In");
@@ -852,7 +839,7 @@ TEST(LanguageProjects, AColleaguesSavedEffectKeepsItsNameAndShowsAsTheBuiltInItC
 
   window.answers.messages.clear();
   window.answers.paths = {project};
-  pressCommandKey(window.frame.window(), 'o');
+  test::pressCommandKey(window.frame.window(), 'o');
   EXPECT_EQ(said(window.answers.messages),
             std::vector<std::string>{
                 "Warning: These items name effects that are not among yours, and each plays as the built-in "
@@ -866,7 +853,7 @@ TEST(LanguageProjects, AColleaguesSavedEffectKeepsItsNameAndShowsAsTheBuiltInItC
   EXPECT_EQ(shown->applyDelayMs, 321);
 
   window.answers.messages.clear();
-  pressCommandKey(window.frame.window(), 's');
+  test::pressCommandKey(window.frame.window(), 's');
   EXPECT_TRUE(said(window.answers.messages).empty());
   EXPECT_TRUE(textOfFile(project) == written);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the main window's pages in a frame of their own, with a host that records what
 // the pages ask of the main window, and catches the message boxes they show.
+#include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -14,7 +15,9 @@
 #include "app/EffectTreeView.h"
 #include "app/FlashPreviewWindow.h"
 #include "app/PageHost.h"
+#include "foundation/GtkInput.h"
 #include "foundation/UiTestSupport.h"
+#include "foundation/ui/EditField.h"
 #include "foundation/ui/ListView.h"
 #include "foundation/ui/ModalHook.h"
 #include "foundation/util/AppModule.h"
@@ -152,6 +155,20 @@ inline void typeAndLeave(Control& field, const char* text, wxWindow* next) {
   focusWindow(field.window());
   field.setText(text, true);
   next->SetFocus();
+  settleInput();
+}
+
+// A key with Ctrl (and Shift) pressed in the window, as the person presses it.
+inline void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
+  ASSERT_TRUE(gtk::pressKey(window, letter, shift, true));
+  pumpEvents();
+}
+
+// The UTF-8 text pasted into the field (as an input method hands it over), which Tab leaves.
+inline void pasteAndTab(EditField& field, const std::string& text) {
+  ASSERT_TRUE(focusWindow(field.window()));
+  field.setUtf8Text(text, true);
+  ASSERT_TRUE(gtk::pressKey(field.window(), WXK_TAB));
   settleInput();
 }
 

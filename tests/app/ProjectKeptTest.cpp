@@ -43,12 +43,6 @@ std::string keptFileText(const fs::path& file) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// A key with Ctrl (and Shift) pressed in the window, as the person presses it.
-void pressCommandKey(wxWindow* window, int letter, bool shift = false) {
-  ASSERT_TRUE(test::gtk::pressKey(window, letter, shift, true));
-  test::pumpEvents();
-}
-
 // Where two files part, with some text around it; empty when they are the same.
 std::string firstDifference(const std::string& a, const std::string& b) {
   if (a == b) return {};
@@ -166,7 +160,7 @@ void writeKeptProject(MainFrame& frame, const fs::path& path, const std::vector<
 
 void openWithKeys(MainFrame& frame, test::SystemAnswers& answers, const fs::path& path) {
   answers.paths = {path};
-  pressCommandKey(frame.window(), 'o');
+  test::pressCommandKey(frame.window(), 'o');
   ASSERT_EQ(frame.projectPath().str(), path.string());
 }
 
@@ -239,12 +233,12 @@ TEST(ProjectKept, OpeningAnotherProjectShowsItsOwnEffectsAndLooksChangeNothing) 
   ASSERT_NE(shownEffect(frame), nullptr);
   EXPECT_EQ(shownEffect(frame)->name, "Bounce");
   EXPECT_EQ(frame.effectsWindow().currentEffect(), shownEffect(frame));
-  pressCommandKey(frame.window(), 'p');
+  test::pressCommandKey(frame.window(), 'p');
   ASSERT_TRUE(fs::exists(frame.previewPath().str()));
   // Looking at every row and previewing again changes nothing either.
   for (int row = 0; row < 3; ++row) ASSERT_TRUE(test::pointerClickRow(page.list(), row));
-  pressCommandKey(frame.window(), 'p');
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 'p');
+  test::pressCommandKey(frame.window(), 's');
   EXPECT_TRUE(keptFileText(b) == stored) << keptFileText(b);
   EXPECT_EQ(frame.document().item(1)->effect()->name, "Bounce");
 }
@@ -271,10 +265,10 @@ TEST(ProjectKept, StartTimesFollowEveryChangeInTheListTheFileAndTheMovie) {
     page.textField().setText(first.c_str(), true);  // pasted
     ASSERT_TRUE(test::gtk::pressKey(page.textField().window(), WXK_TAB));
     test::pumpEvents();
-    pressCommandKey(frame.window(), 'p');
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 'p');
+    test::pressCommandKey(frame.window(), 's');
     answers.paths = {movie};
-    pressCommandKey(frame.window(), 'e');
+    test::pressCommandKey(frame.window(), 'e');
 
     const TextDocument& document = frame.document();
     ASSERT_EQ(document.item(0)->text().size(), first.size());
@@ -324,7 +318,7 @@ TEST(ProjectKept, NewGivesTheDefaultMovieSettingsAndOpenTheFilesOwn) {
     const char* step;
     std::function<void()> act;
   } steps[] = {
-      {"New", [&] { pressCommandKey(frame.window(), 'n'); }},
+      {"New", [&] { test::pressCommandKey(frame.window(), 'n'); }},
       {"a file without actions", [&] { openWithKeys(frame, answers, bare); }},
   };
   for (const auto& step : steps) {
@@ -337,7 +331,7 @@ TEST(ProjectKept, NewGivesTheDefaultMovieSettingsAndOpenTheFilesOwn) {
     EXPECT_EQ(frame.actionsPage().end().type.getCurSel(), MovieSettings::kActionNone);
     // Nothing differs from a new project: New asks nothing.
     answers.messages.clear();
-    pressCommandKey(frame.window(), 'n');
+    test::pressCommandKey(frame.window(), 'n');
     EXPECT_TRUE(answers.messages.empty());
   }
 }
@@ -366,7 +360,7 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
   window.answers.messages.clear();  // nothing to save before the file is opened
   TextPage& text = frame.textPage();
   ASSERT_TRUE(test::pointerClickRow(text.list(), 0));
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   ASSERT_EQ(firstDifference(keptFileText(project), first), "");
 
   DocumentPage& document = frame.documentPage();
@@ -411,10 +405,10 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
     SCOPED_TRACE(c.what);
     showPage(frame, c.page);
     c.change();
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_NE(keptFileText(project), first);
     c.back();
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_EQ(firstDifference(keptFileText(project), first), "");
   }
   // Taken back before a save: a field the item takes when it is left compares with what the
@@ -425,7 +419,7 @@ TEST(ProjectKept, EveryChangeTakenBackSavesTheFileAsItWas) {
     typeAndTab(*typed, "7");
     typeAndTab(*typed, shown);
   }
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   EXPECT_EQ(firstDifference(keptFileText(project), first), "");
   for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
 }
@@ -552,7 +546,7 @@ TEST(ProjectKept, GoingThroughTheEffectsTreeKeepsTheItemsOwnEffect) {
   ASSERT_NE(stored.find("distance=\"-40\""), std::string::npos) << stored;
   ASSERT_NE(stored.find("drop_distance=\"-80\""), std::string::npos) << stored;
   window.answers.paths = {before};
-  pressCommandKey(frame.window(), 'e');
+  test::pressCommandKey(frame.window(), 'e');
 
   TextPage& page = frame.textPage();
   EffectTreeView& tree = frame.effectsWindow().tree();
@@ -567,12 +561,12 @@ TEST(ProjectKept, GoingThroughTheEffectsTreeKeepsTheItemsOwnEffect) {
       test::pumpEvents();
     }
     ASSERT_EQ(frame.effectsWindow().currentEffect(), tree.entryOf(tree.findEffect(name))->effect());
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_EQ(firstDifference(keptFileText(project), stored), "");
     for (const test::ShownMessage& message : window.answers.messages) ADD_FAILURE() << message.text;
   }
   window.answers.paths = {after};
-  pressCommandKey(frame.window(), 'e');
+  test::pressCommandKey(frame.window(), 'e');
   EXPECT_EQ(test::readFileBytes(after), test::readFileBytes(before));
 }
 
@@ -595,7 +589,7 @@ TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
   std::vector<test::ShownMessage>& messages = window.answers.messages;
   messages.clear();
 
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Invalid Input");
   // Each letter by its code too: a screen without a font for it shows a box.
@@ -626,13 +620,13 @@ TEST(ProjectKept, LettersTheMovieCannotHoldAreRefusedByName) {
     if (i < 20) named += (i == 0 ? "" : ", ") + std::string(code) + utf8;
   }
   field.setUtf8Text(many, true);
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[2].utf8Text, "A movie cannot hold these letters of the text: " + named +
                                       ", \u2026. Please remove them or type others in their place.");
 
   field.setUtf8Text("Caf\u00e9 \u00fcber 5\u20ac \u2014", true);
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   EXPECT_EQ(messages.size(), 3u);
   EXPECT_EQ(frame.document().item(0)->text(),
             "Caf\xE9 \xFC"
@@ -706,7 +700,7 @@ TEST(ProjectKept, PreviewTextWithoutASelectedItemSaysSo) {
   writeKeptProject(frame, test::scratchFolder() / "one.qlp", {{"one", "Fade In", {}}});
   ASSERT_EQ(frame.textPage().selectedIndex(), -1);
   answers.messages.clear();
-  pressCommandKey(frame.window(), 'P', true);
+  test::pressCommandKey(frame.window(), 'P', true);
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0].text, findString(61440).value_or("?"));
   EXPECT_FALSE(fs::exists(frame.previewPath().str()));
@@ -814,12 +808,12 @@ TEST(ProjectKept, OpeningAndSavingAtOnceKeepsWhatTheProjectHolds) {
     };
     EXPECT_EQ(openSays(), c.messages);
     // Where letters were read as "?", the save asks first: the answers' No is Replace.
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     const std::string saved = keptFileText(project);
     EXPECT_EQ(firstDifference(saved, replaced(opened, c.expected)), "");
 
     EXPECT_EQ(openSays(), std::vector<std::string>{});
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_TRUE(keptFileText(project) == saved) << keptFileText(project);
   }
 }
@@ -873,7 +867,7 @@ TEST(ProjectKept, SavingOverLettersReadAsQuestionMarksAsksFirst) {
     for (const auto& message : answers.messages) said.push_back(message.caption + ": " + message.utf8Text);
     return said;
   };
-  const auto ctrlS = [&] { pressCommandKey(frame.window(), 's'); };
+  const auto ctrlS = [&] { test::pressCommandKey(frame.window(), 's'); };
   const std::vector<std::string> asked = {"Warning: " + question};
 
   // Cancel: the file stays byte for byte.
@@ -964,10 +958,10 @@ TEST(ProjectKept, ASaveOverAChangeMadeOnDiskAsksFirst) {
     std::deque<fs::path> paths;
     fs::path endsAt;
   } routes[] = {
-      {"Ctrl+S", [&] { pressCommandKey(frame.window(), 's'); }, false, false, {}, project},
+      {"Ctrl+S", [&] { test::pressCommandKey(frame.window(), 's'); }, false, false, {}, project},
       {"Exit", [&] { window.fixture.command(MainFrame::kExit); }, true, true, {}, project},
-      {"Open", [&] { pressCommandKey(frame.window(), 'o'); }, true, false, {other}, other},
-      {"New", [&] { pressCommandKey(frame.window(), 'n'); }, true, false, {}, fs::path()},
+      {"Open", [&] { test::pressCommandKey(frame.window(), 'o'); }, true, false, {other}, other},
+      {"New", [&] { test::pressCommandKey(frame.window(), 'n'); }, true, false, {}, fs::path()},
   };
   const struct {
     const char* name;
@@ -1067,9 +1061,9 @@ TEST(ProjectKept, APathThatNowLeadsToAnotherFileIsAChange) {
     answers.boxAnswers = {wxID_CANCEL, wxID_CANCEL, c.answer};
     if (c.answer == wxID_YES) answers.paths = {copy};
     window.fixture.command(MainFrame::kExit);
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_TRUE(keptFileText(theirs) == before);
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_EQ(said(answers),
               (std::vector<std::string>{"Save changes: " + note + " Save changes before closing?", question,
                                         question}));
@@ -1085,7 +1079,7 @@ TEST(ProjectKept, APathThatNowLeadsToAnotherFileIsAChange) {
       EXPECT_EQ(frame.projectPath().str(), copy.string());
     }
     answers.messages.clear();
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_EQ(said(answers), std::vector<std::string>{});
   }
 }
@@ -1143,7 +1137,7 @@ TEST(ProjectKept, OnlyAChangeOfTheFilesContentIsAskedAbout) {
     EXPECT_EQ(window.fixture.quits, 0);
     answers.messages.clear();
     if (c.gone) answers.paths = {project};
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_EQ(said(answers), std::vector<std::string>{});
     const size_t choosers = c.gone ? 2 : 0;
     EXPECT_EQ(answers.fileDialogTitles, std::vector<std::string>(choosers, "Save Project"));
@@ -1158,11 +1152,11 @@ TEST(ProjectKept, OnlyAChangeOfTheFilesContentIsAskedAbout) {
   window.fixture.command(MainFrame::kSaveProjectAs);
   window.fixture.command(MainFrame::kSaveProjectAs);
   writeColleaguesLine(copy, "Mine");
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   EXPECT_EQ(said(answers), std::vector<std::string>{});
   writeColleaguesLine(project, "Mine");
   answers.boxAnswers = {wxID_CANCEL};
-  pressCommandKey(frame.window(), 's');
+  test::pressCommandKey(frame.window(), 's');
   EXPECT_EQ(said(answers), std::vector<std::string>{saveOverChangeQuestion(project)});
 }
 
@@ -1188,7 +1182,7 @@ TEST(ProjectKept, AChangeWrittenDuringASaveIsAskedAboutToo) {
   const auto ctrlS = [&](std::deque<int> boxAnswers) {
     answers.messages.clear();
     answers.boxAnswers = std::move(boxAnswers);
-    pressCommandKey(frame.window(), 's');
+    test::pressCommandKey(frame.window(), 's');
     EXPECT_TRUE(answers.boxAnswers.empty());
   };
 

@@ -158,19 +158,6 @@ test::RenderedFrame frameOf(const wxImage& image) {
   return frame;
 }
 
-void pressCommandKey(wxWindow* window, int letter) {
-  ASSERT_TRUE(test::gtk::pressKey(window, letter, false, true));
-  test::pumpEvents();
-}
-
-// Typed into the field (pasted, as an input method hands it over), which Tab leaves.
-void typeAndTab(EditField& field, const std::string& text) {
-  ASSERT_TRUE(test::focusWindow(field.window()));
-  field.setUtf8Text(text, true);
-  ASSERT_TRUE(test::gtk::pressKey(field.window(), WXK_TAB));
-  test::settleInput();
-}
-
 void addItem(MainFrame& frame) {
   TextPage& page = frame.textPage();
   sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
@@ -204,7 +191,7 @@ TEST(WhereLettersComeFrom, HebrewInArialIsDrawnWithItsPointsOverTheirOwnLetter) 
   // Typed as a person types them; none refused.
   for (const Band& band : kBands) {
     addItem(frame);
-    typeAndTab(frame.textPage().textField(), band.text);
+    test::pasteAndTab(frame.textPage().textField(), band.text);
   }
   EXPECT_TRUE(answers.messages.empty()) << answers.messages.front().utf8Text;
   TextDocument& document = frame.document();
@@ -225,7 +212,7 @@ TEST(WhereLettersComeFrom, HebrewInArialIsDrawnWithItsPointsOverTheirOwnLetter) 
 
   // The preview, once its movie is at rest.
   const int loads = preview.loadedGeneration();
-  pressCommandKey(frame.window(), 'p');
+  test::pressCommandKey(frame.window(), 'p');
   ASSERT_TRUE(test::pumpUntil(
       [&] {
         return preview.loadedGeneration() > loads && preview.drawnGeneration() == preview.loadedGeneration();
@@ -247,11 +234,11 @@ TEST(WhereLettersComeFrom, HebrewInArialIsDrawnWithItsPointsOverTheirOwnLetter) 
   // Exported: version 5 plain, version 6 compressed.
   const fs::path movie5 = folder / "hebrew-5.swf", movie6 = folder / "hebrew-6.swf";
   answers.paths = {movie5};
-  pressCommandKey(frame.window(), 'e');
+  test::pressCommandKey(frame.window(), 'e');
   document.setCompress(true);
   frame.loadPages();
   answers.paths = {movie6};
-  pressCommandKey(frame.window(), 'e');
+  test::pressCommandKey(frame.window(), 'e');
   ASSERT_TRUE(fs::exists(movie5) && fs::exists(movie6));
   test::keepParsedArtifact(movie6, "6");
   if (!test::swfCheckTools()) GTEST_SKIP() << "the SWF checking tools are not installed";
@@ -280,7 +267,7 @@ TEST(WhereLettersComeFrom, ALetterNoFontHasIsRefusedByName) {
   MainFrame& frame = fixture.frame;
   addItem(frame);
   const std::string before = frame.document().item(0)->text();
-  typeAndTab(frame.textPage().textField(), "\u0633\u0644\u0627\u0645 \u06C1\u06D2 \u06C1");
+  test::pasteAndTab(frame.textPage().textField(), "\u0633\u0644\u0627\u0645 \u06C1\u06D2 \u06C1");
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0].utf8Text,
             "No font on this computer draws these letters of the text: U+06C1 \u06C1, U+06D2 \u06D2. Please "
@@ -288,7 +275,7 @@ TEST(WhereLettersComeFrom, ALetterNoFontHasIsRefusedByName) {
   EXPECT_EQ(frame.document().item(0)->text(), before);
   EXPECT_EQ(frame.textPage().textField().getUtf8Text(), "\u0633\u0644\u0627\u0645 \u06C1\u06D2 \u06C1");
   answers.messages.clear();
-  typeAndTab(frame.textPage().textField(), "\u0633\u0644\u0627\u0645");
+  test::pasteAndTab(frame.textPage().textField(), "\u0633\u0644\u0627\u0645");
   EXPECT_TRUE(answers.messages.empty());
   EXPECT_EQ(frame.document().item(0)->text(), "\xD3\xE1\xC7\xE3");
 }

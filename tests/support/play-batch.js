@@ -137,13 +137,6 @@ const PAGE_PLAYER = `(() => {
       const width = Math.max(1, Math.round(meta.width));
       const height = Math.max(1, Math.round(meta.height));
       setSize(width, height);
-      // The player hears of its new size at the page's next rendering, which a busy machine
-      // may reach only as the first picture is taken: the canvas, resized then, came out
-      // blank. Frame 1 is run once the size has been handed out.
-      await new Promise((resolve) => {
-        const observer = new ResizeObserver(() => { observer.disconnect(); resolve(); });
-        observer.observe(player);
-      });
       return { width, height, frameRate: meta.frameRate };
     },
     // Runs n frames; only the last is drawn, and only when it is to be pictured.
@@ -272,6 +265,17 @@ async function screenshot(session, size, file) {
 async function play(job, page, messages) {
   page.server.setMovieDir(path.dirname(job.movie));
   const url = '/' + encodeURIComponent(path.basename(job.movie));
+  // A fresh browser's player runs its first movie cold: on a busy machine its first tick
+  // ran no frame, so the movie played a frame behind and frame 1 was pictured blank. The
+  // first movie of a page is run for two frames unseen first, its messages not kept.
+  if (!page.warmed) {
+    const kept = { lines: collect.lines.length, errors: collect.errors };
+    await withTimeout(page.session.evaluate(`window.__playBatch.load(${JSON.stringify(url)})`), 'loading the movie');
+    await withTimeout(page.session.evaluate('window.__playBatch.step(2, false)'), 'running 2 frame(s) unseen');
+    collect.lines.length = kept.lines;
+    collect.errors = kept.errors;
+    page.warmed = true;
+  }
   const size = await withTimeout(page.session.evaluate(`window.__playBatch.load(${JSON.stringify(url)})`), 'loading the movie');
   const pictures = new Set(job.pictures);
   const total = Math.max(job.frames || (job.pictures.length ? 0 : Math.round(2 * size.frameRate)), ...job.pictures, 1);
