@@ -176,6 +176,14 @@ void heardPress() {
       if (g.isMapped(window)) arrived.push_back(window);
     }
     for (void* window : arrived) refuseKeys(window, false);
+    // The click that brings the person back found the window refusing the keys, and the
+    // window manager gave it none: the window clicked asks for them now.
+    const XlibCalls* x = xlib();
+    for (void* window : arrived) {
+      void* shown = g.windowOf(window);
+      if (!press.key && x && shown && frameHolding(x->xidOf(shown)) == press.frame)
+        activateForProgram(window);
+    }
   }
   carryOnEveryWindowAway();
 }

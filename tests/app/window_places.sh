@@ -315,9 +315,12 @@ chooseInTree() {
     END { print x, y }') "$@"
   xdotool mousemove $(($1 + 60)) $(($2 + 50)) click 1
   shift 2
+  # A busy program takes the keys a moment after the click.
+  waitFor 10 hasKeys "$EFFECTS" || fail "$WM: the Effects window did not take the keys at a click in its tree"
   sleep 0.5
   xdotool key --delay 150 "$@"
 }
+hasKeys() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # Prints what the command (its words) prints once that has stood still for a second: the
 # window manager and the program have placed and sized the windows.
 settled() {
