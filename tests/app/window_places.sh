@@ -321,6 +321,24 @@ chooseInTree() {
   xdotool key --delay 150 "$@"
 }
 hasKeys() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Waits up to $1 seconds for FX Properties to show the title $2; else the keys went before
+# the click that was to precede them (fluxbox, busy, was seen to pass the click on after the
+# keys): the steps (the remaining words) are taken once more, as a person would, and said.
+untilTitle() {
+  _seconds=$1 _title=$2
+  shift 2
+  waitFor "$_seconds" titleIs "$PROPERTIES" "$_title" && return 0
+  echo "window-places: $WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not $_title: the click and keys in the tree are given again" >&2
+  "$@"
+  waitFor "$_seconds" titleIs "$PROPERTIES" "$_title"
+}
+# The folder F (the sixth) opened, its first nine effects, [None] at the end, then the first
+# fourteen of the folder S, seventeenth of the folders, below F's twenty-one. Taken twice, it
+# ends where it ended: F is open already.
+walkTree() {
+  chooseInTree Home Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down
+  chooseInTree End Home $(seq 37 | sed 's/.*/Down/') Right $(seq 14 | sed 's/.*/Down/')
+}
 # Prints what the command (its words) prints once that has stood still for a second: the
 # window manager and the program have placed and sized the windows.
 settled() {
@@ -357,7 +375,8 @@ checkFirstPlaces() {
   # A panel taller than the room left below the Effects window dragged low: FX Properties
   # follows it, as tall as the room, and scrolls the rest.
   chooseInTree End Up
-  waitFor 30 titleIs "$PROPERTIES" "360" || fail "$WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not 360"
+  untilTitle 30 360 chooseInTree End Up ||
+    fail "$WM: FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not 360"
   set -- $(frameRect "$EFFECTS") $(settled frameRect "$PROPERTIES")
   TALL=$8
   dragTo "$EFFECTS" "$1" $(($(workAreaBottom) - $4 - $8 + 40))
@@ -458,13 +477,10 @@ checkWalk() {
   PID=$!
   PIDS=$PID
   waitProgramWindows
-  # The folder F (the sixth) opened, its first nine effects, [None] at the end, then the
-  # first fourteen of the folder S, seventeenth of the folders, below F's twenty-one.
-  chooseInTree Home Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down
-  chooseInTree End Home $(seq 37 | sed 's/.*/Down/') Right $(seq 14 | sed 's/.*/Down/')
+  walkTree
   # The program has taken every key once it shows the last effect of the walk: a busy one
   # was still showing the panels on the way.
-  waitFor 60 titleIs "$PROPERTIES" "Spin Thru" ||
+  untilTitle 60 "Spin Thru" walkTree ||
     fail "$WM: after the walk FX Properties shows \"$(xdotool getwindowname "$PROPERTIES")\", not Spin Thru"
   waitFor 30 toolWindowsApart ||
     fail "$WM: after the walk FX Properties at $(frameRect "$PROPERTIES") is not whole on the screen apart from the Effects window at $(frameRect "$EFFECTS")"
