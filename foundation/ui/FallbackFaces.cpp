@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/ui/FacePattern.h"
 #include "foundation/util/CodePage.h"
 #include "foundation/util/Utf8.h"
 
@@ -21,16 +22,8 @@ namespace {
 class FamilyOrder {
  public:
   FamilyOrder(const std::string& utf8Family, int weight, bool italic) : italic_(italic) {
-    request_ = FcPatternCreate();
+    request_ = facePattern(utf8Family, weight, italic);
     if (!request_) return;
-    if (!utf8Family.empty())
-      FcPatternAddString(request_, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8Family.c_str()));
-    const int openTypeWeight = weight <= 0 ? 400 : std::min(weight, 1000);
-    FcPatternAddInteger(request_, FC_WEIGHT, FcWeightFromOpenType(openTypeWeight));
-    FcPatternAddInteger(request_, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(request_, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, request_, FcMatchPattern);
-    FcDefaultSubstitute(request_);
     FcResult outcome = FcResultNoMatch;
     sorted_ = FcFontSort(nullptr, request_, FcFalse, nullptr, &outcome);
   }
@@ -68,18 +61,11 @@ class FamilyOrder {
     if (!face || !face->face()->charmap || face->face()->charmap->encoding != FT_ENCODING_UNICODE ||
         FT_Get_Char_Index(face->face(), letter) == 0)
       return std::nullopt;
-    FontFace::Match match{std::move(face)};
-    // The style as desktop text draws it from this face: emboldened where the face is
-    // lighter than asked, slanted where it is upright.
-    if (FcPattern* prepared = FcFontRenderPrepare(nullptr, request_, font)) {
-      FcBool embolden = FcFalse;
-      if (FcPatternGetBool(prepared, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
-        match.syntheticBold = embolden;
-      int slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(prepared, FC_SLANT, 0, &slant);
-      match.syntheticItalic = italic_ && slant == FC_SLANT_ROMAN;
-      FcPatternDestroy(prepared);
-    }
+    // The style as desktop text draws it from this face.
+    FcPattern* prepared = FcFontRenderPrepare(nullptr, request_, font);
+    if (!prepared) return FontFace::Match{std::move(face)};
+    FontFace::Match match = styledAsAsked(std::move(face), prepared, italic_);
+    FcPatternDestroy(prepared);
     return match;
   }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/ui/FacePattern.h"
 #include "foundation/util/CodePage.h"
 
 namespace quillora {
@@ -147,16 +148,8 @@ std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int we
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   std::optional<Match> result;
-  FcPattern* pattern = FcPatternCreate();
+  FcPattern* pattern = facePattern(toUtf8(family), weight, italic);
   if (pattern) {
-    const std::string utf8 = toUtf8(family);
-    if (!utf8.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
-    const int openTypeWeight = weight <= 0 ? 400 : std::min(weight, 1000);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(openTypeWeight));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
     FcResult outcome = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, pattern, &outcome);
     if (found) {
@@ -164,16 +157,8 @@ std::optional<FontFace::Match> FontFace::resolve(std::string_view family, int we
       int index = 0;
       if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(found, FC_INDEX, 0, &index);
-        if (auto face = open(reinterpret_cast<const char*>(file), index)) {
-          Match match{std::move(face)};
-          FcBool embolden = FcFalse;
-          if (FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
-            match.syntheticBold = embolden;
-          // Not fontconfig's slant: for a family without an italic its rule that asks for
-          // the slanted outlines calls the upright face oblique already.
-          match.syntheticItalic = italic && !(match.face->face()->style_flags & FT_STYLE_FLAG_ITALIC);
-          result = std::move(match);
-        }
+        if (auto face = open(reinterpret_cast<const char*>(file), index))
+          result = styledAsAsked(std::move(face), found, italic);
       }
       FcPatternDestroy(found);
     }
