@@ -134,17 +134,6 @@ std::string listText(ListView& list, int row) {
   return control ? wxStringToUtf8(control->GetItemText(row, 0)) : std::string();
 }
 
-// A folder for the test's files that outlives the window's: every scratchFolder() call
-// (the window's settings, a screenshot) empties the test's own. Made before the window.
-fs::path filesFolder() {
-  const fs::path folder =
-      test::scratchFolder().parent_path() /
-      (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-files"));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
 struct LanguageWindow {
   test::MainWindowFixture fixture;
   test::SystemAnswers answers;
@@ -264,7 +253,7 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   QUILLORA_NEEDS_UI();
   const Language& language = GetParam();
   test::CodePageInUse inUse(language.codePage);
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   LanguageWindow window;
   MainFrame& frame = window.frame;
   TextPage& page = frame.textPage();
@@ -272,8 +261,7 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   std::vector<test::ShownMessage>& messages = window.answers.messages;
 
   // Another language's letters: refused by name, nothing taken.
-  sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
-  test::pumpEvents();
+  test::pressAdd(frame);
   const std::string before = frame.document().item(0)->text();
   messages.clear();
   test::pasteAndTab(field, language.foreign);
@@ -286,8 +274,7 @@ TEST_P(Languages, LinesTypedAreShownSavedExportedAndDrawnAsTyped) {
   // The language's own: taken as typed, in the list and the field.
   test::pasteAndTab(field, typed(language));
   for (int i = 1; i < kItems; ++i) {
-    sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
-    test::pumpEvents();
+    test::pressAdd(frame);
     test::pasteAndTab(field, typed(language));
   }
   EXPECT_EQ(messages.size(), 1u);
@@ -496,9 +483,7 @@ std::string projectFileText(const fs::path& file) {
 fs::path savedUnderPolish(const fs::path& file) {
   test::CodePageInUse inUse(1250);
   LanguageWindow window;
-  sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
-              window.frame.textPage().button(TextPage::kAddId).window());
-  test::pumpEvents();
+  test::pressAdd(window.frame);
   test::pasteAndTab(window.frame.textPage().textField(), "Zapraszamy do Księgarni Żółw!");
   window.answers.paths = {file};
   test::pressCommandKey(window.frame.window(), 's');
@@ -512,7 +497,7 @@ fs::path savedUnderPolish(const fs::path& file) {
 // an earlier version gains only the attribute.
 TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
   QUILLORA_NEEDS_UI();
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   const fs::path polish = savedUnderPolish(folder / "polish.qlp");
   const std::string lost = "4 in all (U+0119 \u0119, U+017B \u017B, U+00F3 \u00F3, U+0142 \u0142)";
   const struct {
@@ -574,7 +559,7 @@ TEST(LanguageProjects, AProjectOpensInTheCodePageItsFileNames) {
 // Central European, and read back under Polish as the person saw it.
 TEST(LanguageProjects, AFileThatNamesNoCodePageIsSavedNamingThePersons) {
   QUILLORA_NEEDS_UI();
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   const fs::path file = unmarkedWesternProject(folder, "western");
   test::CodePageInUse inUse(1250);
   const std::string seen = "Café für 5 € – «naďve» Śuvre";
@@ -609,7 +594,7 @@ TEST(LanguageProjects, AFileThatNamesNoCodePageIsSavedNamingThePersons) {
 // the file stay as they were.
 TEST(LanguageProjects, AFileNamingACodePageTheProgramDoesNotHoldIsRefused) {
   QUILLORA_NEEDS_UI();
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   const std::string polish = projectFileText(savedUnderPolish(folder / "polish.qlp"));
   const std::string outer = "<xml version=\"1.0\" code_page=\"1250\">";
   ASSERT_TRUE(polish.starts_with(outer));
@@ -647,7 +632,7 @@ TEST(LanguageProjects, AFileNamingACodePageTheProgramDoesNotHoldIsRefused) {
 // question.
 TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
   QUILLORA_NEEDS_UI();
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   const fs::path file = folder / "greek.qlp";
   const std::string tavern = "\u03c4\u03b1\u03b2\u03ad\u03c1\u03bd\u03b1";  // ταβέρνα
   const std::string line = "Καλώς";
@@ -704,7 +689,7 @@ TEST(LanguageProjects, FileNamesSurviveASaveInAnotherLanguage) {
 // with its settings, and no project ever holds an effect named "?".
 TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSave) {
   QUILLORA_NEEDS_UI();
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   const EffectFolderCopy effects(folder / "FX");
   const fs::path project = folder / "taverna.qlp";
   const std::string line = "Καλώς ήρθατε";
@@ -731,9 +716,7 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
     const TreeItem saved = tree.findEffect(inCodePage(effectName, 1253));
     ASSERT_TRUE(saved.IsOk());
 
-    sendCommand(window.frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
-                window.frame.textPage().button(TextPage::kAddId).window());
-    test::pumpEvents();
+    test::pressAdd(window.frame);
     test::pasteAndTab(window.frame.textPage().textField(), line);
     test::clickTreeItem(tree, saved);
     ASSERT_EQ(itemEffect(window.frame)->name, inCodePage(effectName, 1253));
@@ -818,7 +801,7 @@ TEST(LanguageProjects, AGreekSavedEffectAnItemUsesKeepsPlayingThroughATurkishSav
 // they were, asking nothing.
 TEST(LanguageProjects, AColleaguesSavedEffectKeepsItsNameAndShowsAsTheBuiltInItCameFrom) {
   QUILLORA_NEEDS_UI();
-  const fs::path project = filesFolder() / "colleague.qlp";
+  const fs::path project = test::filesFolder() / "colleague.qlp";
   LanguageWindow window;
   preferences().autoPreview = Preferences::kAutoPreviewNone;
   {
@@ -864,7 +847,7 @@ TEST(LanguageProjects, AColleaguesSavedEffectKeepsItsNameAndShowsAsTheBuiltInItC
 // name the person's letters cannot hold. The others are listed, and no file is changed.
 TEST(LanguageProjects, SavedEffectsThatCannotBeReadRightAreNamedOnceAtTheStart) {
   QUILLORA_NEEDS_UI();
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   const EffectFolderCopy effects(folder / "FX");
   const fs::path group = folder / "FX" / "B";
   const auto write = [&](const std::string& file, const std::string& codePage, const std::string& name) {

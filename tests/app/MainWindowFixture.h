@@ -66,6 +66,13 @@ class SystemAnswers {
   std::vector<std::string> fileDialogNames;
 };
 
+// A new item on the Text page, as the Add button makes it.
+inline void pressAdd(MainFrame& frame) {
+  sendCommand(frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
+              frame.textPage().button(TextPage::kAddId).window());
+  pumpEvents();
+}
+
 // A main window on fresh settings, which never ends the test program's loop. Its preview
 // has no player unless asked for.
 struct MainWindowFixture {
@@ -87,9 +94,7 @@ struct MainWindowFixture {
   std::string title() const { return fromWxString(frame.window()->GetLabel()); }
   // A new item on the Text page with the text, as the Add button makes it.
   void addText(const char* text) {
-    sendCommand(frame.textPage().window(), TextPage::kAddId, BN_CLICKED,
-                frame.textPage().button(TextPage::kAddId).window());
-    pumpEvents();
+    pressAdd(frame);
     frame.textPage().textField().setText(text, true);
     ASSERT_TRUE(frame.applyPages());
   }

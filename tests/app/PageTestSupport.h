@@ -222,4 +222,15 @@ inline void keepScreenshot(wxWindow* window, const std::string& name) {
   keepImage(screenImage(window), name);
 }
 
+// A folder for the test's files that outlives the window's: every scratchFolder() call
+// (the window's settings, a screenshot) empties the test's own. Made before the window.
+inline std::filesystem::path filesFolder() {
+  const std::filesystem::path folder =
+      scratchFolder().parent_path() /
+      (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-files"));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 }  // namespace quillora::test

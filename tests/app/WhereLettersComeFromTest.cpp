@@ -158,27 +158,12 @@ test::RenderedFrame frameOf(const wxImage& image) {
   return frame;
 }
 
-void addItem(MainFrame& frame) {
-  TextPage& page = frame.textPage();
-  sendCommand(page.window(), TextPage::kAddId, BN_CLICKED, page.button(TextPage::kAddId).window());
-  test::pumpEvents();
-}
-
-fs::path filesFolder() {
-  const fs::path folder =
-      test::scratchFolder().parent_path() /
-      (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-files"));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
 }  // namespace
 
 TEST(WhereLettersComeFrom, HebrewInArialIsDrawnWithItsPointsOverTheirOwnLetter) {
   QUILLORA_NEEDS_UI();
   const test::CodePageInUse hebrew(1255);
-  const fs::path folder = filesFolder();
+  const fs::path folder = test::filesFolder();
   test::MainWindowFixture fixture(true);
   test::SystemAnswers answers;
   test::ProgramKeys keys(fixture.frame);
@@ -190,7 +175,7 @@ TEST(WhereLettersComeFrom, HebrewInArialIsDrawnWithItsPointsOverTheirOwnLetter) 
 
   // Typed as a person types them; none refused.
   for (const Band& band : kBands) {
-    addItem(frame);
+    test::pressAdd(frame);
     test::pasteAndTab(frame.textPage().textField(), band.text);
   }
   EXPECT_TRUE(answers.messages.empty()) << answers.messages.front().utf8Text;
@@ -265,7 +250,7 @@ TEST(WhereLettersComeFrom, ALetterNoFontHasIsRefusedByName) {
   test::MainWindowFixture fixture;
   test::SystemAnswers answers;
   MainFrame& frame = fixture.frame;
-  addItem(frame);
+  test::pressAdd(frame);
   const std::string before = frame.document().item(0)->text();
   test::pasteAndTab(frame.textPage().textField(), "\u0633\u0644\u0627\u0645 \u06C1\u06D2 \u06C1");
   ASSERT_EQ(answers.messages.size(), 1u);

@@ -58,17 +58,20 @@ freshHome() {
   mkdir -p "$HOME"
 }
 # Starts the program (its arguments) in the language LOCALE as its only one, with the
-# language's keyboard LAYOUT first and the Western one second, as such a desktop has; PID,
-# and MAIN its main window titled TITLE. The layouts are set before the program starts:
-# keys the X server sends just after a change of layout can reach the program before it
-# has taken the change.
-startIn() {
-  title=$1
-  shift
+# language's keyboard LAYOUT first and the Western one second, as such a desktop has; PID.
+# The layouts are set before the program starts: keys the X server sends just after a
+# change of layout can reach the program before it has taken the change.
+launchIn() {
   setxkbmap -layout "$LAYOUT,us" || fail "$NAME: the keyboard layout $LAYOUT is not there"
   LC_ALL=$LOCALE LANG=$LOCALE "$PROGRAM" "$@" < /dev/null >> "$WORK/$NAME.log" 2>&1 &
   PID=$!
   PIDS=$PID
+}
+# As launchIn, and MAIN its main window titled TITLE, with the keys.
+startIn() {
+  title=$1
+  shift
+  launchIn "$@"
   MAIN=$(waitWindow "^Quillora: $title\$" 120) || fail "$NAME: the main window did not appear"
   focus "$MAIN"
 }
@@ -223,10 +226,7 @@ printf '[SOFTWARE/Sablewick/Quillora]\nletters_code_page=12345\n' > "$SETTINGS"
 PROJECT="$WORK/$NAME.qlp"
 sed 's/code_page="1250"/code_page="932"/' "$WORK/pl_PL.qlp" > "$PROJECT"
 cp "$PROJECT" "$WORK/$NAME-before.qlp"
-setxkbmap -layout "$LAYOUT,us" || fail "$NAME: the keyboard layout $LAYOUT is not there"
-LC_ALL=$LOCALE LANG=$LOCALE "$PROGRAM" "$PROJECT" < /dev/null >> "$WORK/$NAME.log" 2>&1 &
-PID=$!
-PIDS=$PID
+launchIn "$PROJECT"
 NOTICE=$(waitWindow "^Warning\$" 120) || fail "$NAME: the start did not say that it does not know the choice"
 shot "$NAME-settings"
 focus "$NOTICE"
