@@ -77,6 +77,28 @@ TEST(FallbackFaces, ALetterTheFaceLacksIsTheFaceDesktopTextTakes) {
   }
 }
 
+// A letter drawn from another face keeps the item's slant: no installed italic has the
+// Arabic beh, so an italic item's beh is the upright DejaVu Sans's slanted, as desktop text
+// draws it; only its points' left-right places change.
+TEST(FallbackFaces, ALetterFromAnUprightFaceIsSlantedForAnItalicItem) {
+  const test::CodePageInUse inUse(1256);
+  Font upright, italic;
+  setFont(upright, "Arial", false, 64);
+  setFont(italic, "Arial", false, 64);
+  EXPECT_TRUE(italic.setItalic(true));
+  EXPECT_EQ(drawingFile(italic, 0xC8), "DejaVuSans.ttf");
+  const auto standing = outlinePoints(upright, 0xC8), slanted = outlinePoints(italic, 0xC8);
+  ASSERT_EQ(slanted.size(), standing.size());
+  ASSERT_GT(standing.size(), 4u);
+  bool leans = false;
+  for (size_t i = 0; i < standing.size(); ++i) {
+    EXPECT_EQ(slanted[i].second, standing[i].second);
+    // Points above the baseline go right, as an oblique leans.
+    if (standing[i].second > 64) leans = leans || slanted[i].first > standing[i].first;
+  }
+  EXPECT_TRUE(leans);
+}
+
 // A letter no installed face has keeps the face's missing glyph, and the Text page's
 // check names it: the test fonts have no Urdu heh goal (U+06C1) or yeh barree (U+06D2).
 // Control codes are no letters, and a face's own letters never go elsewhere.
