@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora {
 
@@ -12,6 +13,10 @@ struct LetterOffset {
   int32_t x = 0;
   int32_t y = 0;
 };
+
+// The marks the font places over or under the letter before them, by their byte in a text;
+// empty when it places none.
+using PlacedMarks = std::vector<std::optional<LetterOffset>>;
 
 // What the letter layout reads of an item: its text and the metrics of its font. Kept
 // apart from the item so that layout and display orders work without a document, a font

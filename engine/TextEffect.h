@@ -199,6 +199,9 @@ class TextEffect {
   // Letter layout and display orders.
   void measureLines(const LetterLayoutSource& source, int32_t& x0, int32_t& y0,
                     std::vector<int32_t>& widths) const;
+  // The same, with the source's placed marks found already.
+  void measureLines(const LetterLayoutSource& source, const PlacedMarks& marks, int32_t& x0, int32_t& y0,
+                    std::vector<int32_t>& widths) const;
   bool layoutLetters(const LetterLayoutSource& source, LetterLayoutList& letters);
   bool applyDisplayOrder(LetterLayoutList& letters) const;
 

@@ -20,11 +20,10 @@ int32_t addFrames(int32_t a, int32_t b) {
   return EffectCommon::saturated(int64_t{a} + b);
 }
 
-// The marks the font places over or under the letter before them, by their byte in the
-// text; empty when it places none. No code page has a mark below 0x80: most letters are not
-// asked about.
-std::vector<std::optional<LetterOffset>> placedMarks(const LetterLayoutSource& source) {
-  std::vector<std::optional<LetterOffset>> placed;
+// The marks the font places in the source's text. No code page has a mark below 0x80: most
+// letters are not asked about.
+PlacedMarks placedMarks(const LetterLayoutSource& source) {
+  PlacedMarks placed;
   if (!source.markOffset) return placed;
   const CodePage& page = codePage();
   std::string cluster;
@@ -45,7 +44,7 @@ std::vector<std::optional<LetterOffset>> placedMarks(const LetterLayoutSource& s
   return placed;
 }
 
-bool isPlaced(const std::vector<std::optional<LetterOffset>>& marks, size_t i) {
+bool isPlaced(const PlacedMarks& marks, size_t i) {
   return i < marks.size() && marks[i].has_value();
 }
 
@@ -53,13 +52,17 @@ bool isPlaced(const std::vector<std::optional<LetterOffset>>& marks, size_t i) {
 
 void TextEffect::measureLines(const LetterLayoutSource& source, int32_t& x0, int32_t& y0,
                               std::vector<int32_t>& widths) const {
+  measureLines(source, placedMarks(source), x0, y0, widths);
+}
+
+void TextEffect::measureLines(const LetterLayoutSource& source, const PlacedMarks& marks, int32_t& x0,
+                              int32_t& y0, std::vector<int32_t>& widths) const {
   x0 = 0;
   y0 = 0;
   const int64_t trackingTwips = int64_t{source.tracking} * kLayoutTwipsPerPixel;
   const int64_t lineHeight = source.text.empty() ? 0 : int64_t{source.fontSize} * kLayoutTwipsPerPixel;
   int64_t height = lineHeight;
   int64_t width = 0;
-  const std::vector<std::optional<LetterOffset>> marks = placedMarks(source);
   for (size_t i = 0; i < source.text.size(); ++i) {
     const auto c = static_cast<unsigned char>(source.text[i]);
     if (c == '\r' || isPlaced(marks, i)) continue;
@@ -131,7 +134,9 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
   lineWidths.clear();
   int32_t x0 = 0;
   int32_t y0 = 0;
-  measureLines(source, x0, y0, lineWidths);
+  // Found once: the font is asked about each mark.
+  const PlacedMarks marks = placedMarks(source);
+  measureLines(source, marks, x0, y0, lineWidths);
 
   const int64_t lineHeight = int64_t{source.fontSize} * kLayoutTwipsPerPixel;
   const int64_t trackingTwips = int64_t{source.tracking} * kLayoutTwipsPerPixel;
@@ -143,7 +148,6 @@ bool TextEffect::layoutLetters(const LetterLayoutSource& source, LetterLayoutLis
   int32_t minX = x0;
   int32_t maxX = x0;
   size_t lineIndex = 0;
-  const std::vector<std::optional<LetterOffset>> marks = placedMarks(source);
   // The origin of the last letter that was not a placed mark.
   int32_t letterX = x;
 
