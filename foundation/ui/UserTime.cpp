@@ -15,9 +15,6 @@ namespace quillora {
 namespace user_time {
 
 struct Gtk {
-  void* (*listToplevels)() = runtimeSymbol<decltype(listToplevels)>("gtk_window_list_toplevels");
-  void (*freeList)(void*) = runtimeSymbol<decltype(freeList)>("g_list_free");
-  int (*kindOf)(void*) = runtimeSymbol<decltype(kindOf)>("gtk_window_get_window_type");
   void* (*windowOf)(void*) = runtimeSymbol<decltype(windowOf)>("gtk_widget_get_window");
   int (*isMapped)(void*) = runtimeSymbol<decltype(isMapped)>("gtk_widget_get_mapped");
   int (*focusOnMap)(void*) = runtimeSymbol<decltype(focusOnMap)>("gtk_window_get_focus_on_map");
@@ -31,7 +28,7 @@ struct Gtk {
   int (*supports)(void*, void*) = runtimeSymbol<decltype(supports)>("gdk_x11_screen_supports_net_wm_hint");
 
   bool complete() const {
-    return listToplevels && freeList && kindOf && windowOf && isMapped && focusOnMap && defaultDisplay &&
+    return windowOf && isMapped && focusOnMap && defaultDisplay &&
            displayTime && setTime && acceptsFocus && setAcceptFocus && defaultScreen && atom && supports;
   }
 };
@@ -41,8 +38,6 @@ const Gtk& gtk() {
   return functions;
 }
 
-using gtk_toplevels::kToplevel;
-using gtk_toplevels::ListCell;
 
 struct Known {
   // The launch's time, taken as the first window is made.
@@ -126,13 +121,11 @@ void carry(void* window, unsigned time) {
 }
 
 void carryOnEveryWindowAway() {
-  const Gtk& g = gtk();
   const unsigned time = timeToCarry();
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<ListCell*>(list); cell; cell = cell->next) {
-    if (g.kindOf(cell->data) == kToplevel) carry(cell->data, time);
-  }
-  g.freeList(list);
+  gtk_toplevels::firstWindow([time](void* window) {
+    carry(window, time);
+    return false;  // every one
+  });
 }
 
 void heardRealize(void* window) {

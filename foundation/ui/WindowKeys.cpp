@@ -25,9 +25,6 @@ struct Gtk {
   int (*isActive)(void*) = runtimeSymbol<decltype(isActive)>("gtk_window_is_active");
   int (*isMapped)(void*) = runtimeSymbol<decltype(isMapped)>("gtk_widget_get_mapped");
   void* (*transientFor)(void*) = runtimeSymbol<decltype(transientFor)>("gtk_window_get_transient_for");
-  void* (*listToplevels)() = runtimeSymbol<decltype(listToplevels)>("gtk_window_list_toplevels");
-  void (*freeList)(void*) = runtimeSymbol<decltype(freeList)>("g_list_free");
-  int (*kindOf)(void*) = runtimeSymbol<decltype(kindOf)>("gtk_window_get_window_type");
   void* (*windowOf)(void*) = runtimeSymbol<decltype(windowOf)>("gtk_widget_get_window");
   int (*stateOf)(void*) = runtimeSymbol<decltype(stateOf)>("gdk_window_get_state");
   void (*raise)(void*) = runtimeSymbol<decltype(raise)>("gdk_window_raise");
@@ -39,7 +36,7 @@ struct Gtk {
 
   bool complete() const {
     return focusOnMap && presentWithTime && eventTime && isActive && isMapped && transientFor &&
-           listToplevels && freeList && kindOf && windowOf && stateOf && raise && now && onIdle;
+           windowOf && stateOf && raise && now && onIdle;
   }
 };
 
@@ -48,8 +45,6 @@ const Gtk& gtk() {
   return functions;
 }
 
-using gtk_toplevels::kToplevel;
-using gtk_toplevels::ListCell;
 constexpr int kIconified = 2;  // GDK_WINDOW_STATE_ICONIFIED
 
 // How long a window shown without the keys hands back keys that the window manager gives
@@ -441,38 +436,23 @@ void bringForward(wxWindow* topLevel) {
 void* activeWindowBut(void* except) {
   const window_keys::Gtk& g = window_keys::gtk();
   if (!g.complete()) return nullptr;
-  void* active = nullptr;
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<window_keys::ListCell*>(list); cell && !active; cell = cell->next) {
-    if (cell->data != except && g.kindOf(cell->data) == window_keys::kToplevel && g.isActive(cell->data))
-      active = cell->data;
-  }
-  g.freeList(list);
-  return active;
+  return gtk_toplevels::firstWindow([&g, except](void* window) { return window != except && g.isActive(window); });
 }
 
 bool framesProgramWindow(unsigned long frame) {
   const window_keys::Gtk& g = window_keys::gtk();
   if (!frame || !g.complete()) return false;
-  bool ours = false;
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<window_keys::ListCell*>(list); cell && !ours; cell = cell->next) {
-    const unsigned long own =
-        g.kindOf(cell->data) == window_keys::kToplevel ? window_keys::xWindowOf(cell->data) : 0;
-    ours = own && frameHolding(own) == frame;
-  }
-  g.freeList(list);
-  return ours;
+  return gtk_toplevels::firstWindow([frame](void* window) {
+           const unsigned long own = window_keys::xWindowOf(window);
+           return own && frameHolding(own) == frame;
+         }) != nullptr;
 }
 
 bool standsOnScreen(void* gtkWindow) {
   const window_keys::Gtk& g = window_keys::gtk();
   if (!gtkWindow || !g.complete()) return false;
-  bool found = false;
-  void* list = g.listToplevels();
-  for (auto* cell = static_cast<window_keys::ListCell*>(list); cell && !found; cell = cell->next)
-    found = cell->data == gtkWindow;
-  g.freeList(list);
+  const bool found =
+      gtk_toplevels::firstWindow([gtkWindow](void* window) { return window == gtkWindow; }, false) != nullptr;
   if (!found || !g.isMapped(gtkWindow)) return false;
   void* shown = g.windowOf(gtkWindow);
   return shown && !(g.stateOf(shown) & window_keys::kIconified);
